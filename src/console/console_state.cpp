@@ -1,0 +1,14 @@
+#include "console/console_state.h"
+
+namespace vorn::console {
+
+ConsoleState& Console() {
+  static ConsoleState state;
+  return state;
+}
+
+void BindMachine(pc::Machine& machine) { Console() = ConsoleState{&machine, 0, false}; }
+
+pc::Machine& Machine() { return *Console().machine; }
+
+}  // namespace vorn::console

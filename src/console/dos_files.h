@@ -1,0 +1,42 @@
+#pragma once
+// DOS-style file access on POSIX files, with the shared error state.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::console {
+
+struct DosErrorState {
+  int errorNumber = 0;  // 0 = no error
+};
+DosErrorState& DosErrors();
+
+int DosFailed();
+int DosErrorNumber();
+void SetDosErrorNumber(int n);
+int DosVersion();
+int FileExists(std::string_view spec);
+int FileCount(std::string_view spec);
+int32_t FileSize(std::string_view spec);
+void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
+void FileOpen(std::string_view name, int& handle);
+void CreateEmptyFile(std::string_view name);
+void FileClose(int handle);
+void ReadBlock(int handle, uint8_t* buffer, uint16_t count);
+void WriteBlock(int handle, const uint8_t* buffer, uint16_t count);
+// The line shares lineBuffer's storage: a view of its first characters.
+std::string_view ReadLine(int handle, std::string& lineBuffer);
+int32_t OpenFileLength(int handle);
+int ValidFileName(std::string_view name);
+void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
+                   std::string& name, int& nameLen);
+
+// The host path that a DOS name stands for: "\" becomes "/", each component
+// matched to the directory's entries without regard to case. `createCase`
+// spells a new last component: as given, or in lower case.
+enum class NewNameCase { AsGiven, Lower };
+std::string HostPath(std::string_view dosName, NewNameCase createCase = NewNameCase::AsGiven);
+
+}  // namespace vorn::console

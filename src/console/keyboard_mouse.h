@@ -1,0 +1,30 @@
+#pragma once
+// Keyboard and mouse: key strings and codes, shift state, the mouse driver.
+
+#include <cstdint>
+#include <string>
+
+namespace vorn::console {
+
+// A key as a string: one character, or character 0 and the scan code; "" for none.
+using KeyString = std::string;
+
+KeyString ReadKeyString();
+int GetKeyCode();
+int PeekKeyCode();
+int ShiftPressed();
+int CtrlPressed();
+void SetTypematic(int delay, int rate);
+void MouseReset(int& present);
+void ShowMouse();
+void HideMouse();
+void MouseState(int& x, int& y, int& buttons);
+void MousePresses(int button, int& status, int& count, int& x, int& y);
+void MouseRange(int ulRow, int ulCol, int lrRow, int lrCol);
+void MouseTextCursor(int fg, int bg);
+void MouseCall(int& ax, int& bx, int& cx, int& dx);
+
+// The key string of an extended key with the given scan code.
+inline KeyString ExtendedKey(uint8_t scan) { return KeyString{'\0', static_cast<char>(scan)}; }
+
+}  // namespace vorn::console

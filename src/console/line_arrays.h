@@ -1,0 +1,26 @@
+#pragma once
+// Line arrays (consecutive strings) and line buffers (CR LF lines, fixed records).
+
+#include <cstdint>
+#include <string>
+
+namespace vorn::console {
+
+inline constexpr int kHelpTextBytes = 1938;  // 34 records of 57 characters
+
+void RotateLinesUp(std::string* firstLine, int n);
+void RotateLinesDown(std::string* firstLine, std::string& spare, int n);
+int LastNonEmpty(const std::string* lastLine, int n);
+int32_t TextBytes(const std::string* firstLine, int n);
+void StoreLines(const std::string* firstLine, uint8_t* buffer, int n);
+void FetchLines(std::string* firstLine, const uint8_t* buffer, int n);
+void GetLine(std::string& dest, const uint8_t* buffer, int n);
+int LineLengthAt(const uint8_t* buffer, int32_t byteCount, int n);
+int NextLineLength(const uint8_t* buffer, int32_t& offset, int32_t endOffset);
+int CountLines(const uint8_t* buffer, int32_t count);
+int32_t LastDataOffset(const uint8_t* buffer, int32_t count);
+void GetRecord(std::string& dest, int n, const uint8_t* buffer);
+void CopyLineWindow(const std::string* firstLine, int rows, int firstChar, int width, uint8_t* buffer);
+void HelpText(uint8_t* buffer);
+
+}  // namespace vorn::console

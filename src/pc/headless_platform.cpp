@@ -1,0 +1,108 @@
+#include "pc/headless_platform.h"
+
+namespace vorn::pc {
+
+HeadlessPlatform::HeadlessPlatform() { machine.platform = this; }
+
+void HeadlessPlatform::key(uint8_t ch, uint8_t scan, ShiftState shift) {
+  ScriptedEvent event;
+  event.kind = ScriptedEvent::Kind::Key;
+  event.key = {ch, scan};
+  event.shift = shift;
+  script_.push_back(event);
+}
+
+void HeadlessPlatform::type(const std::string& text) {
+  for (char c : text) {
+    const auto ch = static_cast<uint8_t>(c);
+    key(ch, ScanCodeOf(ch));
+  }
+}
+
+void HeadlessPlatform::mouseMove(int row, int col) {
+  ScriptedEvent event;
+  event.kind = ScriptedEvent::Kind::MouseMove;
+  event.x = (col - 1) * kCellPixels;
+  event.y = (row - 1) * kCellPixels;
+  script_.push_back(event);
+}
+
+void HeadlessPlatform::mousePress(int button, int row, int col) {
+  mouseMove(row, col);
+  script_.back().kind = ScriptedEvent::Kind::MousePress;
+  script_.back().button = button;
+}
+
+void HeadlessPlatform::mouseRelease(int button, int row, int col) {
+  mouseMove(row, col);
+  script_.back().kind = ScriptedEvent::Kind::MouseRelease;
+  script_.back().button = button;
+}
+
+void HeadlessPlatform::shiftState(ShiftState shift) {
+  ScriptedEvent event;
+  event.kind = ScriptedEvent::Kind::Shift;
+  event.shift = shift;
+  script_.push_back(event);
+}
+
+void HeadlessPlatform::advance(int ticks) {
+  ScriptedEvent event;
+  event.kind = ScriptedEvent::Kind::AdvanceTicks;
+  event.ticks = ticks;
+  script_.push_back(event);
+}
+
+void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
+  switch (event.kind) {
+    case ScriptedEvent::Kind::Key:
+      m.keyboard.shift = event.shift;
+      m.keyboard.push(event.key);
+      break;
+    case ScriptedEvent::Kind::MouseMove:
+      m.mouse.moveTo(event.x, event.y);
+      break;
+    case ScriptedEvent::Kind::MousePress:
+      m.mouse.moveTo(event.x, event.y);
+      m.mouse.press(event.button);
+      break;
+    case ScriptedEvent::Kind::MouseRelease:
+      m.mouse.moveTo(event.x, event.y);
+      m.mouse.release(event.button);
+      break;
+    case ScriptedEvent::Kind::Shift:
+      m.keyboard.shift = event.shift;
+      break;
+    case ScriptedEvent::Kind::AdvanceTicks:
+      tickCount += static_cast<uint32_t>(event.ticks);
+      break;
+  }
+}
+
+void HeadlessPlatform::pollInput(Machine& m) {
+  ++polls;
+  if (script_.empty()) return;
+  ScriptedEvent event = script_.front();
+  script_.pop_front();
+  deliver(m, event);
+}
+
+void HeadlessPlatform::waitForKey(Machine& m) {
+  ++polls;
+  while (m.keyboard.keys.empty()) {
+    if (script_.empty()) throw ScriptExhausted();
+    ScriptedEvent event = script_.front();
+    script_.pop_front();
+    deliver(m, event);
+  }
+}
+
+double HeadlessPlatform::secondsSinceMidnight() { return midnightOffset + tickCount / kTicksPerSecond; }
+
+void HeadlessPlatform::waitTicks(Machine&, int ticks) {
+  if (ticks > 0) tickCount += static_cast<uint32_t>(ticks);
+}
+
+void HeadlessPlatform::endProgram(Machine&, int status) { throw ProgramEnded{status}; }
+
+}  // namespace vorn::pc

@@ -1,0 +1,77 @@
+#pragma once
+// The machine the tests run on: scripted keys and mouse events, a clock the
+// test advances, and video memory the test reads back.
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace vorn::pc {
+
+// Thrown when the program waits for a key that the script does not hold.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the program waited for a key the script does not hold") {}
+};
+
+// Thrown by endProgram so that a test can see the program end.
+struct ProgramEnded {
+  int status;
+};
+
+// One scripted input event. Each pollInput delivers at most one.
+struct ScriptedEvent {
+  enum class Kind { Key, MouseMove, MousePress, MouseRelease, Shift, AdvanceTicks };
+  Kind kind = Kind::Key;
+  BiosKey key{};
+  ShiftState shift{};  // Key and Shift: the shift state that comes with the event
+  int x = 0, y = 0;    // mouse events: pixel position
+  int button = 0;      // MousePress/MouseRelease: 0 left, 1 right, 2 middle
+  int ticks = 0;       // AdvanceTicks
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+
+  Machine machine;
+  MemoryMeasures memoryMeasures;  // what memory() reports; tests lower it
+  uint32_t tickCount = 0;         // advanced by waits and by AdvanceTicks events
+  double midnightOffset = 36000;  // time of day at tick 0, in seconds
+  int bells = 0;                  // bell() calls
+  std::vector<int> typematic;     // delay, rate of the last setTypematic, if any
+  int polls = 0;                  // pollInput and waitForKey calls
+
+  // Script building. Keys are given as BIOS pairs or as typed characters.
+  void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
+  void extendedKey(uint8_t scan, ShiftState shift = {}) { key(0, scan, shift); }
+  void type(const std::string& text);  // ordinary characters with their US scan codes
+  void mouseMove(int row, int col);    // to the top-left pixel of a cell
+  void mousePress(int button, int row, int col);
+  void mouseRelease(int button, int row, int col);
+  void shiftState(ShiftState shift);
+  void advance(int ticks);
+  size_t pending() const { return script_.size(); }
+
+  void pollInput(Machine& m) override;
+  void waitForKey(Machine& m) override;
+  uint32_t ticks() override { return tickCount; }
+  double secondsSinceMidnight() override;
+  void waitTicks(Machine& m, int ticks) override;
+  void bell() override { ++bells; }
+  void setTypematic(int delay, int rate) override { typematic = {delay, rate}; }
+  MemoryMeasures memory() override { return memoryMeasures; }
+  [[noreturn]] void endProgram(Machine& m, int status) override;
+
+ private:
+  void deliver(Machine& m, const ScriptedEvent& event);
+  std::deque<ScriptedEvent> script_;
+};
+
+// The US-layout scan code of an ordinary character (0 where there is none).
+uint8_t ScanCodeOf(uint8_t ch);
+
+}  // namespace vorn::pc

@@ -1,0 +1,47 @@
+#pragma once
+// The BIOS keyboard buffer and shift state.
+
+#include <cstdint>
+#include <deque>
+
+namespace vorn::pc {
+
+// A key as the BIOS reports it: character code (0 for extended keys) and scan code.
+struct BiosKey {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+  friend bool operator==(const BiosKey&, const BiosKey&) = default;
+};
+
+struct ShiftState {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  friend bool operator==(const ShiftState&, const ShiftState&) = default;
+};
+
+struct KeyboardBuffer {
+  std::deque<BiosKey> keys;  // typed and not yet read, oldest first
+  ShiftState shift;          // live state, or the state that came with the latest event
+  void push(BiosKey key) { keys.push_back(key); }
+};
+
+// PC BIOS scan codes of the keys the program names (US layout).
+inline constexpr uint8_t kScanEscape = 1;
+inline constexpr uint8_t kScanBackspace = 14;
+inline constexpr uint8_t kScanTab = 15;
+inline constexpr uint8_t kScanEnter = 28;
+inline constexpr uint8_t kScanSpace = 57;
+inline constexpr uint8_t kScanF1 = 59;  // F1..F10 are 59..68
+inline constexpr uint8_t kScanHome = 71;
+inline constexpr uint8_t kScanUp = 72;
+inline constexpr uint8_t kScanPgUp = 73;
+inline constexpr uint8_t kScanLeft = 75;
+inline constexpr uint8_t kScanRight = 77;
+inline constexpr uint8_t kScanEnd = 79;
+inline constexpr uint8_t kScanDown = 80;
+inline constexpr uint8_t kScanPgDn = 81;
+inline constexpr uint8_t kScanIns = 82;
+inline constexpr uint8_t kScanDel = 83;
+
+}  // namespace vorn::pc

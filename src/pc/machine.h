@@ -1,0 +1,20 @@
+#pragma once
+// The PC as plain data, plus the platform that supplies time and input.
+
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/platform.h"
+#include "pc/video.h"
+
+namespace vorn::pc {
+
+struct Machine {
+  VideoMemory video;
+  VideoAdapter adapter;
+  Cursor cursor;
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  Platform* platform = nullptr;  // not owned
+};
+
+}  // namespace vorn::pc

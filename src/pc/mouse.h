@@ -1,0 +1,37 @@
+#pragma once
+// The mouse driver's state, in the pixel grid of 8 x 8 cells.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace vorn::pc {
+
+inline constexpr int kCellPixels = 8;
+
+struct MouseDriver {
+  bool installed = true;                           // a driver answers the reset
+  int visibility = -1;                             // show/hide counter: the pointer shows at 0
+  int x = 0, y = 0;                                // pointer position in pixels
+  int buttons = 0;                                 // bits held now: 0 left, 1 right, 2 middle
+  std::array<int, 3> presses{};                    // presses per button since the last request
+  std::array<int, 3> pressX{}, pressY{};           // where each button was last pressed
+  int minX = 0, maxX = 639, minY = 0, maxY = 199;  // range the pointer is kept in
+  uint16_t screenMask = 0x77FF;                    // text pointer: (cell AND screenMask) XOR cursorMask
+  uint16_t cursorMask = 0x7700;
+
+  bool visible() const { return visibility >= 0; }
+  void moveTo(int px, int py) {
+    x = std::clamp(px, minX, maxX);
+    y = std::clamp(py, minY, maxY);
+  }
+  void press(int buttonIndex) {
+    buttons |= 1 << buttonIndex;
+    ++presses[buttonIndex];
+    pressX[buttonIndex] = x;
+    pressY[buttonIndex] = y;
+  }
+  void release(int buttonIndex) { buttons &= ~(1 << buttonIndex); }
+};
+
+}  // namespace vorn::pc

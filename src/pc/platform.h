@@ -1,0 +1,43 @@
+#pragma once
+// What the machine cannot hold as data: time, waiting for input, sound and the
+// end of the program. The real terminal and the headless test machine each
+// provide one.
+
+#include <cstdint>
+
+namespace vorn::pc {
+
+struct Machine;
+
+inline constexpr double kTicksPerSecond = 18.2065;
+
+// Memory the program can still have, as the BASIC-style measures the editor tests.
+struct MemoryMeasures {
+  int64_t freeStringSpace = 1 << 30;   // bytes of string space still free
+  int64_t largestFreeBlock = 1 << 30;  // largest block that can still be allocated
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Shows video memory if it changed, then moves input that has arrived into
+  // the keyboard buffer and the mouse driver. Never blocks for long.
+  virtual void pollInput(Machine& machine) = 0;
+  // Like pollInput, but returns only once a key is in the keyboard buffer.
+  virtual void waitForKey(Machine& machine) = 0;
+  // BIOS clock ticks since start, 18.2065 a second.
+  virtual uint32_t ticks() = 0;
+  // Time of day in seconds since local midnight.
+  virtual double secondsSinceMidnight() = 0;
+  // Waits the given number of ticks (shows the screen first).
+  virtual void waitTicks(Machine& machine, int ticks) = 0;
+  // One audible warning.
+  virtual void bell() = 0;
+  // Keyboard repeat delay (0-3) and rate (2-30), where the platform has them.
+  virtual void setTypematic(int delay, int rate) = 0;
+  virtual MemoryMeasures memory() = 0;
+  // Ends the program with the given exit status, restoring what it changed.
+  [[noreturn]] virtual void endProgram(Machine& machine, int status) = 0;
+};
+
+}  // namespace vorn::pc

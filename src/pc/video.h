@@ -1,0 +1,52 @@
+#pragma once
+// The PC's text screen as plain data: video memory, adapter and cursor.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vorn::pc {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kMaxScreenRows = 50;
+
+// Character and attribute of one cell, as the adapter stores them.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 7;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Video memory of 80 x 50 cells; the mode shows the first `rows` rows.
+struct VideoMemory {
+  std::array<Cell, kScreenColumns * kMaxScreenRows> cells{};  // row-major
+  int rows = 25;                                              // rows the mode shows: 25, 43 or 50
+
+  // 1-based row and column, as the screen services count.
+  Cell& at(int row, int col) { return cells[(row - 1) * kScreenColumns + (col - 1)]; }
+  const Cell& at(int row, int col) const { return cells[(row - 1) * kScreenColumns + (col - 1)]; }
+  // The characters of columns first..last of a row, for tests and diagnostics.
+  std::string text(int row, int first = 1, int last = kScreenColumns) const;
+};
+
+// EGA palette registers at power-on: colours 0-5, brown as 20, light grey, then 56-63.
+inline constexpr std::array<uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                            56, 57, 58, 59, 60, 61, 62, 63};
+
+struct VideoAdapter {
+  int code = 7;                                       // adapter code: 7 VGA colour, 6 VGA monochrome
+  int mode = 3;                                       // BIOS video mode (3: 80-column colour text)
+  bool blink = true;                                  // attribute bit 7 blinks (else bright background)
+  std::array<uint8_t, 16> palette = kDefaultPalette;  // palette registers, 6-bit EGA colours
+};
+
+// The hardware cursor: position and scan lines; bit 5 of the start line hides it.
+struct Cursor {
+  int row = 1;
+  int col = 1;
+  uint8_t startLine = 6;
+  uint8_t endLine = 7;
+  bool hidden() const { return (startLine & 0x20) != 0; }
+};
+
+}  // namespace vorn::pc
