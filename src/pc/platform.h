@@ -4,6 +4,7 @@
 // provide one.
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn::pc {
 
@@ -36,6 +37,9 @@ class Platform {
   // Keyboard repeat delay (0-3) and rate (2-30), where the platform has them.
   virtual void setTypematic(int delay, int rate) = 0;
   virtual MemoryMeasures memory() = 0;
+  // What to run when the terminal goes away or the program is told to end
+  // (SIGHUP, SIGTERM): the shell writes a changed text beside its file.
+  virtual void setEmergencySave(std::function<void()> save) = 0;
   // Ends the program with the given exit status, restoring what it changed.
   [[noreturn]] virtual void endProgram(Machine& machine, int status) = 0;
 };
