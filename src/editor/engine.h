@@ -1,9 +1,13 @@
 #pragma once
 // The editing engine: one object whose members are the engine's statics,
-// driven one call at a time through EditText.
+// driven one call at a time through EditText. Each area of the engine
+// defines its member functions in a file of its own (named below).
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "console/screen.h"
 #include "editor/color_roles.h"
 #include "editor/edit_state.h"
 #include "editor/text_lines.h"
@@ -12,20 +16,63 @@ namespace vorn::editor {
 
 class Engine {
  public:
-  Engine();
-  ~Engine();
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-
   // action: 0 modal run, 1 set up and draw, 2/4 set up with reflow, 3 one pass, 5 close.
   void EditText(TextLines& text, std::string& key, int& action, EditState& state);
 
   // The colour scheme in use; the shell sets it before every action-1 call.
   ColorRoles colors;
 
+  // ---- statics kept between calls ----
+  int TypingMode = 0;         // -1 insert, 1 overwrite; 0 before the first initialisation
+  int LowestTypable = 0;      // lowest code typed as text: 32, or 0 for one key after Ctrl-P
+  std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
+  bool RedrawText = false;    // full redraw of the text area at the end of the pass
+  std::string RowBuffer;      // WinCols blanks; one text row is copied into it before printing
+  std::string PlainRuler;     // 260 characters
+  std::string MarkedRuler;    // 260 characters, with the margin markers
+  std::vector<console::CellValue> SavedScreen;  // the whole screen as it was at initialisation
+  int LastFrameTop = 0, LastFrameLeft = 0, LastFrameBottom = 0, LastFrameRight = 0;
+  int ScreenHeight = 0;                                      // screen rows found at initialisation
+  int MouseRowPixels = 8;                                    // pixel rows per text row
+  int ReservedTop = 0, ReservedBottom = 0;                   // rows a window move may not enter
+  bool EventLoopRan = false;                                 // an event has been read since initialisation
+  bool KeyHandled = false;                                   // a display upkeep has run since initialisation
+  std::string LineNoField, ColNoField;                       // 4 and 3 characters: the indicator fields
+  std::string KeyMouseMoved, KeyMouseMarkClick, KeyRefresh;  // pseudo keys
+  int ShownLineNo = 0, ShownColNo = 0, ShownLeftCol = 0;     // what the frame last showed
+  int VThumb = 0, HThumb = 0;                                // thumb offsets as last drawn
+  int FrameInverse = 0;         // WINDOW_COLOR with foreground and background exchanged
+  bool MarkingActive = false;   // a block is being marked (set by block marking)
+  bool MarkColumnMode = false;  // the marking is a column block
+
  private:
-  struct Statics;
-  Statics* statics_;  // owned; the engine's state between calls
+  // The call's parameters, valid during EditText.
+  TextLines* text_ = nullptr;
+  EditState* st_ = nullptr;
+  TextLines& text() { return *text_; }
+  EditState& st() { return *st_; }
+
+  // ---- display and scrolling (display.cpp) ----
+  void setCursorShape();
+  void redrawRow(int attr);
+  void bringCursorIntoView();
+  void followDown();
+  void followUp();
+  void followLeft();
+  void followRight();
+  void displayUpkeep();
+
+  // ---- editing keys (editing_keys.cpp) ----
+  // Step 2 of the pass for a one-character key; runs the low-memory check after it.
+  void handleOneCharKey(uint8_t code);
+  // Step 2 for Ins, Del and Shift-Tab; false for any other extended key.
+  bool handleEditingKey(uint8_t scan);
+
+  // ---- word wrap (word_wrap.cpp) ----
+  // Break from CurLine; returns the last line it worked on.
+  int breakLines();
+  void pullUp();
+  void reflow();
 };
 
 }  // namespace vorn::editor
