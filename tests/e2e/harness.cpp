@@ -1,0 +1,324 @@
+#include "e2e/harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+
+namespace vorn::e2e {
+
+namespace {
+
+constexpr int kPollSliceMs = 10;
+constexpr int kExecFailed = 127;
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string SgrMouse(int code, int row, int col, char final) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+namespace keys {
+std::string Alt(char c) { return std::string("\x1b") + c; }
+std::string Ctrl(char letter) { return std::string(1, static_cast<char>(letter & 0x1F)); }
+std::string Paste(std::string_view text) { return "\x1b[200~" + std::string(text) + "\x1b[201~"; }
+}  // namespace keys
+
+TerminalSession::TerminalSession(const LaunchOptions& options) : rows_(options.rows), cols_(options.cols) {
+  vt_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &TerminalSession::onOutput, this);
+  screen_ = vterm_obtain_screen(vt_);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = &TerminalSession::onTermProp;
+    return c;
+  }();
+  vterm_screen_set_callbacks(screen_, &callbacks, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+
+  std::string program = options.program;
+  if (program.empty()) {
+    const char* fromEnv = std::getenv("VORN_BINARY");
+    program = fromEnv ? fromEnv : "vorn";
+  }
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(cols_);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), options.args.begin(), options.args.end());
+  const pid_t pid = fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    dup2(slave_, STDIN_FILENO);
+    dup2(slave_, STDOUT_FILENO);
+    dup2(slave_, STDERR_FILENO);
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(kExecFailed);
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("COLORTERM");
+    unsetenv("NO_COLOR");
+    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& name : options.unset) unsetenv(name.c_str());
+    std::vector<char*> raw;
+    for (auto& arg : argv) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    execv(program.c_str(), raw.data());
+    _exit(kExecFailed);
+  }
+  pid_ = pid;
+}
+
+TerminalSession::~TerminalSession() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    reap(true);
+  }
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+  if (vt_) vterm_free(vt_);
+}
+
+int TerminalSession::onTermProp(VTermProp prop, VTermValue* value, void* user) {
+  auto* self = static_cast<TerminalSession*>(user);
+  switch (prop) {
+    case VTERM_PROP_ALTSCREEN:
+      self->altScreen_ = value->boolean;
+      break;
+    case VTERM_PROP_CURSORVISIBLE:
+      self->cursorVisible_ = value->boolean;
+      break;
+    case VTERM_PROP_CURSORSHAPE:
+      self->cursorShape_ = value->number;
+      break;
+    case VTERM_PROP_MOUSE:
+      self->mouseMode_ = value->number;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// Answers the terminal gives (device attributes and the like) go back to the program.
+void TerminalSession::onOutput(const char* bytes, size_t len, void* user) {
+  auto* self = static_cast<TerminalSession*>(user);
+  if (self->master_ >= 0 && !self->exited_) WriteAll(self->master_, std::string_view(bytes, len));
+}
+
+void TerminalSession::feed(const char* bytes, size_t len) {
+  output_.append(bytes, len);
+  vterm_input_write(vt_, bytes, len);
+}
+
+bool TerminalSession::readOnce(int timeoutMs) {
+  if (master_ < 0) return false;
+  pollfd pfd{master_, POLLIN, 0};
+  if (poll(&pfd, 1, timeoutMs) <= 0) return false;
+  char buffer[4096];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  feed(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+void TerminalSession::reap(bool block) {
+  if (pid_ <= 0 || exited_) return;
+  int status = 0;
+  if (waitpid(pid_, &status, block ? 0 : WNOHANG) == pid_) {
+    exited_ = true;
+    status_ = status;
+  }
+}
+
+void TerminalSession::type(std::string_view bytes) {
+  if (master_ >= 0) WriteAll(master_, bytes);
+}
+
+void TerminalSession::mousePress(int row, int col, Button button, int modifiers) {
+  type(SgrMouse(static_cast<int>(button) | modifiers, row, col, 'M'));
+}
+
+void TerminalSession::mouseRelease(int row, int col, Button button, int modifiers) {
+  type(SgrMouse(static_cast<int>(button) | modifiers, row, col, 'm'));
+}
+
+void TerminalSession::mouseMove(int row, int col, bool leftHeld) {
+  constexpr int kMotion = 32, kNoButton = 3;
+  type(SgrMouse(kMotion | (leftHeld ? 0 : kNoButton), row, col, 'M'));
+}
+
+void TerminalSession::click(int row, int col, Button button) {
+  mousePress(row, col, button);
+  mouseRelease(row, col, button);
+}
+
+void TerminalSession::wheel(int row, int col, bool up) {
+  constexpr int kWheelUp = 64, kWheelDown = 65;
+  type(SgrMouse(up ? kWheelUp : kWheelDown, row, col, 'M'));
+}
+
+void TerminalSession::resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void TerminalSession::signal(int sig) {
+  if (pid_ > 0 && !exited_) kill(pid_, sig);
+}
+
+void TerminalSession::pump(int ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  while (MsLeft(deadline) > 0) readOnce(std::min(MsLeft(deadline), kPollSliceMs));
+}
+
+bool TerminalSession::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (true) {
+    while (readOnce(0)) {
+    }
+    if (condition()) return true;
+    if (MsLeft(deadline) == 0) return false;
+    readOnce(std::min(MsLeft(deadline), kPollSliceMs));
+  }
+}
+
+bool TerminalSession::waitForText(std::string_view text, int timeoutMs) {
+  return waitUntil([&] { return contains(text); }, timeoutMs);
+}
+
+bool TerminalSession::waitForRow(int rowNumber, std::string_view text, int timeoutMs) {
+  return waitUntil([&] { return row(rowNumber).find(text) != std::string::npos; }, timeoutMs);
+}
+
+bool TerminalSession::waitForExit(int timeoutMs) {
+  if (pid_ <= 0) return false;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!exited_) {
+    while (readOnce(0)) {
+    }
+    reap(false);
+    if (exited_ || MsLeft(deadline) == 0) break;
+    readOnce(std::min(MsLeft(deadline), kPollSliceMs));
+  }
+  while (readOnce(0)) {
+  }
+  return exited_;
+}
+
+std::string TerminalSession::row(int rowNumber) const {
+  std::string out;
+  for (int col = 1; col <= cols_; ++col) out += cell(rowNumber, col).text;
+  return out;
+}
+
+std::string TerminalSession::screenText() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) {
+    if (r > 1) out += '\n';
+    out += row(r);
+  }
+  return out;
+}
+
+bool TerminalSession::contains(std::string_view text) const {
+  return screenText().find(text) != std::string::npos;
+}
+
+CellView TerminalSession::cell(int rowNumber, int col) const {
+  VTermScreenCell raw{};
+  CellView view;
+  if (!vterm_screen_get_cell(screen_, VTermPos{rowNumber - 1, col - 1}, &raw)) return view;
+  if (raw.chars[0] == 0) {
+    view.text = " ";
+  } else {
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i)
+      AppendUtf8(view.text, raw.chars[i]);
+  }
+  view.defaultFg = VTERM_COLOR_IS_DEFAULT_FG(&raw.fg);
+  view.defaultBg = VTERM_COLOR_IS_DEFAULT_BG(&raw.bg);
+  vterm_screen_convert_color_to_rgb(screen_, &raw.fg);
+  vterm_screen_convert_color_to_rgb(screen_, &raw.bg);
+  view.fg = {raw.fg.rgb.red, raw.fg.rgb.green, raw.fg.rgb.blue};
+  view.bg = {raw.bg.rgb.red, raw.bg.rgb.green, raw.bg.rgb.blue};
+  view.bold = raw.attrs.bold;
+  view.underline = raw.attrs.underline != 0;
+  view.blink = raw.attrs.blink;
+  view.reverse = raw.attrs.reverse;
+  return view;
+}
+
+CursorView TerminalSession::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return {pos.row + 1, pos.col + 1, cursorVisible_, cursorShape_};
+}
+
+termios TerminalSession::ttyModes() const {
+  termios modes{};
+  tcgetattr(slave_, &modes);
+  return modes;
+}
+
+bool TerminalSession::cookedMode() const {
+  const termios modes = ttyModes();
+  return (modes.c_lflag & ECHO) && (modes.c_lflag & ICANON) && (modes.c_lflag & ISIG);
+}
+
+int TerminalSession::exitStatus() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+
+int TerminalSession::termSignal() const { return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
+
+}  // namespace vorn::e2e
