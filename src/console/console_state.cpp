@@ -7,7 +7,10 @@ ConsoleState& Console() {
   return state;
 }
 
-void BindMachine(pc::Machine& machine) { Console() = ConsoleState{&machine, 0, false}; }
+void BindMachine(pc::Machine& machine) {
+  Console() = ConsoleState{};
+  Console().machine = &machine;
+}
 
 pc::Machine& Machine() { return *Console().machine; }
 

@@ -6,9 +6,10 @@
 namespace vorn::console {
 
 struct ConsoleState {
-  pc::Machine* machine = nullptr;  // the PC the services work on; bound at start-up
-  int AdapterCode = 0;             // 0 until VideoAdapter has detected it
-  bool MousePresent = false;       // set by MouseReset
+  pc::Machine* machine = nullptr;    // the PC the services work on; bound at start-up
+  int AdapterCode = 0;               // 0 until VideoAdapter has detected it
+  bool MousePresent = false;         // set by MouseReset
+  bool MouseCallDriverSeen = false;  // MouseCall has found a driver behind the mouse vector
 };
 
 ConsoleState& Console();

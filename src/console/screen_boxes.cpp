@@ -1,0 +1,180 @@
+#include <algorithm>
+#include <array>
+
+#include "console/console_state.h"
+#include "console/keyboard_mouse.h"
+#include "console/screen.h"
+#include "console/screen_cells.h"
+
+namespace vorn::console {
+namespace {
+
+// ---------------------------------------------------------------- frames
+
+struct FrameGlyphs {
+  uint8_t horizontal, vertical, upperLeft, upperRight, lowerLeft, lowerRight;
+};
+
+// Styles 1-4: single, double, double horizontal with single vertical, and the reverse.
+constexpr std::array<FrameGlyphs, 4> kFrameStyles = {{
+    {0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9},
+    {0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC},
+    {0xCD, 0xB3, 0xD5, 0xB8, 0xD4, 0xBE},
+    {0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD},
+}};
+
+// Any other style value draws the whole outline with that character.
+FrameGlyphs frameGlyphs(int style) {
+  const int value = style & kByteMask;
+  if (value >= 1 && value <= static_cast<int>(kFrameStyles.size())) return kFrameStyles[value - 1];
+  const auto ch = static_cast<uint8_t>(value);
+  return {ch, ch, ch, ch, ch, ch};
+}
+
+void putChar(int row, int col, uint8_t ch, int attr) {
+  if (pc::Cell* cell = ScreenCell(row, col)) WriteChar(*cell, ch, attr);
+}
+
+// One frame edge: a corner, the horizontals, the other corner.
+void drawEdge(int row, int ulCol, int lrCol, uint8_t left, uint8_t horizontal, uint8_t right, int attr) {
+  putChar(row, ulCol, left, attr);
+  for (int col = ulCol + 1; col < lrCol; ++col) putChar(row, col, horizontal, attr);
+  putChar(row, lrCol, right, attr);
+}
+
+// ---------------------------------------------------------------- scrolls
+
+// A box cut to the screen, so that a scroll moves only cells that exist.
+struct ClippedBox {
+  int top, left, bottom, right;
+  bool empty() const { return bottom < top || right < left; }
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+};
+
+ClippedBox clipToScreen(int ulRow, int ulCol, int lrRow, int lrCol) {
+  const int rows = ScreenMemory().rows;
+  return {std::max(ulRow, 1), std::max(ulCol, 1), std::min(lrRow, rows), std::min(lrCol, pc::kScreenColumns)};
+}
+
+pc::Cell& cellOf(int row, int col) { return ScreenMemory().at(row, col); }
+
+void blankChar(int row, int col) { cellOf(row, col).ch = kBlankChar; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- fills
+
+void ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
+  const int a = attr & kByteMask;
+  for (int row = ulRow; row <= lrRow; ++row) {
+    for (int col = ulCol; col <= lrCol; ++col) putChar(row, col, kBlankChar, a);
+  }
+}
+
+void SetBoxColor(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
+  HideMouse();
+  const auto a = static_cast<uint8_t>(attr);
+  for (int row = ulRow; row <= lrRow; ++row) {
+    for (int col = ulCol; col <= lrCol; ++col) {
+      if (pc::Cell* cell = ScreenCell(row, col)) cell->attr = a;
+    }
+  }
+  ShowMouse();
+}
+
+void DrawFrame(int ulRow, int ulCol, int lrRow, int lrCol, int style, int attr) {
+  const FrameGlyphs g = frameGlyphs(style);
+  const int a = attr & kByteMask;
+  drawEdge(ulRow, ulCol, lrCol, g.upperLeft, g.horizontal, g.upperRight, a);
+  for (int row = ulRow + 1; row < lrRow; ++row) {
+    putChar(row, ulCol, g.vertical, a);
+    putChar(row, lrCol, g.vertical, a);
+  }
+  drawEdge(lrRow, ulCol, lrCol, g.lowerLeft, g.horizontal, g.lowerRight, a);
+}
+
+// ---------------------------------------------------------------- saved cells
+
+void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, CellValue* buffer) {
+  HideMouse();
+  for (int row = ulRow; row <= lrRow; ++row) {
+    for (int col = ulCol; col <= lrCol; ++col, ++buffer) {
+      if (const pc::Cell* cell = ScreenCell(row, col)) *buffer = ToCellValue(*cell);
+    }
+  }
+  ShowMouse();
+}
+
+void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const CellValue* buffer) {
+  const int width = lrCol - ulCol + 1;
+  PutBox(ulRow, ulCol, lrRow, lrCol, width, buffer);
+}
+
+void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const CellValue* buffer) {
+  HideMouse();
+  for (int row = ulRow; row <= lrRow; ++row, buffer += stride) {
+    for (int col = ulCol; col <= lrCol; ++col) {
+      if (pc::Cell* cell = ScreenCell(row, col)) *cell = FromCellValue(buffer[col - ulCol]);
+    }
+  }
+  ShowMouse();
+}
+
+int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol) {
+  return (lrRow - ulRow + 1) * (lrCol - ulCol + 1);
+}
+
+// ---------------------------------------------------------------- scrolls
+// There is one display page, so the page argument names it whatever its value.
+// Vacated cells get a blank character and keep their attributes.
+
+void ScrollUp(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  const int n = std::min(count & kByteMask, box.height());
+  if (n == 0) return;
+  for (int row = box.top; row <= box.bottom - n; ++row) {
+    for (int col = box.left; col <= box.right; ++col) cellOf(row, col) = cellOf(row + n, col);
+  }
+  for (int row = box.bottom - n + 1; row <= box.bottom; ++row) {
+    for (int col = box.left; col <= box.right; ++col) blankChar(row, col);
+  }
+}
+
+void ScrollDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  const int n = std::min(count & kByteMask, box.height());
+  if (n == 0) return;
+  for (int row = box.bottom; row >= box.top + n; --row) {
+    for (int col = box.left; col <= box.right; ++col) cellOf(row, col) = cellOf(row - n, col);
+  }
+  for (int row = box.top; row < box.top + n; ++row) {
+    for (int col = box.left; col <= box.right; ++col) blankChar(row, col);
+  }
+}
+
+void ScrollLeft(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  const int n = std::min(count & kByteMask, box.width());
+  if (n == 0) return;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    for (int col = box.left; col <= box.right - n; ++col) cellOf(row, col) = cellOf(row, col + n);
+    for (int col = box.right - n + 1; col <= box.right; ++col) blankChar(row, col);
+  }
+}
+
+void ScrollRight(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
+  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  const int n = std::min(count & kByteMask, box.width());
+  if (n == 0) return;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    for (int col = box.right; col >= box.left + n; --col) cellOf(row, col) = cellOf(row, col - n);
+    for (int col = box.left; col < box.left + n; ++col) blankChar(row, col);
+  }
+}
+
+}  // namespace vorn::console
