@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "console/keyboard_mouse.h"
+#include "pc/headless_platform.h"
+
+namespace vorn::console {
+namespace {
+
+class Keyboard : public ::testing::Test {
+ protected:
+  void SetUp() override { BindMachine(headless.machine); }
+  pc::KeyboardBuffer& buffer() { return headless.machine.keyboard; }
+  pc::HeadlessPlatform headless;
+};
+
+TEST_F(Keyboard, KeyForms) {
+  struct Case {
+    const char* name;
+    pc::BiosKey key;
+    int keyCode;
+    KeyString keyString;
+  };
+  const Case cases[] = {
+      {"F1", {0, pc::kScanF1}, -59, std::string("\0;", 2)},
+      {"Up", {0, pc::kScanUp}, -72, ExtendedKey(72)},
+      {"Del", {0, pc::kScanDel}, -83, ExtendedKey(83)},
+      {"Enter", {13, pc::kScanEnter}, 13, "\r"},
+      {"letter", {'a', 30}, 'a', "a"},
+      {"Ctrl-Y", {25, 21}, 25, "\x19"},
+      {"code page 437 character", {0xE1, 0}, 0xE1, "\xE1"},
+      {"Alt-X", {0, 45}, -45, ExtendedKey(45)},
+  };
+  for (const Case& c : cases) {
+    headless.key(c.key.ch, c.key.scan);
+    EXPECT_EQ(PeekKeyCode(), c.keyCode) << c.name;
+    EXPECT_EQ(ReadKeyString(), c.keyString) << c.name;
+    headless.key(c.key.ch, c.key.scan);
+    EXPECT_EQ(GetKeyCode(), c.keyCode) << c.name;
+    EXPECT_TRUE(buffer().keys.empty()) << c.name;
+  }
+}
+
+TEST_F(Keyboard, NoKeyAnswersAtOnce) {
+  EXPECT_EQ(ReadKeyString(), "");
+  EXPECT_EQ(PeekKeyCode(), 0);
+  EXPECT_EQ(headless.polls, 2) << "each query asks the platform for input first";
+}
+
+TEST_F(Keyboard, PeekKeyCodeLeavesTheKey) {
+  headless.type("xy");
+  EXPECT_EQ(PeekKeyCode(), 'x');
+  EXPECT_EQ(PeekKeyCode(), 'x');
+  EXPECT_EQ(ReadKeyString(), "x");
+  EXPECT_EQ(ReadKeyString(), "y");
+  EXPECT_EQ(ReadKeyString(), "");
+}
+
+TEST_F(Keyboard, GetKeyCodeDiscardsTypeAhead) {
+  for (char c : std::string("abc"))
+    buffer().push({static_cast<uint8_t>(c), pc::ScanCodeOf(static_cast<uint8_t>(c))});
+  headless.advance(1);
+  headless.type("n");
+  EXPECT_EQ(GetKeyCode(), 'n');
+  EXPECT_TRUE(buffer().keys.empty());
+}
+
+TEST_F(Keyboard, GetKeyCodeWaitsForAKey) { EXPECT_THROW(GetKeyCode(), pc::ScriptExhausted); }
+
+TEST_F(Keyboard, ShiftAndCtrlAnswerForTheMomentOfTheCall) {
+  EXPECT_EQ(ShiftPressed(), 0);
+  headless.shiftState({.shift = true});
+  EXPECT_EQ(ShiftPressed(), -1);
+  EXPECT_EQ(CtrlPressed(), 0);
+  headless.shiftState({.shift = false, .ctrl = true});
+  EXPECT_EQ(CtrlPressed(), -1);
+  EXPECT_EQ(ShiftPressed(), 0);
+  headless.key('a', 30, {.ctrl = false});
+  EXPECT_EQ(CtrlPressed(), 0) << "the state that came with the latest key";
+}
+
+TEST_F(Keyboard, SetTypematicChecksItsBounds) {
+  struct Case {
+    const char* name;
+    int delay, rate;
+    std::vector<int> passed;
+  };
+  const Case cases[] = {
+      {"fastest", 0, 30, {0, 30}},
+      {"slowest", 3, 2, {3, 2}},
+      {"rate 31", 1, 31, {}},
+      {"rate 1", 1, 1, {}},
+      {"delay 4", 4, 20, {}},
+      {"negative delay", -1, 20, {}},
+      {"8-bit values", 0x101, 0x114, {1, 20}},
+  };
+  for (const Case& c : cases) {
+    headless.typematic.clear();
+    SetTypematic(c.delay, c.rate);
+    EXPECT_EQ(headless.typematic, c.passed) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vorn::console
