@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -13,6 +14,14 @@
 #include "editor/text_lines.h"
 
 namespace vorn::editor {
+
+// Action codes of the engine call.
+inline constexpr int kActionModal = 0;           // set up, then passes until Escape
+inline constexpr int kActionSetUp = 1;           // initialise, set up and draw
+inline constexpr int kActionReflowSetUp = 2;     // set up with a full reflow
+inline constexpr int kActionPass = 3;            // one pass
+inline constexpr int kActionParagraphSetUp = 4;  // set up with a reflow of the cursor's paragraph
+inline constexpr int kActionClose = 5;           // close sequence only
 
 class Engine {
  public:
@@ -44,13 +53,76 @@ class Engine {
   int FrameInverse = 0;         // WINDOW_COLOR with foreground and background exchanged
   bool MarkingActive = false;   // a block is being marked (set by block marking)
   bool MarkColumnMode = false;  // the marking is a column block
+  // The left button as the last event read reported it.
+  int LeftStatus = 0;                  // buttons held down now (bit mask)
+  int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
 
  private:
   // The call's parameters, valid during EditText.
   TextLines* text_ = nullptr;
   EditState* st_ = nullptr;
+  std::string* key_ = nullptr;
+  int* action_ = nullptr;
   TextLines& text() { return *text_; }
   EditState& st() { return *st_; }
+  std::string& key() { return *key_; }
+  int& action() { return *action_; }
+  // The line the cursor is on.
+  std::string& cursorLine() { return text()[st().CurLine]; }
+
+  // ---- call contract, initialisation, set-up, close (engine.cpp) ----
+  void initialise();
+  void setUp();
+  void closeSequence();
+  void returnPath();
+
+  // ---- ruler and window frame (ruler.cpp, window_frame.cpp) ----
+  void buildPlainRuler();
+  void makeMarkedRuler();
+  // W characters of the marked ruler from the window's first column on.
+  std::string_view rulerSlice() const;
+  void drawWindow();
+  void restoreStrip(int top, int left, int bottom, int right);
+  // Copies a line from LeftCol on into RowBuffer, blank-padded or cut to WinCols.
+  void fillRowBuffer(const std::string& line);
+  void showLineIndicator();
+  void showColumnIndicator();
+  // Prints the window's text rows from the cursor on, width cells from firstChar.
+  void printTextWindow(int firstChar, int width, int attr);
+
+  // ---- the pass (pass.cpp) ----
+  void runPasses();
+  void placeCursor();
+  // Step 2; true when Escape ends a modal run.
+  bool handleKey();
+  // Steps 6 and the button reports; true when the left button is active.
+  bool readEvent();
+
+  // ---- cursor keys (cursor_keys.cpp) ----
+  // Step 2 for the movement keys and F1; false for any other extended key.
+  bool handleCursorKey(uint8_t scan);
+  int arrowSteps(uint8_t scan);
+  void moveLeft(int steps);
+  void moveRight(int steps);
+  void wordLeft();
+  void wordRight();
+  void homeKey();
+  void pageUp();
+  void pageDown();
+  void endOfText();
+  bool isDelimiterAt(int col);
+
+  // ---- block marking (block_marking.cpp) ----
+  void updateHighlight();
+  void preprocessBlock();
+  void releasePasteBuffer();
+
+  // ---- mouse (mouse.cpp) ----
+  void handleMouse();
+  void releaseMouse();
+
+  // ---- help screen (help_screen.cpp) ----
+  void showHelp();
 
   // ---- display and scrolling (display.cpp) ----
   void setCursorShape();

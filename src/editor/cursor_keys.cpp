@@ -1,0 +1,222 @@
+// The keys that move the cursor or the view without changing the text.
+
+#include <string_view>
+
+#include "console/keyboard_mouse.h"
+#include "console/strings.h"
+#include "editor/engine.h"
+#include "pc/keyboard.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr uint8_t kScanCtrlLeft = 115;
+constexpr uint8_t kScanCtrlRight = 116;
+constexpr uint8_t kScanCtrlEnd = 117;
+constexpr uint8_t kScanCtrlPgDn = 118;
+constexpr uint8_t kScanCtrlHome = 119;
+constexpr uint8_t kScanCtrlPgUp = 132;
+constexpr int kLastTypingCol = 256;
+constexpr std::string_view kDelimiters = " ^*()[]-=+,.<>/\\";
+
+}  // namespace
+
+bool Engine::handleCursorKey(uint8_t scan) {
+  EditState& s = st();
+  switch (scan) {
+    case pc::kScanUp:
+      s.CurLine = static_cast<int16_t>(s.CurLine - arrowSteps(scan));
+      followUp();
+      break;
+    case pc::kScanDown:
+      s.CurLine = static_cast<int16_t>(s.CurLine + arrowSteps(scan));
+      followDown();
+      break;
+    case pc::kScanLeft:
+      moveLeft(arrowSteps(scan));
+      break;
+    case pc::kScanRight:
+      moveRight(arrowSteps(scan));
+      break;
+    case kScanCtrlLeft:
+      wordLeft();
+      break;
+    case kScanCtrlRight:
+      wordRight();
+      break;
+    case pc::kScanHome:
+      homeKey();
+      break;
+    case pc::kScanEnd:
+      s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
+      bringCursorIntoView();
+      break;
+    case kScanCtrlHome:
+      s.CurLine = s.TopLine;
+      break;
+    case kScanCtrlEnd:
+      s.CurLine = static_cast<int16_t>(s.TopLine + s.WinRows - 1);
+      break;
+    case pc::kScanPgUp:
+      pageUp();
+      break;
+    case pc::kScanPgDn:
+      pageDown();
+      break;
+    case kScanCtrlPgUp:
+      s.CurCol = s.CurLine = s.TopLine = s.LeftCol = 1;
+      RedrawText = true;
+      break;
+    case kScanCtrlPgDn:
+      endOfText();
+      break;
+    case pc::kScanF1:
+      showHelp();
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+// Two steps when the same arrow is already waiting: it is read now.
+int Engine::arrowSteps(uint8_t scan) {
+  if (PeekKeyCode() != -static_cast<int>(scan)) return 1;
+  key() = ReadKeyString();
+  return 2;
+}
+
+void Engine::moveLeft(int steps) {
+  EditState& s = st();
+  if (s.CurCol > 1) {
+    s.CurCol = static_cast<int16_t>(s.CurCol - steps);
+    followLeft();
+  } else if (s.CurLine > 1 && s.RightMargin != 0) {
+    s.CurCol = s.RightMargin;
+    s.LeftCol = static_cast<int16_t>(LargerInt(s.RightMargin - s.WinCols + 1, 1));
+    s.CurLine = static_cast<int16_t>(s.CurLine - 1);
+    followUp();
+    RedrawText = true;
+    MarkColumnMode = false;
+  }
+}
+
+void Engine::moveRight(int steps) {
+  EditState& s = st();
+  if (s.CurCol < kLastTypingCol) {
+    s.CurCol = static_cast<int16_t>(s.CurCol + steps);
+    followRight();
+  }
+  if (s.RightMargin != 0 && s.CurCol > s.RightMargin) {
+    s.CurCol = 1;
+    s.LeftCol = 1;
+    s.CurLine = static_cast<int16_t>(s.CurLine + 1);
+    followDown();
+    RedrawText = true;
+    MarkColumnMode = false;
+  }
+}
+
+// A position past the line's end counts as a delimiter too.
+bool Engine::isDelimiterAt(int col) {
+  const std::string& line = cursorLine();
+  if (col < 1 || static_cast<size_t>(col) > line.size()) return true;
+  return kDelimiters.find(line[static_cast<size_t>(col - 1)]) != std::string_view::npos;
+}
+
+void Engine::wordLeft() {
+  EditState& s = st();
+  for (;;) {
+    if (s.CurCol == 1 && s.CurLine > 1) {
+      s.CurLine = static_cast<int16_t>(s.CurLine - 1);
+      s.CurCol = static_cast<int16_t>(LargerInt(TextLength(cursorLine()), 1));
+      MarkColumnMode = false;
+    }
+    bool skipping = true;
+    while (s.CurCol > 1) {
+      s.CurCol = static_cast<int16_t>(s.CurCol - 1);
+      if (skipping && !isDelimiterAt(s.CurCol)) skipping = false;
+      if (!skipping && isDelimiterAt(s.CurCol)) {
+        s.CurCol = static_cast<int16_t>(s.CurCol + 1);
+        break;
+      }
+    }
+    if (!(s.CurLine > 1 && isDelimiterAt(s.CurCol))) break;
+  }
+  bringCursorIntoView();
+}
+
+void Engine::wordRight() {
+  EditState& s = st();
+  for (;;) {
+    bool inWord = true;
+    while (s.CurCol <= TextLength(cursorLine())) {
+      s.CurCol = static_cast<int16_t>(s.CurCol + 1);
+      if (inWord && isDelimiterAt(s.CurCol)) inWord = false;
+      if (!inWord && !isDelimiterAt(s.CurCol)) break;
+    }
+    if (s.CurLine < s.LineCount && s.CurCol > TextLength(cursorLine())) {
+      s.CurCol = 1;
+      s.CurLine = static_cast<int16_t>(s.CurLine + 1);
+      MarkColumnMode = false;
+      if (isDelimiterAt(1)) continue;
+    }
+    break;
+  }
+  bringCursorIntoView();
+}
+
+void Engine::homeKey() {
+  EditState& s = st();
+  const int indentCol = LeadingBlanks(cursorLine()) + 1;
+  s.CurCol = static_cast<int16_t>(s.CurCol == indentCol ? 1 : indentCol);
+  bringCursorIntoView();
+}
+
+void Engine::pageUp() {
+  EditState& s = st();
+  if (s.TopLine <= 1) return;
+  const int d = s.TopLine - LargerInt(1, s.TopLine - s.WinRows);
+  s.TopLine = static_cast<int16_t>(s.TopLine - d);
+  s.CurLine = static_cast<int16_t>(s.CurLine - d);
+  RedrawText = true;
+}
+
+// Stops at the last page of the array, not at the last line with text.
+void Engine::pageDown() {
+  EditState& s = st();
+  const int upper = text().capacity();
+  if (upper - 2 * s.WinRows >= s.TopLine) {
+    s.TopLine = static_cast<int16_t>(s.TopLine + s.WinRows);
+    s.CurLine = static_cast<int16_t>(s.CurLine + s.WinRows);
+  } else {
+    const int d = s.CurLine - s.TopLine;
+    s.TopLine = static_cast<int16_t>(upper - s.WinRows + 1);
+    s.CurLine = static_cast<int16_t>(s.TopLine + d);
+  }
+  RedrawText = true;
+}
+
+void Engine::endOfText() {
+  EditState& s = st();
+  if (!(text().capacity() - s.WinRows >= s.TopLine && s.LineCount > 0)) return;
+  s.CurLine = s.LineCount;
+  const int d = s.CurLine - s.TopLine;
+  if (d >= s.WinRows || d <= 0) {
+    s.TopLine = static_cast<int16_t>(LargerInt(s.CurLine - s.WinRows + 1, 1));
+    RedrawText = true;
+  }
+  s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
+  if (s.LeftCol > s.CurCol) {
+    s.LeftCol = static_cast<int16_t>(LargerInt(1, s.CurCol - s.WinCols + 1));
+    RedrawText = true;
+  } else if (s.LeftCol + s.WinCols - 1 < s.CurCol) {
+    s.LeftCol = static_cast<int16_t>(s.CurCol - s.WinCols + 1);
+    RedrawText = true;
+  }
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,94 @@
+// One engine pass: handle the key held, bring the screen up to date, read the
+// next event, and run the block pre-processing on it.
+
+#include "console/keyboard_mouse.h"
+#include "console/screen.h"
+#include "editor/engine.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr uint8_t kEscape = 27;
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+bool isSetUpAction(int action) {
+  return action == kActionSetUp || action == kActionReflowSetUp || action == kActionParagraphSetUp;
+}
+
+}  // namespace
+
+void Engine::runPasses() {
+  for (;;) {
+    placeCursor();
+    if (handleKey()) {  // Escape in a modal run
+      closeSequence();
+      returnPath();
+      return;
+    }
+    displayUpkeep();
+    if (!key().empty() && MarkingActive) updateHighlight();
+    if (isSetUpAction(action())) {
+      key().clear();
+      action() = kActionPass;
+      returnPath();
+      return;
+    }
+    do {
+      if (readEvent()) {
+        handleMouse();
+      } else {
+        releaseMouse();
+      }
+    } while (action() == kActionModal && key().empty());
+    preprocessBlock();
+    if (action() != kActionModal) {
+      returnPath();
+      return;
+    }
+  }
+}
+
+void Engine::placeCursor() {
+  const EditState& s = st();
+  LocateCursor(s.WinTop - s.TopLine + s.CurLine, s.WinLeft - s.LeftCol + s.CurCol);
+  EnableCursor();
+}
+
+bool Engine::handleKey() {
+  const std::string& k = key();
+  if (k.size() == 1) {
+    const auto code = static_cast<uint8_t>(k[0]);
+    // After Ctrl-P even Escape is typed as a character.
+    if (code == kEscape && code < LowestTypable && action() == kActionModal) return true;
+    handleOneCharKey(code);
+  } else if (k.size() == 2) {
+    const auto scan = static_cast<uint8_t>(k[1]);
+    if (!handleCursorKey(scan)) handleEditingKey(scan);
+  }
+  return false;
+}
+
+bool Engine::readEvent() {
+  EditState& s = st();
+  key() = ReadKeyString();
+  EventLoopRan = true;
+
+  int count = 0;
+  MousePresses(kLeftButton, LeftStatus, count, LeftPressX, LeftPressY);
+  s.LeftPresses = static_cast<int16_t>(count);
+
+  int rightStatus = 0, rightCount = 0, rightX = 0, rightY = 0;
+  MousePresses(kRightButton, rightStatus, rightCount, rightX, rightY);
+  if (rightCount != 0) {  // a right press always acts as Escape; a key read with it is lost
+    s.LeftPresses = 0;
+    LeftStatus = 0;
+    key() = std::string(1, static_cast<char>(kEscape));
+  }
+  return s.LeftPresses != 0 || LeftStatus != 0;
+}
+
+}  // namespace vorn::editor
