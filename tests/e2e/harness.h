@@ -80,6 +80,9 @@ std::string Ctrl(char letter);
 std::string Paste(std::string_view text);
 }  // namespace keys
 
+// The path of a file in tests/data.
+std::string TestDataPath(std::string_view name);
+
 // Mouse buttons as the SGR reports number them.
 enum class Button { Left = 0, Middle = 1, Right = 2 };
 

@@ -1,0 +1,120 @@
+#include "term/bios_keys.h"
+
+#include <string_view>
+
+#include "pc/headless_platform.h"
+#include "term/cp437.h"
+
+namespace vorn::term {
+
+namespace {
+
+struct NavScans {
+  uint8_t plain, ctrl, alt;
+};
+
+// Indexed by NamedKey up to Delete.
+constexpr NavScans kNav[] = {
+    {pc::kScanUp, 141, 152},   {pc::kScanDown, 145, 160}, {pc::kScanRight, 116, 157},
+    {pc::kScanLeft, 115, 155}, {pc::kScanHome, 119, 151}, {pc::kScanEnd, 117, 159},
+    {pc::kScanPgUp, 132, 153}, {pc::kScanPgDn, 118, 161}, {pc::kScanIns, 146, 162},
+    {pc::kScanDel, 147, 163},
+};
+
+constexpr int kFunctionKeys = 10;
+constexpr uint8_t kScanShiftF1 = 84, kScanCtrlF1 = 94, kScanAltF1 = 104;
+constexpr uint8_t kScanF11 = 133, kScanShiftF11 = 135, kScanCtrlF11 = 137, kScanAltF11 = 139;
+constexpr uint8_t kScanAlt1 = 120, kScanAlt0 = 129, kScanAltMinus = 130, kScanAltEquals = 131;
+constexpr uint8_t kScanCtrlTab = 148, kScanAltTab = 165;
+constexpr uint8_t kDel = 127;
+
+// The US layout's shifted character of each key on the digit and symbol rows.
+constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
+constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
+
+bool IsLower(char32_t c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+pc::BiosKey NamedKeyPair(NamedKey key, int functionIndex, const pc::ShiftState& mods) {
+  if (key != NamedKey::F1) {
+    const NavScans& s = kNav[static_cast<int>(key)];
+    return {0, mods.alt ? s.alt : mods.ctrl ? s.ctrl : s.plain};
+  }
+  if (functionIndex < kFunctionKeys) {
+    const auto i = static_cast<uint8_t>(functionIndex);
+    return {0, static_cast<uint8_t>((mods.alt     ? kScanAltF1
+                                     : mods.ctrl  ? kScanCtrlF1
+                                     : mods.shift ? kScanShiftF1
+                                                  : pc::kScanF1) +
+                                    i)};
+  }
+  const auto i = static_cast<uint8_t>(functionIndex - kFunctionKeys);
+  return {0, static_cast<uint8_t>((mods.alt     ? kScanAltF11
+                                   : mods.ctrl  ? kScanCtrlF11
+                                   : mods.shift ? kScanShiftF11
+                                                : kScanF11) +
+                                  i)};
+}
+
+std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
+  switch (cp) {
+    case 27:
+      return pc::BiosKey{static_cast<uint8_t>(mods.alt ? 0 : 27), pc::kScanEscape};
+    case '\r':
+      return pc::BiosKey{static_cast<uint8_t>(mods.alt ? 0 : mods.ctrl ? '\n' : '\r'), pc::kScanEnter};
+    case '\t':
+      if (mods.alt) return pc::BiosKey{0, kScanAltTab};
+      if (mods.ctrl) return pc::BiosKey{0, kScanCtrlTab};
+      return pc::BiosKey{static_cast<uint8_t>(mods.shift ? 0 : '\t'), pc::kScanTab};
+    case 8:
+    case kDel:
+      return pc::BiosKey{static_cast<uint8_t>(mods.alt ? 0 : mods.ctrl ? kDel : 8), pc::kScanBackspace};
+    default:
+      break;
+  }
+  if (IsLower(cp) || IsUpper(cp)) {
+    const char lower = static_cast<char>(IsUpper(cp) ? cp - 'A' + 'a' : cp);
+    const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(lower));
+    if (IsUpper(cp)) mods.shift = true;
+    if (mods.alt) return pc::BiosKey{0, scan};
+    if (mods.ctrl) return pc::BiosKey{static_cast<uint8_t>(lower - 'a' + 1), scan};
+    return pc::BiosKey{static_cast<uint8_t>(mods.shift ? lower - 'a' + 'A' : lower), scan};
+  }
+  if (cp >= ' ' && cp < kDel) {
+    auto c = static_cast<char>(cp);
+    if (const size_t i = kUnshifted.find(c); mods.shift && i != std::string_view::npos) c = kShifted[i];
+    if (kShifted.find(c) != std::string_view::npos) mods.shift = true;
+    const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(c));
+    if (mods.alt) {
+      if (c >= '1' && c <= '9') return pc::BiosKey{0, static_cast<uint8_t>(kScanAlt1 + (c - '1'))};
+      if (c == '0') return pc::BiosKey{0, kScanAlt0};
+      if (c == '-') return pc::BiosKey{0, kScanAltMinus};
+      if (c == '=') return pc::BiosKey{0, kScanAltEquals};
+      if (scan != 0 && c != ' ') return pc::BiosKey{0, scan};
+    }
+    if (mods.ctrl) {
+      switch (c) {
+        case '[':
+          return pc::BiosKey{27, scan};
+        case '\\':
+        case ']':
+          return pc::BiosKey{static_cast<uint8_t>(c & 0x1F), scan};
+        case '^':
+        case '6':
+          return pc::BiosKey{30, pc::ScanCodeOf('6')};
+        case '_':
+        case '-':
+          return pc::BiosKey{31, pc::ScanCodeOf('-')};
+        default:
+          break;
+      }
+    }
+    return pc::BiosKey{static_cast<uint8_t>(c), scan};
+  }
+  if (const auto code = Cp437Of(cp)) return pc::BiosKey{*code, 0};
+  return std::nullopt;
+}
+
+}  // namespace vorn::term

@@ -1,0 +1,421 @@
+#include "term/input_decoder.h"
+
+#include <algorithm>
+
+#include "term/bios_keys.h"
+
+namespace vorn::term {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr size_t kMaxSequence = 64;  // a longer unfinished sequence is garbage
+constexpr int kMaxParameter = 1 << 20;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr int kPasteStartCode = 200, kPasteEndCode = 201;
+constexpr int kModifyOtherKeysCode = 27;
+
+// Mouse report bits.
+constexpr int kMouseButtonBits = 3, kMouseShift = 4, kMouseAlt = 8, kMouseCtrl = 16, kMouseMotion = 32,
+              kMouseWheel = 64;
+constexpr int kKittyRelease = 3;
+constexpr char32_t kKittyPrivateFirst = 0xE000, kKittyPrivateLast = 0xF8FF;
+
+using Params = std::vector<std::vector<int>>;  // ;-separated, each with its :-separated parts
+
+Params ParseParams(std::string_view text) {
+  Params params(1, std::vector<int>(1, 0));
+  bool given = false;
+  for (char c : text) {
+    if (c == ';') {
+      params.push_back({0});
+    } else if (c == ':') {
+      params.back().push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      int& v = params.back().back();
+      v = std::min(v * 10 + (c - '0'), kMaxParameter);
+      given = true;
+    }
+  }
+  if (!given && params.size() == 1) params.clear();
+  return params;
+}
+
+int Param(const Params& p, size_t index, int fallback, size_t part = 0) {
+  if (index >= p.size() || part >= p[index].size()) return fallback;
+  const int v = p[index][part];
+  return v == 0 && part == 0 ? fallback : v;
+}
+
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
+pc::ShiftState Modifiers(int param) {
+  const int bits = std::max(param, 1) - 1;
+  return {(bits & 1) != 0, (bits & 4) != 0, (bits & 2) != 0};
+}
+
+InputEvent KeyEvent(pc::BiosKey key, pc::ShiftState shift) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.key = key;
+  e.shift = shift;
+  return e;
+}
+
+void PushCharacter(char32_t cp, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  if (const auto key = CharacterKeyPair(cp, mods)) out.push_back(KeyEvent(*key, mods));
+}
+
+void PushNamed(NamedKey key, int functionIndex, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  out.push_back(KeyEvent(NamedKeyPair(key, functionIndex, mods), mods));
+}
+
+InputEvent ReplyEvent(Reply reply) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Reply;
+  e.reply = reply;
+  return e;
+}
+
+// A byte below 32 as a key: the control keys and Ctrl with a letter.
+void PushControlByte(uint8_t b, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  switch (b) {
+    case 0:
+      mods.ctrl = true;
+      PushCharacter(' ', mods, out);
+      return;
+    case 8:
+    case '\t':
+    case '\r':
+    case kEsc:
+      PushCharacter(b, mods, out);
+      return;
+    default:
+      break;
+  }
+  mods.ctrl = true;
+  constexpr char kCtrlSymbols[] = "\\]^_";
+  PushCharacter(b <= 26 ? U'a' + (b - 1) : static_cast<char32_t>(kCtrlSymbols[b - 28]), mods, out);
+}
+
+// Decodes one UTF-8 character: its length (0 when more bytes are needed) and
+// code point (0 when the bytes are invalid and are to be dropped).
+size_t DecodeUtf8(std::string_view s, bool final, char32_t& cp) {
+  const auto lead = static_cast<uint8_t>(s[0]);
+  size_t length;
+  char32_t minimum;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, minimum = 0x80, cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, minimum = 0x800, cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, minimum = 0x10000, cp = lead & 0x07;
+  } else {
+    cp = 0;
+    return 1;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) {
+      cp = 0;
+      return final ? i : 0;
+    }
+    const auto b = static_cast<uint8_t>(s[i]);
+    if ((b & 0xC0) != 0x80) {
+      cp = 0;
+      return i;
+    }
+    cp = cp << 6 | (b & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0;
+  return length;
+}
+
+}  // namespace
+
+std::vector<InputEvent> InputDecoder::feed(std::string_view bytes) {
+  buffer_.append(bytes);
+  std::vector<InputEvent> out;
+  run(false, out);
+  return out;
+}
+
+std::vector<InputEvent> InputDecoder::flush() {
+  std::vector<InputEvent> out;
+  run(true, out);
+  return out;
+}
+
+void InputDecoder::run(bool final, std::vector<InputEvent>& out) {
+  size_t at = 0;
+  while (at < buffer_.size()) {
+    const size_t used = decodeOne(std::string_view(buffer_).substr(at), final, out);
+    if (used == 0) break;
+    at += used;
+  }
+  buffer_.erase(0, at);
+}
+
+size_t InputDecoder::decodeOne(std::string_view s, bool final, std::vector<InputEvent>& out) {
+  if (pasting_) return decodePasted(s, final, out);
+  if (s[0] != kEsc) return decodePlain(s, false, final, out);
+  if (s.size() == 1) {
+    if (!final) return 0;
+    PushCharacter(U'\x1b', {}, out);
+    return 1;
+  }
+  switch (s[1]) {
+    case '[':
+      return decodeCsi(s, final, out);
+    case 'O':
+      return decodeSs3(s, final, out);
+    case kEsc:
+      // ESC ESC: the first is Escape; the second starts what follows.
+      PushCharacter(U'\x1b', {}, out);
+      return 1;
+    default: {
+      const size_t used = decodePlain(s.substr(1), true, final, out);
+      return used == 0 ? 0 : used + 1;
+    }
+  }
+}
+
+size_t InputDecoder::decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out) {
+  if (s.starts_with(kPasteEnd)) {
+    pasting_ = false;
+    return kPasteEnd.size();
+  }
+  const auto b = static_cast<uint8_t>(s[0]);
+  if (b == kEsc) {
+    if (!final && s.size() < kPasteEnd.size() && kPasteEnd.starts_with(s)) return 0;
+    return 1;  // an escape inside pasted text drives nothing
+  }
+  const bool afterCr = pastedCr_;
+  pastedCr_ = b == '\r';
+  if (b == '\r' || (b == '\n' && !afterCr)) {
+    PushCharacter(U'\r', {}, out);
+    return 1;
+  }
+  if (b == '\t') {
+    PushCharacter(U'\t', {}, out);
+    return 1;
+  }
+  if (b < ' ' || b == 0x7F) return 1;
+  if (b < 0x80) {
+    PushCharacter(b, {}, out);
+    return 1;
+  }
+  char32_t cp = 0;
+  const size_t used = DecodeUtf8(s, final, cp);
+  if (cp != 0) PushCharacter(cp, {}, out);
+  return used;
+}
+
+size_t InputDecoder::decodePlain(std::string_view s, bool alt, bool final, std::vector<InputEvent>& out) {
+  const auto b = static_cast<uint8_t>(s[0]);
+  pc::ShiftState mods;
+  mods.alt = alt;
+  if (b < ' ') {
+    PushControlByte(b, mods, out);
+    return 1;
+  }
+  if (b < 0x80) {
+    PushCharacter(b, mods, out);
+    return 1;
+  }
+  char32_t cp = 0;
+  const size_t used = DecodeUtf8(s, final, cp);
+  if (cp != 0) PushCharacter(cp, mods, out);
+  return used;
+}
+
+size_t InputDecoder::decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out) {
+  size_t i = 2;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i >= s.size()) {
+    if (!final) return 0;
+    if (i == 2) PushCharacter(U'O', {false, false, true}, out);  // ESC O alone: Alt+O
+    return s.size();
+  }
+  const pc::ShiftState mods = Modifiers(i > 2 ? s[i - 1] - '0' : 1);
+  switch (s[i]) {
+    case 'A':
+      PushNamed(NamedKey::Up, 0, mods, out);
+      break;
+    case 'B':
+      PushNamed(NamedKey::Down, 0, mods, out);
+      break;
+    case 'C':
+      PushNamed(NamedKey::Right, 0, mods, out);
+      break;
+    case 'D':
+      PushNamed(NamedKey::Left, 0, mods, out);
+      break;
+    case 'H':
+      PushNamed(NamedKey::Home, 0, mods, out);
+      break;
+    case 'F':
+      PushNamed(NamedKey::End, 0, mods, out);
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      PushNamed(NamedKey::F1, s[i] - 'P', mods, out);
+      break;
+    case 'M':
+      PushCharacter(U'\r', mods, out);
+      break;
+    default:
+      if (static_cast<uint8_t>(s[i]) < ' ') return i;  // malformed: the control byte starts anew
+      break;
+  }
+  return i + 1;
+}
+
+size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<InputEvent>& out) {
+  size_t i = 2;
+  while (i < s.size() && i < kMaxSequence) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    if (b >= 0x40 && b <= 0x7E) break;
+    if (b < 0x20 || b > 0x7E) return i;  // malformed: drop what came, the byte starts anew
+    ++i;
+  }
+  if (i >= kMaxSequence) return i;
+  if (i >= s.size()) {
+    if (!final) return 0;
+    if (i == 2) PushCharacter(U'[', {false, false, true}, out);  // ESC [ alone: Alt+[
+    return s.size();
+  }
+  const char finalByte = s[i];
+  std::string_view body = s.substr(2, i - 2);
+  char marker = 0;
+  if (!body.empty() && body[0] >= '<' && body[0] <= '?') {
+    marker = body[0];
+    body.remove_prefix(1);
+  }
+  const Params p = ParseParams(body);
+  const size_t used = i + 1;
+
+  // The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
+  if (finalByte == '[' && body.empty() && marker == 0) {
+    if (used >= s.size()) return final ? used : 0;
+    const char key = s[used];
+    if (key >= 'A' && key <= 'E') PushNamed(NamedKey::F1, key - 'A', {}, out);
+    return used + 1;
+  }
+
+  if (marker == '<' && (finalByte == 'M' || finalByte == 'm')) {
+    const int code = Param(p, 0, 0);
+    InputEvent e;
+    e.shift = {(code & kMouseShift) != 0, (code & kMouseCtrl) != 0, (code & kMouseAlt) != 0};
+    e.col = std::max(Param(p, 1, 1), 1);
+    e.row = std::max(Param(p, 2, 1), 1);
+    if (code & kMouseWheel) {
+      const int direction = code & kMouseButtonBits;
+      if (direction > 1) return used;  // sideways wheel
+      for (int n = 0; n < kWheelLines; ++n) {
+        PushNamed(direction == 0 ? NamedKey::Up : NamedKey::Down, 0, {}, out);
+        out.back().shift = e.shift;
+      }
+      return used;
+    }
+    if (code & kMouseMotion) {
+      e.kind = InputEvent::Kind::MouseMove;
+      out.push_back(e);
+      return used;
+    }
+    // Report numbers 0 left, 1 middle, 2 right; the driver's 0 left, 1 right, 2 middle.
+    constexpr int kDriverButton[] = {0, 2, 1};
+    const int button = code & kMouseButtonBits;
+    if (button == kMouseButtonBits) return used;
+    e.kind = finalByte == 'M' ? InputEvent::Kind::MousePress : InputEvent::Kind::MouseRelease;
+    e.button = kDriverButton[button];
+    out.push_back(e);
+    return used;
+  }
+
+  if (marker == '?') {
+    if (finalByte == 'u') out.push_back(ReplyEvent(Reply::KittyKeyboard));
+    if (finalByte == 'c') out.push_back(ReplyEvent(Reply::DeviceAttributes));
+    return used;
+  }
+  if (marker == '>') {
+    if (finalByte == 'm' && Param(p, 0, 0) == 4) out.push_back(ReplyEvent(Reply::ModifyOtherKeys));
+    return used;
+  }
+  if (marker != 0) return used;
+
+  const pc::ShiftState mods = Modifiers(Param(p, 1, 1));
+  switch (finalByte) {
+    case 'A':
+      PushNamed(NamedKey::Up, 0, mods, out);
+      break;
+    case 'B':
+      PushNamed(NamedKey::Down, 0, mods, out);
+      break;
+    case 'C':
+      PushNamed(NamedKey::Right, 0, mods, out);
+      break;
+    case 'D':
+      PushNamed(NamedKey::Left, 0, mods, out);
+      break;
+    case 'H':
+      PushNamed(NamedKey::Home, 0, mods, out);
+      break;
+    case 'F':
+      PushNamed(NamedKey::End, 0, mods, out);
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      PushNamed(NamedKey::F1, finalByte - 'P', mods, out);
+      break;
+    case 'Z': {
+      pc::ShiftState back = mods;
+      back.shift = true;
+      PushCharacter(U'\t', back, out);
+      break;
+    }
+    case 'u': {
+      if (Param(p, 1, 1, 1) == kKittyRelease) break;
+      const auto cp = static_cast<char32_t>(Param(p, 0, 0));
+      if (cp == 0 || (cp >= kKittyPrivateFirst && cp <= kKittyPrivateLast)) break;
+      PushCharacter(cp, Modifiers(Param(p, 1, 1)), out);
+      break;
+    }
+    case '~': {
+      const int code = Param(p, 0, 0);
+      if (code == kPasteStartCode) {
+        pasting_ = true;
+        pastedCr_ = false;
+      } else if (code == kModifyOtherKeysCode) {
+        const auto cp = static_cast<char32_t>(Param(p, 2, 0));
+        if (cp != 0) PushCharacter(cp, mods, out);
+      } else if (code != kPasteEndCode) {
+        struct Tilde {
+          int code;
+          NamedKey key;
+          int function;
+        };
+        static constexpr Tilde kTilde[] = {
+            {1, NamedKey::Home, 0}, {2, NamedKey::Insert, 0}, {3, NamedKey::Delete, 0},
+            {4, NamedKey::End, 0},  {5, NamedKey::PageUp, 0}, {6, NamedKey::PageDown, 0},
+            {7, NamedKey::Home, 0}, {8, NamedKey::End, 0},    {11, NamedKey::F1, 0},
+            {12, NamedKey::F1, 1},  {13, NamedKey::F1, 2},    {14, NamedKey::F1, 3},
+            {15, NamedKey::F1, 4},  {17, NamedKey::F1, 5},    {18, NamedKey::F1, 6},
+            {19, NamedKey::F1, 7},  {20, NamedKey::F1, 8},    {21, NamedKey::F1, 9},
+            {23, NamedKey::F1, 10}, {24, NamedKey::F1, 11},
+        };
+        for (const Tilde& t : kTilde) {
+          if (t.code == code) PushNamed(t.key, t.function, mods, out);
+        }
+      }
+      break;
+    }
+    default:
+      break;  // focus reports, cursor reports and the rest mean nothing here
+  }
+  return used;
+}
+
+}  // namespace vorn::term

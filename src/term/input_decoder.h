@@ -1,0 +1,41 @@
+#pragma once
+// The input decoder: the bytes a terminal sends (keys in xterm, VT, kitty and
+// modifyOtherKeys forms, SGR mouse reports, bracketed paste, answers to
+// queries) turned into events. A pure unit: bytes in, events out.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "term/input_event.h"
+
+namespace vorn::term {
+
+// Up and Down keys delivered for one notch of the mouse wheel.
+inline constexpr int kWheelLines = 3;
+
+class InputDecoder {
+ public:
+  // Decodes what is complete; an unfinished sequence waits for more bytes.
+  std::vector<InputEvent> feed(std::string_view bytes);
+  // No more bytes came in time: a lone ESC is Escape, ESC with one more byte
+  // is Alt with it, anything else unfinished is dropped.
+  std::vector<InputEvent> flush();
+  // Bytes are waiting for the rest of a sequence.
+  bool pending() const { return !buffer_.empty(); }
+  bool pasting() const { return pasting_; }
+
+ private:
+  size_t decodeOne(std::string_view s, bool final, std::vector<InputEvent>& out);
+  size_t decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out);
+  size_t decodePlain(std::string_view s, bool alt, bool final, std::vector<InputEvent>& out);
+  size_t decodeCsi(std::string_view s, bool final, std::vector<InputEvent>& out);
+  size_t decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out);
+  void run(bool final, std::vector<InputEvent>& out);
+
+  std::string buffer_;     // bytes of an unfinished sequence
+  bool pasting_ = false;   // inside bracketed paste
+  bool pastedCr_ = false;  // the last pasted byte was CR, so a LF after it is the same line end
+};
+
+}  // namespace vorn::term

@@ -1,0 +1,203 @@
+#include "term/renderer.h"
+
+#include <algorithm>
+
+#include "term/cp437.h"
+
+namespace vorn::term {
+
+namespace {
+
+constexpr uint32_t kUnknownCell = 0xFFFFFFFF;
+constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over
+constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
+constexpr uint8_t kCursorLineMask = 0x1F;
+constexpr int kDecscusrBlinkingBlock = 1;
+constexpr int kDecscusrBlinkingUnderline = 3;
+
+const char kClearScreen[] = "\x1b[0m\x1b[H\x1b[2J";
+
+uint8_t Foreground(uint8_t attr) { return attr & 0x0F; }
+
+}  // namespace
+
+Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size) {
+  Viewport v;
+  v.rows = std::min(modeRows, size.rows);
+  v.cols = std::min(pc::kScreenColumns, size.cols);
+  v.rowOffset = modeRows - v.rows;
+  const int cursorRow = cursor.row - 1, cursorCol = cursor.col - 1;
+  if (cursorRow >= 0 && cursorRow < v.rowOffset) v.rowOffset = cursorRow;
+  if (cursorCol >= v.cols && cursorCol < pc::kScreenColumns) v.colOffset = cursorCol - v.cols + 1;
+  return v;
+}
+
+void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
+  const bool monochrome = depth_ == ColorDepth::Monochrome;
+  for (int attr = 0; attr < 256; ++attr) {
+    Style& s = styles_[attr];
+    s = Style{};
+    const auto a = static_cast<uint8_t>(attr);
+    const uint8_t background = adapter.blink ? (a >> 4) & 0x07 : a >> 4;
+    s.blink = adapter.blink && (a & 0x80) != 0;
+    if (monochrome) {
+      s.bold = (a & 0x08) != 0;
+      s.underline = (a & 0x07) == 1 && background == 0;
+      s.reverse = (background & 0x07) == 7 && (a & 0x07) == 0;
+    } else {
+      s.fg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false);
+      s.bg = ColorParameters(EgaToRgb(adapter.palette[background]), depth_, true);
+    }
+  }
+}
+
+void Renderer::moveTo(std::string& out, int row, int col) {
+  if (row == row_ && col == col_) return;
+  if (row == row_ && col_ >= 0 && col > col_) {
+    out += "\x1b[" + std::to_string(col - col_) + "C";
+  } else if (col == 0) {
+    out += "\x1b[" + std::to_string(row + 1) + "H";
+  } else {
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+  }
+  row_ = row;
+  col_ = col;
+}
+
+// Sends only what differs from the terminal's state: flags switched off one
+// by one, colours only when they change.
+void Renderer::switchStyle(std::string& out, const Style& style) {
+  if (styleKnown_ && style == style_) return;
+  std::string params;
+  auto add = [&](const std::string& p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  if (!styleKnown_) {
+    add("0");
+    style_ = Style{};
+  }
+  auto flag = [&](bool want, bool have, const char* on, const char* off) {
+    if (want != have) add(want ? on : off);
+  };
+  flag(style.bold, style_.bold, "1", "22");
+  flag(style.underline, style_.underline, "4", "24");
+  flag(style.blink, style_.blink, "5", "25");
+  flag(style.reverse, style_.reverse, "7", "27");
+  if (style.fg != style_.fg) add(style.fg.empty() ? "39" : style.fg);
+  if (style.bg != style_.bg) add(style.bg.empty() ? "49" : style.bg);
+  out += "\x1b[" + params + "m";
+  style_ = style;
+  styleKnown_ = true;
+}
+
+uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
+  const pc::Cell& cell = machine.video.cells[screenRow * pc::kScreenColumns + screenCol];
+  auto value = static_cast<uint16_t>(cell.ch | cell.attr << 8);
+  const pc::MouseDriver& mouse = machine.mouse;
+  if (mouse.installed && mouse.visible() && mouse.y / pc::kCellPixels == screenRow &&
+      mouse.x / pc::kCellPixels == screenCol) {
+    value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
+  }
+  return value;
+}
+
+void Renderer::repaint(std::string& out, const pc::Machine& machine) {
+  const TerminalSize size = source_.size;
+  shown_.assign(static_cast<size_t>(size.rows) * size.cols, kUnknownCell);
+  out += kClearScreen;
+  row_ = 0;
+  col_ = 0;
+  style_ = Style{};
+  styleKnown_ = true;
+  cursorShown_ = -1;
+  cursorShape_ = -1;
+  rebuildStyles(machine.adapter);
+}
+
+void Renderer::placeCursor(std::string& out, const pc::Cursor& cursor) {
+  const int row = cursor.row - 1 - viewport_.rowOffset;
+  const int col = cursor.col - 1 - viewport_.colOffset;
+  const bool inView = row >= 0 && row < viewport_.rows && col >= 0 && col < viewport_.cols;
+  const bool show = inView && !cursor.hidden();
+  if (show) {
+    moveTo(out, row, col);
+    const int lines = (cursor.endLine & kCursorLineMask) - (cursor.startLine & kCursorLineMask) + 1;
+    const int shape =
+        lines >= kBlockMinLines || lines <= 0 ? kDecscusrBlinkingBlock : kDecscusrBlinkingUnderline;
+    if (shape != cursorShape_) {
+      out += "\x1b[" + std::to_string(shape) + " q";
+      cursorShape_ = shape;
+    }
+  }
+  if (static_cast<int>(show) != cursorShown_) {
+    out += show ? "\x1b[?25h" : "\x1b[?25l";
+    cursorShown_ = show;
+  }
+}
+
+std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
+  Source now;
+  now.cells = machine.video.cells;
+  now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
+  now.blink = machine.adapter.blink;
+  now.palette = machine.adapter.palette;
+  now.cursorRow = machine.cursor.row;
+  now.cursorCol = machine.cursor.col;
+  now.cursorStart = machine.cursor.startLine;
+  now.cursorEnd = machine.cursor.endLine;
+  now.pointerShown = machine.mouse.installed && machine.mouse.visible();
+  if (now.pointerShown) {
+    now.pointerX = machine.mouse.x;
+    now.pointerY = machine.mouse.y;
+    now.screenMask = machine.mouse.screenMask;
+    now.cursorMask = machine.mouse.cursorMask;
+  }
+  now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
+  if (valid_ && now == source_) return {};
+
+  std::string out;
+  const bool looksChanged = !valid_ || now.size != source_.size || now.modeRows != source_.modeRows ||
+                            now.blink != source_.blink || now.palette != source_.palette;
+  const Viewport before = viewport_;
+  source_ = now;
+  viewport_ = ViewportFor(now.modeRows, machine.cursor, now.size);
+  if (looksChanged) repaint(out, machine);
+  if (viewport_.rowOffset != before.rowOffset || viewport_.colOffset != before.colOffset) {
+    std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+  }
+
+  const int cols = source_.size.cols;
+  for (int row = 0; row < viewport_.rows; ++row) {
+    const int screenRow = row + viewport_.rowOffset;
+    for (int col = 0; col < viewport_.cols; ++col) {
+      const uint16_t want = shownValue(machine, screenRow, col + viewport_.colOffset);
+      uint32_t& have = shown_[static_cast<size_t>(row) * cols + col];
+      if (have == want) continue;
+      // A short run of unchanged cells in the current style costs less
+      // rewritten than jumped over.
+      if (row == row_ && col_ >= 0 && col > col_ && col - col_ <= kMaxRewriteGap) {
+        bool sameStyle = true;
+        for (int c = col_; c < col && sameStyle; ++c) {
+          const uint32_t gap = shown_[static_cast<size_t>(row) * cols + c];
+          sameStyle = gap != kUnknownCell && styles_[gap >> 8] == style_;
+        }
+        if (sameStyle) {
+          for (int c = col_; c < col; ++c) out += GlyphOf(shown_[static_cast<size_t>(row) * cols + c] & 0xFF);
+          col_ = col;
+        }
+      }
+      moveTo(out, row, col);
+      switchStyle(out, styles_[want >> 8]);
+      out += GlyphOf(want & 0xFF);
+      have = want;
+      // After the last column the terminal waits to wrap; its position is not to be trusted.
+      col_ = col + 1 < cols ? col + 1 : -1;
+    }
+  }
+  placeCursor(out, machine.cursor);
+  valid_ = true;
+  return out;
+}
+
+}  // namespace vorn::term

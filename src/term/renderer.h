@@ -1,0 +1,87 @@
+#pragma once
+// The renderer: brings the terminal from what it shows to what video memory
+// holds, writing only the cells that changed.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "term/colors.h"
+
+namespace vorn::term {
+
+struct TerminalSize {
+  int rows = 24;
+  int cols = 80;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// Which part of the screen the terminal shows: terminal cell (r, c), 0-based,
+// shows screen cell (r + rowOffset, c + colOffset), 0-based.
+struct Viewport {
+  int rowOffset = 0;
+  int colOffset = 0;
+  int rows = 0;  // screen rows shown
+  int cols = 0;  // screen columns shown
+};
+
+// A terminal smaller than the mode shows the bottom rows (left columns), moved
+// just enough to keep the hardware cursor in view.
+Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size);
+
+class Renderer {
+ public:
+  explicit Renderer(ColorDepth depth) : depth_(depth) {}
+
+  // The bytes that make the terminal show the machine's screen; empty when
+  // nothing changed since the last call.
+  std::string render(const pc::Machine& machine, TerminalSize size);
+  // The next render repaints everything (after a size change or a resume).
+  void invalidate() { valid_ = false; }
+  const Viewport& viewport() const { return viewport_; }
+
+ private:
+  // How an attribute shows: SGR parameters of its colours and its flags.
+  struct Style {
+    std::string fg, bg;
+    bool bold = false, underline = false, blink = false, reverse = false;
+    friend bool operator==(const Style&, const Style&) = default;
+  };
+  // What the last frame was made from, to see at once that nothing changed.
+  struct Source {
+    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
+    int modeRows = 0;
+    bool blink = false;
+    std::array<uint8_t, 16> palette{};
+    int cursorRow = 0, cursorCol = 0;
+    uint8_t cursorStart = 0, cursorEnd = 0;
+    bool pointerShown = false;
+    int pointerX = 0, pointerY = 0;
+    uint16_t screenMask = 0, cursorMask = 0;
+    TerminalSize size;
+    bool operator==(const Source&) const = default;
+  };
+
+  void rebuildStyles(const pc::VideoAdapter& adapter);
+  void repaint(std::string& out, const pc::Machine& machine);
+  void moveTo(std::string& out, int row, int col);
+  void switchStyle(std::string& out, const Style& style);
+  void placeCursor(std::string& out, const pc::Cursor& cursor);
+  uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
+
+  ColorDepth depth_;
+  bool valid_ = false;  // the terminal shows what `source_` describes
+  Source source_;
+  Viewport viewport_;
+  std::array<Style, 256> styles_;  // per attribute, for the current palette and blink
+  std::vector<uint32_t> shown_;    // per terminal cell: character | attribute << 8
+  Style style_;                    // the terminal's current SGR state
+  bool styleKnown_ = false;
+  int row_ = -1, col_ = -1;  // the terminal's cursor, -1 when unknown
+  int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
+  int cursorShape_ = -1;     // DECSCUSR value sent last, -1 none yet
+};
+
+}  // namespace vorn::term

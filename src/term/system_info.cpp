@@ -1,0 +1,84 @@
+#include "term/system_info.h"
+
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace vorn::term {
+
+namespace {
+
+constexpr int64_t kKilobyte = 1024;
+constexpr int kDelayStepMs = 250;
+constexpr int kMaxDelay = 3, kMinRate = 2, kMaxRate = 30;
+constexpr double kTypematicUnitMs = 4.17;  // the BIOS repeat period is (8 + low) * 2^high of these
+
+int64_t MemAvailableBytes() {
+  std::FILE* file = std::fopen("/proc/meminfo", "r");
+  if (!file) return -1;
+  char line[256];
+  int64_t kb = -1;
+  while (std::fgets(line, sizeof line, file)) {
+    long long value = 0;
+    if (std::sscanf(line, "MemAvailable: %lld kB", &value) == 1) {
+      kb = value;
+      break;
+    }
+  }
+  std::fclose(file);
+  return kb < 0 ? -1 : kb * kKilobyte;
+}
+
+int64_t AddressSpaceLeft() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  if (!file) return -1;
+  long long pages = 0;
+  const int read = std::fscanf(file, "%lld", &pages);
+  std::fclose(file);
+  if (read != 1) return -1;
+  const int64_t used = pages * sysconf(_SC_PAGESIZE);
+  return std::max<int64_t>(static_cast<int64_t>(limit.rlim_cur) - used, 0);
+}
+
+}  // namespace
+
+pc::MemoryMeasures AvailableMemory() {
+  pc::MemoryMeasures m;
+  int64_t free = MemAvailableBytes();
+  const int64_t left = AddressSpaceLeft();
+  if (left >= 0 && (free < 0 || left < free)) free = left;
+  if (free >= 0) {
+    m.freeStringSpace = free;
+    m.largestFreeBlock = free;
+  }
+  return m;
+}
+
+double LocalSecondsSinceMidnight() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void SetConsoleTypematic(int fd, int delay, int rate) {
+  if (delay < 0 || delay > kMaxDelay || rate < kMinRate || rate > kMaxRate) return;
+  char type = 0;
+  if (ioctl(fd, KDGKBTYPE, &type) != 0) return;  // not a Linux virtual console
+  const int code = kMaxRate - rate;
+  kbd_repeat repeat{};
+  repeat.delay = (delay + 1) * kDelayStepMs;
+  repeat.period = static_cast<int>((8 + (code & 7)) * (1 << ((code >> 3) & 3)) * kTypematicUnitMs);
+  ioctl(fd, KDKBDREP, &repeat);
+}
+
+}  // namespace vorn::term

@@ -1,0 +1,143 @@
+#include "term/terminal_mode.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace vorn::term {
+
+namespace {
+
+constexpr size_t kMaxRestoreBytes = 256;
+
+// Everything a signal handler touches is a plain global set up beforehand.
+int gInFd = -1;
+int gOutFd = -1;
+termios gSaved{};
+termios gRaw{};
+volatile sig_atomic_t gActive = 0;  // raw mode is on and not yet restored
+char gRestore[kMaxRestoreBytes];
+size_t gRestoreLength = 0;
+int gWakePipe[2] = {-1, -1};
+volatile sig_atomic_t gEndSignal = 0;
+volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gContinued = 0;
+
+void WriteRaw(int fd, const char* bytes, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+void Wake() {
+  const int saved = errno;
+  if (gWakePipe[1] >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = write(gWakePipe[1], &byte, 1);
+  }
+  errno = saved;
+}
+
+void OnFatalSignal(int sig) {
+  RestoreTerminal();
+  // The handler was reset on entry: raising again ends the process by this signal.
+  raise(sig);
+}
+
+void OnEndSignal(int sig) {
+  gEndSignal = sig;
+  Wake();
+}
+
+void OnResize(int) {
+  gResized = 1;
+  Wake();
+}
+
+void OnContinue(int) {
+  gContinued = 1;
+  Wake();
+}
+
+void Install(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+bool EnterRawMode(int inFd, int outFd) {
+  if (tcgetattr(inFd, &gSaved) != 0) return false;
+  gRaw = gSaved;
+  gRaw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  gRaw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  gRaw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  gRaw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  gRaw.c_cflag |= CS8;
+  gRaw.c_cc[VMIN] = 1;
+  gRaw.c_cc[VTIME] = 0;
+  if (tcsetattr(inFd, TCSAFLUSH, &gRaw) != 0) return false;
+  gInFd = inFd;
+  gOutFd = outFd;
+  gActive = 1;
+  return true;
+}
+
+void ReapplyRawMode() {
+  if (gActive) tcsetattr(gInFd, TCSANOW, &gRaw);
+}
+
+void SetRestoreSequence(std::string_view bytes) {
+  gRestoreLength = std::min(bytes.size(), kMaxRestoreBytes);
+  std::memcpy(gRestore, bytes.data(), gRestoreLength);
+}
+
+void RestoreTerminal() {
+  if (!gActive) return;
+  gActive = 0;
+  WriteRaw(gOutFd, gRestore, gRestoreLength);
+  // Input that came after the last read (mouse reports, keys) is dropped
+  // rather than handed to the shell.
+  tcsetattr(gInFd, TCSAFLUSH, &gSaved);
+}
+
+void InstallSignalHandlers() {
+  if (gWakePipe[0] < 0 && pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+    Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  for (int sig : {SIGTERM, SIGHUP}) Install(sig, OnEndSignal, 0);
+  Install(SIGWINCH, OnResize, 0);
+  Install(SIGCONT, OnContinue, 0);
+  // A terminal that went away must not kill the program before its text is saved.
+  Install(SIGPIPE, SIG_IGN, 0);
+}
+
+int SignalWakeFd() { return gWakePipe[0]; }
+
+SignalFlags TakeSignals() {
+  char drain[64];
+  while (gWakePipe[0] >= 0 && read(gWakePipe[0], drain, sizeof drain) > 0) {
+  }
+  SignalFlags flags;
+  flags.endSignal = gEndSignal;
+  flags.resized = gResized != 0;
+  flags.continued = gContinued != 0;
+  gResized = 0;
+  gContinued = 0;
+  return flags;
+}
+
+}  // namespace vorn::term

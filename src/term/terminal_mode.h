@@ -1,0 +1,35 @@
+#pragma once
+// The terminal's modes: raw input, the alternate screen and the mouse and
+// keyboard protocols, and their restoring on every way out, signals included.
+
+#include <string_view>
+
+namespace vorn::term {
+
+// What the signal handlers report; read and cleared by the platform's poll loop.
+struct SignalFlags {
+  int endSignal = 0;       // SIGTERM or SIGHUP arrived
+  bool resized = false;    // SIGWINCH
+  bool continued = false;  // SIGCONT: the modes may have been changed while stopped
+};
+
+// Saves the terminal's settings and switches input to raw mode. False (and
+// nothing changed) when that fails.
+bool EnterRawMode(int inFd, int outFd);
+// Raw mode again, after the program was stopped and continued.
+void ReapplyRawMode();
+// The bytes that undo what the program switched on; written by every way out.
+void SetRestoreSequence(std::string_view bytes);
+// Writes the restore sequence and puts the saved settings back. Async-signal-safe;
+// does nothing the second time.
+void RestoreTerminal();
+// Installs the handlers: fatal signals restore and die by the same signal;
+// SIGTERM, SIGHUP, SIGWINCH and SIGCONT are noted for the poll loop.
+void InstallSignalHandlers();
+// A descriptor that becomes readable when a signal was noted, so that a
+// sleeping poll wakes up.
+int SignalWakeFd();
+// Takes the noted signals, clearing them.
+SignalFlags TakeSignals();
+
+}  // namespace vorn::term

@@ -1,0 +1,69 @@
+#pragma once
+// The real terminal behind the PC machine: shows video memory, feeds the
+// keyboard buffer and the mouse driver, keeps time, and restores the terminal
+// on every way out.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "pc/machine.h"
+#include "term/input_decoder.h"
+#include "term/renderer.h"
+
+namespace vorn::term {
+
+class TerminalPlatform : public pc::Platform {
+ public:
+  TerminalPlatform();
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  pc::Machine machine;
+
+  // Takes over the terminal on standard input and output. On failure (not a
+  // terminal) the terminal is left as it was and `error` says why.
+  bool start(std::string& error);
+
+  void pollInput(pc::Machine& m) override;
+  void waitForKey(pc::Machine& m) override;
+  uint32_t ticks() override;
+  double secondsSinceMidnight() override;
+  void waitTicks(pc::Machine& m, int ticks) override;
+  void bell() override;
+  void setTypematic(int delay, int rate) override;
+  pc::MemoryMeasures memory() override;
+  void setEmergencySave(std::function<void()> save) override { emergencySave_ = std::move(save); }
+  [[noreturn]] void endProgram(pc::Machine& m, int status) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void askCapabilities();
+  void handleSignals(pc::Machine& m);
+  [[noreturn]] void endBySignal(int sig);
+  void render(pc::Machine& m);
+  // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.
+  void readInput(pc::Machine& m, int timeoutMs);
+  void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
+  void flushLoneEscape(pc::Machine& m);
+  int idleTimeoutMs(const pc::Machine& m) const;
+  void writeOut(const std::string& bytes);
+  void querySize();
+
+  bool active_ = false;
+  Renderer renderer_;
+  InputDecoder decoder_;
+  TerminalSize size_;
+  Clock::time_point start_;
+  Clock::time_point lastInput_;  // when the last bytes came in
+  bool hungUp_ = false;          // the terminal went away
+  bool ending_ = false;          // the emergency save runs; signals wait
+  bool kittyKeyboard_ = false;
+  bool modifyOtherKeys_ = false;
+  bool answered_ = false;  // the device attributes came back
+  std::function<void()> emergencySave_;
+};
+
+}  // namespace vorn::term

@@ -1,0 +1,84 @@
+// A small program on the real terminal platform for the terminal's own
+// end-to-end tests: it labels every screen row, shows the last key and the
+// mouse, and ends, crashes or aborts on request.
+//
+//   term_probe [--cursor=ROW] [--rows=N] [--pointer] [--hide-cursor]
+//   keys: q ends with status 0, s raises SIGSEGV, a aborts, m switches 25/50 rows.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "term/terminal_platform.h"
+
+namespace {
+
+using vorn::pc::Machine;
+
+void Put(Machine& m, int row, const std::string& text, uint8_t attr = 0x07) {
+  for (int col = 1; col <= vorn::pc::kScreenColumns; ++col) {
+    const size_t i = static_cast<size_t>(col - 1);
+    m.video.at(row, col) = {static_cast<uint8_t>(i < text.size() ? text[i] : ' '), attr};
+  }
+}
+
+void LabelRows(Machine& m) {
+  for (int row = 4; row <= m.video.rows; ++row) {
+    char label[16];
+    std::snprintf(label, sizeof label, "row %02d", row);
+    Put(m, row, label);
+  }
+}
+
+void ShowMouse(Machine& m) {
+  char text[96];
+  std::snprintf(text, sizeof text, "mouse x=%d y=%d buttons=%d presses=%d,%d,%d", m.mouse.x, m.mouse.y,
+                m.mouse.buttons, m.mouse.presses[0], m.mouse.presses[1], m.mouse.presses[2]);
+  Put(m, 3, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static vorn::term::TerminalPlatform platform;
+  Machine& m = platform.machine;
+  bool pointer = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--cursor=", 0) == 0) m.cursor.row = std::atoi(arg.c_str() + 9);
+    if (arg.rfind("--rows=", 0) == 0) m.video.rows = std::atoi(arg.c_str() + 7);
+    if (arg == "--pointer") pointer = true;
+    if (arg == "--hide-cursor") m.cursor.startLine |= 0x20;
+  }
+  std::string error;
+  if (!platform.start(error)) {
+    std::fprintf(stderr, "term_probe: %s\n", error.c_str());
+    return 1;
+  }
+  platform.setEmergencySave([] { std::ofstream("emergency-saved") << "saved\n"; });
+  if (pointer) m.mouse.visibility = 0;
+  Put(m, 1, "probe ready");
+  Put(m, 2, "key none");
+  LabelRows(m);
+  while (true) {
+    platform.pollInput(m);
+    ShowMouse(m);
+    if (m.keyboard.keys.empty()) continue;
+    const vorn::pc::BiosKey key = m.keyboard.keys.front();
+    m.keyboard.keys.pop_front();
+    const vorn::pc::ShiftState& s = m.keyboard.shift;
+    char text[64];
+    std::snprintf(text, sizeof text, "key ch=%d scan=%d %s%s%s", key.ch, key.scan, s.shift ? "S" : "-",
+                  s.ctrl ? "C" : "-", s.alt ? "A" : "-");
+    Put(m, 2, text);
+    if (key.ch == 'q') platform.endProgram(m, 0);
+    if (key.ch == 's') std::raise(SIGSEGV);
+    if (key.ch == 'a') std::abort();
+    if (key.ch == 'm') {
+      m.video.rows = m.video.rows == 25 ? 50 : 25;
+      LabelRows(m);
+    }
+  }
+}

@@ -1,0 +1,172 @@
+// The terminal platform on a real pseudo-terminal: set-up, every way out,
+// input and the viewport, through the small probe program.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "e2e/harness.h"
+
+namespace vorn::e2e {
+namespace {
+
+LaunchOptions Probe(std::vector<std::string> args = {}, int rows = 25, int cols = 80) {
+  LaunchOptions options;
+  options.program = VORN_PROBE_PATH;
+  options.args = std::move(args);
+  options.rows = rows;
+  options.cols = cols;
+  return options;
+}
+
+// Cooked mode, main screen, mouse reporting and the keyboard protocols off.
+void ExpectRestored(const TerminalSession& t) {
+  EXPECT_TRUE(t.cookedMode());
+  EXPECT_FALSE(t.altScreen());
+  EXPECT_EQ(t.mouseMode(), 0);
+  EXPECT_TRUE(t.cursor().visible);
+  const std::string& out = t.output();
+  EXPECT_NE(out.rfind("\x1b[?2004l"), std::string::npos);
+  EXPECT_NE(out.rfind("\x1b[?1006l"), std::string::npos);
+}
+
+TEST(TerminalLifecycle, StartsInRawModeOnTheAlternateScreenWithMouseReports) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready")) << t.screenText();
+  EXPECT_TRUE(t.altScreen());
+  EXPECT_EQ(t.mouseMode(), 3);
+  EXPECT_FALSE(t.cookedMode());
+  const termios modes = t.ttyModes();
+  EXPECT_FALSE(modes.c_iflag & IXON);
+  EXPECT_FALSE(modes.c_iflag & ICRNL);
+  EXPECT_NE(t.output().find("\x1b[?2004h"), std::string::npos);
+}
+
+TEST(TerminalLifecycle, EveryWayOutRestoresTheTerminal) {
+  struct Case {
+    const char* name;
+    std::string key;  // typed to end the program; empty: a signal
+    int signal;       // sent when no key
+    int exitStatus;   // -1 when it dies by a signal
+    int termSignal;
+  };
+  const Case cases[] = {
+      {"normal end", "q", 0, 0, 0},
+      {"SIGSEGV", "s", 0, -1, SIGSEGV},
+      {"abort", "a", 0, -1, SIGABRT},
+      {"SIGTERM", "", SIGTERM, 128 + SIGTERM, 0},
+      {"SIGHUP", "", SIGHUP, 128 + SIGHUP, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession t(Probe());
+    ASSERT_TRUE(t.waitForText("probe ready")) << t.screenText();
+    if (!c.key.empty()) t.type(c.key);
+    if (c.signal != 0) t.signal(c.signal);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.exitStatus(), c.exitStatus);
+    EXPECT_EQ(t.termSignal(), c.termSignal);
+    ExpectRestored(t);
+  }
+}
+
+TEST(TerminalLifecycle, SigtermAndSighupRunTheEmergencySaveFirst) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    const auto dir = std::filesystem::temp_directory_path() / ("vorn-probe-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    LaunchOptions options = Probe();
+    options.cwd = dir.string();
+    TerminalSession t(options);
+    ASSERT_TRUE(t.waitForText("probe ready"));
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_TRUE(std::filesystem::exists(dir / "emergency-saved"));
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(TerminalLifecycle, KeysArriveAsBiosPairs) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"letter", "x", "key ch=120 scan=45 ---"},
+      {"Shift+Up", std::string(keys::kShiftUp), "key ch=0 scan=72 S--"},
+      {"F10", std::string(keys::kF10), "key ch=0 scan=68 ---"},
+      {"Alt+1", keys::Alt('1'), "key ch=0 scan=120 --A"},
+      {"lone Escape", std::string(keys::kEscape), "key ch=27 scan=1 ---"},
+      {"UTF-8 e acute", "\xc3\xa9", "key ch=130 scan=0 ---"},
+  };
+  for (const Case& c : cases) {
+    t.type(c.bytes);
+    EXPECT_TRUE(t.waitForRow(2, c.shows)) << c.name << "\n" << t.screenText();
+  }
+}
+
+TEST(TerminalLifecycle, MousePositionsArePixelsOfTheCellGrid) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  t.mousePress(5, 11);
+  EXPECT_TRUE(t.waitForRow(3, "mouse x=80 y=32 buttons=1 presses=1,0,0")) << t.screenText();
+  t.mouseRelease(5, 11);
+  t.mousePress(6, 1, Button::Right);
+  EXPECT_TRUE(t.waitForRow(3, "mouse x=0 y=40 buttons=2 presses=1,1,0")) << t.screenText();
+}
+
+TEST(TerminalLifecycle, SmallTerminalShowsTheBottomRowsOrTheCursorRow) {
+  {
+    TerminalSession t(Probe({"--cursor=10"}, 24, 80));
+    ASSERT_TRUE(t.waitForText("row 25")) << t.screenText();
+    EXPECT_EQ(t.row(24).substr(0, 6), "row 25");
+    EXPECT_EQ(t.row(1).substr(0, 8), "key none");
+    EXPECT_EQ(t.cursor().row, 9);
+    // Mouse rows map through the same offset: terminal row 1 is screen row 2.
+    t.mousePress(1, 1);
+    EXPECT_TRUE(t.waitForText("mouse x=0 y=8 buttons=1")) << t.screenText();
+  }
+  {
+    TerminalSession t(Probe({"--cursor=1"}, 24, 80));
+    ASSERT_TRUE(t.waitForText("probe ready")) << t.screenText();
+    EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
+    EXPECT_EQ(t.row(24).substr(0, 6), "row 24");
+    EXPECT_EQ(t.cursor().row, 1);
+  }
+}
+
+TEST(TerminalLifecycle, LargeTerminalShowsTheScreenAtTheTopLeft) {
+  TerminalSession t(Probe({}, 40, 120));
+  ASSERT_TRUE(t.waitForText("row 25")) << t.screenText();
+  EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
+  EXPECT_EQ(t.row(25).substr(0, 6), "row 25");
+  EXPECT_EQ(t.row(26), std::string(120, ' '));
+  EXPECT_EQ(t.row(1).substr(80), std::string(40, ' '));
+}
+
+TEST(TerminalLifecycle, WindowSizeChangeRedrawsForTheNewSize) {
+  TerminalSession t(Probe({"--cursor=10"}, 40, 100));
+  ASSERT_TRUE(t.waitForText("row 25"));
+  EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
+  t.resize(20, 80);
+  // Rows 6..25 now: the cursor row 10 lies in them.
+  EXPECT_TRUE(t.waitForRow(20, "row 25")) << t.screenText();
+  EXPECT_EQ(t.row(1).substr(0, 6), "row 06");
+}
+
+TEST(TerminalLifecycle, NotATerminalFailsWithAMessageAndStatusOne) {
+  const std::string command = std::string(VORN_PROBE_PATH) + " </dev/null >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace vorn::e2e
