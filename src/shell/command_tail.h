@@ -1,0 +1,25 @@
+#pragma once
+// The command tail: built from the program's arguments, prepared, and taken
+// apart into the file name and the switches.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/shell_state.h"
+
+namespace vorn::shell {
+
+// The arguments joined by single blanks; in every argument that is not one of
+// the switches "/!", "/50", "/43", "/W=", "/U" (any case) "/" becomes "\", so
+// that host paths read as DOS paths.
+std::string BuildCommandTail(const std::vector<std::string>& args);
+
+// Leading blanks dropped, a-z upper-cased, cut at the first CR or zero byte.
+std::string PrepareCommandTail(std::string_view tail);
+
+// Reads the prepared tail into FileName and takes the switches out of it,
+// setting the limits, MaxRows, RowsSwitch, WindowWidth and UnixText.
+void TakeSwitches(std::string_view preparedTail, ShellState& state);
+
+}  // namespace vorn::shell

@@ -1,0 +1,87 @@
+#include "shell/command_tail.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorn::shell {
+namespace {
+
+struct TailCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string fileName;
+  int windowWidth;
+  int maxRows;
+  int rowsSwitch;
+  int lineLimit;
+  int byteLimit;
+  int unixText;
+};
+
+ShellState stateFor(const std::vector<std::string>& args) {
+  ShellState state;
+  TakeSwitches(PrepareCommandTail(BuildCommandTail(args)), state);
+  return state;
+}
+
+TEST(CommandTail, SwitchesAndFileName) {
+  const TailCase cases[] = {
+      {"nothing", {}, "", 72, 25, 0, 100, 7400, 0},
+      {"lower-case width and name", {"/w=60", "notes.txt"}, "NOTES.TXT", 60, 25, 0, 100, 7400, 0},
+      {"width below range", {"/W=5"}, "", 72, 25, 0, 100, 7400, 0},
+      {"width not a number", {"/W=ab"}, "", 72, 25, 0, 100, 7400, 0},
+      {"three-digit width keeps its last digit", {"/W=100"}, "0", 10, 25, 0, 100, 7400, 0},
+      {"width 78 is the largest", {"/W=78", "a"}, "A", 78, 25, 0, 100, 7400, 0},
+      {"width 79 is too wide", {"/W=79", "a"}, "A", 72, 25, 0, 100, 7400, 0},
+      {"43 beats 50, which stays", {"/50", "/43", "A.TXT"}, "/50     A.TXT", 72, 43, 1, 100, 7400, 0},
+      {"50 alone", {"a.txt", "/50"}, "A.TXT", 72, 50, 1, 100, 7400, 0},
+      {"switches only", {"/!", "/43"}, "", 72, 43, 1, 500, 24000, 0},
+      {"large limits after the name", {"x", "/!"}, "X", 72, 25, 0, 500, 24000, 0},
+      {"unix text", {"/u", "a.txt"}, "A.TXT", 72, 25, 0, 100, 7400, -1},
+      {"relative host path", {"docs/notes.txt"}, "DOCS\\NOTES.TXT", 72, 25, 0, 100, 7400, 0},
+      {"absolute host path", {"/home/me/a.txt"}, "\\HOME\\ME\\A.TXT", 72, 25, 0, 100, 7400, 0},
+      {"a path that starts like a switch", {"/50x"}, "\\50X", 72, 25, 0, 100, 7400, 0},
+  };
+  for (const TailCase& c : cases) {
+    const ShellState state = stateFor(c.args);
+    EXPECT_EQ(state.FileName, c.fileName) << c.name;
+    EXPECT_EQ(state.WindowWidth, c.windowWidth) << c.name;
+    EXPECT_EQ(state.MaxRows, c.maxRows) << c.name;
+    EXPECT_EQ(state.RowsSwitch, c.rowsSwitch) << c.name;
+    EXPECT_EQ(state.LineLimit, c.lineLimit) << c.name;
+    EXPECT_EQ(state.ByteLimit, c.byteLimit) << c.name;
+    EXPECT_EQ(state.UnixText, c.unixText) << c.name;
+  }
+}
+
+TEST(CommandTail, PreparationAndBlanks) {
+  struct Case {
+    const char* name;
+    std::string rawTail;
+    std::string prepared;
+    std::string fileName;
+  };
+  const Case cases[] = {
+      {"blanks around the name", "   notes.txt   ", "NOTES.TXT   ", "NOTES.TXT"},
+      {"cut at carriage return", "a.txt\rb.txt", "A.TXT", "A.TXT"},
+      {"cut at zero byte", std::string("a.txt\0b", 7), "A.TXT", "A.TXT"},
+      {"only a-z change case", "\x82z_1.txt", "\x82Z_1.TXT", "\x82Z_1.TXT"},
+      {"blanks between switches", "  /!   /W=20  b  ", "/!   /W=20  B  ", "B"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrepareCommandTail(c.rawTail), c.prepared) << c.name;
+    ShellState state;
+    TakeSwitches(PrepareCommandTail(c.rawTail), state);
+    EXPECT_EQ(state.FileName, c.fileName) << c.name;
+  }
+}
+
+TEST(CommandTail, ArgumentsJoinWithSingleBlanks) {
+  EXPECT_EQ(BuildCommandTail({"/w=60", "a/b", "/U", "c"}), "/w=60 a\\b /U c");
+  EXPECT_EQ(BuildCommandTail({}), "");
+}
+
+}  // namespace
+}  // namespace vorn::shell
