@@ -1,6 +1,7 @@
 #include "shell/command_tail.h"
 
 #include <array>
+#include <utility>
 
 #include "console/strings.h"
 
@@ -31,16 +32,32 @@ bool isSwitchArgument(std::string_view arg) {
   return upper.starts_with("/W=");
 }
 
-// Overwrites up to `count` characters from 1-based `position` with blanks.
-void blankOut(std::string& text, int position, int count) {
-  for (int i = 0; i < count; ++i) {
-    const size_t at = static_cast<size_t>(position - 1 + i);
-    if (at >= text.size()) break;
-    text[at] = ' ';
-  }
-}
+// The tail in upper case, where the switches are searched, and as the user
+// spelled it; every blanking and trimming is done to both alike.
+struct TwoSpellings {
+  std::string upper;
+  std::string spelled;
 
-void trim(std::string& text) { text = std::string(console::TrimBoth(text)); }
+  // Overwrites up to `count` characters from 1-based `position` with blanks.
+  void blankOut(int position, int count) {
+    for (int i = 0; i < count; ++i) {
+      const size_t at = static_cast<size_t>(position - 1 + i);
+      if (at >= upper.size()) break;
+      upper[at] = ' ';
+      spelled[at] = ' ';
+    }
+  }
+  void trim() {
+    upper = std::string(console::TrimBoth(upper));
+    spelled = std::string(console::TrimBoth(spelled));
+  }
+};
+
+std::string cutAndUnindent(std::string_view tail) {
+  std::string cut(tail.substr(0, tail.find_first_of(kTailEnds)));
+  cut.erase(0, static_cast<size_t>(console::LeadingBlanks(cut)));
+  return cut;
+}
 
 }  // namespace
 
@@ -57,23 +74,16 @@ std::string BuildCommandTail(const std::vector<std::string>& args) {
   return tail;
 }
 
-std::string PrepareCommandTail(std::string_view tail) {
-  const size_t end = tail.find_first_of(kTailEnds);
-  std::string prepared(tail.substr(0, end));
-  prepared.erase(0, static_cast<size_t>(console::LeadingBlanks(prepared)));
-  console::UpperCase(prepared);
-  return prepared;
-}
+std::string PrepareCommandTail(std::string_view tail) { return upperCased(cutAndUnindent(tail)); }
 
-void TakeSwitches(std::string_view preparedTail, ShellState& state) {
-  std::string& name = state.FileName;
-  name = std::string(preparedTail);
+void ReadCommandTail(std::string_view tail, ShellState& state) {
+  TwoSpellings name{PrepareCommandTail(tail), cutAndUnindent(tail)};
 
-  if (const int at = console::FindText(1, name, "/!")) {
+  if (const int at = console::FindText(1, name.upper, "/!")) {
     state.LineLimit = kLargeLineLimit;
     state.ByteLimit = kLargeByteLimit;
-    blankOut(name, at, 2);
-    trim(name);
+    name.blankOut(at, 2);
+    name.trim();
   } else {
     state.LineLimit = kNormalLineLimit;
     state.ByteLimit = kNormalByteLimit;
@@ -82,35 +92,37 @@ void TakeSwitches(std::string_view preparedTail, ShellState& state) {
   // The later search wins: "/43" takes effect over "/50", which stays in the text.
   int rows = 0;
   int rowsAt = 0;
-  if (const int at = console::FindText(1, name, "/50")) {
+  if (const int at = console::FindText(1, name.upper, "/50")) {
     rows = kLargeScreenRows;
     rowsAt = at;
   }
-  if (const int at = console::FindText(1, name, "/43")) {
+  if (const int at = console::FindText(1, name.upper, "/43")) {
     rows = kEgaScreenRows;
     rowsAt = at;
   }
   if (rowsAt != 0) {
     state.MaxRows = rows;
-    blankOut(name, rowsAt, kRowsSwitchLength);
-    trim(name);
+    name.blankOut(rowsAt, kRowsSwitchLength);
+    name.trim();
     state.RowsSwitch = 1;
   }
 
   int width = kDefaultWindowWidth;
-  if (const int at = console::FindText(1, name, "/W=")) {
-    width = console::TextToInt(console::MidPart(name, at + kWidthDigitsOffset, kWidthDigits));
+  if (const int at = console::FindText(1, name.upper, "/W=")) {
+    width = console::TextToInt(console::MidPart(name.upper, at + kWidthDigitsOffset, kWidthDigits));
     if (width < kMinWindowWidth || width > kMaxWindowWidth) width = kDefaultWindowWidth;
-    blankOut(name, at, kWidthSwitchLength);
+    name.blankOut(at, kWidthSwitchLength);
   }
   state.WindowWidth = width;
 
-  if (const int at = console::FindText(1, name, "/U")) {
+  if (const int at = console::FindText(1, name.upper, "/U")) {
     state.UnixText = -1;
-    blankOut(name, at, 2);
+    name.blankOut(at, 2);
   }
 
-  trim(name);
+  name.trim();
+  state.FileName = std::move(name.upper);
+  state.SpelledFileName = std::move(name.spelled);
 }
 
 }  // namespace vorn::shell

@@ -18,8 +18,9 @@ std::string BuildCommandTail(const std::vector<std::string>& args);
 // Leading blanks dropped, a-z upper-cased, cut at the first CR or zero byte.
 std::string PrepareCommandTail(std::string_view tail);
 
-// Reads the prepared tail into FileName and takes the switches out of it,
+// Prepares the tail, reads it into FileName and takes the switches out of it,
 // setting the limits, MaxRows, RowsSwitch, WindowWidth and UnixText.
-void TakeSwitches(std::string_view preparedTail, ShellState& state);
+// SpelledFileName gets the same name in the user's own case.
+void ReadCommandTail(std::string_view tail, ShellState& state);
 
 }  // namespace vorn::shell

@@ -34,14 +34,16 @@ struct ShellState {
   int WindowWidth = kDefaultWindowWidth;    // text columns of the editing window, 10..78
   int SchemeNumber = kDefaultSchemeNumber;  // colour scheme in use, 0..9
   std::string FileName;                     // the file being edited, upper case
-  std::string SavedFileName;                // what Escape at the file-name prompt returns to
-  int FileLoaded = 0;                       // -1 once a text has been opened or created
-  int HaveMouse = 0;                        // -1 when a mouse driver answered
-  int UnixText = 0;                         // -1 with "/U": lines end in LF alone
-  std::string EngineKey;                    // key variable shared with the editor engine
-  int EngineAction = 0;                     // action variable shared with the editor engine
-  editor::TextLines Text;                   // the text being edited, owned for the whole run
-  editor::EditState Edit;                   // the record shared with the engine
+  std::string
+      SpelledFileName;  // the command line's name as the user spelled it; a new file takes this spelling
+  std::string SavedFileName;  // what Escape at the file-name prompt returns to
+  int FileLoaded = 0;         // -1 once a text has been opened or created
+  int HaveMouse = 0;          // -1 when a mouse driver answered
+  int UnixText = 0;           // -1 with "/U": lines end in LF alone
+  std::string EngineKey;      // key variable shared with the editor engine
+  int EngineAction = 0;       // action variable shared with the editor engine
+  editor::TextLines Text;     // the text being edited, owned for the whole run
+  editor::EditState Edit;     // the record shared with the engine
 };
 
 }  // namespace vorn::shell

@@ -22,7 +22,7 @@ struct TailCase {
 
 ShellState stateFor(const std::vector<std::string>& args) {
   ShellState state;
-  TakeSwitches(PrepareCommandTail(BuildCommandTail(args)), state);
+  ReadCommandTail(BuildCommandTail(args), state);
   return state;
 }
 
@@ -62,19 +62,22 @@ TEST(CommandTail, PreparationAndBlanks) {
     std::string rawTail;
     std::string prepared;
     std::string fileName;
+    std::string spelled;
   };
   const Case cases[] = {
-      {"blanks around the name", "   notes.txt   ", "NOTES.TXT   ", "NOTES.TXT"},
-      {"cut at carriage return", "a.txt\rb.txt", "A.TXT", "A.TXT"},
-      {"cut at zero byte", std::string("a.txt\0b", 7), "A.TXT", "A.TXT"},
-      {"only a-z change case", "\x82z_1.txt", "\x82Z_1.TXT", "\x82Z_1.TXT"},
-      {"blanks between switches", "  /!   /W=20  b  ", "/!   /W=20  B  ", "B"},
+      {"blanks around the name", "   notes.txt   ", "NOTES.TXT   ", "NOTES.TXT", "notes.txt"},
+      {"cut at carriage return", "a.txt\rb.txt", "A.TXT", "A.TXT", "a.txt"},
+      {"cut at zero byte", std::string("a.txt\0b", 7), "A.TXT", "A.TXT", "a.txt"},
+      {"only a-z change case", "\x82z_1.txt", "\x82Z_1.TXT", "\x82Z_1.TXT", "\x82z_1.txt"},
+      {"blanks between switches", "  /!   /W=20  Notes  ", "/!   /W=20  NOTES  ", "NOTES", "Notes"},
+      {"switches in lower case leave the spelling", "/w=30 My.Txt /u", "/W=30 MY.TXT /U", "MY.TXT", "My.Txt"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PrepareCommandTail(c.rawTail), c.prepared) << c.name;
     ShellState state;
-    TakeSwitches(PrepareCommandTail(c.rawTail), state);
+    ReadCommandTail(c.rawTail, state);
     EXPECT_EQ(state.FileName, c.fileName) << c.name;
+    EXPECT_EQ(state.SpelledFileName, c.spelled) << c.name;
   }
 }
 
