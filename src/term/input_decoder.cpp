@@ -154,7 +154,21 @@ void InputDecoder::run(bool final, std::vector<InputEvent>& out) {
   buffer_.erase(0, at);
 }
 
+size_t InputDecoder::skipSequence(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] >= 0x20 && s[i] < 0x40) ++i;
+  if (i < s.size()) {
+    skipping_ = false;
+    if (s[i] >= 0x40 && s[i] <= 0x7E) ++i;  // the final byte ends it
+  }
+  return i;
+}
+
 size_t InputDecoder::decodeOne(std::string_view s, bool final, std::vector<InputEvent>& out) {
+  if (skipping_) {
+    const size_t used = skipSequence(s);
+    if (used > 0) return used;
+  }
   if (pasting_) return decodePasted(s, final, out);
   if (s[0] != kEsc) return decodePlain(s, false, final, out);
   if (s.size() == 1) {
@@ -279,7 +293,10 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
     if (b < 0x20 || b > 0x7E) return i;  // malformed: drop what came, the byte starts anew
     ++i;
   }
-  if (i >= kMaxSequence) return i;
+  if (i >= kMaxSequence) {
+    skipping_ = true;
+    return i;
+  }
   if (i >= s.size()) {
     if (!final) return 0;
     if (i == 2) PushCharacter(U'[', {false, false, true}, out);  // ESC [ alone: Alt+[

@@ -26,6 +26,7 @@ class InputDecoder {
   bool pasting() const { return pasting_; }
 
  private:
+  size_t skipSequence(std::string_view s);
   size_t decodeOne(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePlain(std::string_view s, bool alt, bool final, std::vector<InputEvent>& out);
@@ -36,6 +37,7 @@ class InputDecoder {
   std::string buffer_;     // bytes of an unfinished sequence
   bool pasting_ = false;   // inside bracketed paste
   bool pastedCr_ = false;  // the last pasted byte was CR, so a LF after it is the same line end
+  bool skipping_ = false;  // inside an overlong sequence: its bytes up to the final one are dropped
 };
 
 }  // namespace vorn::term

@@ -1,0 +1,381 @@
+#include "term/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorn::term {
+namespace {
+
+using pc::BiosKey;
+using pc::ShiftState;
+
+constexpr ShiftState kNone{};
+constexpr ShiftState kShift{true, false, false};
+constexpr ShiftState kCtrl{false, true, false};
+constexpr ShiftState kAlt{false, false, true};
+
+std::vector<InputEvent> DecodeAll(const std::string& bytes) {
+  InputDecoder decoder;
+  std::vector<InputEvent> events = decoder.feed(bytes);
+  for (const InputEvent& e : decoder.flush()) events.push_back(e);
+  return events;
+}
+
+std::string Describe(const std::vector<InputEvent>& events) {
+  std::string out;
+  for (const InputEvent& e : events) {
+    out += "[kind " + std::to_string(static_cast<int>(e.kind)) + " ch " + std::to_string(e.key.ch) +
+           " scan " + std::to_string(e.key.scan) + (e.shift.shift ? " S" : "") + (e.shift.ctrl ? " C" : "") +
+           (e.shift.alt ? " A" : "") + " button " + std::to_string(e.button) + " at " +
+           std::to_string(e.row) + "," + std::to_string(e.col) + "]";
+  }
+  return out;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  BiosKey key;
+  ShiftState shift;
+};
+
+const KeyCase kKeyCases[] = {
+    {"letter", "a", {'a', 30}, kNone},
+    {"capital letter sets Shift", "A", {'A', 30}, kShift},
+    {"space", " ", {' ', 57}, kNone},
+    {"digit", "1", {'1', 2}, kNone},
+    {"shifted symbol", "!", {'!', 2}, kShift},
+    {"Enter", "\r", {13, 28}, kNone},
+    {"Tab", "\t", {9, 15}, kNone},
+    {"Shift-Tab", "\x1b[Z", {0, 15}, kShift},
+    {"Backspace as DEL", "\x7f", {8, 14}, kNone},
+    {"Backspace as ^H", "\x08", {8, 14}, kNone},
+    {"Ctrl+A", "\x01", {1, 30}, kCtrl},
+    {"Ctrl+Y", "\x19", {25, 21}, kCtrl},
+    {"Ctrl+Z", "\x1a", {26, 44}, kCtrl},
+    {"Ctrl+Space", std::string(1, '\0'), {' ', 57}, kCtrl},
+    {"Up", "\x1b[A", {0, 72}, kNone},
+    {"Down", "\x1b[B", {0, 80}, kNone},
+    {"Right", "\x1b[C", {0, 77}, kNone},
+    {"Left", "\x1b[D", {0, 75}, kNone},
+    {"Up in application mode", "\x1bOA", {0, 72}, kNone},
+    {"Home", "\x1b[H", {0, 71}, kNone},
+    {"End", "\x1b[F", {0, 79}, kNone},
+    {"Home as 1~", "\x1b[1~", {0, 71}, kNone},
+    {"End as 4~", "\x1b[4~", {0, 79}, kNone},
+    {"Home in application mode", "\x1bOH", {0, 71}, kNone},
+    {"PgUp", "\x1b[5~", {0, 73}, kNone},
+    {"PgDn", "\x1b[6~", {0, 81}, kNone},
+    {"Ins", "\x1b[2~", {0, 82}, kNone},
+    {"Del", "\x1b[3~", {0, 83}, kNone},
+    {"Shift+Up keeps the pair", "\x1b[1;2A", {0, 72}, kShift},
+    {"Shift+Left", "\x1b[1;2D", {0, 75}, kShift},
+    {"Shift+Home", "\x1b[1;2H", {0, 71}, kShift},
+    {"Shift+End", "\x1b[1;2F", {0, 79}, kShift},
+    {"Shift+PgDn", "\x1b[6;2~", {0, 81}, kShift},
+    {"Shift+Del", "\x1b[3;2~", {0, 83}, kShift},
+    {"Shift+Ins", "\x1b[2;2~", {0, 82}, kShift},
+    {"Ctrl+Left", "\x1b[1;5D", {0, 115}, kCtrl},
+    {"Ctrl+Right", "\x1b[1;5C", {0, 116}, kCtrl},
+    {"Ctrl+Up", "\x1b[1;5A", {0, 141}, kCtrl},
+    {"Ctrl+Down", "\x1b[1;5B", {0, 145}, kCtrl},
+    {"Ctrl+Home", "\x1b[1;5H", {0, 119}, kCtrl},
+    {"Ctrl+End", "\x1b[1;5F", {0, 117}, kCtrl},
+    {"Ctrl+PgUp", "\x1b[5;5~", {0, 132}, kCtrl},
+    {"Ctrl+PgDn", "\x1b[6;5~", {0, 118}, kCtrl},
+    {"Ctrl+Ins", "\x1b[2;5~", {0, 146}, kCtrl},
+    {"Ctrl+Del", "\x1b[3;5~", {0, 147}, kCtrl},
+    {"Ctrl+Shift+Right", "\x1b[1;6C", {0, 116}, {true, true, false}},
+    {"Alt+Up", "\x1b[1;3A", {0, 152}, kAlt},
+    {"Alt+Down", "\x1b[1;3B", {0, 160}, kAlt},
+    {"Alt+Left", "\x1b[1;3D", {0, 155}, kAlt},
+    {"Alt+Right", "\x1b[1;3C", {0, 157}, kAlt},
+    {"Alt+Home", "\x1b[1;3H", {0, 151}, kAlt},
+    {"Alt+End", "\x1b[1;3F", {0, 159}, kAlt},
+    {"Alt+PgUp", "\x1b[5;3~", {0, 153}, kAlt},
+    {"Alt+PgDn", "\x1b[6;3~", {0, 161}, kAlt},
+    {"Alt+Ins", "\x1b[2;3~", {0, 162}, kAlt},
+    {"Alt+Del", "\x1b[3;3~", {0, 163}, kAlt},
+    {"F1", "\x1bOP", {0, 59}, kNone},
+    {"F2", "\x1bOQ", {0, 60}, kNone},
+    {"F3", "\x1bOR", {0, 61}, kNone},
+    {"F4", "\x1bOS", {0, 62}, kNone},
+    {"F5", "\x1b[15~", {0, 63}, kNone},
+    {"F6", "\x1b[17~", {0, 64}, kNone},
+    {"F7", "\x1b[18~", {0, 65}, kNone},
+    {"F8", "\x1b[19~", {0, 66}, kNone},
+    {"F9", "\x1b[20~", {0, 67}, kNone},
+    {"F10", "\x1b[21~", {0, 68}, kNone},
+    {"F1 of the Linux console", "\x1b[[A", {0, 59}, kNone},
+    {"F5 of the Linux console", "\x1b[[E", {0, 63}, kNone},
+    {"F1 as 11~", "\x1b[11~", {0, 59}, kNone},
+    {"Shift+F1", "\x1b[1;2P", {0, 84}, kShift},
+    {"Shift+F10", "\x1b[21;2~", {0, 93}, kShift},
+    {"Ctrl+F5", "\x1b[15;5~", {0, 98}, kCtrl},
+    {"Alt+F10", "\x1b[21;3~", {0, 113}, kAlt},
+    {"Alt+F1 in SS3 form", "\x1bO3P", {0, 104}, kAlt},
+    {"Alt+letter", "\x1bx", {0, 45}, kAlt},
+    {"Alt+capital letter", "\x1bX", {0, 45}, {true, false, true}},
+    {"Alt+1",
+     "\x1b"
+     "1",
+     {0, 120},
+     kAlt},
+    {"Alt+9",
+     "\x1b"
+     "9",
+     {0, 128},
+     kAlt},
+    {"Alt+0",
+     "\x1b"
+     "0",
+     {0, 129},
+     kAlt},
+    {"Alt+Backspace", "\x1b\x7f", {0, 14}, kAlt},
+    {"Alt+Enter", "\x1b\r", {0, 28}, kAlt},
+    {"Ctrl+Alt+letter", "\x1b\x01", {0, 30}, {false, true, true}},
+    {"kitty Escape", "\x1b[27u", {27, 1}, kNone},
+    {"kitty Ctrl+Escape", "\x1b[27;5u", {27, 1}, kCtrl},
+    {"kitty Ctrl+a", "\x1b[97;5u", {1, 30}, kCtrl},
+    {"kitty Shift+a", "\x1b[97;2u", {'A', 30}, kShift},
+    {"kitty Shift+1", "\x1b[49;2u", {'!', 2}, kShift},
+    {"kitty Ctrl+Enter", "\x1b[13;5u", {10, 28}, kCtrl},
+    {"kitty Alt+1", "\x1b[49;3u", {0, 120}, kAlt},
+    {"modifyOtherKeys Ctrl+Escape", "\x1b[27;5;27~", {27, 1}, kCtrl},
+    {"modifyOtherKeys Ctrl+a", "\x1b[27;5;97~", {1, 30}, kCtrl},
+    {"modifyOtherKeys Shift+Enter", "\x1b[27;2;13~", {13, 28}, kShift},
+    {"UTF-8 e acute", "\xc3\xa9", {130, 0}, kNone},
+    {"UTF-8 u umlaut", "\xc3\xbc", {129, 0}, kNone},
+    {"UTF-8 light shade", "\xe2\x96\x91", {176, 0}, kNone},
+    {"UTF-8 pound sign", "\xc2\xa3", {156, 0}, kNone},
+};
+
+TEST(InputDecoder, KeysBecomeBiosPairsWithTheirShiftState) {
+  for (const KeyCase& c : kKeyCases) {
+    const auto events = DecodeAll(c.bytes);
+    ASSERT_EQ(events.size(), 1u) << c.name << ": " << Describe(events);
+    const InputEvent& e = events[0];
+    EXPECT_EQ(e.kind, InputEvent::Kind::Key) << c.name;
+    EXPECT_EQ(e.key, c.key) << c.name << ": " << Describe(events);
+    EXPECT_EQ(e.shift, c.shift) << c.name << ": " << Describe(events);
+  }
+}
+
+// Every key split at every byte gives the same key once the rest arrives.
+TEST(InputDecoder, SequencesArrivingInPiecesDecodeAsWhole) {
+  for (const KeyCase& c : kKeyCases) {
+    for (size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      InputDecoder decoder;
+      auto events = decoder.feed(c.bytes.substr(0, cut));
+      for (const InputEvent& e : decoder.feed(c.bytes.substr(cut))) events.push_back(e);
+      ASSERT_EQ(events.size(), 1u) << c.name << " cut at " << cut << ": " << Describe(events);
+      EXPECT_EQ(events[0].key, c.key) << c.name << " cut at " << cut;
+      EXPECT_FALSE(decoder.pending()) << c.name;
+    }
+  }
+}
+
+TEST(InputDecoder, LoneEscapeIsEscapeOnlyAfterTheTimeout) {
+  InputDecoder decoder;
+  EXPECT_TRUE(decoder.feed("\x1b").empty());
+  EXPECT_TRUE(decoder.pending());
+  const auto events = decoder.flush();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, (BiosKey{27, 1}));
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(InputDecoder, DoubleEscapeAndEscapeBeforeASequence) {
+  auto events = DecodeAll("\x1b\x1b");
+  ASSERT_EQ(events.size(), 2u) << Describe(events);
+  EXPECT_EQ(events[0].key, (BiosKey{27, 1}));
+  EXPECT_EQ(events[1].key, (BiosKey{27, 1}));
+  events = DecodeAll("\x1b\x1b[A");
+  ASSERT_EQ(events.size(), 2u) << Describe(events);
+  EXPECT_EQ(events[0].key, (BiosKey{27, 1}));
+  EXPECT_EQ(events[1].key, (BiosKey{0, 72}));
+}
+
+TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<BiosKey> keys;  // what comes out, the key after the fault included
+  };
+  const Case cases[] = {
+      {"control byte inside a sequence", "\x1b[1;2\x01", {{1, 30}}},
+      {"overlong sequence up to its final byte", "\x1b[" + std::string(200, '1') + "xa", {{'a', 30}}},
+      {"unknown final byte", "\x1b[5Xa", {{'a', 30}}},
+      {"unknown tilde code", "\x1b[99~a", {{'a', 30}}},
+      {"truncated at the timeout", "\x1b[1;", {}},
+      {"ESC [ alone is Alt+[", "\x1b[", {{0, 26}}},
+      {"ESC O alone is Alt+O", "\x1bO", {{0, 24}}},
+      {"truncated mouse report", "\x1b[<0;10", {}},
+      {"mouse report without numbers", "\x1b[<Mq", {{'q', 16}}},
+      {"huge parameter", "\x1b[99999999999999;5Da", {{0, 115}, {'a', 30}}},
+      {"lone byte of a sequence",
+       "\x9b"
+       "a",
+       {{'a', 30}}},
+      {"invalid UTF-8 lead",
+       "\xff"
+       "a",
+       {{'a', 30}}},
+      {"UTF-8 cut by an ASCII byte",
+       "\xc3"
+       "a",
+       {{'a', 30}}},
+      {"UTF-8 truncated at the timeout", "\xe2\x96", {}},
+      {"overlong UTF-8",
+       "\xc0\xaf"
+       "a",
+       {{'a', 30}}},
+      {"UTF-8 surrogate",
+       "\xed\xa0\x80"
+       "a",
+       {{'a', 30}}},
+      {"character CP437 lacks",
+       "\xe2\x82\xac"
+       "a",
+       {{'a', 30}}},
+      {"kitty key release", "\x1b[97;1:3u", {}},
+      {"kitty private-use key", "\x1b[57399u", {}},
+  };
+  for (const Case& c : cases) {
+    InputDecoder decoder;
+    auto events = decoder.feed(c.bytes);
+    for (const InputEvent& e : decoder.flush()) events.push_back(e);
+    std::vector<BiosKey> keys;
+    for (const InputEvent& e : events) {
+      if (e.kind == InputEvent::Kind::Key) keys.push_back(e.key);
+    }
+    EXPECT_EQ(keys, c.keys) << c.name << ": " << Describe(events);
+    EXPECT_FALSE(decoder.pending()) << c.name;
+    // The decoder still works afterwards.
+    const auto next = decoder.feed("z");
+    ASSERT_EQ(next.size(), 1u) << c.name;
+    EXPECT_EQ(next[0].key, (BiosKey{'z', 44})) << c.name;
+  }
+}
+
+TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::string typed;  // the characters of the keys, Enter as \r
+  };
+  const Case cases[] = {
+      {"CR LF is one Enter", {"\x1b[200~ab\r\ncd\x1b[201~"}, "ab\rcd"},
+      {"lone CR and lone LF end lines", {"\x1b[200~a\rb\nc\x1b[201~"}, "a\rb\rc"},
+      {"CR LF split between reads", {"\x1b[200~a\r", "\nb\x1b[201~"}, "a\rb"},
+      {"end marker split between reads", {"\x1b[200~ab\x1b[2", "01~c"}, "abc"},
+      {"escape inside pasted text drives nothing", {"\x1b[200~a\x1b[Ab\x1b[201~"}, "a[Ab"},
+      {"control bytes dropped, tab kept", {"\x1b[200~a\x01\x7f\tb\x1b[201~"}, "a\tb"},
+      {"UTF-8 to CP437", {"\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~"}, "\x82"},
+      {"keys decode again after the paste", {"\x1b[200~x\x1b[201~\x1b[A"}, std::string("x") + '\0'},
+  };
+  for (const Case& c : cases) {
+    InputDecoder decoder;
+    std::string typed;
+    for (const std::string& piece : c.pieces) {
+      for (const InputEvent& e : decoder.feed(piece)) typed += static_cast<char>(e.key.ch);
+    }
+    for (const InputEvent& e : decoder.flush()) typed += static_cast<char>(e.key.ch);
+    EXPECT_EQ(typed, c.typed) << c.name;
+    EXPECT_FALSE(decoder.pasting()) << c.name;
+  }
+}
+
+TEST(InputDecoder, PastedEnterHasTheEnterScanCode) {
+  const auto events = DecodeAll("\x1b[200~\r\n\x1b[201~");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, (BiosKey{13, 28}));
+}
+
+TEST(InputDecoder, SgrMouseReports) {
+  using Kind = InputEvent::Kind;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Kind kind;
+    int button;
+    int row, col;
+    ShiftState shift;
+  };
+  const Case cases[] = {
+      {"left press", "\x1b[<0;10;5M", Kind::MousePress, 0, 5, 10, kNone},
+      {"left release", "\x1b[<0;10;5m", Kind::MouseRelease, 0, 5, 10, kNone},
+      {"right press is driver button 1", "\x1b[<2;1;1M", Kind::MousePress, 1, 1, 1, kNone},
+      {"middle press is driver button 2", "\x1b[<1;80;25M", Kind::MousePress, 2, 25, 80, kNone},
+      {"motion without a button", "\x1b[<35;3;4M", Kind::MouseMove, 0, 4, 3, kNone},
+      {"motion with the left button", "\x1b[<32;3;4M", Kind::MouseMove, 0, 4, 3, kNone},
+      {"Shift with a press", "\x1b[<4;2;2M", Kind::MousePress, 0, 2, 2, kShift},
+      {"Ctrl with a press", "\x1b[<16;2;2M", Kind::MousePress, 0, 2, 2, kCtrl},
+      {"Alt with a press", "\x1b[<8;2;2M", Kind::MousePress, 0, 2, 2, kAlt},
+      {"position beyond 223", "\x1b[<0;300;240M", Kind::MousePress, 0, 240, 300, kNone},
+  };
+  for (const Case& c : cases) {
+    const auto events = DecodeAll(c.bytes);
+    ASSERT_EQ(events.size(), 1u) << c.name << ": " << Describe(events);
+    const InputEvent& e = events[0];
+    EXPECT_EQ(e.kind, c.kind) << c.name;
+    if (c.kind != Kind::MouseMove) {
+      EXPECT_EQ(e.button, c.button) << c.name;
+    }
+    EXPECT_EQ(e.row, c.row) << c.name;
+    EXPECT_EQ(e.col, c.col) << c.name;
+    EXPECT_EQ(e.shift, c.shift) << c.name;
+  }
+}
+
+TEST(InputDecoder, WheelNotchIsThreeArrowKeys) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    BiosKey key;
+  };
+  const Case cases[] = {
+      {"wheel up", "\x1b[<64;10;5M", {0, 72}},
+      {"wheel down", "\x1b[<65;10;5M", {0, 80}},
+  };
+  for (const Case& c : cases) {
+    const auto events = DecodeAll(c.bytes);
+    ASSERT_EQ(events.size(), static_cast<size_t>(kWheelLines)) << c.name;
+    for (const InputEvent& e : events) EXPECT_EQ(e.key, c.key) << c.name;
+  }
+  EXPECT_TRUE(DecodeAll("\x1b[<66;10;5M").empty()) << "sideways wheel";
+}
+
+TEST(InputDecoder, AnswersToTheStartUpQuestions) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Reply reply;
+  };
+  const Case cases[] = {
+      {"kitty flags", "\x1b[?1u", Reply::KittyKeyboard},
+      {"kitty flags zero", "\x1b[?0u", Reply::KittyKeyboard},
+      {"modifyOtherKeys", "\x1b[>4;2m", Reply::ModifyOtherKeys},
+      {"device attributes", "\x1b[?62;22c", Reply::DeviceAttributes},
+  };
+  for (const Case& c : cases) {
+    const auto events = DecodeAll(c.bytes);
+    ASSERT_EQ(events.size(), 1u) << c.name;
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Reply) << c.name;
+    EXPECT_EQ(events[0].reply, c.reply) << c.name;
+  }
+}
+
+TEST(InputDecoder, SeveralKeysInOneRead) {
+  const auto events = DecodeAll(
+      "ab\x1b[Bc\x1b"
+      "1");
+  std::vector<BiosKey> keys;
+  for (const InputEvent& e : events) keys.push_back(e.key);
+  EXPECT_EQ(keys, (std::vector<BiosKey>{{'a', 30}, {'b', 48}, {0, 80}, {'c', 46}, {0, 120}}));
+}
+
+}  // namespace
+}  // namespace vorn::term

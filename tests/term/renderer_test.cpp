@@ -1,0 +1,332 @@
+#include "term/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "term/colors.h"
+#include "term/cp437.h"
+#include "vterm_view.h"
+
+namespace vorn::term {
+namespace {
+
+constexpr TerminalSize kSize{25, 80};
+
+// The renderer's output stripped of its escape sequences: what is left are
+// the glyphs, which must hold no control byte.
+std::string TextOutsideSequences(const std::string& out) {
+  std::string text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != '\x1b') {
+      text += out[i];
+      continue;
+    }
+    ++i;  // '['
+    while (i + 1 < out.size() && !(out[i + 1] >= 0x40 && out[i + 1] <= 0x7E)) ++i;
+    ++i;  // the final byte
+  }
+  return text;
+}
+
+bool HasControlByte(const std::string& text) {
+  for (char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
+Rgb CellRgb(const VtermView& view, VTermColor color) {
+  const VTermColor c = view.rgb(color);
+  return {c.rgb.red, c.rgb.green, c.rgb.blue};
+}
+
+// Every cell of the screen as the terminal shows it must be what the machine holds.
+void ExpectShows(const VtermView& view, const pc::Machine& m, const char* when) {
+  for (int row = 1; row <= m.video.rows; ++row) {
+    for (int col = 1; col <= pc::kScreenColumns; ++col) {
+      const pc::Cell& cell = m.video.at(row, col);
+      ASSERT_EQ(view.text(row, col), GlyphOf(cell.ch)) << when << " at " << row << "," << col;
+      const VTermScreenCell raw = view.raw(row, col);
+      ASSERT_EQ(CellRgb(view, raw.fg), EgaToRgb(m.adapter.palette[cell.attr & 0x0F]))
+          << when << " at " << row << "," << col;
+      ASSERT_EQ(raw.attrs.blink != 0, (cell.attr & 0x80) != 0) << when << " at " << row << "," << col;
+    }
+  }
+}
+
+struct RendererFixture : ::testing::Test {
+  pc::Machine machine;
+  Renderer renderer{ColorDepth::TrueColor};
+  VtermView view{kSize.rows, kSize.cols};
+
+  std::string frame(TerminalSize size = kSize) {
+    std::string out = renderer.render(machine, size);
+    view.feed(out);
+    return out;
+  }
+};
+
+TEST_F(RendererFixture, EveryCp437CodeShowsItsGlyphAndNoControlByteLeaks) {
+  for (int code = 0; code < 256; ++code) {
+    machine.video.cells[static_cast<size_t>(code)] = {static_cast<uint8_t>(code), 0x07};
+  }
+  const std::string out = frame();
+  for (int code = 0; code < 256; ++code) {
+    const int row = code / pc::kScreenColumns + 1, col = code % pc::kScreenColumns + 1;
+    EXPECT_EQ(view.text(row, col), GlyphOf(static_cast<uint8_t>(code))) << "code " << code;
+  }
+  struct Case {
+    int code;
+    const char* glyph;
+  };
+  const Case known[] = {{0, " "},         {1, "\u263A"},    {7, "\u2022"},    {8, "\u25D8"},
+                        {10, "\u25D9"},   {13, "\u266A"},   {27, "\u2190"},   {127, "\u2302"},
+                        {0x9B, "\u00A2"}, {0xB0, "\u2591"}, {0xC9, "\u2554"}, {0xDB, "\u2588"},
+                        {0xE1, "\u00DF"}, {0xFF, "\u00A0"}};
+  for (const Case& c : known) EXPECT_EQ(GlyphOf(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
+  EXPECT_FALSE(HasControlByte(TextOutsideSequences(out)));
+}
+
+TEST_F(RendererFixture, CellsHoldingTerminalControlsShowGlyphsOnly) {
+  const uint8_t controls[] = {27, 7, 13, 10, 8, 9, 0, 127, 0x9B, 0x1B};
+  for (size_t i = 0; i < sizeof controls; ++i) machine.video.at(5, static_cast<int>(i) + 1).ch = controls[i];
+  // ESC [ 2 J spelled out in cells must not clear anything.
+  machine.video.at(6, 1).ch = 27;
+  machine.video.at(6, 2).ch = '[';
+  machine.video.at(6, 3).ch = '2';
+  machine.video.at(6, 4).ch = 'J';
+  machine.video.at(7, 1).ch = 'k';
+  const std::string out = frame();
+  EXPECT_FALSE(HasControlByte(TextOutsideSequences(out)));
+  ExpectShows(view, machine, "controls");
+  EXPECT_EQ(view.text(7, 1), "k");
+}
+
+TEST_F(RendererFixture, AllAttributePairsInTrueColor) {
+  machine.adapter.blink = false;
+  for (int attr = 0; attr < 256; ++attr) {
+    machine.video.cells[static_cast<size_t>(attr)] = {'X', static_cast<uint8_t>(attr)};
+  }
+  frame();
+  for (int attr = 0; attr < 256; ++attr) {
+    const int row = attr / pc::kScreenColumns + 1, col = attr % pc::kScreenColumns + 1;
+    const VTermScreenCell raw = view.raw(row, col);
+    EXPECT_EQ(CellRgb(view, raw.fg), EgaToRgb(pc::kDefaultPalette[attr & 0x0F])) << "attr " << attr;
+    EXPECT_EQ(CellRgb(view, raw.bg), EgaToRgb(pc::kDefaultPalette[attr >> 4])) << "attr " << attr;
+    EXPECT_FALSE(raw.attrs.blink) << "attr " << attr;
+  }
+}
+
+TEST_F(RendererFixture, BlinkBitBlinksOnTheDarkBackgroundOrBrightensIt) {
+  machine.video.at(1, 1) = {'B', 0x9E};  // blink, blue background, yellow text
+  frame();
+  VTermScreenCell raw = view.raw(1, 1);
+  EXPECT_TRUE(raw.attrs.blink);
+  EXPECT_EQ(CellRgb(view, raw.bg), EgaToRgb(machine.adapter.palette[1]));
+  machine.adapter.blink = false;
+  frame();
+  raw = view.raw(1, 1);
+  EXPECT_FALSE(raw.attrs.blink);
+  EXPECT_EQ(CellRgb(view, raw.bg), EgaToRgb(machine.adapter.palette[9]));
+}
+
+TEST_F(RendererFixture, ChangedPaletteRegisterRecoloursTheScreen) {
+  machine.video.at(2, 2) = {'P', 0x01};
+  machine.video.at(2, 3) = {'Q', 0x10};
+  frame();
+  machine.adapter.palette[1] = 0x3C;  // bright red in register 1
+  EXPECT_FALSE(frame().empty());
+  EXPECT_EQ(CellRgb(view, view.raw(2, 2).fg), (Rgb{0xFF, 0x55, 0x55}));
+  EXPECT_EQ(CellRgb(view, view.raw(2, 3).bg), (Rgb{0xFF, 0x55, 0x55}));
+  EXPECT_EQ(view.text(2, 2), "P");
+}
+
+TEST_F(RendererFixture, OnlyChangedCellsAreRewritten) {
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col)
+      machine.video.at(row, col) = {static_cast<uint8_t>('a' + col % 26), 0x1E};
+  }
+  frame();
+  EXPECT_TRUE(frame().empty()) << "nothing changed";
+  machine.video.at(10, 40) = {'#', 0x1E};
+  const std::string out = frame();
+  EXPECT_EQ(TextOutsideSequences(out), "#");
+  EXPECT_LT(out.size(), 16u) << out;
+  ExpectShows(view, machine, "one cell");
+  // A typed character and the cells after it: one run, one move.
+  for (int col = 20; col <= 30; ++col) machine.video.at(12, col).ch = '-';
+  const std::string run = frame();
+  EXPECT_EQ(TextOutsideSequences(run), std::string(11, '-'));
+  ExpectShows(view, machine, "run");
+}
+
+// Random edits of characters, attributes, the cursor and the pointer; after
+// every frame the terminal must show exactly the machine's screen.
+TEST_F(RendererFixture, RandomEditsKeepTheTerminalInStep) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  frame();
+  for (int round = 0; round < 200; ++round) {
+    const int edits = 1 + pick(30);
+    for (int e = 0; e < edits; ++e) {
+      pc::Cell& cell = machine.video.at(1 + pick(25), 1 + pick(80));
+      cell.ch = static_cast<uint8_t>(pick(256));
+      if (pick(3) == 0) cell.attr = static_cast<uint8_t>(pick(256));
+    }
+    machine.cursor.row = 1 + pick(25);
+    machine.cursor.col = 1 + pick(80);
+    frame();
+    ASSERT_NO_FATAL_FAILURE(ExpectShows(view, machine, ("round " + std::to_string(round)).c_str()));
+    EXPECT_EQ(view.cursor().row, machine.cursor.row - 1);
+    EXPECT_EQ(view.cursor().col, machine.cursor.col - 1);
+  }
+}
+
+TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
+  machine.video.at(3, 5) = {'M', 0x1E};
+  machine.mouse.visibility = 0;
+  machine.mouse.x = 4 * pc::kCellPixels;
+  machine.mouse.y = 2 * pc::kCellPixels;
+  machine.mouse.screenMask = 0x77FF;  // the shell's -2, -2 pointer: colours inverted
+  machine.mouse.cursorMask = 0x7700;
+  frame();
+  const uint8_t shown = (0x1E & 0x77) ^ 0x77;  // background 6, foreground 1
+  EXPECT_EQ(view.text(3, 5), "M");
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).fg), EgaToRgb(machine.adapter.palette[shown & 0x0F]));
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
+  EXPECT_EQ(machine.video.at(3, 5), (pc::Cell{'M', 0x1E}));
+  machine.mouse.visibility = -1;
+  frame();
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]));
+}
+
+TEST_F(RendererFixture, HardwareCursorPositionShapeAndVisibility) {
+  struct Case {
+    const char* name;
+    int row, col;
+    uint8_t start, end;
+    bool visible;
+    int shape;
+  };
+  const Case cases[] = {
+      {"underline of two lines", 5, 7, 6, 7, true, VTERM_PROP_CURSORSHAPE_UNDERLINE},
+      {"block of eight lines", 6, 8, 0, 7, true, VTERM_PROP_CURSORSHAPE_BLOCK},
+      {"block of three lines", 1, 80, 5, 7, true, VTERM_PROP_CURSORSHAPE_BLOCK},
+      {"hidden by bit 5", 9, 9, 0x26, 7, false, 0},
+      {"shown again", 25, 1, 6, 7, true, VTERM_PROP_CURSORSHAPE_UNDERLINE},
+  };
+  for (const Case& c : cases) {
+    machine.cursor = {c.row, c.col, c.start, c.end};
+    frame();
+    EXPECT_EQ(view.cursorVisible(), c.visible) << c.name;
+    if (!c.visible) continue;
+    EXPECT_EQ(view.cursor().row, c.row - 1) << c.name;
+    EXPECT_EQ(view.cursor().col, c.col - 1) << c.name;
+    EXPECT_EQ(view.cursorShape(), c.shape) << c.name;
+  }
+}
+
+TEST(Renderer, ColourDepthsSelectTheirOwnColours) {
+  pc::Machine machine;
+  machine.video.at(1, 1) = {'a', 0x1C};  // light red on blue
+  struct Case {
+    const char* name;
+    ColorDepth depth;
+    int fgIndex, bgIndex;  // -1: RGB
+  };
+  const Case cases[] = {
+      {"16 colours", ColorDepth::Ansi16, 9, 4},
+      {"256 colours", ColorDepth::Indexed256, 203, 19},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(c.depth);
+    VtermView view(25, 80);
+    view.feed(renderer.render(machine, kSize));
+    const VTermScreenCell raw = view.raw(1, 1);
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&raw.fg)) << c.name;
+    EXPECT_EQ(raw.fg.indexed.idx, c.fgIndex) << c.name;
+    EXPECT_EQ(raw.bg.indexed.idx, c.bgIndex) << c.name;
+  }
+}
+
+TEST(Renderer, PcColoursMapToTheAnsiOrder) {
+  // PC order black, blue, green, cyan, red, magenta, brown, light grey, then bright.
+  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int colour = 0; colour < 16; ++colour) {
+    pc::Machine machine;
+    machine.video.at(1, 1) = {'a', static_cast<uint8_t>(colour)};
+    Renderer renderer(ColorDepth::Ansi16);
+    VtermView view(25, 80);
+    view.feed(renderer.render(machine, kSize));
+    EXPECT_EQ(view.raw(1, 1).fg.indexed.idx, ansi[colour]) << "colour " << colour;
+  }
+}
+
+TEST(Renderer, MonochromeShowsAttributesAsBoldUnderlineAndReverse) {
+  struct Case {
+    const char* name;
+    uint8_t attr;
+    bool bold, underline, reverse;
+  };
+  const Case cases[] = {
+      {"normal", 0x07, false, false, false},   {"bright", 0x0F, true, false, false},
+      {"underline", 0x01, false, true, false}, {"bright underline", 0x09, true, true, false},
+      {"reverse", 0x70, false, false, true},
+  };
+  for (const Case& c : cases) {
+    pc::Machine machine;
+    machine.video.at(1, 1) = {'m', c.attr};
+    Renderer renderer(ColorDepth::Monochrome);
+    VtermView view(25, 80);
+    view.feed(renderer.render(machine, kSize));
+    const VTermScreenCell raw = view.raw(1, 1);
+    EXPECT_EQ(raw.attrs.bold != 0, c.bold) << c.name;
+    EXPECT_EQ(raw.attrs.underline != 0, c.underline) << c.name;
+    EXPECT_EQ(raw.attrs.reverse != 0, c.reverse) << c.name;
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&raw.fg)) << c.name;
+  }
+}
+
+TEST(Renderer, ViewportKeepsTheCursorInViewElseShowsTheBottomRows) {
+  struct Case {
+    const char* name;
+    int modeRows, cursorRow, cursorCol;
+    TerminalSize size;
+    int rowOffset, colOffset, rows, cols;
+  };
+  const Case cases[] = {
+      {"25 rows on 24, cursor low", 25, 10, 1, {24, 80}, 1, 0, 24, 80},
+      {"25 rows on 24, cursor on row 1", 25, 1, 1, {24, 80}, 0, 0, 24, 80},
+      {"50 rows on 24, cursor on row 10", 50, 10, 1, {24, 80}, 9, 0, 24, 80},
+      {"50 rows on 24, cursor at the bottom", 50, 50, 1, {24, 80}, 26, 0, 24, 80},
+      {"25 rows on 40", 25, 1, 1, {40, 120}, 0, 0, 25, 80},
+      {"narrow terminal, cursor at column 70", 25, 25, 70, {25, 60}, 0, 10, 25, 60},
+  };
+  for (const Case& c : cases) {
+    const Viewport v = ViewportFor(c.modeRows, pc::Cursor{c.cursorRow, c.cursorCol, 6, 7}, c.size);
+    EXPECT_EQ(v.rowOffset, c.rowOffset) << c.name;
+    EXPECT_EQ(v.colOffset, c.colOffset) << c.name;
+    EXPECT_EQ(v.rows, c.rows) << c.name;
+    EXPECT_EQ(v.cols, c.cols) << c.name;
+  }
+}
+
+TEST(Renderer, SmallerModeAfterALargerOneLeavesNoOldRows) {
+  pc::Machine machine;
+  machine.video.rows = 50;
+  for (int row = 1; row <= 50; ++row) machine.video.at(row, 1).ch = 'r';
+  Renderer renderer(ColorDepth::TrueColor);
+  VtermView view(50, 80);
+  view.feed(renderer.render(machine, {50, 80}));
+  EXPECT_EQ(view.text(40, 1), "r");
+  machine.video.rows = 25;
+  view.feed(renderer.render(machine, {50, 80}));
+  EXPECT_EQ(view.text(25, 1), "r");
+  EXPECT_EQ(view.text(40, 1), " ");
+}
+
+}  // namespace
+}  // namespace vorn::term

@@ -1,0 +1,83 @@
+#pragma once
+// A libvterm screen that renderer output is fed into, read back cell by cell.
+
+#include <vterm.h>
+
+#include <string>
+#include <string_view>
+
+namespace vorn::term {
+
+class VtermView {
+ public:
+  VtermView(int rows, int cols) : rows_(rows), cols_(cols), vt_(vterm_new(rows, cols)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    static const VTermScreenCallbacks callbacks = [] {
+      VTermScreenCallbacks c{};
+      c.settermprop = &VtermView::onProp;
+      return c;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~VtermView() { vterm_free(vt_); }
+  VtermView(const VtermView&) = delete;
+  VtermView& operator=(const VtermView&) = delete;
+
+  void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+  VTermScreenCell raw(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return cell;
+  }
+  // The cell's character as UTF-8, " " when empty.
+  std::string text(int row, int col) const {
+    const uint32_t cp = raw(row, col).chars[0];
+    if (cp == 0) return " ";
+    std::string out;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+  }
+  // A colour resolved to RGB.
+  VTermColor rgb(VTermColor color) const {
+    vterm_screen_convert_color_to_rgb(screen_, &color);
+    return color;
+  }
+  VTermPos cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos;
+  }
+  bool cursorVisible() const { return cursorVisible_; }
+  int cursorShape() const { return cursorShape_; }
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+
+ private:
+  static int onProp(VTermProp prop, VTermValue* value, void* user) {
+    auto* self = static_cast<VtermView*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
+    return 1;
+  }
+
+  int rows_, cols_;
+  VTerm* vt_;
+  VTermScreen* screen_ = nullptr;
+  bool cursorVisible_ = true;
+  int cursorShape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+};
+
+}  // namespace vorn::term
