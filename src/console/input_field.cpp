@@ -1,0 +1,178 @@
+#include "console/input_field.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console_state.h"
+#include "console/screen.h"
+
+namespace vorn::console {
+namespace {
+
+constexpr int kTallCursorLines = 4;  // end minus start of a cursor the editor shows in insert mode
+constexpr int kFirstPrintable = 32;
+constexpr int kBackspace = 8;
+constexpr uint8_t kScanAltC = 0x2E;
+constexpr uint8_t kScanAltR = 0x13;
+constexpr uint8_t kScanHome = 0x47;
+constexpr uint8_t kScanLeft = 0x4B;
+constexpr uint8_t kScanRight = 0x4D;
+constexpr uint8_t kScanEnd = 0x4F;
+constexpr uint8_t kScanIns = 0x52;
+constexpr uint8_t kScanDel = 0x53;
+
+struct CursorShape {
+  int start, end;
+};
+
+// Monochrome adapters have cells of 14 scan lines.
+CursorShape editingShape(bool insert) {
+  const int adapter = VideoAdapter();
+  if (adapter == 1 || adapter == 2) return insert ? CursorShape{6, 13} : CursorShape{12, 13};
+  return insert ? CursorShape{3, 7} : CursorShape{6, 7};
+}
+
+uint8_t upperIf(uint8_t ch, int upperCase) {
+  return (upperCase == 1 && ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+}
+
+bool numericChar(uint8_t ch) {
+  return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'E' || ch == 'e';
+}
+
+// The field's cells on the screen: row, first and last column.
+class Field {
+ public:
+  Field(int row, int first, int last) : row_(row), first_(first), last_(last) {}
+  pc::Cell& cell(int col) { return Machine().video.at(row_, col); }
+  int first() const { return first_; }
+  int last() const { return last_; }
+
+  void write(std::string_view text, int upperCase, int attr) {
+    for (int col = first_; col <= last_; ++col) {
+      cell(col) =
+          pc::Cell{upperIf(static_cast<uint8_t>(text[col - first_]), upperCase), static_cast<uint8_t>(attr)};
+    }
+  }
+  // Cells from col to the right edge move one right; the rightmost is lost.
+  void shiftRight(int col) {
+    for (int c = last_; c > col; --c) cell(c).ch = cell(c - 1).ch;
+  }
+  // Cells right of col move one left with their attributes; the last becomes a blank.
+  void deleteAt(int col) {
+    for (int c = col; c < last_; ++c) cell(c) = cell(c + 1);
+    cell(last_).ch = ' ';
+  }
+  // Columns up to and including the last non-blank character.
+  int usedLength() {
+    for (int c = last_; c >= first_; --c) {
+      if (cell(c).ch != ' ') return c - first_ + 1;
+    }
+    return 0;
+  }
+
+ private:
+  int row_, first_, last_;
+};
+
+pc::BiosKey waitKey() {
+  pc::Machine& machine = Machine();
+  machine.platform->waitForKey(machine);
+  const pc::BiosKey key = machine.keyboard.keys.front();
+  machine.keyboard.keys.pop_front();
+  return key;
+}
+
+}  // namespace
+
+void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
+                int editAttr, int row, int col) {
+  pc::Cursor& cursor = Machine().cursor;
+  const CursorShape saved{cursor.startLine, cursor.endLine};
+  bool insert = saved.end - saved.start >= kTallCursorLines;
+  if (text.empty()) {
+    SetCursorShape(saved.start, saved.end);
+    return;
+  }
+  const int width = static_cast<int>(text.size());
+  Field field(row, col, col + width - 1);
+  field.write(text, upperCase, editAttr);
+  int at = field.first();
+
+  int code = 0;
+  while (code == 0) {
+    const CursorShape shape = editingShape(insert);
+    SetCursorShape(shape.start, shape.end);
+    LocateCursor(row, at);
+    const pc::BiosKey key = waitKey();
+    if (key.ch >= kFirstPrintable) {
+      if (numericOnly == 1 && !numericChar(key.ch)) continue;
+      if (insert) field.shiftRight(at);
+      const uint8_t ch = upperIf(key.ch, upperCase);
+      field.cell(at).ch = ch;
+      if (at == field.last()) {
+        code = ch;
+      } else {
+        ++at;
+      }
+    } else if (key.ch == kBackspace) {
+      if (at == field.first()) {
+        code = kBackspace;
+      } else {
+        --at;
+        field.deleteAt(at);
+      }
+    } else if (key.ch != 0) {
+      code = key.ch;
+    } else {
+      switch (key.scan) {
+        case kScanLeft:
+          if (at == field.first())
+            code = -kScanLeft;
+          else
+            --at;
+          break;
+        case kScanRight:
+          if (at == field.last())
+            code = -kScanRight;
+          else
+            ++at;
+          break;
+        case kScanDel:
+          field.deleteAt(at);
+          break;
+        case kScanHome:
+          at = field.first();
+          break;
+        case kScanEnd: {
+          const int used = field.usedLength();
+          at = used == width ? field.last() : field.first() + used;
+          break;
+        }
+        case kScanAltC:
+          field.write(std::string(static_cast<size_t>(width), ' '), 0, editAttr);
+          at = field.first();
+          break;
+        case kScanAltR:
+          field.write(text, upperCase, editAttr);
+          break;
+        case kScanIns:
+          insert = !insert;
+          break;
+        default:
+          code = -static_cast<int>(key.scan);
+          break;
+      }
+    }
+  }
+
+  exitCode = code;
+  textLen = field.usedLength();
+  for (int c = field.first(); c <= field.last(); ++c) {
+    text[c - field.first()] = static_cast<char>(field.cell(c).ch);
+    field.cell(c).attr = static_cast<uint8_t>(doneAttr);
+  }
+  SetCursorShape(saved.start, saved.end);
+}
+
+}  // namespace vorn::console

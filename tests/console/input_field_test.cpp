@@ -1,0 +1,179 @@
+#include "console/input_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "pc/keyboard.h"
+#include "screen_fixture.h"
+
+namespace vorn::console {
+namespace {
+
+constexpr int kEditAttr = 31;
+constexpr int kDoneAttr = 7;
+constexpr uint8_t kScanAltC = 0x2E;
+constexpr uint8_t kScanAltR = 0x13;
+
+// A key of the script: typed text, or one extended key when text is empty.
+struct Key {
+  std::string text;
+  uint8_t scan = 0;
+};
+Key T(std::string s) { return Key{std::move(s), 0}; }
+Key X(uint8_t scan) { return Key{"", scan}; }
+Key C(uint8_t ch) { return Key{std::string(1, static_cast<char>(ch)), 0}; }
+
+class InputFieldTest : public ScreenFixture {
+ protected:
+  void play(const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+      if (k.text.empty()) {
+        headless.extendedKey(k.scan);
+      } else if (static_cast<uint8_t>(k.text[0]) < 32) {
+        headless.key(static_cast<uint8_t>(k.text[0]), 0);
+      } else {
+        headless.type(k.text);
+      }
+    }
+  }
+  std::string text;
+  int len = -1, exitCode = 0;
+};
+
+TEST_F(InputFieldTest, KeyTable) {
+  struct Case {
+    const char* name;
+    std::string initial;
+    int numericOnly, upperCase;
+    std::vector<Key> keys;
+    std::string text;
+    int len, exitCode, cursorCol;  // cursor column relative to the field's first (1-based)
+  };
+  const Case cases[] = {
+      {"one-cell field ends on the typed character", " ", 0, 0, {T("q")}, "q", 1, 'q', 1},
+      {"typing into the last cell ends with its code", "    ", 0, 0, {T("abcd")}, "abcd", 4, 'd', 4},
+      {"Enter ends with 13", "    ", 0, 0, {T("ab"), C(13)}, "ab  ", 2, 13, 3},
+      {"Escape ends with 27", "xy  ", 0, 0, {C(27)}, "xy  ", 2, 27, 1},
+      {"Tab ends with 9", "    ", 0, 0, {C(9)}, "    ", 0, 9, 1},
+      {"Backspace on the first cell ends with 8", "ab  ", 0, 0, {C(8)}, "ab  ", 2, 8, 1},
+      {"Backspace on the third cell pulls the rest left",
+       "abcd",
+       0,
+       0,
+       {X(pc::kScanRight), X(pc::kScanRight), C(8), C(13)},
+       "acd ",
+       3,
+       13,
+       2},
+      {"Left on the first cell", "ab", 0, 0, {X(pc::kScanLeft)}, "ab", 2, -75, 1},
+      {"Right on the last cell", "ab", 0, 0, {X(pc::kScanRight), X(pc::kScanRight)}, "ab", 2, -77, 2},
+      {"Up ends with -72", "ab", 0, 0, {X(pc::kScanUp)}, "ab", 2, -72, 1},
+      {"F1 ends with -59", "ab", 0, 0, {X(pc::kScanF1)}, "ab", 2, -59, 1},
+      {"numeric field ignores x, takes e", "    ", 1, 0, {T("x1e"), C(13)}, "1e  ", 2, 13, 3},
+      {"upper case stores A", "   ", 0, 1, {T("a"), C(13)}, "A  ", 1, 13, 2},
+      {"upper case shows the initial text upper-cased", "ab ", 0, 1, {C(13)}, "AB ", 2, 13, 1},
+      {"Alt-R restores the initial text, cursor stays",
+       "ab  ",
+       0,
+       1,
+       {T("zz"), X(kScanAltR), C(13)},
+       "AB  ",
+       2,
+       13,
+       3},
+      {"Alt-C clears", "abc ", 0, 0, {X(kScanAltC), C(13)}, "    ", 0, 13, 1},
+      {"insert pushes right, last lost", "abcd", 0, 0, {T("x"), C(13)}, "xabc", 4, 13, 2},
+      {"Ins toggles to overwrite", "abcd", 0, 0, {X(pc::kScanIns), T("x"), C(13)}, "xbcd", 4, 13, 2},
+      {"Del pulls the rest left", "abcd", 0, 0, {X(pc::kScanDel), C(13)}, "bcd ", 3, 13, 1},
+      {"End goes after the last non-blank", "ab  ", 0, 0, {X(pc::kScanEnd), C(13)}, "ab  ", 2, 13, 3},
+      {"End on a full field goes to the last cell", "abcd", 0, 0, {X(pc::kScanEnd), C(13)}, "abcd", 4, 13, 4},
+      {"End on a blank field stays on the first", "    ", 0, 0, {X(pc::kScanEnd), C(13)}, "    ", 0, 13, 1},
+      {"Home goes to the first cell",
+       "abcd",
+       0,
+       0,
+       {X(pc::kScanEnd), X(pc::kScanHome), C(13)},
+       "abcd",
+       4,
+       13,
+       1},
+  };
+  const int row = 3, col = 10;
+  for (const Case& c : cases) {
+    fill('.', 0x11);
+    SetCursorShape(3, 7);  // a tall cursor: the field starts in insert mode
+    play(c.keys);
+    text = c.initial;
+    len = -1;
+    exitCode = 0;
+    InputField(text, len, exitCode, c.numericOnly, c.upperCase, kDoneAttr, kEditAttr, row, col);
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(len, c.len) << c.name;
+    EXPECT_EQ(exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(CursorColumn(), col + c.cursorCol - 1) << c.name;
+    EXPECT_EQ(video().text(row, col, col + static_cast<int>(c.text.size()) - 1), c.text) << c.name;
+    for (int i = 0; i < static_cast<int>(c.text.size()); ++i) {
+      EXPECT_EQ(cell(row, col + i).attr, kDoneAttr) << c.name << " cell " << i;
+    }
+    EXPECT_EQ(cell(row, col + static_cast<int>(c.text.size())).ch, '.')
+        << c.name << ": nothing beyond the field";
+    EXPECT_EQ(headless.pending(), 0u) << c.name;
+  }
+}
+
+TEST_F(InputFieldTest, ShortCursorStartsInOverwriteAndShapeIsRestored) {
+  SetCursorShape(6, 7);
+  text = "abc";
+  headless.type("x");
+  headless.key(13, pc::kScanEnter);
+  InputField(text, len, exitCode, 0, 0, kDoneAttr, kEditAttr, 1, 1);
+  EXPECT_EQ(text, "xbc") << "overwrite mode from a short cursor";
+
+  SetCursorShape(2, 9);
+  headless.extendedKey(pc::kScanUp);
+  InputField(text, len, exitCode, 0, 0, kDoneAttr, kEditAttr, 1, 1);
+  EXPECT_EQ(machine().cursor.startLine, 2) << "the caller's shape comes back";
+  EXPECT_EQ(machine().cursor.endLine, 9);
+}
+
+TEST_F(InputFieldTest, EditingShapeWhileWaiting) {
+  // The script runs out while the field waits: the shape then is the editing one.
+  struct Case {
+    const char* name;
+    int adapter;
+    int startLine, endLine;  // shape at the call
+    int editStart, editEnd;
+  };
+  const Case cases[] = {
+      {"colour, overwrite", 7, 6, 7, 6, 7},
+      {"colour, insert", 7, 3, 7, 3, 7},
+      {"monochrome, overwrite", 1, 11, 12, 12, 13},
+      {"monochrome, insert", 2, 6, 13, 6, 13},
+  };
+  for (const Case& c : cases) {
+    machine().adapter.code = c.adapter;
+    BindMachine(machine());
+    SetCursorShape(c.startLine, c.endLine);
+    text = "ab";
+    EXPECT_THROW(InputField(text, len, exitCode, 0, 0, kDoneAttr, kEditAttr, 1, 1), pc::ScriptExhausted)
+        << c.name;
+    EXPECT_EQ(machine().cursor.startLine, c.editStart) << c.name;
+    EXPECT_EQ(machine().cursor.endLine, c.editEnd) << c.name;
+  }
+}
+
+TEST_F(InputFieldTest, EmptyTextReturnsAtOnce) {
+  text = "";
+  len = 5;
+  exitCode = 3;
+  InputField(text, len, exitCode, 0, 0, kDoneAttr, kEditAttr, 1, 1);
+  EXPECT_EQ(len, 5);
+  EXPECT_EQ(exitCode, 3);
+  EXPECT_EQ(cell(1, 1).ch, '.');
+}
+
+}  // namespace
+}  // namespace vorn::console
