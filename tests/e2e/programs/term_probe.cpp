@@ -2,8 +2,8 @@
 // end-to-end tests: it labels every screen row, shows the last key and the
 // mouse, and ends, crashes or aborts on request.
 //
-//   term_probe [--cursor=ROW] [--rows=N] [--pointer] [--hide-cursor]
-//   keys: q ends with status 0, s raises SIGSEGV, a aborts, m switches 25/50 rows.
+//   term_probe [--cursor=ROW]
+//   keys: q ends with status 0, s raises SIGSEGV, a aborts.
 
 #include <csignal>
 #include <cstdio>
@@ -44,13 +44,9 @@ void ShowMouse(Machine& m) {
 int main(int argc, char** argv) {
   static vorn::term::TerminalPlatform platform;
   Machine& m = platform.machine;
-  bool pointer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--cursor=", 0) == 0) m.cursor.row = std::atoi(arg.c_str() + 9);
-    if (arg.rfind("--rows=", 0) == 0) m.video.rows = std::atoi(arg.c_str() + 7);
-    if (arg == "--pointer") pointer = true;
-    if (arg == "--hide-cursor") m.cursor.startLine |= 0x20;
   }
   std::string error;
   if (!platform.start(error)) {
@@ -58,7 +54,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform.setEmergencySave([] { std::ofstream("emergency-saved") << "saved\n"; });
-  if (pointer) m.mouse.visibility = 0;
   Put(m, 1, "probe ready");
   Put(m, 2, "key none");
   LabelRows(m);
@@ -76,9 +71,5 @@ int main(int argc, char** argv) {
     if (key.ch == 'q') platform.endProgram(m, 0);
     if (key.ch == 's') std::raise(SIGSEGV);
     if (key.ch == 'a') std::abort();
-    if (key.ch == 'm') {
-      m.video.rows = m.video.rows == 25 ? 50 : 25;
-      LabelRows(m);
-    }
   }
 }
