@@ -69,7 +69,8 @@ std::string TestDataPath(std::string_view name) {
   return std::string(VORN_TEST_DATA_DIR) + "/" + std::string(name);
 }
 
-TerminalSession::TerminalSession(const LaunchOptions& options) : rows_(options.rows), cols_(options.cols) {
+TerminalSession::TerminalSession(const LaunchOptions& options)
+    : rows_(options.rows), cols_(options.cols), answerQueries_(options.answerQueries) {
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &TerminalSession::onOutput, this);
@@ -154,7 +155,8 @@ int TerminalSession::onTermProp(VTermProp prop, VTermValue* value, void* user) {
 // Answers the terminal gives (device attributes and the like) go back to the program.
 void TerminalSession::onOutput(const char* bytes, size_t len, void* user) {
   auto* self = static_cast<TerminalSession*>(user);
-  if (self->master_ >= 0 && !self->exited_) WriteAll(self->master_, std::string_view(bytes, len));
+  if (self->answerQueries_ && self->master_ >= 0 && !self->exited_)
+    WriteAll(self->master_, std::string_view(bytes, len));
 }
 
 void TerminalSession::feed(const char* bytes, size_t len) {

@@ -96,6 +96,10 @@ struct LaunchOptions {
   // COLORTERM, NO_COLOR removed; then `env` sets and `unset` removes names.
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::string> unset;
+  // The screen model answers the program's queries (device attributes and the
+  // like). Off, a test types the answers itself, as a terminal with other
+  // features would give them.
+  bool answerQueries = true;
 };
 
 struct Rgb {
@@ -188,6 +192,7 @@ class TerminalSession {
   int cursorShape_ = 1;
   int mouseMode_ = 0;
   std::string output_;
+  bool answerQueries_ = true;
   bool exited_ = false;
   int status_ = 0;
 };

@@ -170,3 +170,49 @@ TEST(TerminalLifecycle, NotATerminalFailsWithAMessageAndStatusOne) {
 
 }  // namespace
 }  // namespace vorn::e2e
+
+namespace vorn::e2e {
+namespace {
+
+// A terminal that answers for the kitty keyboard protocol or modifyOtherKeys
+// gets it switched on, and off again at the end.
+TEST(TerminalLifecycle, KeyboardProtocolsOnlyWhereTheTerminalAnswers) {
+  struct Case {
+    const char* name;
+    std::string answer;
+    std::string on, off;
+    std::string ctrlEscape;  // how that terminal then sends Ctrl+Escape
+  };
+  const Case cases[] = {
+      {"kitty", "\x1b[?0u\x1b[?62c", "\x1b[>1u", "\x1b[<u", "\x1b[27;5u"},
+      {"modifyOtherKeys", "\x1b[>4;0m\x1b[?62c", "\x1b[>4;2m", "\x1b[>4m", "\x1b[27;5;27~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchOptions options = Probe();
+    options.answerQueries = false;
+    TerminalSession t(options);
+    ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[c") != std::string::npos; }));
+    EXPECT_FALSE(t.contains("probe ready")) << "waits for the answers first";
+    t.type(c.answer);
+    ASSERT_TRUE(t.waitForText("probe ready"));
+    EXPECT_NE(t.output().find(c.on), std::string::npos);
+    t.type(c.ctrlEscape);
+    EXPECT_TRUE(t.waitForRow(2, "key ch=27 scan=1 -C-")) << t.screenText();
+    t.type("q");
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_NE(t.output().rfind(c.off), std::string::npos);
+  }
+}
+
+TEST(TerminalLifecycle, WithoutAnswersTheProgramStartsAfterAShortWait) {
+  LaunchOptions options = Probe();
+  options.answerQueries = false;
+  TerminalSession t(options);
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  EXPECT_EQ(t.output().find("\x1b[>1u"), std::string::npos);
+  EXPECT_EQ(t.output().find("\x1b[>4;2m"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::e2e
