@@ -18,6 +18,7 @@ constexpr int kModifyOtherKeysCode = 27;
 // Mouse report bits.
 constexpr int kMouseButtonBits = 3, kMouseShift = 4, kMouseAlt = 8, kMouseCtrl = 16, kMouseMotion = 32,
               kMouseWheel = 64;
+constexpr int kDriverButtons = 3;
 constexpr int kKittyRelease = 3;
 constexpr char32_t kKittyPrivateFirst = 0xE000, kKittyPrivateLast = 0xF8FF;
 
@@ -74,6 +75,43 @@ InputEvent ReplyEvent(Reply reply) {
   e.kind = InputEvent::Kind::Reply;
   e.reply = reply;
   return e;
+}
+
+// A mouse report: the button code with its modifier, motion and wheel bits.
+// Without `release`, button code 3 is the X10 form's release of any button.
+void PushMouse(int code, int row, int col, bool release, std::vector<InputEvent>& out) {
+  InputEvent e;
+  e.shift = {(code & kMouseShift) != 0, (code & kMouseCtrl) != 0, (code & kMouseAlt) != 0};
+  e.row = std::max(row, 1);
+  e.col = std::max(col, 1);
+  const int button = code & kMouseButtonBits;
+  if (code & kMouseWheel) {
+    if (button > 1 || release) return;  // sideways wheel
+    for (int n = 0; n < kWheelLines; ++n) {
+      PushNamed(button == 0 ? NamedKey::Up : NamedKey::Down, 0, {}, out);
+      out.back().shift = e.shift;
+    }
+    return;
+  }
+  if (code & kMouseMotion) {
+    e.kind = InputEvent::Kind::MouseMove;
+    out.push_back(e);
+    return;
+  }
+  e.kind = release ? InputEvent::Kind::MouseRelease : InputEvent::Kind::MousePress;
+  if (button == kMouseButtonBits) {
+    if (release) return;
+    e.kind = InputEvent::Kind::MouseRelease;
+    for (int driverButton = 0; driverButton < kDriverButtons; ++driverButton) {
+      e.button = driverButton;
+      out.push_back(e);
+    }
+    return;
+  }
+  // Report numbers 0 left, 1 middle, 2 right; the driver's 0 left, 1 right, 2 middle.
+  constexpr int kDriverButton[] = {0, 2, 1};
+  e.button = kDriverButton[button];
+  out.push_back(e);
 }
 
 // A byte below 32 as a key: the control keys and Ctrl with a letter.
@@ -321,33 +359,17 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
   }
 
   if (marker == '<' && (finalByte == 'M' || finalByte == 'm')) {
-    const int code = Param(p, 0, 0);
-    InputEvent e;
-    e.shift = {(code & kMouseShift) != 0, (code & kMouseCtrl) != 0, (code & kMouseAlt) != 0};
-    e.col = std::max(Param(p, 1, 1), 1);
-    e.row = std::max(Param(p, 2, 1), 1);
-    if (code & kMouseWheel) {
-      const int direction = code & kMouseButtonBits;
-      if (direction > 1) return used;  // sideways wheel
-      for (int n = 0; n < kWheelLines; ++n) {
-        PushNamed(direction == 0 ? NamedKey::Up : NamedKey::Down, 0, {}, out);
-        out.back().shift = e.shift;
-      }
-      return used;
-    }
-    if (code & kMouseMotion) {
-      e.kind = InputEvent::Kind::MouseMove;
-      out.push_back(e);
-      return used;
-    }
-    // Report numbers 0 left, 1 middle, 2 right; the driver's 0 left, 1 right, 2 middle.
-    constexpr int kDriverButton[] = {0, 2, 1};
-    const int button = code & kMouseButtonBits;
-    if (button == kMouseButtonBits) return used;
-    e.kind = finalByte == 'M' ? InputEvent::Kind::MousePress : InputEvent::Kind::MouseRelease;
-    e.button = kDriverButton[button];
-    out.push_back(e);
+    PushMouse(Param(p, 0, 0), Param(p, 2, 1), Param(p, 1, 1), finalByte == 'm', out);
     return used;
+  }
+  // The old X10 form, from terminals without SGR reports: three bytes, each 32 more than its value.
+  if (marker == 0 && finalByte == 'M' && body.empty()) {
+    constexpr size_t kX10Bytes = 3;
+    constexpr int kX10Offset = 32;
+    if (s.size() < used + kX10Bytes) return final ? s.size() : 0;
+    auto value = [&](size_t at) { return static_cast<uint8_t>(s[used + at]) - kX10Offset; };
+    PushMouse(value(0), value(2), value(1), false, out);
+    return used + kX10Bytes;
   }
 
   if (marker == '?') {

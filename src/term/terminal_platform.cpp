@@ -44,16 +44,17 @@ int MsSince(std::chrono::steady_clock::time_point t) {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
 }
 
+ColorDepth EnvironmentColorDepth() {
+  return DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : renderer_(DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
-      start_(Clock::now()),
-      lastInput_(Clock::now()) {
+    : renderer_(EnvironmentColorDepth()), start_(Clock::now()), lastInput_(Clock::now()) {
   machine.platform = this;
-  const bool monochrome = DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"),
-                                           std::getenv("NO_COLOR")) == ColorDepth::Monochrome;
-  machine.adapter.code = monochrome ? kAdapterMonochrome : kAdapterColor;
+  machine.adapter.code =
+      EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -129,7 +130,7 @@ void TerminalPlatform::endBySignal(int sig) {
   std::exit(128 + sig);
 }
 
-void TerminalPlatform::handleSignals(pc::Machine& m) {
+void TerminalPlatform::handleSignals() {
   if (ending_) return;
   const SignalFlags flags = TakeSignals();
   if (flags.endSignal != 0) endBySignal(flags.endSignal);
@@ -145,7 +146,6 @@ void TerminalPlatform::handleSignals(pc::Machine& m) {
     querySize();
     renderer_.invalidate();
   }
-  (void)m;
 }
 
 void TerminalPlatform::render(pc::Machine& m) {
@@ -212,16 +212,16 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
 }
 
 void TerminalPlatform::pollInput(pc::Machine& m) {
-  handleSignals(m);
+  handleSignals();
   render(m);
   readInput(m, idleTimeoutMs(m));
   flushLoneEscape(m);
-  handleSignals(m);
+  handleSignals();
 }
 
 void TerminalPlatform::waitForKey(pc::Machine& m) {
   while (true) {
-    handleSignals(m);
+    handleSignals();
     render(m);
     if (!m.keyboard.keys.empty()) return;
     const int timeout = decoder_.pending() ? std::max(kEscapeTimeoutMs - MsSince(lastInput_), 0) : -1;
@@ -231,20 +231,20 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
 }
 
 uint32_t TerminalPlatform::ticks() {
-  handleSignals(machine);
+  handleSignals();
   render(machine);
   const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
   return static_cast<uint32_t>(seconds * pc::kTicksPerSecond);
 }
 
 double TerminalPlatform::secondsSinceMidnight() {
-  handleSignals(machine);
+  handleSignals();
   render(machine);
   return LocalSecondsSinceMidnight();
 }
 
 void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
-  handleSignals(m);
+  handleSignals();
   render(m);
   if (count <= 0) return;
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -253,7 +253,7 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     readInput(m, static_cast<int>(std::max<int64_t>(left, 1)));
     flushLoneEscape(m);
-    handleSignals(m);
+    handleSignals();
   }
 }
 

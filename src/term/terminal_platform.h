@@ -41,7 +41,7 @@ class TerminalPlatform : public pc::Platform {
   using Clock = std::chrono::steady_clock;
 
   void askCapabilities();
-  void handleSignals(pc::Machine& m);
+  void handleSignals();
   [[noreturn]] void endBySignal(int sig);
   void render(pc::Machine& m);
   // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.

@@ -294,7 +294,7 @@ TEST(InputDecoder, PastedEnterHasTheEnterScanCode) {
   EXPECT_EQ(events[0].key, (BiosKey{13, 28}));
 }
 
-TEST(InputDecoder, SgrMouseReports) {
+TEST(InputDecoder, MouseReports) {
   using Kind = InputEvent::Kind;
   struct Case {
     const char* name;
@@ -315,6 +315,8 @@ TEST(InputDecoder, SgrMouseReports) {
       {"Ctrl with a press", "\x1b[<16;2;2M", Kind::MousePress, 0, 2, 2, kCtrl},
       {"Alt with a press", "\x1b[<8;2;2M", Kind::MousePress, 0, 2, 2, kAlt},
       {"position beyond 223", "\x1b[<0;300;240M", Kind::MousePress, 0, 240, 300, kNone},
+      {"X10 left press", "\x1b[M *%", Kind::MousePress, 0, 5, 10, kNone},
+      {"X10 right press with Ctrl", "\x1b[M2!!", Kind::MousePress, 1, 1, 1, kCtrl},
   };
   for (const Case& c : cases) {
     const auto events = DecodeAll(c.bytes);
@@ -328,6 +330,18 @@ TEST(InputDecoder, SgrMouseReports) {
     EXPECT_EQ(e.col, c.col) << c.name;
     EXPECT_EQ(e.shift, c.shift) << c.name;
   }
+}
+
+TEST(InputDecoder, X10ReleaseReleasesEveryButtonAndWaitsForItsBytes) {
+  InputDecoder decoder;
+  EXPECT_TRUE(decoder.feed("\x1b[M#").empty());
+  const auto events = decoder.feed("*%");
+  ASSERT_EQ(events.size(), 3u) << Describe(events);
+  for (int button = 0; button < 3; ++button) {
+    EXPECT_EQ(events[button].kind, InputEvent::Kind::MouseRelease);
+    EXPECT_EQ(events[button].button, button);
+  }
+  EXPECT_FALSE(decoder.pending());
 }
 
 TEST(InputDecoder, WheelNotchIsThreeArrowKeys) {
