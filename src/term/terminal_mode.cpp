@@ -116,7 +116,8 @@ void RestoreTerminal() {
 
 void InstallSignalHandlers() {
   if (gWakePipe[0] < 0 && pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+  // Faults, and the keyboard's signals sent from elsewhere (the keys themselves send none in raw mode).
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGQUIT})
     Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
   for (int sig : {SIGTERM, SIGHUP}) Install(sig, OnEndSignal, 0);
   Install(SIGWINCH, OnResize, 0);

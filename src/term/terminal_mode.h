@@ -23,7 +23,7 @@ void SetRestoreSequence(std::string_view bytes);
 // Writes the restore sequence and puts the saved settings back. Async-signal-safe;
 // does nothing the second time.
 void RestoreTerminal();
-// Installs the handlers: fatal signals restore and die by the same signal;
+// Installs the handlers: faults, SIGINT and SIGQUIT restore and die by the same signal;
 // SIGTERM, SIGHUP, SIGWINCH and SIGCONT are noted for the poll loop.
 void InstallSignalHandlers();
 // A descriptor that becomes readable when a signal was noted, so that a

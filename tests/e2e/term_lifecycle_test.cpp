@@ -59,6 +59,7 @@ TEST(TerminalLifecycle, EveryWayOutRestoresTheTerminal) {
       {"abort", "a", 0, -1, SIGABRT},
       {"SIGTERM", "", SIGTERM, 128 + SIGTERM, 0},
       {"SIGHUP", "", SIGHUP, 128 + SIGHUP, 0},
+      {"SIGINT from elsewhere", "", SIGINT, -1, SIGINT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
