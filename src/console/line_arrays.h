@@ -18,6 +18,7 @@ void GetLine(std::string& dest, const uint8_t* buffer, int n);
 int LineLengthAt(const uint8_t* buffer, int32_t byteCount, int n);
 int NextLineLength(const uint8_t* buffer, int32_t& offset, int32_t endOffset);
 int CountLines(const uint8_t* buffer, int32_t count);
+// -1 when the only data is a leading end-of-file mark: no data byte at all.
 int32_t LastDataOffset(const uint8_t* buffer, int32_t count);
 void GetRecord(std::string& dest, int n, const uint8_t* buffer);
 void CopyLineWindow(const std::string* firstLine, int rows, int firstChar, int width, uint8_t* buffer);

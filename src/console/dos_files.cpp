@@ -1,0 +1,189 @@
+// Opening, creating, reading, writing and closing files through DOS handles.
+
+#include "console/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "console/dos_host.h"
+
+namespace vorn::console {
+
+namespace {
+
+constexpr int kFirstFileHandle = 5;  // 0-4 are the standard devices
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kEndOfFileMark = 0x1A;
+constexpr int kLineEndBytes = 2;  // CR and the LF after it
+constexpr mode_t kNewFileMode = 0666;
+
+void failWithErrno(int err) { SetDosErrorNumber(dos::NumberForErrno(err, {})); }
+
+// Keeps every open file above the standard devices, so that FileClose can close it.
+int aboveStandardDevices(int fd) {
+  if (fd < 0 || fd >= kFirstFileHandle) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstFileHandle);
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return moved;
+}
+
+// Reads until count bytes or the end of the file; the bytes read, or -1.
+ssize_t readUpTo(int handle, uint8_t* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(handle, buffer + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Writes until count bytes are out or the device takes no more; the bytes written, or -1.
+ssize_t writeUpTo(int handle, const uint8_t* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t put = ::write(handle, buffer + done, count - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+    if (put == 0) break;
+    done += static_cast<size_t>(put);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+int32_t clampedLength(off_t length) {
+  return static_cast<int32_t>(std::min<off_t>(length, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void FileOpen(std::string_view name, int& handle) {
+  SetDosErrorNumber(0);
+  handle = -1;
+  std::string host;
+  if (!dos::ResolveName(name, host)) return;
+  if (dos::IsReadOnlyFile(host)) {
+    SetDosErrorNumber(dos::kAccessDenied);
+    return;
+  }
+  const int fd = aboveStandardDevices(::open(host.c_str(), O_RDWR | O_CLOEXEC));
+  if (fd < 0) {
+    SetDosErrorNumber(dos::NumberForErrno(errno, host));
+    return;
+  }
+  handle = fd;
+}
+
+void CreateEmptyFile(std::string_view name) {
+  SetDosErrorNumber(0);
+  std::string host;
+  if (!dos::ResolveName(name, host)) return;
+  if (dos::IsReadOnlyFile(host)) {
+    SetDosErrorNumber(dos::kReadOnlyFile);
+    return;
+  }
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat info {};
+    const bool exists = ::lstat(host.c_str(), &info) == 0;
+    if ((err == EACCES || err == EPERM) && !exists) {
+      SetDosErrorNumber(dos::kDirectoryFull);
+    } else {
+      SetDosErrorNumber(dos::NumberForErrno(err, host));
+    }
+    return;
+  }
+  if (::close(fd) != 0) failWithErrno(errno);
+}
+
+void FileClose(int handle) {
+  SetDosErrorNumber(0);
+  if (handle < kFirstFileHandle) {
+    SetDosErrorNumber(dos::kInvalidHandle);
+    return;
+  }
+  if (::close(handle) != 0) failWithErrno(errno);
+}
+
+void ReadBlock(int handle, uint8_t* buffer, uint16_t count) {
+  SetDosErrorNumber(0);
+  if (count == 0) {
+    SetDosErrorNumber(dos::kSectorNotFound);
+    return;
+  }
+  const ssize_t got = readUpTo(handle, buffer, count);
+  if (got < 0) {
+    failWithErrno(errno);
+  } else if (got < count) {
+    SetDosErrorNumber(dos::kEndOfFile);
+  }
+}
+
+void WriteBlock(int handle, const uint8_t* buffer, uint16_t count) {
+  SetDosErrorNumber(0);
+  if (count == 0) {
+    SetDosErrorNumber(dos::kSectorNotFound);
+    return;
+  }
+  const ssize_t put = writeUpTo(handle, buffer, count);
+  if (put < 0 && errno != ENOSPC && errno != EDQUOT) {
+    failWithErrno(errno);
+  } else if (put < count) {
+    SetDosErrorNumber(dos::kDiskFull);
+  }
+}
+
+std::string_view ReadLine(int handle, std::string& lineBuffer) {
+  SetDosErrorNumber(0);
+  if (lineBuffer.empty()) {
+    SetDosErrorNumber(dos::kSectorNotFound);
+    return {};
+  }
+  auto* bytes = reinterpret_cast<uint8_t*>(lineBuffer.data());
+  const ssize_t got = readUpTo(handle, bytes, lineBuffer.size());
+  if (got < 0) {
+    failWithErrno(errno);
+    return {};
+  }
+  if (got == 0) {
+    SetDosErrorNumber(dos::kEndOfFile);
+    return {};
+  }
+  const size_t n = static_cast<size_t>(got);
+  const uint8_t* cr = std::find(bytes, bytes + n, kCarriageReturn);
+  const bool crFound = cr != bytes + n;
+  size_t length = static_cast<size_t>(cr - bytes);
+  if (crFound) {
+    // The next read starts past the CR and the byte after it.
+    const off_t move = static_cast<off_t>(length) + kLineEndBytes - static_cast<off_t>(n);
+    if (::lseek(handle, move, SEEK_CUR) < 0) failWithErrno(errno);
+  }
+  if (length > 0 && bytes[length - 1] == kEndOfFileMark) --length;
+  if (!crFound && n == lineBuffer.size()) SetDosErrorNumber(dos::kSectorNotFound);
+  return std::string_view(lineBuffer.data(), length);
+}
+
+int32_t OpenFileLength(int handle) {
+  SetDosErrorNumber(0);
+  const off_t position = ::lseek(handle, 0, SEEK_CUR);
+  const off_t length = position < 0 ? -1 : ::lseek(handle, 0, SEEK_END);
+  if (length < 0 || ::lseek(handle, position, SEEK_SET) < 0) {
+    failWithErrno(errno);
+    return -1;
+  }
+  return clampedLength(length);
+}
+
+}  // namespace vorn::console

@@ -1,0 +1,48 @@
+#pragma once
+// What the DOS file services share inside the console: the error numbers they
+// report, the errno translation and the name checks.
+
+#include <string>
+#include <string_view>
+
+namespace vorn::console::dos {
+
+inline constexpr int kInvalidHandle = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kEndOfFile = 62;  // a read that got fewer bytes than asked
+inline constexpr int kBadFileName = 64;
+inline constexpr int kDirectoryFull = 67;  // creation refused for a name that does not exist
+inline constexpr int kWriteProtected = 70;
+inline constexpr int kAccessDenied = 75;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kInvalidDrive = 77;
+inline constexpr int kTooManyOpenFiles = 78;
+inline constexpr int kDiskFull = 61;        // a write that wrote fewer bytes than asked
+inline constexpr int kSectorNotFound = 83;  // zero-byte transfers, lines longer than the buffer
+inline constexpr int kReadOnlyFile = 87;    // creation refused for a read-only file
+inline constexpr int kOtherFailure = 127;
+
+inline constexpr int kMaxNameLength = 64;  // the DOS name buffer holds 64 characters and a NUL
+
+// The error number for a failed host call; `hostPath` tells a missing file
+// (53) from a missing directory (76).
+int NumberForErrno(int err, const std::string& hostPath);
+
+// Checks a DOS name: 1-64 characters (so no component is too long for the
+// host), no NUL, no drive letter. A refused name sets the error number and gives false.
+bool CheckName(std::string_view dosName);
+
+// Checks a DOS name as CheckName does and finds its host path.
+bool ResolveName(std::string_view dosName, std::string& hostPath);
+
+// The directory part and the last component of a DOS name, the directory
+// matched to the host without regard to case ("." when there is none).
+void SplitHostDirectory(std::string_view dosName, std::string& hostDirectory, std::string& lastComponent);
+
+// ASCII letters compare without regard to case; "?" is one character, "*" any run.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// A regular file on the host without its owner's write bit: read-only, for root too.
+bool IsReadOnlyFile(const std::string& hostPath);
+
+}  // namespace vorn::console::dos

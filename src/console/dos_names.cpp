@@ -1,0 +1,202 @@
+// DOS names: their syntax, their parts, and the host paths they stand for.
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/dos_files.h"
+#include "console/dos_host.h"
+
+namespace vorn::console {
+
+namespace {
+
+constexpr std::string_view kForbiddenChars = "\"/[]*?|<>+=;,";
+constexpr char kFirstVisibleChar = '!';
+constexpr size_t kDriveColonIndex = 1;  // "C:" puts the colon second
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool caseBlindEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool hasDriveLetter(std::string_view name) {
+  return name.size() > kDriveColonIndex && name[kDriveColonIndex] == ':' && isLetter(name[0]);
+}
+
+std::vector<std::string_view> components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !isSeparator(path[end])) ++end;
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The entry of `directory` that `component` names: the exact spelling when it
+// exists, else the first (in byte order) that differs only in case; empty when none.
+std::string matchEntry(const std::string& directory, std::string_view component) {
+  const std::string exact = directory + "/" + std::string(component);
+  struct stat info {};
+  if (::lstat(exact.c_str(), &info) == 0) return std::string(component);
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return {};
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entryName = entry->d_name;
+    if (caseBlindEqual(entryName, component) && (best.empty() || entryName < best)) best = entryName;
+  }
+  ::closedir(dir);
+  return best;
+}
+
+void copyInto(std::string& target, std::string_view text) {
+  const size_t count = std::min(target.size(), text.size());
+  std::copy_n(text.begin(), count, target.begin());
+}
+
+}  // namespace
+
+int ValidFileName(std::string_view name) {
+  if (name.empty() || name.size() > static_cast<size_t>(dos::kMaxNameLength)) return 0;
+  bool dotSeen = false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const char before = i > 0 ? name[i - 1] : '\0';
+    if (static_cast<unsigned char>(c) < kFirstVisibleChar) return 0;
+    if (kForbiddenChars.find(c) != std::string_view::npos) return 0;
+    if (c == ':' && (i != kDriveColonIndex || !isLetter(before))) return 0;
+    if (c == '.') {
+      if (i == 0 || before == '\\' || before == ':' || dotSeen) return 0;
+      dotSeen = true;
+    }
+    if (c == '\\' && (dotSeen || before == '\\')) return 0;
+  }
+  const char last = name.back();
+  return last == ':' || last == '\\' ? 0 : -1;
+}
+
+void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
+                   std::string& name, int& nameLen) {
+  hasDrive = 0;
+  pathLen = 0;
+  nameLen = 0;
+  if (spec.empty()) return;
+  const size_t separator = spec.find_last_of("\\:");
+  const std::string_view namePart = separator == std::string_view::npos ? spec : spec.substr(separator + 1);
+  nameLen = static_cast<int>(namePart.size());
+  copyInto(name, namePart);
+  if (separator == std::string_view::npos) return;
+
+  const size_t colon = spec.find_last_of(':', separator);
+  if (colon != std::string_view::npos && colon > 0) {
+    copyInto(drive, spec.substr(colon - 1, 1));
+    hasDrive = 1;
+  }
+  if (spec[separator] == ':') return;
+
+  const size_t pathStart = colon == std::string_view::npos ? 0 : colon + 1;
+  std::string_view pathPart = spec.substr(pathStart, separator - pathStart);
+  if (pathPart.empty()) pathPart = "\\";
+  pathLen = static_cast<int>(pathPart.size());
+  copyInto(path, pathPart);
+}
+
+std::string HostPath(std::string_view dosName, NewNameCase createCase) {
+  const std::vector<std::string_view> parts = components(dosName);
+  std::string result = !dosName.empty() && isSeparator(dosName.front()) ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string directory = result.empty() ? "." : result;
+    std::string spelled = matchEntry(directory, parts[i]);
+    if (spelled.empty()) {
+      spelled = std::string(parts[i]);
+      const bool lastPart = i + 1 == parts.size();
+      if (lastPart && createCase == NewNameCase::Lower)
+        std::transform(spelled.begin(), spelled.end(), spelled.begin(), lowerAscii);
+    }
+    if (!result.empty() && result.back() != '/') result += '/';
+    result += spelled;
+  }
+  return result;
+}
+
+namespace dos {
+
+bool CheckName(std::string_view dosName) {
+  const bool badLength = dosName.empty() || dosName.size() > static_cast<size_t>(kMaxNameLength);
+  if (badLength || dosName.find('\0') != std::string_view::npos) {
+    SetDosErrorNumber(kBadFileName);
+    return false;
+  }
+  if (hasDriveLetter(dosName)) {
+    SetDosErrorNumber(kInvalidDrive);
+    return false;
+  }
+  return true;
+}
+
+bool ResolveName(std::string_view dosName, std::string& hostPath) {
+  if (!CheckName(dosName)) return false;
+  hostPath = HostPath(dosName);
+  return true;
+}
+
+void SplitHostDirectory(std::string_view dosName, std::string& hostDirectory, std::string& lastComponent) {
+  const size_t separator = dosName.find_last_of("\\/");
+  if (separator == std::string_view::npos) {
+    hostDirectory = ".";
+    lastComponent = std::string(dosName);
+    return;
+  }
+  hostDirectory = separator == 0 ? "/" : HostPath(dosName.substr(0, separator));
+  lastComponent = std::string(dosName.substr(separator + 1));
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  // Greedy match with one backtrack point: the last "*" seen.
+  size_t p = 0;
+  size_t n = 0;
+  size_t starAt = std::string_view::npos;
+  size_t resumeAt = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      n = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool IsReadOnlyFile(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
+}  // namespace dos
+
+}  // namespace vorn::console

@@ -1,0 +1,109 @@
+// Directory searches: the regular files that match a name or a wildcard pattern.
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/dos_files.h"
+#include "console/dos_host.h"
+#include "console/strings.h"
+
+namespace vorn::console {
+
+namespace {
+
+constexpr size_t kSlotChars = 12;  // a DOS name: eight characters, the dot, three
+
+struct Match {
+  std::string name;
+  int64_t size = 0;
+};
+
+std::string upperCased(std::string name) {
+  UpperCase(name);
+  return name;
+}
+
+// The regular files matching spec, in the order DOS would list them. On a bad
+// name or a directory that cannot be read the error number is set and the
+// list is empty.
+std::vector<Match> findMatches(std::string_view spec) {
+  std::vector<Match> matches;
+  if (!dos::CheckName(spec)) return matches;
+  std::string directory;
+  std::string pattern;
+  dos::SplitHostDirectory(spec, directory, pattern);
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) {
+    SetDosErrorNumber(dos::NumberForErrno(errno, directory + "/" + pattern));
+    return matches;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!dos::WildcardMatch(pattern, entry->d_name)) continue;
+    const std::string path = directory + "/" + entry->d_name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    matches.push_back({entry->d_name, static_cast<int64_t>(info.st_size)});
+  }
+  ::closedir(dir);
+  // In the order of the names as DOS shows them, upper case.
+  std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+    return std::pair(upperCased(a.name), a.name) < std::pair(upperCased(b.name), b.name);
+  });
+  return matches;
+}
+
+// Sizes beyond 32 bits read as the largest, so that every limit test refuses them.
+int32_t clampedSize(int64_t size) {
+  return static_cast<int32_t>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int FileExists(std::string_view spec) {
+  SetDosErrorNumber(0);
+  return findMatches(spec).empty() ? 0 : -1;
+}
+
+int FileCount(std::string_view spec) {
+  SetDosErrorNumber(0);
+  return static_cast<int>(findMatches(spec).size());
+}
+
+int32_t FileSize(std::string_view spec) {
+  SetDosErrorNumber(0);
+  const std::vector<Match> matches = findMatches(spec);
+  if (matches.empty()) {
+    if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
+    return -1;
+  }
+  return clampedSize(matches.front().size);
+}
+
+void ListFileNames(std::string_view spec, std::vector<std::string>& slots) {
+  SetDosErrorNumber(0);
+  const std::vector<Match> matches = findMatches(spec);
+  if (matches.empty()) {
+    if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
+    return;
+  }
+  for (size_t i = 0; i < matches.size(); ++i) {
+    if (i >= slots.size() || slots[i].size() < kSlotChars) {
+      SetDosErrorNumber(dos::kSectorNotFound);
+      return;
+    }
+    // Names come back as DOS shows them: upper case, blank-padded to twelve.
+    std::string name = upperCased(matches[i].name.substr(0, kSlotChars));
+    name.resize(kSlotChars, ' ');
+    std::copy(name.begin(), name.end(), slots[i].begin());
+  }
+}
+
+}  // namespace vorn::console

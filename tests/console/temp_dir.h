@@ -1,0 +1,53 @@
+#pragma once
+// A temporary directory for file tests, removed with everything in it.
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace vorn::console {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The host path of a name inside the directory.
+  std::string host(const std::string& name) const { return path_ + "/" + name; }
+  // The same as a DOS name: backslashes throughout.
+  std::string dos(const std::string& name) const {
+    std::string text = host(name);
+    for (char& c : text) {
+      if (c == '/') c = '\\';
+    }
+    return text;
+  }
+
+  void write(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
+    std::ofstream(host(name), std::ios::binary) << bytes;
+    ::chmod(host(name).c_str(), mode);
+  }
+  void makeDir(const std::string& name) const { std::filesystem::create_directories(host(name)); }
+  std::string read(const std::string& name) const {
+    std::ifstream in(host(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(host(name)); }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace vorn::console
