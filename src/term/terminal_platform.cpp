@@ -138,8 +138,11 @@ void TerminalPlatform::handleSignals() {
   if (flags.continued) {
     ReapplyRawMode();
     writeOut(std::string(kStartModes));
-    if (kittyKeyboard_) writeOut(std::string(kKittyOn));
-    if (modifyOtherKeys_) writeOut(std::string(kModifyOtherKeysOn));
+    if (kittyKeyboard_) {
+      writeOut(std::string(kKittyOn));
+    } else if (modifyOtherKeys_) {
+      writeOut(std::string(kModifyOtherKeysOn));
+    }
     renderer_.invalidate();
   }
   if (flags.resized) {

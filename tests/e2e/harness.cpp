@@ -318,6 +318,8 @@ termios TerminalSession::ttyModes() const {
   return modes;
 }
 
+void TerminalSession::setTtyModes(const termios& modes) { tcsetattr(slave_, TCSANOW, &modes); }
+
 bool TerminalSession::cookedMode() const {
   const termios modes = ttyModes();
   return (modes.c_lflag & ECHO) && (modes.c_lflag & ICANON) && (modes.c_lflag & ISIG);

@@ -167,6 +167,8 @@ class TerminalSession {
 
   // The pty's line discipline settings, readable also after the program ended.
   termios ttyModes() const;
+  // Changes them, as a shell does while the program is stopped.
+  void setTtyModes(const termios& modes);
   bool cookedMode() const;  // echo, canonical input and signal keys on
 
   // Exit status after waitForExit.

@@ -162,6 +162,23 @@ TEST(TerminalLifecycle, WindowSizeChangeRedrawsForTheNewSize) {
   EXPECT_EQ(t.row(1).substr(0, 6), "row 06");
 }
 
+// A shell puts the terminal back into cooked mode while the program is stopped;
+// on continuing, the program takes raw mode again and repaints.
+TEST(TerminalLifecycle, ContinuingAfterAStopRestoresRawModeAndRepaints) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  const termios raw = t.ttyModes();
+  t.signal(SIGSTOP);
+  termios cooked = raw;
+  cooked.c_lflag |= ECHO | ICANON | ISIG;
+  t.setTtyModes(cooked);
+  const size_t before = t.output().size();
+  t.signal(SIGCONT);
+  ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[2J", before) != std::string::npos; }));
+  EXPECT_FALSE(t.cookedMode());
+  EXPECT_TRUE(t.contains("probe ready"));
+}
+
 TEST(TerminalLifecycle, NotATerminalFailsWithAMessageAndStatusOne) {
   const std::string command = std::string(VORN_PROBE_PATH) + " </dev/null >/dev/null 2>&1";
   const int status = std::system(command.c_str());
