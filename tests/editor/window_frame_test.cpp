@@ -1,0 +1,201 @@
+// The frame of the window: ruler, handles, arrows, tracks, thumbs, indicators
+// and the strips restored when the window shrinks or moves.
+
+#include "editor/engine_fixture.h"
+
+namespace vorn::editor::testing {
+namespace {
+
+struct CellCase {
+  const char* name;
+  int row, col;
+  uint8_t ch;
+  int attr;
+};
+
+void ExpectCells(const pc::VideoMemory& video, std::initializer_list<CellCase> cases) {
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(video.at(c.row, c.col).ch, c.ch) << "row " << c.row << " col " << c.col;
+    EXPECT_EQ(video.at(c.row, c.col).attr, c.attr) << "row " << c.row << " col " << c.col;
+  }
+}
+
+TEST_F(EngineTest, FrameOfA72By18WindowCellByCell) {
+  setLines({"first line", "second"});
+  start();
+  const int window = engine.colors.Window;
+  const int info = engine.colors.InfoWindow;
+  const int textAttr = engine.colors.WindowText;
+  ExpectCells(headless.machine.video, {
+                                          {"top-left handle", 3, 5, 4, kFrameInverse},
+                                          {"ruler column 1", 3, 6, 0xC2, kFrameInverse},
+                                          {"ruler column 5", 3, 10, 0xC5, kFrameInverse},
+                                          {"ruler column 10", 3, 15, '1', kFrameInverse},
+                                          {"ruler column 15", 3, 20, 0xC5, kFrameInverse},
+                                          {"ruler column 20", 3, 25, '2', kFrameInverse},
+                                          {"ruler column 72", 3, 77, 0xC2, kFrameInverse},
+                                          {"top-right corner", 3, 78, 0xBF, window},
+                                          {"left side, first row", 4, 5, 0xB3, window},
+                                          {"left side, last row", 21, 5, 0xB3, window},
+                                          {"text", 4, 6, 'f', textAttr},
+                                          {"text padding", 4, 16, ' ', textAttr},
+                                          {"text of an empty line", 6, 6, ' ', textAttr},
+                                          {"up arrow", 4, 78, 24, kFrameInverse},
+                                          {"vertical thumb at the top of its track", 5, 78, 8, window},
+                                          {"vertical track", 6, 78, 0xB0, window},
+                                          {"vertical track end", 20, 78, 0xB0, window},
+                                          {"down arrow", 21, 78, 25, kFrameInverse},
+                                          {"bottom-left corner", 22, 5, 0xC0, window},
+                                          {"line number", 22, 9, '1', info},
+                                          {"line number padding", 22, 6, ' ', info},
+                                          {"separator", 22, 10, ':', info},
+                                          {"column number", 22, 13, '1', info},
+                                          {"column number padding", 22, 11, ' ', info},
+                                          {"left arrow", 22, 14, 27, window},
+                                          {"horizontal thumb at the left of its track", 22, 15, 8, window},
+                                          {"horizontal track", 22, 16, 0xB0, window},
+                                          {"horizontal track end", 22, 76, 0xB0, window},
+                                          {"right arrow", 22, 77, 26, window},
+                                          {"bottom-right handle", 22, 78, 4, kFrameInverse},
+                                      });
+  EXPECT_TRUE(showsPattern(2, 5));
+  EXPECT_TRUE(showsPattern(23, 78));
+  EXPECT_TRUE(showsPattern(10, 4));
+  EXPECT_TRUE(showsPattern(10, 79));
+}
+
+TEST_F(EngineTest, RulerShowsTheMarginMarkersAndFollowsTheFirstColumn) {
+  state.RightMargin = 65;
+  text[1] = "para\x14";
+  start();
+  EXPECT_EQ(cell(3, 6).ch, 16);
+  EXPECT_EQ(cell(3, 6 + 64).ch, 17);
+  EXPECT_EQ(cell(3, 15).ch, '1');
+  EXPECT_EQ(engine.MarkedRuler[200], '0');  // text column 200
+
+  // Scrolled to column 101 without a margin the ruler starts at text column 101.
+  state.RightMargin = 0;
+  state.LeftCol = 101;
+  state.CurCol = 101;
+  start();
+  EXPECT_EQ(screenText(3, 6, 15),
+            "\xC2\xC2\xC2\xC2\xC5\xC2\xC2\xC2\xC2"
+            "1");
+  EXPECT_EQ(cell(3, 6 + 69).ch, '7');  // text column 170
+}
+
+struct IndicatorCase {
+  const char* name;
+  int lineCount;  // lines holding text
+  int16_t curLine, curCol, rightMargin;
+  const char* lineNo;
+  const char* colNo;
+  int vThumbRow, hThumbCol;
+};
+
+TEST_F(EngineTest, IndicatorsAndThumbs) {
+  const IndicatorCase cases[] = {
+      {"line 7 right-aligned", 40, 7, 1, 0, "   7", "  1", 5 + 15 * 7 / 40, 15},
+      {"last text line: thumb at the track's bottom", 40, 40, 1, 0, "  40", "  1", 20, 15},
+      {"beyond the last text line: thumb stays at the bottom", 40, 55, 1, 0, "  55", "  1", 20, 15},
+      {"fewer lines than rows: thumb at the top", 10, 10, 1, 0, "  10", "  1", 5, 15},
+      {"column 256 shown in full, thumb at the end", 40, 1, 256, 0, "   1", "256", 5, 76},
+      {"column 7", 40, 1, 7, 0, "   1", "  7", 5, 15 + 62 * 7 / 256},
+      {"margin 65 scales the track", 40, 1, 33, 65, "   1", " 33", 5, 15 + 62 * 33 / 66},
+      {"margin 65 reaches the end at 66", 40, 1, 66, 65, "   1", " 66", 5, 76},
+  };
+  for (const IndicatorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    text = TextLines(100);
+    for (int n = 1; n <= c.lineCount; ++n) text[n] = std::string(70, 'x') + "\x14";
+    state = EditState{};
+    SetUp();
+    state.CurLine = c.curLine;
+    state.CurCol = c.curCol;
+    state.RightMargin = c.rightMargin;
+    start();
+    EXPECT_EQ(screenText(22, 6, 9), c.lineNo);
+    EXPECT_EQ(screenText(22, 11, 13), c.colNo);
+    for (int row = 5; row <= 20; ++row) {
+      EXPECT_EQ(cell(row, 78).ch, row == c.vThumbRow ? 8 : 0xB0) << "row " << row;
+    }
+    for (int col = 15; col <= 76; ++col) {
+      EXPECT_EQ(cell(22, col).ch, col == c.hThumbCol ? 8 : 0xB0) << "col " << col;
+    }
+  }
+}
+
+TEST_F(EngineTest, ThumbMovesWithTheCursorLeavingOneThumbOnTheTrack) {
+  numberLines(40);
+  start();
+  for (int i = 0; i < 30; ++i) pass(Extended(pc::kScanDown));
+  ASSERT_EQ(state.CurLine, 31);
+  int thumbs = 0;
+  for (int row = 5; row <= 20; ++row) thumbs += cell(row, 78).ch == 8 ? 1 : 0;
+  EXPECT_EQ(thumbs, 1);
+  EXPECT_EQ(cell(5 + 15 * 31 / 40, 78).ch, 8);
+  EXPECT_EQ(screenText(22, 6, 9), "  31");
+}
+
+TEST_F(EngineTest, ShrinkingRestoresTheFreedStripsFromTheSavedScreen) {
+  numberLines(30);
+  start();
+  state.WinRows = 16;
+  state.WinCols = 71;
+  action = kActionReflowSetUp;
+  engine.EditText(text, key, action, state);
+  for (int col = 5; col <= 78; ++col) {
+    EXPECT_TRUE(showsPattern(21, col)) << "col " << col;
+    EXPECT_TRUE(showsPattern(22, col)) << "col " << col;
+  }
+  for (int row = 3; row <= 20; ++row) EXPECT_TRUE(showsPattern(row, 78)) << "row " << row;
+  EXPECT_EQ(cell(20, 5).ch, 0xC0);  // the new bottom edge
+  EXPECT_EQ(cell(3, 77).ch, 0xBF);  // the new right edge
+  EXPECT_EQ(cell(20, 77).ch, 4);
+}
+
+TEST_F(EngineTest, ShrinkingPullsTheCursorIntoTheWindow) {
+  numberLines(30);
+  state.CurLine = 18;
+  state.CurCol = 72;
+  start();
+  state.WinRows = 10;
+  state.WinCols = 40;
+  action = kActionReflowSetUp;
+  engine.EditText(text, key, action, state);
+  EXPECT_EQ(state.CurLine, 10);
+  EXPECT_EQ(state.CurCol, 40);
+}
+
+TEST_F(EngineTest, MovingRightRestoresTheLeftColumns) {
+  state.WinCols = 60;
+  start();
+  state.WinLeft = static_cast<int16_t>(state.WinLeft + 3);
+  action = kActionReflowSetUp;
+  engine.EditText(text, key, action, state);
+  for (int row = 3; row <= 22; ++row) {
+    for (int col = 5; col <= 7; ++col) EXPECT_TRUE(showsPattern(row, col)) << row << "," << col;
+  }
+  EXPECT_EQ(cell(3, 8).ch, 4);
+  EXPECT_EQ(cell(22, 8).ch, 0xC0);
+}
+
+TEST_F(EngineTest, SmallestWindowKeepsItsThumbsOnOneCellTracks) {
+  numberLines(40);
+  state.WinRows = 3;
+  state.WinCols = 11;
+  state.CurLine = 3;
+  state.CurCol = 11;
+  start();
+  // Rows 4..6, columns 6..16: one track cell each, at (5, 17) and (7, 15).
+  EXPECT_EQ(cell(4, 17).ch, 24);
+  EXPECT_EQ(cell(5, 17).ch, 8);
+  EXPECT_EQ(cell(6, 17).ch, 25);
+  EXPECT_EQ(cell(7, 14).ch, 27);
+  EXPECT_EQ(cell(7, 15).ch, 8);
+  EXPECT_EQ(cell(7, 16).ch, 26);
+}
+
+}  // namespace
+}  // namespace vorn::editor::testing
