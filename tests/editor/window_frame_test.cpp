@@ -153,6 +153,16 @@ TEST_F(EngineTest, ShrinkingRestoresTheFreedStripsFromTheSavedScreen) {
   EXPECT_EQ(cell(20, 5).ch, 0xC0);  // the new bottom edge
   EXPECT_EQ(cell(3, 77).ch, 0xBF);  // the new right edge
   EXPECT_EQ(cell(20, 77).ch, 4);
+
+  // Growing back covers the strips again and restores nothing around the window.
+  state.WinRows = 18;
+  state.WinCols = 72;
+  action = kActionReflowSetUp;
+  engine.EditText(text, key, action, state);
+  EXPECT_EQ(cell(22, 5).ch, 0xC0);
+  EXPECT_EQ(cell(3, 78).ch, 0xBF);
+  for (int col = 5; col <= 78; ++col) EXPECT_TRUE(showsPattern(23, col)) << "col " << col;
+  for (int row = 3; row <= 22; ++row) EXPECT_TRUE(showsPattern(row, 79)) << "row " << row;
 }
 
 TEST_F(EngineTest, ShrinkingPullsTheCursorIntoTheWindow) {
