@@ -21,6 +21,10 @@
 // a wait helper (or pump) after typing before looking at the screen. Every
 // wait helper returns false on timeout, so a test can ASSERT on it and print
 // screenText() to show what was there instead.
+//
+// The screen holds Unicode: CP437 bytes show as their glyphs (0xC9 as "╔",
+// 0xB1 as "▒"). Files of tests/data: TestDataPath("name"). A test that needs
+// a fresh directory makes one under std::filesystem::temp_directory_path().
 
 #include <sys/types.h>
 #include <termios.h>
