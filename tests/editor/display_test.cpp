@@ -1,6 +1,9 @@
 // The text area: one-step scrolls that move the screen and draw one strip,
 // the cursor kept in view, the cursor shapes and the full redraw.
 
+#include <iterator>
+#include <random>
+
 #include "editor/engine_fixture.h"
 
 namespace vorn::editor::testing {
@@ -211,6 +214,103 @@ TEST_F(DisplayTest, NoRedrawWhileAMarkingKeepsItsHighlight) {
   pass();
   EXPECT_EQ(cell(kTop, kLeft).attr, kMarkAttr);
   EXPECT_EQ(state.HighlightShown, -1);
+}
+
+}  // namespace
+}  // namespace vorn::editor::testing
+
+namespace vorn::editor::testing {
+namespace {
+
+// After any run of movement keys the window shows exactly the text at the
+// view, the cursor is inside it, and the indicators and the ruler agree.
+class ScreenFollowsTheTextTest : public EngineTest {
+ protected:
+  void fillText(std::mt19937& random, int maxLength, const std::string& lineEnd) {
+    const std::string alphabet = "abcdefghij klmno+pq.r(s)t-u";
+    for (int n = 1; n <= 90; ++n) {
+      const int length = static_cast<int>(random() % static_cast<unsigned>(maxLength + 1));
+      std::string line;
+      for (int i = 0; i < length; ++i) line.push_back(alphabet[random() % alphabet.size()]);
+      if (random() % 5 == 0) line.clear();
+      text[n] = line + lineEnd;
+    }
+  }
+
+  void expectConsistent(int step) {
+    SCOPED_TRACE("after key " + std::to_string(step));
+    const EditState& s = state;
+    ASSERT_GE(s.CurLine, s.TopLine);
+    ASSERT_LT(s.CurLine, s.TopLine + s.WinRows);
+    ASSERT_GE(s.CurCol, s.LeftCol);
+    ASSERT_LT(s.CurCol, s.LeftCol + s.WinCols);
+    ASSERT_LE(s.TopLine + s.WinRows - 1, text.capacity());
+    for (int i = 0; i < s.WinRows; ++i) {
+      const std::string& line = text[s.TopLine + i];
+      std::string want;
+      for (int j = 0; j < s.WinCols; ++j) {
+        const size_t at = static_cast<size_t>(s.LeftCol + j - 1);
+        want.push_back(at < line.size() ? line[at] : ' ');
+      }
+      ASSERT_EQ(screenText(s.WinTop + i, s.WinLeft, s.WinLeft + s.WinCols - 1), want) << "row " << i;
+    }
+    const std::string lineNo = std::to_string(s.CurLine);
+    ASSERT_EQ(
+        screenText(s.WinTop + s.WinRows, s.WinLeft + 4 - static_cast<int>(lineNo.size()), s.WinLeft + 3),
+        lineNo);
+    const std::string colNo = std::to_string(s.CurCol).substr(0, 3);
+    ASSERT_EQ(screenText(s.WinTop + s.WinRows, s.WinLeft + 8 - static_cast<int>(colNo.size()), s.WinLeft + 7),
+              colNo);
+    ASSERT_EQ(
+        screenText(s.WinTop - 1, s.WinLeft, s.WinLeft + s.WinCols - 1).substr(1),
+        engine.MarkedRuler.substr(static_cast<size_t>(s.LeftCol) + 1, static_cast<size_t>(s.WinCols) - 1));
+  }
+
+  void pressRandomKeys(std::mt19937& random, int count) {
+    const uint8_t keys[] = {pc::kScanUp,   pc::kScanDown,
+                            pc::kScanLeft, pc::kScanRight,
+                            pc::kScanHome, pc::kScanEnd,
+                            pc::kScanPgUp, pc::kScanPgDn,
+                            115,           116,
+                            117,           118,
+                            119,           132};
+    const uint8_t arrows[] = {pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight};
+    for (int step = 0; step < count; ++step) {
+      // Mostly arrows, held down now and then so that the same arrow waits.
+      const bool arrow = random() % 3 != 0;
+      const uint8_t scan = arrow ? arrows[random() % 4] : keys[random() % std::size(keys)];
+      if (arrow && random() % 4 == 0) headless.extendedKey(scan);
+      std::string next = pass(Extended(scan));
+      while (!next.empty()) next = pass(next);  // a waiting key not taken by the arrow
+      expectConsistent(step);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+};
+
+TEST_F(ScreenFollowsTheTextTest, WithoutWordWrap) {
+  std::mt19937 random(1234);
+  fillText(random, 256, "");
+  start();
+  pressRandomKeys(random, 3000);
+}
+
+TEST_F(ScreenFollowsTheTextTest, WithAMarginOf60) {
+  std::mt19937 random(99);
+  fillText(random, 58, "\x14");
+  state.RightMargin = 60;
+  start();
+  pressRandomKeys(random, 3000);
+}
+
+TEST_F(ScreenFollowsTheTextTest, InASmallWindowAtTheScreensEdge) {
+  std::mt19937 random(7);
+  fillText(random, 256, "");
+  state.WinRows = 3;
+  state.WinCols = 11;
+  start(20, 68);
+  ASSERT_EQ(state.WinLeft, 69);
+  pressRandomKeys(random, 3000);
 }
 
 }  // namespace
