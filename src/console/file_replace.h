@@ -1,0 +1,29 @@
+#pragma once
+// Writing a whole file so that the old one survives any failure, and writing
+// a new file that must not replace anything. Both report through the DOS
+// error state.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/dos_files.h"
+
+namespace vorn::console {
+
+// Replaces the contents of the file `name` (a DOS name) by `count` bytes: the
+// bytes go to a temporary file in the same directory, are flushed and renamed
+// over the old file, which keeps its permission bits. A read-only file is
+// refused (87) and stays as it was; a new file is spelled as `createCase` says.
+void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count,
+                 NewNameCase createCase = NewNameCase::AsGiven);
+
+// Writes `count` bytes to the host path `hostPath`, which must not exist yet;
+// an existing file is never touched. Failures also set the error state.
+enum class NewFileResult { Written, NameTaken, Failed };
+NewFileResult WriteNewHostFile(const std::string& hostPath, const uint8_t* bytes, int64_t count);
+
+// The DOS error number that stands for an errno value of a failed write.
+int WriteErrorNumber(int errnoValue);
+
+}  // namespace vorn::console

@@ -1,0 +1,179 @@
+#include "files/file_prompt.h"
+
+#include "console/error_beep.h"
+#include "console/input_field.h"
+#include "console/keyboard_mouse.h"
+#include "console/screen.h"
+#include "console/strings.h"
+#include "console/yes_no_prompt.h"
+#include "files/load_text.h"
+
+namespace vorn::files {
+namespace {
+
+constexpr std::string_view kPrompt = "Filename(Esc to quit): ";
+constexpr std::string_view kPressAnyKey = ".  Press any key...";
+constexpr std::string_view kCreateQuestion = "File not found.  Create it? (Y/N) ";
+constexpr int kFieldLength = 57;
+constexpr int kFieldColumn = 24;
+constexpr int kPlainAttr = 7;
+constexpr int kEditAttr = 31;
+constexpr int kPromptRows = 25;
+constexpr int kEscape = 27;
+constexpr int kEnter = 13;
+constexpr int kYes = 'Y';
+constexpr int kErrorFileNotFound = 53;
+constexpr int kErrorEmptyFile = 62;
+constexpr int kEmptyFileLines = 100;
+
+std::string fieldOf(std::string_view text) {
+  std::string field(text.substr(0, std::min<size_t>(text.size(), kFieldLength)));
+  field.resize(kFieldLength, ' ');
+  return field;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string upperCase(std::string text) {
+  console::UpperCase(text);
+  return text;
+}
+
+// A new empty text with the cursor at its start.
+void newText(shell::ShellState& s, int capacity) {
+  s.Text = editor::TextLines(capacity);
+  s.Edit.CurLine = 0;
+  s.Edit.CurCol = 0;
+}
+
+// How an open ends: in the editing loop, at the end, or back at the prompt
+// with the field empty or holding the name.
+enum class OpenOutcome { Editing, End, PromptEmpty, PromptWithName };
+
+OpenOutcome openFile(shell::ShellState& s) {
+  if (console::ValidFileName(s.FileName) == 0) {
+    console::ErrorBeep();
+    return OpenOutcome::PromptEmpty;
+  }
+  const std::string host = HostSpelling(s);
+  const int32_t size = console::FileSize(host);
+  LoadBuffer buffer;
+  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText});
+  if (size > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
+  if (console::DosFailed() == 0) {
+    newText(s, s.LineLimit);
+    SplitLines(s.Text, buffer, LineEnds{s.UnixText});
+    return OpenOutcome::Editing;
+  }
+  console::ClearBox(1, 1, s.ScreenRows, 80, kPlainAttr);
+  const int error = console::DosErrorNumber();
+  if (error == kErrorFileNotFound) {
+    console::ClearBox(1, 1, s.ScreenRows, 80, kPlainAttr);
+    std::string answer = " ";
+    int result = 0;
+    console::YesNoPrompt(answer, kCreateQuestion, result, kPlainAttr, kEditAttr, 1, 1);
+    if (result == kYes) {
+      newText(s, s.LineLimit);
+      return OpenOutcome::Editing;
+    }
+    console::ClearBox(1, 1, s.ScreenRows, 80, kPlainAttr);
+    // With a text open, No goes back to the prompt instead of losing that text.
+    return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
+  }
+  if (error == kErrorEmptyFile) {
+    newText(s, kEmptyFileLines);
+    return OpenOutcome::Editing;
+  }
+  console::ErrorBeep();
+  console::LocateCursor(2, 1);
+  console::PrintAtCursorPlain(OpenErrorMessage(error) + std::string(kPressAnyKey), kPlainAttr);
+  console::GetKeyCode();
+  return OpenOutcome::PromptWithName;
+}
+
+// Steps 3 to 7 of the prompt, with the field as given, until a name opens or the user leaves.
+NextStep promptWith(shell::ShellState& s, std::string field) {
+  for (;;) {
+    console::HideMouse();
+    console::ClearBox(1, 1, kPromptRows, 80, kPlainAttr);
+    console::LocateCursor(1, 1);
+    console::PrintAtCursorPlain(kPrompt, kPlainAttr);
+    int length = 0;
+    int exitCode = 0;
+    console::InputField(field, length, exitCode, 0, 1, kPlainAttr, kEditAttr, 1, kFieldColumn);
+    console::ShowMouse();
+    if (exitCode == kEscape) {
+      if (s.FileLoaded == 0) return NextStep::EndProgram;
+      s.FileName = s.SavedFileName;
+      return NextStep::EditingLoop;
+    }
+    if (exitCode != kEnter) {
+      console::ErrorBeep();
+      field = fieldOf(field.substr(0, static_cast<size_t>(length)));
+      continue;
+    }
+    s.FileName = field.substr(0, static_cast<size_t>(length));
+    switch (openFile(s)) {
+      case OpenOutcome::Editing:
+        return NextStep::EditingLoop;
+      case OpenOutcome::End:
+        return NextStep::EndProgram;
+      case OpenOutcome::PromptEmpty:
+        field = fieldOf("");
+        break;
+      case OpenOutcome::PromptWithName:
+        field = fieldOf(s.FileName);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string OpenErrorMessage(int errorNumber) {
+  switch (errorNumber) {
+    case 76:
+      return "Invalid drive or path";
+    case 77:
+      return "Invalid Drive";
+    case 64:
+      return "Invalid file name";
+    case kErrorOutOfStringSpace:
+      return "Insufficient memory";
+    case kErrorFileTooLarge:
+      return "File too large";
+    default:
+      return "File open error: " + console::IntToText(errorNumber);
+  }
+}
+
+std::string HostSpelling(const shell::ShellState& s) {
+  if (!s.SpelledFileName.empty() && upperCase(s.SpelledFileName) == s.FileName) return s.SpelledFileName;
+  return lowerCase(s.FileName);
+}
+
+NextStep FileNamePrompt(shell::ShellState& s, bool fromEditing) {
+  if (fromEditing) s.SavedFileName = s.FileName;
+  return promptWith(s, fieldOf(""));
+}
+
+NextStep OpenNamedFile(shell::ShellState& s) {
+  switch (openFile(s)) {
+    case OpenOutcome::Editing:
+      return NextStep::EditingLoop;
+    case OpenOutcome::End:
+      return NextStep::EndProgram;
+    case OpenOutcome::PromptEmpty:
+      return promptWith(s, fieldOf(""));
+    case OpenOutcome::PromptWithName:
+      break;
+  }
+  return promptWith(s, fieldOf(s.FileName));
+}
+
+}  // namespace vorn::files

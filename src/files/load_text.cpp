@@ -1,0 +1,109 @@
+#include "files/load_text.h"
+
+#include <string>
+
+#include "console/console_state.h"
+#include "console/dos_files.h"
+
+namespace vorn::files {
+namespace {
+
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kEndOfFileMark = 0x1A;
+constexpr int32_t kLargestRead = 0xFFFF;  // one block read takes a 16-bit count
+
+// Where the line end at `pos` finishes (one past it), or -1 when no line ends there.
+int32_t lineEndAt(const uint8_t* bytes, int32_t count, int32_t pos, LineEnds ends) {
+  if (bytes[pos] == kCarriageReturn) {
+    return (pos + 1 < count && bytes[pos + 1] == kLineFeed) ? pos + 2 : pos + 1;
+  }
+  if (ends.unixText != 0 && bytes[pos] == kLineFeed) return pos + 1;
+  return -1;
+}
+
+// The data the split sees: up to the last non-zero byte, less a final 1Ah.
+int32_t dataLength(const std::vector<uint8_t>& bytes) {
+  int32_t d = static_cast<int32_t>(bytes.size());
+  while (d > 0 && bytes[static_cast<size_t>(d - 1)] == 0) --d;
+  if (d > 0 && bytes[static_cast<size_t>(d - 1)] == kEndOfFileMark) --d;
+  return d;
+}
+
+void readAll(int handle, uint8_t* into, int32_t length) {
+  int32_t done = 0;
+  while (done < length) {
+    const int32_t part = length - done < kLargestRead ? length - done : kLargestRead;
+    console::ReadBlock(handle, into + done, static_cast<uint16_t>(part));
+    if (console::DosFailed()) return;
+    done += part;
+  }
+}
+
+}  // namespace
+
+int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
+  int lines = 1;
+  for (int32_t pos = 0; pos < count; ++pos) {
+    const int32_t next = lineEndAt(bytes, count, pos, ends);
+    if (next < 0) continue;
+    if (next < count) ++lines;
+    pos = next - 1;
+  }
+  return lines;
+}
+
+int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends) {
+  int result = 0;
+  int handle = 0;
+  console::FileOpen(name, handle);
+  if (console::DosFailed()) return 0;
+  int error = 0;
+  const int64_t length = console::OpenFileLength(handle);
+  const pc::MemoryMeasures memory = console::Machine().platform->memory();
+  const int64_t words = (length + 1) / 2;
+  if (length > memory.freeStringSpace - kMemoryReserve) {
+    error = kErrorOutOfStringSpace;
+  } else if (length < 1) {
+    error = kErrorEmptyFile;
+  } else if (memory.largestFreeBlock - kMemoryReserve < 2 * words) {
+    error = kErrorNoMemoryBlock;
+  } else {
+    buffer.bytes.assign(static_cast<size_t>(2 * words), 0);
+    const int32_t fileBytes = static_cast<int32_t>(length);
+    readAll(handle, buffer.bytes.data(), fileBytes);
+    error = console::DosErrorNumber();
+    if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, ends);
+  }
+  console::FileClose(handle);
+  if (!console::DosFailed()) console::SetDosErrorNumber(error);
+  return result;
+}
+
+void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds ends) {
+  console::SetDosErrorNumber(0);
+  const int32_t d = dataLength(buffer.bytes);
+  const uint8_t* bytes = buffer.bytes.data();
+  // Line starts; a line end among the last data bytes ends the text, it starts no line.
+  std::vector<std::pair<int32_t, int32_t>> found;  // start and length of each line
+  int32_t start = 0;
+  for (int32_t pos = 0; pos < d; ++pos) {
+    const int32_t next = lineEndAt(bytes, d, pos, ends);
+    if (next < 0) continue;
+    found.emplace_back(start, pos - start);
+    start = next;
+    pos = next - 1;
+  }
+  if (start < d) found.emplace_back(start, d - start);
+  if (static_cast<int>(found.size()) > lines.capacity()) {
+    console::SetDosErrorNumber(kErrorFileTooLarge);
+    return;
+  }
+  for (size_t i = 0; i < found.size(); ++i) {
+    const auto [from, length] = found[i];
+    lines[static_cast<int>(i) + 1].assign(reinterpret_cast<const char*>(bytes) + from,
+                                          static_cast<size_t>(length));
+  }
+}
+
+}  // namespace vorn::files

@@ -1,0 +1,78 @@
+#include "files/save_text.h"
+
+#include "console/console_state.h"
+#include "console/file_replace.h"
+#include "console/strings.h"
+#include "files/load_text.h"
+
+namespace vorn::files {
+namespace {
+
+// The last line that is not empty; 0 for an empty text.
+int lastSavedLine(const editor::TextLines& lines) {
+  int last = lines.capacity();
+  while (last > 0 && lines[last].empty()) --last;
+  return last;
+}
+
+int64_t lineEndLength(int unixText) { return unixText != 0 ? 1 : 2; }
+
+int64_t imageLength(const editor::TextLines& lines, int unixText) {
+  int64_t total = 0;
+  for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
+    total += static_cast<int64_t>(lines[i].size()) + lineEndLength(unixText);
+  }
+  return total;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TextImage(const editor::TextLines& lines, int unixText) {
+  std::vector<uint8_t> image;
+  image.reserve(static_cast<size_t>(imageLength(lines, unixText)));
+  for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
+    image.insert(image.end(), lines[i].begin(), lines[i].end());
+    if (unixText == 0) image.push_back('\r');
+    image.push_back('\n');
+  }
+  return image;
+}
+
+void WriteTextFile(std::string_view name, const editor::TextLines& lines, int unixText,
+                   console::NewNameCase createCase) {
+  const int64_t total = imageLength(lines, unixText);
+  const int64_t words = (total + 1) / 2;
+  if (total > 0 && console::Machine().platform->memory().largestFreeBlock - kMemoryReserve < 2 * words) {
+    console::SetDosErrorNumber(kErrorNoMemoryBlock);
+    return;
+  }
+  const std::vector<uint8_t> image = TextImage(lines, unixText);
+  console::ReplaceFile(name, image.data(), static_cast<int64_t>(image.size()), createCase);
+}
+
+std::string SaveErrorMessage(int errorNumber) {
+  switch (errorNumber) {
+    case kErrorNoMemoryBlock:
+      return "Insufficient memory";
+    case 61:
+      return "Disk full";
+    case 64:
+      return "Invalid file name";
+    case 70:
+      return "Disk write-protected";
+    case 75:
+      return "Access denied";
+    case 76:
+      return "Invalid drive or path";
+    case 77:
+      return "Invalid Drive";
+    case 78:
+      return "Too many open files";
+    case 87:
+      return "File is read-only";
+    default:
+      return "Error " + console::IntToText(errorNumber);
+  }
+}
+
+}  // namespace vorn::files

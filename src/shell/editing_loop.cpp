@@ -1,0 +1,273 @@
+#include "shell/editing_loop.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "console/error_beep.h"
+#include "console/file_replace.h"
+#include "console/input_field.h"
+#include "console/keyboard_mouse.h"
+#include "console/screen.h"
+#include "console/strings.h"
+#include "console/yes_no_prompt.h"
+#include "files/file_prompt.h"
+#include "files/save_text.h"
+
+namespace vorn::shell {
+namespace {
+
+constexpr std::string_view kTitle = "\xFE Vorn - The Pell Trevasc Editor \xFE";
+constexpr std::string_view kStatusStart = "ESC=Exit \xB1 F1=Hlp \xB1 ";
+constexpr std::string_view kStatusRest = "F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 ";
+constexpr std::string_view kSeparator = " \xB1 ";
+constexpr char kStatusEnd = '\xB1';
+constexpr std::string_view kWallpaperPattern = "kt ";
+constexpr char kWallpaperFill = '\xFA';
+constexpr std::string_view kExitCaption = "EXIT (Y/N)";
+constexpr std::string_view kSaveCaption = "SAVE (Y/N)";
+constexpr std::string_view kSaveQuestion = "Save File (Y/N) ";
+constexpr std::string_view kSaveAsPrompt = "Save as: ";
+constexpr std::string_view kSaveFailed = "Save failed: ";
+constexpr std::string_view kPressAnyKey = ".  Press any key...";
+constexpr std::string_view kEmergencySuffix = ".save";
+constexpr int kEmergencyTries = 1000;
+
+constexpr int kColumns = 80;
+constexpr int kStatusWidth = 79;
+constexpr int kNameWidth = 12;  // an 8.3 name
+constexpr int kSaveAsWidth = 70;
+constexpr int kSaveAsColumn = 10;
+constexpr int kPlainAttr = 7;
+constexpr int kEditAttr = 31;
+constexpr int kNormalRows = 25;
+constexpr int kFrameRows = 7;  // rows of the screen outside the window's text
+constexpr int kTabWidth = 4;
+constexpr int kTrue = -1;
+constexpr int kEscape = 27;
+constexpr int kYes = 'Y';
+constexpr int kNo = 'N';
+constexpr int kLowerCaseOffset = 32;
+constexpr int kFirstLowerCase = 97;
+constexpr uint8_t kScanAlt1 = 120;  // Alt+1 .. Alt+9, then Alt+0 at 129
+constexpr uint8_t kScanAlt0 = 129;
+constexpr int kBoxTop = 8, kBoxLeft = 34, kBoxBottom = 10, kBoxRight = 45;
+constexpr int kBoxCells = 3 * 12;
+constexpr int kSingleLine = 1;
+constexpr int kTitleColumn = 3;
+constexpr int kWindowRow = 3, kWindowColumn = 5;
+constexpr int kMouseShows = 3;
+constexpr int kLastOldAdapter = 3;  // CGA; later codes have row counts and palettes
+
+bool colourTextAdapter(int code) { return code == 3 || code == 5 || code == 7; }
+
+// The name part of a file specification: after the last backslash or colon.
+std::string namePart(std::string_view spec) {
+  const size_t cut = spec.find_last_of("\\:");
+  std::string_view name = cut == std::string_view::npos ? spec : spec.substr(cut + 1);
+  return std::string(name.substr(0, std::min<size_t>(name.size(), kNameWidth)));
+}
+
+std::string wallpaper(int rows) {
+  std::string paper(static_cast<size_t>(rows * kColumns), kWallpaperFill);
+  const size_t pattern = kWallpaperPattern.size();
+  for (size_t at = 0; at + pattern <= paper.size(); at += pattern)
+    paper.replace(at, pattern, kWallpaperPattern);
+  return paper;
+}
+
+}  // namespace
+
+int Shell::otherScreenRows() const { return s.ScreenRows == s.MaxRows ? kNormalRows : s.MaxRows; }
+
+void Shell::EditingLoop() {
+  for (;;) {
+    engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
+    if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalRows) ToggleScreenRows();
+    if (s.EngineKey.size() == 2) {
+      const uint8_t c = static_cast<uint8_t>(s.EngineKey[1]);
+      if (c >= kScanAlt1 && c <= kScanAlt0) {
+        s.SchemeNumber = c == kScanAlt0 ? 0 : c - kScanAlt1 + 1;
+        files::LoadColorScheme(s.SchemeNumber, scheme);
+        RedrawScreen();
+      }
+    }
+    if (s.EngineKey == std::string(1, static_cast<char>(kEscape)) && console::CtrlPressed() != 0)
+      EndProgram();
+    if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) {
+      if (ConfirmBox(kExitCaption) == kYes) {
+        ExitSequence();
+      } else {
+        s.EngineKey.clear();
+      }
+    }
+    if (s.EngineKey == ShellState::KeyF3) {
+      bool cancelled = false;
+      if (s.Edit.Modified != 0) {
+        const int k = ConfirmBox(kSaveCaption);
+        if (k == kEscape) cancelled = true;
+        // A failed save keeps the text open rather than dropping its changes.
+        if (k == kYes && !SaveText()) cancelled = true;
+      }
+      if (!cancelled) {
+        console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+        return;
+      }
+    }
+    if (s.EngineKey == ShellState::KeyF9) SaveText();
+    if (s.EngineKey == ShellState::KeyF10 && SaveText()) EndProgram();
+  }
+}
+
+void Shell::RedrawScreen() {
+  console::ClearBox(1, 1, s.ScreenRows, kColumns, 0);
+  files::LoadColorScheme(s.SchemeNumber, scheme);
+  console::SetBlink(0);
+  console::LocateCursor(1, 1);
+  console::HideMouse();
+  console::PrintAt(wallpaper(s.ScreenRows), 1, 1, scheme.Roles.Background);
+  console::PrintAt(kTitle, 1, kTitleColumn, scheme.Roles.HelpLine);
+  DrawStatusLine();
+  editor::EditState& e = s.Edit;
+  e.TextColor = colourTextAdapter(console::VideoAdapter()) ? scheme.Roles.WindowText : kPlainAttr;
+  e.RightMargin = 0;
+  e.Framed = kTrue;
+  e.WinRows = static_cast<int16_t>(s.ScreenRows - kFrameRows);
+  e.WinCols = static_cast<int16_t>(s.WindowWidth);
+  e.TabWidth = kTabWidth;
+  console::LocateCursor(kWindowRow, kWindowColumn);
+  for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
+  s.EngineAction = editor::kActionSetUp;
+  engine.colors = scheme.Roles;
+  engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
+  if (e.Framed != 0) {
+    console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
+  } else {
+    console::MouseRange(e.WinTop, e.WinLeft, e.WinTop + e.WinRows - 1, e.WinLeft + e.WinCols - 1);
+  }
+}
+
+void Shell::DrawStatusLine() {
+  std::string text(kStatusStart);
+  if (s.MaxRows > kNormalRows)
+    text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
+  text += kStatusRest;
+  text += namePart(s.FileName);
+  text.resize(kStatusWidth, ' ');
+  text += kStatusEnd;
+  console::PrintAt(text, s.ScreenRows, 1, scheme.Roles.HelpLine);
+}
+
+void Shell::ToggleScreenRows() {
+  if (s.MaxRows == kNormalRows) return;
+  console::HideMouse();
+  console::ClearBox(1, 1, s.ScreenRows, kColumns, 0);
+  s.ScreenRows = s.ScreenRows == kNormalRows ? s.MaxRows : kNormalRows;
+  console::SetScreenLines(s.ScreenRows, s.RowsSwitch);
+  const int adapter = console::VideoAdapter();
+  const bool egaSmallFont = s.ScreenRows == 43 && (adapter == 4 || adapter == 5);
+  s.Edit.CursorEndLine = static_cast<int16_t>(egaSmallFont ? 5 : 7);
+  console::SetCursorShape(s.Edit.CursorEndLine - 1, s.Edit.CursorEndLine);
+  RedrawScreen();
+}
+
+int Shell::ConfirmBox(std::string_view caption) {
+  std::vector<console::CellValue> box(kBoxCells);
+  console::SaveBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
+  console::DrawFrame(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, kSingleLine, scheme.Roles.PromptWindow);
+  console::PrintAt(caption, kBoxTop + 1, kBoxLeft + 1, scheme.Roles.PromptWindow);
+  int k = 0;
+  do {
+    k = console::GetKeyCode();
+    if (k >= kFirstLowerCase) k -= kLowerCaseOffset;
+  } while (k != kNo && k != kYes && k != kEscape);
+  console::RestoreBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
+  return k;
+}
+
+bool Shell::SaveText() {
+  files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText);
+  if (console::DosFailed() == 0) return true;
+  reportSaveFailure(console::DosErrorNumber());
+  return false;
+}
+
+void Shell::reportSaveFailure(int errorNumber) {
+  console::ErrorBeep();
+  std::string message =
+      std::string(kSaveFailed) + files::SaveErrorMessage(errorNumber) + std::string(kPressAnyKey);
+  message.resize(kColumns, ' ');
+  console::PrintAt(message, s.ScreenRows, 1, kPlainAttr);
+  console::GetKeyCode();
+  DrawStatusLine();
+}
+
+void Shell::ExitSequence() {
+  for (;;) {
+    console::HideMouse();
+    console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+    console::SetScreenLines(kNormalRows, 0);
+    s.ScreenRows = kNormalRows;
+    if (s.Edit.Modified == 0) EndProgram();
+    std::string answer = " ";
+    int a = 0;
+    console::YesNoPrompt(answer, kSaveQuestion, a, kPlainAttr, kEditAttr, 1, 1);
+    if (a == kYes) {
+      if (AskSaveAsName() == kEscape) continue;
+      if (SaveText()) EndProgram();
+      // The text stays open after a failed save.
+      s.EngineKey.clear();
+      RedrawScreen();
+      return;
+    }
+    if (a == kNo) EndProgram();
+    console::ErrorBeep();
+  }
+}
+
+int Shell::AskSaveAsName() {
+  console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+  console::LocateCursor(1, 1);
+  console::PrintAtCursorPlain(kSaveAsPrompt, kPlainAttr);
+  std::string field = s.FileName.substr(0, std::min<size_t>(s.FileName.size(), kSaveAsWidth));
+  field.resize(kSaveAsWidth, ' ');
+  int length = 0;
+  int exitCode = 0;
+  console::InputField(field, length, exitCode, 0, 1, kPlainAttr, kEditAttr, 1, kSaveAsColumn);
+  s.FileName = field.substr(0, static_cast<size_t>(length));
+  return exitCode;
+}
+
+void Shell::EndProgram() {
+  console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+  console::SetBlink(1);
+  console::HideMouse();
+  if (console::VideoAdapter() > kLastOldAdapter) {
+    console::SetScreenLines(kNormalRows, 1);
+    for (int i = 0; i < files::kPaletteRegisters; ++i) {
+      int reg = i;
+      int colour = files::DefaultPalette[i];
+      console::SetPaletteRegister(reg, colour);
+    }
+  }
+  console::ClearBox(1, 1, kNormalRows, kColumns, kPlainAttr);
+  console::SetCursorShape(6, 7);
+  console::EnableCursor();
+  pc::Machine& machine = console::Machine();
+  machine.platform->endProgram(machine, 0);
+  std::abort();  // endProgram does not come back
+}
+
+void Shell::EmergencySave() {
+  if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
+  const std::vector<uint8_t> image = files::TextImage(s.Text, s.UnixText);
+  const std::string base = console::HostPath(files::HostSpelling(s)) + std::string(kEmergencySuffix);
+  for (int n = 0; n < kEmergencyTries; ++n) {
+    const std::string name = n == 0 ? base : base + "." + console::IntToText(n);
+    const auto result = console::WriteNewHostFile(name, image.data(), static_cast<int64_t>(image.size()));
+    if (result != console::NewFileResult::NameTaken) return;
+  }
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,44 @@
+#pragma once
+// The editing loop: the screen around the engine's window, the shell's keys,
+// the exit questions and the end sequence.
+
+#include <string_view>
+
+#include "editor/engine.h"
+#include "files/color_scheme.h"
+#include "shell/shell_state.h"
+
+namespace vorn::shell {
+
+// The shell's run-wide objects: its state, the colour scheme and the engine.
+class Shell {
+ public:
+  ShellState s;
+  files::ColorScheme scheme;
+  editor::Engine engine;
+
+  // Runs the loop until F3 leaves it for the file-name prompt (the other ways out end the program).
+  void EditingLoop();
+
+  void RedrawScreen();
+  void DrawStatusLine();
+  void ToggleScreenRows();
+  int ConfirmBox(std::string_view caption);
+  // Saves the text under FileName; a failure is reported on the last row. True on success.
+  bool SaveText();
+  // The exit questions; returns only when a save failed and editing goes on.
+  void ExitSequence();
+  int AskSaveAsName();
+  [[noreturn]] void EndProgram();
+
+  // Writes a changed text beside its file (NAME.save, NAME.save.1, ...); used
+  // when the terminal goes away or the program is told to end.
+  void EmergencySave();
+
+ private:
+  void reportSaveFailure(int errorNumber);
+  // The height F2 switches to, shown after "F2=".
+  int otherScreenRows() const;
+};
+
+}  // namespace vorn::shell

@@ -1,0 +1,214 @@
+#include "files/file_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/keyboard.h"
+#include "temp_dir_fixture.h"
+
+namespace vorn::files {
+namespace {
+
+constexpr uint8_t kEnter = 13, kEscape = 27;
+
+class FilePrompt : public TempDirFixture {
+ protected:
+  void enter() { headless.key(kEnter, pc::kScanEnter); }
+  void escape() { headless.key(kEscape, pc::kScanEscape); }
+  std::string row(int r) { return headless.machine.video.text(r); }
+  std::string rowStart(int r, size_t n) { return row(r).substr(0, n); }
+  // A text that is open, as after the editing loop was entered once.
+  void textOpen(const std::string& name) {
+    s.FileName = name;
+    s.FileLoaded = -1;
+    s.Text = editor::TextLines(100);
+    s.Text[1] = "old text";
+  }
+  shell::ShellState s;
+};
+
+TEST_F(FilePrompt, TypedNameIsUpperCasedAndOpened) {
+  writeFile("notes.txt", "abc\r\ndef\r\n");
+  headless.type("notes.txt");
+  enter();
+  EXPECT_EQ(FileNamePrompt(s, false), NextStep::EditingLoop);
+  EXPECT_EQ(s.FileName, "NOTES.TXT");
+  EXPECT_EQ(s.Text.capacity(), 100);
+  EXPECT_EQ(s.Text[1], "abc");
+  EXPECT_EQ(s.Text[2], "def");
+  EXPECT_EQ(s.Edit.CurLine, 0);
+}
+
+TEST_F(FilePrompt, PromptLayout) {
+  EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(1, 23), "Filename(Esc to quit): ");
+  EXPECT_EQ(headless.machine.video.at(1, 24).attr, 31);
+  EXPECT_EQ(headless.machine.video.at(1, 80).attr, 31) << "the field runs to column 80";
+  EXPECT_EQ(headless.machine.cursor.col, 24);
+}
+
+TEST_F(FilePrompt, EscapeAtTheFirstPromptEnds) {
+  escape();
+  EXPECT_EQ(FileNamePrompt(s, false), NextStep::EndProgram);
+}
+
+TEST_F(FilePrompt, EscapeAfterF3ReturnsToTheOldTextEvenAfterARejectedName) {
+  textOpen("OLD.TXT");
+  headless.type("a b");  // not a valid name
+  enter();
+  escape();
+  EXPECT_EQ(FileNamePrompt(s, true), NextStep::EditingLoop);
+  EXPECT_EQ(s.FileName, "OLD.TXT");
+  EXPECT_EQ(s.Text[1], "old text");
+  EXPECT_GT(headless.bells, 0);
+}
+
+TEST_F(FilePrompt, RefusedExitKeysBeepAndKeepTheText) {
+  struct Case {
+    const char* name;
+    uint8_t ch, scan;
+  };
+  const Case cases[] = {{"Tab", 9, pc::kScanTab}, {"Up", 0, pc::kScanUp}, {"F5", 0, 63}};
+  for (const Case& c : cases) {
+    headless.bells = 0;
+    headless.type("ab");
+    headless.key(c.ch, c.scan);
+    EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted) << c.name;
+    EXPECT_EQ(rowStart(1, 25), "Filename(Esc to quit): AB") << c.name;
+    EXPECT_GT(headless.bells, 0) << c.name;
+  }
+}
+
+TEST_F(FilePrompt, FullFieldEndsWithTheLastCharacter) {
+  headless.type(std::string(57, 'q'));
+  EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted);
+  EXPECT_EQ(row(1).substr(23), std::string(57, 'Q'));
+  EXPECT_GT(headless.bells, 0);
+}
+
+TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
+  std::filesystem::create_directory(dir / "adir");
+  writeFile("ro.txt", "x");
+  ::chmod((dir / "ro.txt").c_str(), 0444);
+  std::string tooLong;
+  for (int i = 0; i < 101; ++i) tooLong += "l\r\n";
+  writeFile("long.txt", tooLong);
+  writeFile("big.txt", std::string(7401, 'b'));
+  struct Case {
+    const char* typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"long.txt", "File too large"},
+      {"big.txt", "File too large"},
+      {"nodir\\x.txt", "Invalid drive or path"},
+      {"c:x.txt", "Invalid Drive"},
+      {"ro.txt", "File open error: 75"},
+      {"adir", "File open error: 75"},
+  };
+  for (const Case& c : cases) {
+    headless.bells = 0;
+    headless.type(c.typed);
+    enter();
+    EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted) << c.typed;
+    EXPECT_EQ(rowStart(2, c.message.size() + 19), c.message + ".  Press any key...") << c.typed;
+    EXPECT_GT(headless.bells, 0) << c.typed;
+  }
+}
+
+TEST_F(FilePrompt, AfterAnErrorThePromptHoldsTheName) {
+  writeFile("big.txt", std::string(7401, 'b'));
+  headless.type("big.txt");
+  enter();
+  headless.type("x");  // any key after the message
+  EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): BIG.TXT");
+}
+
+TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "l\r\n";
+  writeFile("full.txt", text);
+  writeFile("fullz.txt", text + "\x1a");
+  s.FileName = "FULL.TXT";
+  EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+  EXPECT_EQ(s.Text[100], "l");
+  s.FileName = "FULLZ.TXT";
+  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << "the final 1Ah counts one line more";
+  EXPECT_EQ(rowStart(2, 14), "File too large");
+}
+
+TEST_F(FilePrompt, EmptyFileOpensAHundredLines) {
+  writeFile("empty.txt", "");
+  s.LineLimit = 500;
+  s.FileName = "EMPTY.TXT";
+  EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+  EXPECT_EQ(s.Text.capacity(), 100);
+}
+
+TEST_F(FilePrompt, MissingFileCreateQuestion) {
+  struct Case {
+    const char* name;
+    bool textOpen;
+    char answer;
+    NextStep next;
+  };
+  const Case cases[] = {
+      {"Y gives an empty text", false, 'y', NextStep::EditingLoop},
+      {"N at start ends", false, 'n', NextStep::EndProgram},
+      {"Escape at start ends", false, 27, NextStep::EndProgram},
+  };
+  for (const Case& c : cases) {
+    s = shell::ShellState{};
+    s.LineLimit = 500;
+    s.FileName = "NEW.TXT";
+    headless.key(static_cast<uint8_t>(c.answer), 0);
+    EXPECT_EQ(OpenNamedFile(s), c.next) << c.name;
+    if (c.next == NextStep::EditingLoop) {
+      EXPECT_EQ(s.Text.capacity(), 500) << c.name;
+    }
+    EXPECT_FALSE(exists("NEW.TXT") || exists("new.txt")) << c.name << ": nothing is created before a save";
+  }
+}
+
+TEST_F(FilePrompt, MissingFileQuestionText) {
+  s.FileName = "NEW.TXT";
+  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(1, 35), "File not found.  Create it? (Y/N)  ");
+}
+
+TEST_F(FilePrompt, NoToCreateAfterF3GoesBackToThePromptWithTheName) {
+  textOpen("OLD.TXT");
+  headless.type("new.txt");
+  enter();
+  headless.type("n");
+  EXPECT_THROW(FileNamePrompt(s, true), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): NEW.TXT");
+  escape();
+  EXPECT_EQ(FileNamePrompt(s, true), NextStep::EditingLoop);
+  EXPECT_EQ(s.Text[1], "old text");
+}
+
+TEST_F(FilePrompt, InvalidNamesBeepWithAnEmptyField) {
+  const std::string names[] = {"A B.TXT", std::string(65, 'A'), "A.B.C"};
+  for (const std::string& name : names) {
+    headless.bells = 0;
+    s.FileName = name;
+    EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << name;
+    EXPECT_EQ(row(1), "Filename(Esc to quit): " + std::string(57, ' ')) << name;
+    EXPECT_GT(headless.bells, 0) << name;
+  }
+}
+
+TEST_F(FilePrompt, CommandLineSpellingIsKeptForNewFiles) {
+  s.FileName = "MyNotes.TXT";
+  s.SpelledFileName = "MyNotes.txt";
+  s.FileName = "MYNOTES.TXT";
+  EXPECT_EQ(HostSpelling(s), "MyNotes.txt");
+  s.FileName = "OTHER.TXT";
+  EXPECT_EQ(HostSpelling(s), "other.txt") << "a name typed at a prompt is created in lower case";
+}
+
+}  // namespace
+}  // namespace vorn::files

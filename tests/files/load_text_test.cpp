@@ -1,0 +1,125 @@
+#include "files/load_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_dir_fixture.h"
+
+namespace vorn::files {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LoadText : public TempDirFixture {
+ protected:
+  // Loads the file as the file prompt does; returns the limit count.
+  int load(const std::string& bytes, Lines& lines, int capacity = 100, int unixText = 0) {
+    writeFile("T.TXT", bytes);
+    LoadBuffer buffer;
+    const int count = ReadWholeFile("T.TXT", buffer, LineEnds{unixText});
+    editor::TextLines text(capacity);
+    if (console::DosFailed() == 0) SplitLines(text, buffer, LineEnds{unixText});
+    lines.clear();
+    for (int i = 1; i <= text.capacity(); ++i) lines.push_back(text[i]);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return count;
+  }
+};
+
+TEST_F(LoadText, LinesAndLimitCount) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int unixText;
+    Lines lines;  // up to the last non-empty one
+    int count;
+  };
+  const Case cases[] = {
+      {"CR LF", "abc\r\ndef\r\n", 0, {"abc", "def"}, 2},
+      {"no final line end", "abc\r\ndef", 0, {"abc", "def"}, 2},
+      {"lone line feeds stay in the line", "a\nb\n", 0, {"a\nb\n"}, 1},
+      {"Unix text: line feeds end lines", "a\nb\n", -1, {"a", "b"}, 2},
+      {"Unix text: CR LF still one line end", "a\r\nb", -1, {"a", "b"}, 2},
+      {"CR LF CR LF: two empty lines", "\r\n\r\n", 0, {}, 2},
+      {"one byte", "x", 0, {"x"}, 1},
+      {"a lone 1Ah", "\x1a", 0, {}, 1},
+      {"trailing zero bytes dropped", "ab\r\ncd\0\0\0"s, 0, {"ab", "cd"}, 2},
+      {"zero bytes inside stay", "a\0b"s, 0, {"a\0b"s}, 1},
+      {"final 1Ah dropped but counted", "abc\r\n\x1a", 0, {"abc"}, 2},
+      {"lone CR ends a line and loses nothing", "ab\rcd", 0, {"ab", "cd"}, 2},
+      {"lone CR at the end", "abc\r", 0, {"abc"}, 1},
+      {"tab and control characters kept", "\t\x01\x1b[2J\x7f", 0, {"\t\x01\x1b[2J\x7f"}, 1},
+      {"line of three blanks", "   \r\n", 0, {"   "}, 1},
+      {"empty line between", "a\r\n\r\nb\r\n", 0, {"a", "", "b"}, 3},
+  };
+  for (const Case& c : cases) {
+    Lines lines;
+    EXPECT_EQ(load(c.bytes, lines, 100, c.unixText), c.count) << c.name;
+    EXPECT_EQ(console::DosErrorNumber(), 0) << c.name;
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
+}
+
+TEST_F(LoadText, TwoEmptyLinesAreKeptAsLines) {
+  writeFile("T.TXT", "\r\n\r\n");
+  LoadBuffer buffer;
+  ReadWholeFile("T.TXT", buffer);
+  editor::TextLines text(2);
+  SplitLines(text, buffer);
+  EXPECT_EQ(console::DosErrorNumber(), 0) << "two lines fit into two elements";
+}
+
+TEST_F(LoadText, ErrorsOfTheRead) {
+  struct Case {
+    const char* name;
+    bool create;
+    std::string bytes;
+    int64_t freeStringSpace, largestFreeBlock;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing file", false, "", 1 << 30, 1 << 30, 53},
+      {"empty file", true, "", 1 << 30, 1 << 30, 62},
+      {"longer than the string space less the reserve", true, std::string(100, 'a'), 1379, 1 << 30, 14},
+      {"just fits the string space", true, std::string(100, 'a'), 1380, 1 << 30, 0},
+      {"no block for the buffer", true, std::string(101, 'a'), 1 << 30, 1381, 7},
+      {"block for the padded buffer", true, std::string(101, 'a'), 1 << 30, 1382, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "T.TXT");
+    if (c.create) writeFile("T.TXT", c.bytes);
+    headless.memoryMeasures = {c.freeStringSpace, c.largestFreeBlock};
+    LoadBuffer buffer;
+    const int count = ReadWholeFile("T.TXT", buffer);
+    EXPECT_EQ(console::DosErrorNumber(), c.error) << c.name;
+    EXPECT_EQ(count, c.error == 0 ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(LoadText, TooManyLinesLeaveTheArray) {
+  writeFile("T.TXT", "a\r\nb\r\nc\r\n");
+  LoadBuffer buffer;
+  EXPECT_EQ(ReadWholeFile("T.TXT", buffer), 3);
+  editor::TextLines text(2);
+  text[1] = "keep";
+  SplitLines(text, buffer);
+  EXPECT_EQ(console::DosErrorNumber(), 100);
+  EXPECT_EQ(text[1], "keep");
+}
+
+TEST_F(LoadText, BinaryFileLoadsEveryByte) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) {
+    if (i != '\r') bytes.push_back(static_cast<char>(i));
+  }
+  Lines lines;
+  EXPECT_EQ(load(bytes, lines), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], bytes);
+}
+
+}  // namespace
+}  // namespace vorn::files

@@ -1,0 +1,68 @@
+#pragma once
+// A headless machine bound to the console services, working in a fresh
+// temporary directory that is the current one during the test.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "console/dos_files.h"
+#include "pc/headless_platform.h"
+
+namespace vorn::files {
+
+class TempDirFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::BindMachine(headless.machine);
+    console::SetDosErrorNumber(0);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(dir, ignored);
+  }
+
+  void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir / name, std::ios::binary);
+    out << bytes;
+  }
+  std::string readFile(const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool exists(const std::string& name) { return std::filesystem::exists(dir / name); }
+  std::vector<std::string> entries() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  mode_t mode(const std::string& name) {
+    struct stat st {};
+    ::stat((dir / name).c_str(), &st);
+    return st.st_mode & 07777;
+  }
+
+  pc::HeadlessPlatform headless;
+  std::filesystem::path dir;
+  std::filesystem::path previous;
+};
+
+}  // namespace vorn::files
