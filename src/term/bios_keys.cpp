@@ -35,7 +35,35 @@ constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
 bool IsLower(char32_t c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
 
+// The kitty protocol's keypad numbers, KP_0 to KP_DELETE in order.
+constexpr char32_t kKeypadFirst = 57399, kKeypadLast = 57426;
+constexpr char32_t kKeypadEnter = 57414;
+constexpr char32_t kKeypadLeft = 57417;
+
+// KP_0..KP_9, KP_DECIMAL, KP_DIVIDE, KP_MULTIPLY, KP_SUBTRACT, KP_ADD: the
+// character and the keypad's own BIOS scan code.
+constexpr pc::BiosKey kKeypadCharacters[] = {
+    {'0', 82}, {'1', 79}, {'2', 80}, {'3', 81}, {'4', 75}, {'5', 76}, {'6', 77}, {'7', 71},
+    {'8', 72}, {'9', 73}, {'.', 83}, {'/', 53}, {'*', 55}, {'-', 74}, {'+', 78},
+};
+// KP_EQUAL and KP_SEPARATOR follow KP_ENTER.
+constexpr pc::BiosKey kKeypadAfterEnter[] = {{'=', 13}, {',', 51}};
+// KP_LEFT .. KP_DELETE.
+constexpr NamedKey kKeypadNamed[] = {NamedKey::Left,   NamedKey::Right,    NamedKey::Up,   NamedKey::Down,
+                                     NamedKey::PageUp, NamedKey::PageDown, NamedKey::Home, NamedKey::End,
+                                     NamedKey::Insert, NamedKey::Delete};
+
 }  // namespace
+
+std::optional<pc::BiosKey> KeypadKeyPair(char32_t code, pc::ShiftState& mods) {
+  if (code < kKeypadFirst || code > kKeypadLast) return std::nullopt;
+  if (code >= kKeypadLeft) return NamedKeyPair(kKeypadNamed[code - kKeypadLeft], 0, mods);
+  if (code == kKeypadEnter) return CharacterKeyPair(U'\r', mods);
+  if (code > kKeypadEnter) return kKeypadAfterEnter[code - kKeypadEnter - 1];
+  const pc::BiosKey key = kKeypadCharacters[code - kKeypadFirst];
+  if (mods.alt) return pc::BiosKey{0, key.scan};
+  return key;
+}
 
 pc::BiosKey NamedKeyPair(NamedKey key, int functionIndex, const pc::ShiftState& mods) {
   if (key != NamedKey::F1) {

@@ -18,4 +18,8 @@ pc::BiosKey NamedKeyPair(NamedKey key, int functionIndex, const pc::ShiftState& 
 // key. `mods` may be completed: a capital letter sets Shift.
 std::optional<pc::BiosKey> CharacterKeyPair(char32_t codePoint, pc::ShiftState& mods);
 
+// A keypad key as the kitty keyboard protocol numbers it (57399 KP_0 to
+// 57426 KP_DELETE); nothing for other numbers.
+std::optional<pc::BiosKey> KeypadKeyPair(char32_t code, pc::ShiftState& mods);
+
 }  // namespace vorn::term

@@ -418,8 +418,13 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
     case 'u': {
       if (Param(p, 1, 1, 1) == kKittyRelease) break;
       const auto cp = static_cast<char32_t>(Param(p, 0, 0));
+      pc::ShiftState keyMods = Modifiers(Param(p, 1, 1));
+      if (const auto keypad = KeypadKeyPair(cp, keyMods)) {
+        out.push_back(KeyEvent(*keypad, keyMods));
+        break;
+      }
       if (cp == 0 || (cp >= kKittyPrivateFirst && cp <= kKittyPrivateLast)) break;
-      PushCharacter(cp, Modifiers(Param(p, 1, 1)), out);
+      PushCharacter(cp, keyMods, out);
       break;
     }
     case '~': {

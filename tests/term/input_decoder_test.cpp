@@ -143,6 +143,12 @@ const KeyCase kKeyCases[] = {
     {"kitty Shift+1", "\x1b[49;2u", {'!', 2}, kShift},
     {"kitty Ctrl+Enter", "\x1b[13;5u", {10, 28}, kCtrl},
     {"kitty Alt+1", "\x1b[49;3u", {0, 120}, kAlt},
+    {"kitty keypad digit", "\x1b[57406u", {'7', 71}, kNone},
+    {"kitty keypad plus", "\x1b[57413u", {'+', 78}, kNone},
+    {"kitty keypad Enter", "\x1b[57414u", {13, 28}, kNone},
+    {"kitty keypad Up", "\x1b[57419u", {0, 72}, kNone},
+    {"kitty keypad Ctrl+Left", "\x1b[57417;5u", {0, 115}, kCtrl},
+    {"kitty keypad Delete", "\x1b[57426u", {0, 83}, kNone},
     {"modifyOtherKeys Ctrl+Escape", "\x1b[27;5;27~", {27, 1}, kCtrl},
     {"modifyOtherKeys Ctrl+a", "\x1b[27;5;97~", {1, 30}, kCtrl},
     {"modifyOtherKeys Shift+Enter", "\x1b[27;2;13~", {13, 28}, kShift},
@@ -241,7 +247,7 @@ TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
        "a",
        {{'a', 30}}},
       {"kitty key release", "\x1b[97;1:3u", {}},
-      {"kitty private-use key", "\x1b[57399u", {}},
+      {"kitty private-use key", "\x1b[57441u", {}},
   };
   for (const Case& c : cases) {
     InputDecoder decoder;
