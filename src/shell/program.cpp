@@ -6,6 +6,7 @@
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/strings.h"
+#include "files/input_settings.h"
 #include "shell/command_tail.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
@@ -45,8 +46,6 @@ constexpr int kNoticeRow = 1;
 constexpr int kNoticeColumn = 1;
 constexpr int kNoticeAttr = 0x07;  // light grey on black
 
-void noInputSettings(int) {}
-
 // Stands in for the file-name prompt and the open: shows what would be opened
 // and with which limits, waits for a key and ends.
 [[noreturn]] void openOrAskForFile(ShellState& state) {
@@ -77,7 +76,7 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
 void RunProgram(const std::vector<std::string>& args) {
   static ShellState state;  // alive until the program ends
   state = ShellState();
-  StartUp(state, BuildCommandTail(args), noInputSettings);
+  StartUp(state, BuildCommandTail(args), files::ApplyInputSettings);
   openOrAskForFile(state);
 }
 
