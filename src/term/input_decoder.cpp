@@ -179,6 +179,7 @@ std::vector<InputEvent> InputDecoder::feed(std::string_view bytes) {
 std::vector<InputEvent> InputDecoder::flush() {
   std::vector<InputEvent> out;
   run(true, out);
+  pasting_ = false;
   return out;
 }
 

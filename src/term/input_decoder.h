@@ -19,7 +19,8 @@ class InputDecoder {
   // Decodes what is complete; an unfinished sequence waits for more bytes.
   std::vector<InputEvent> feed(std::string_view bytes);
   // No more bytes came in time: a lone ESC is Escape, ESC with one more byte
-  // is Alt with it, anything else unfinished is dropped.
+  // is Alt with it, anything else unfinished is dropped. A paste whose end
+  // never came ends here, so keys work again.
   std::vector<InputEvent> flush();
   // Bytes are waiting for the rest of a sequence.
   bool pending() const { return !buffer_.empty(); }

@@ -20,10 +20,11 @@ namespace {
 
 constexpr int kInFd = STDIN_FILENO;
 constexpr int kOutFd = STDOUT_FILENO;
-constexpr int kEscapeTimeoutMs = 25;  // a lone ESC is Escape after this
-constexpr int kIdleAfterMs = 20;      // no input for this long: a poll may sleep
-constexpr int kHeldButtonPollMs = 4;  // sleep at most this while a button is held (auto-repeat)
-constexpr int kQueryTimeoutMs = 500;  // the longest wait for the terminal's answers at start
+constexpr int kEscapeTimeoutMs = 25;   // a lone ESC is Escape after this
+constexpr int kPasteTimeoutMs = 1000;  // a paste whose end marker never comes ends after this silence
+constexpr int kIdleAfterMs = 20;       // no input for this long: a poll may sleep
+constexpr int kHeldButtonPollMs = 4;   // sleep at most this while a button is held (auto-repeat)
+constexpr int kQueryTimeoutMs = 500;   // the longest wait for the terminal's answers at start
 constexpr int kReadChunk = 4096;
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
@@ -201,15 +202,21 @@ void TerminalPlatform::readInput(pc::Machine& m, int timeoutMs) {
   }
 }
 
+// How long the decoder may wait for the rest of what it holds; -1 when it holds nothing.
+int TerminalPlatform::flushTimeoutMs() const {
+  if (decoder_.pending()) return kEscapeTimeoutMs;
+  return decoder_.pasting() ? kPasteTimeoutMs : -1;
+}
+
 void TerminalPlatform::flushLoneEscape(pc::Machine& m) {
-  if (decoder_.pending() && MsSince(lastInput_) >= kEscapeTimeoutMs) deliver(m, decoder_.flush());
+  if (flushTimeoutMs() >= 0 && MsSince(lastInput_) >= flushTimeoutMs()) deliver(m, decoder_.flush());
 }
 
 // How long an input query may sleep: not at all while input is recent or a
 // key waits, a few ms while a button is held, until the escape timeout when a
 // sequence is unfinished, else until input comes.
 int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
-  if (decoder_.pending()) return std::max(kEscapeTimeoutMs - MsSince(lastInput_), 0);
+  if (flushTimeoutMs() >= 0) return std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
   if (!m.keyboard.keys.empty() || MsSince(lastInput_) < kIdleAfterMs) return 0;
   return m.mouse.buttons != 0 ? kHeldButtonPollMs : -1;
 }
@@ -227,7 +234,7 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
     handleSignals();
     render(m);
     if (!m.keyboard.keys.empty()) return;
-    const int timeout = decoder_.pending() ? std::max(kEscapeTimeoutMs - MsSince(lastInput_), 0) : -1;
+    const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;
     readInput(m, timeout);
     flushLoneEscape(m);
   }

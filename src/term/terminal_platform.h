@@ -47,6 +47,7 @@ class TerminalPlatform : public pc::Platform {
   // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.
   void readInput(pc::Machine& m, int timeoutMs);
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
+  int flushTimeoutMs() const;
   void flushLoneEscape(pc::Machine& m);
   int idleTimeoutMs(const pc::Machine& m) const;
   void writeOut(const std::string& bytes);

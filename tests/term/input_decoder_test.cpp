@@ -294,6 +294,17 @@ TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
   }
 }
 
+TEST(InputDecoder, PasteWithoutItsEndEndsAtTheTimeout) {
+  InputDecoder decoder;
+  EXPECT_EQ(decoder.feed("\x1b[200~ab").size(), 2u);
+  EXPECT_TRUE(decoder.pasting());
+  decoder.flush();
+  EXPECT_FALSE(decoder.pasting());
+  const auto events = decoder.feed("\x1b[A");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].key, (BiosKey{0, 72}));
+}
+
 TEST(InputDecoder, PastedEnterHasTheEnterScanCode) {
   const auto events = DecodeAll("\x1b[200~\r\n\x1b[201~");
   ASSERT_EQ(events.size(), 1u);
