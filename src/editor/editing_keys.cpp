@@ -1,11 +1,95 @@
-// Typing, Backspace, Enter, Tab, line deletion and insertion, Ins, Del, Shift-Tab.
+// Dispatch of the editing keys, the insert/overwrite toggle and the low-memory
+// check that follows every one-character key.
 
+#include "console/console_state.h"
+#include "console/error_beep.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
 
-void Engine::handleOneCharKey(uint8_t) {}
+namespace {
 
-bool Engine::handleEditingKey(uint8_t) { return false; }
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kTab = 9;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kCtrlN = 14;
+constexpr uint8_t kCtrlP = 16;
+constexpr uint8_t kCtrlY = 25;
+
+constexpr uint8_t kScanShiftTab = pc::kScanTab;  // Tab's scan code with no character
+
+constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
+constexpr int kLowMemoryError = 1;
+
+}  // namespace
+
+void Engine::handleOneCharKey(uint8_t code) {
+  const EditState& s = st();
+  if (s.CurLine >= 1 && s.CurLine <= text().capacity()) {
+    // The typing test comes first, so after Ctrl-P any key is typed as it is.
+    if (code >= LowestTypable) {
+      typeChar(code);
+    } else {
+      switch (code) {
+        case kBackspace:
+          backspaceKey();
+          break;
+        case kEnter:
+          enterKey();
+          break;
+        case kTab:
+          tabKey();
+          break;
+        case kCtrlY:
+          deleteLine();
+          break;
+        case kCtrlN:
+          insertLine();
+          break;
+        case kCtrlP:
+          LowestTypable = 0;
+          break;
+        default:
+          break;  // Escape is the pass's; other control codes do nothing
+      }
+    }
+    recountLines();
+  }
+  checkLowMemory();
+}
+
+bool Engine::handleEditingKey(uint8_t scan) {
+  const EditState& s = st();
+  const bool onLine = s.CurLine >= 1 && s.CurLine <= text().capacity();
+  switch (scan) {
+    case pc::kScanIns:
+      TypingMode = -TypingMode;
+      setCursorShape();
+      return true;
+    case pc::kScanDel:
+      if (onLine) {
+        deleteKey();
+        recountLines();
+      }
+      return true;
+    case kScanShiftTab:
+      if (onLine) {
+        shiftTabKey();
+        recountLines();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Engine::checkLowMemory() {
+  pc::Platform& platform = *console::Machine().platform;
+  if (platform.memory().freeStringSpace >= kReserveBytes) return;
+  // Measured again after the string space has been compacted.
+  if (platform.memory().freeStringSpace >= kReserveBytes) return;
+  console::ErrorBeep();
+  st().ErrorCode = kLowMemoryError;
+}
 
 }  // namespace vorn::editor

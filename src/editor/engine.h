@@ -139,6 +139,30 @@ class Engine {
   void handleOneCharKey(uint8_t code);
   // Step 2 for Ins, Del and Shift-Tab; false for any other extended key.
   bool handleEditingKey(uint8_t scan);
+  void checkLowMemory();
+
+  // ---- typing within a line (typing.cpp) ----
+  void typeChar(uint8_t c);
+  void backspaceKey();
+  void tabKey();
+  void shiftTabKey();
+
+  // ---- keys that split, join, delete and insert lines (line_keys.cpp) ----
+  void enterKey();
+  void deleteKey();
+  void deleteLine();
+  void insertLine();
+
+  // ---- line-array edits shared by the editing keys and word wrap (line_edits.cpp) ----
+  bool wordWrapOn() const { return st_->RightMargin != 0; }
+  bool holdsParagraphMark(const std::string& line) const;
+  bool isParagraphMarkAlone(const std::string& line) const;
+  // Removes a line of the text, the lines below moving up; LineCount drops by one.
+  void removeLine(int line);
+  // Puts `contents` in as the line `line` (LineCount already counts it), the lines below moving down.
+  void insertLineAt(int line, std::string contents);
+  // LineCount := the last non-empty line of the whole array.
+  void recountLines();
 
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.

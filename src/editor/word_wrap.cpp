@@ -1,13 +1,143 @@
-// Word wrap: breaking lines at the right margin, pulling up, reflowing paragraphs.
+// Word wrap: breaking lines at the right margin, pulling words up from the
+// lines below, and reflowing the whole text. A paragraph's lines end with the
+// blanks they were broken at, so joining needs no separator; its last line
+// ends with the paragraph mark.
 
+#include "console/line_arrays.h"
+#include "console/strings.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
 
-int Engine::breakLines() { return st().CurLine; }
+using namespace console;
 
-void Engine::pullUp() {}
+namespace {
 
-void Engine::reflow() {}
+constexpr int kCapacityError = 2;
+constexpr char kBlank = ' ';
+constexpr std::string_view kBlankText = " ";
+
+int length(const std::string& line) { return static_cast<int>(line.size()); }
+
+bool startsWithBlank(const std::string& line) { return !line.empty() && line.front() == kBlank; }
+
+// The first column at or after `col` that is not a blank; length + 1 when only blanks follow.
+int firstNonBlankFrom(const std::string& line, int col) {
+  while (col <= length(line) && line[static_cast<size_t>(col - 1)] == kBlank) ++col;
+  return col;
+}
+
+}  // namespace
+
+int Engine::breakLines() {
+  EditState& s = st();
+  const int margin = s.RightMargin;
+  const int capacity = text().capacity();
+  int k = s.CurLine;
+  if (length(text()[k]) < 2 || isParagraphMarkAlone(text()[k])) return k;
+
+  for (;;) {
+    std::string& line = text()[k];
+    if (length(line) <= margin) return k;
+    int b = FindTextBack(margin + 1, line, kBlankText);
+    if (b == 0) b = margin;  // a word longer than the margin is cut before it
+    int from = firstNonBlankFrom(line, b);
+    // The text after a paragraph mark always moves on.
+    const int mark = ParagraphMark.empty() ? 0 : FindText(1, line, ParagraphMark);
+    if (mark >= 1 && mark <= margin + 1) from = mark + 1;
+
+    if (from > length(line)) {  // only blanks past the margin: nothing to move
+      if (k + 1 > capacity) {
+        s.ErrorCode = kCapacityError;
+        return k;
+      }
+      ++k;
+      continue;
+    }
+    if (k + 1 > capacity) {
+      s.ErrorCode = kCapacityError;
+      return k;
+    }
+    std::string tail = line.substr(static_cast<size_t>(from - 1));
+    const bool endsParagraph = !ParagraphMark.empty() && line.ends_with(ParagraphMark);
+    std::string& next = text()[k + 1];
+    if (next.empty() || startsWithBlank(next) || endsParagraph) {
+      // A new line is needed; with every line in use it would push the last one out.
+      if (s.LineCount >= capacity) {
+        s.ErrorCode = kCapacityError;
+        return k;
+      }
+      s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+      insertLineAt(k + 1, std::move(tail));
+    } else {
+      next.insert(0, tail);
+    }
+    ++k;
+
+    if (k - 1 == s.CurLine && s.CurCol >= from) {  // the cursor was in the tail
+      s.CurCol = static_cast<int16_t>(s.CurCol - from + 1);
+      s.LeftCol = static_cast<int16_t>(s.CurCol / s.WinCols * s.WinCols + 1);
+      s.CurLine = static_cast<int16_t>(SmallerInt(k, capacity));
+      s.TopLine = static_cast<int16_t>(LargerInt(s.TopLine, s.CurLine - s.WinRows + 1));
+    }
+    text()[k - 1].resize(static_cast<size_t>(from - 1));
+    RedrawText = true;
+  }
+}
+
+void Engine::pullUp() {
+  EditState& s = st();
+  const int margin = s.RightMargin;
+  int k = s.CurLine;
+  for (;;) {
+    if (k >= s.LineCount) return;
+    std::string& line = text()[k];
+    if (line.empty() || holdsParagraphMark(line)) return;
+    const int room = margin - length(line) + 1;
+    std::string& next = text()[k + 1];
+    const int nextLength = length(next);
+    if (next.empty() || isParagraphMarkAlone(next) || startsWithBlank(next)) return;
+
+    if (room > 0) {
+      int take = 0;
+      if (nextLength <= room) {
+        take = nextLength;
+      } else if (next[static_cast<size_t>(room - 1)] == kBlank) {
+        take = firstNonBlankFrom(next, room) - 1;  // the run of blanks at room goes too
+      } else {
+        take = FindTextBack(room - 1, next, kBlankText);
+      }
+      if (take > 0) {
+        line += next.substr(0, static_cast<size_t>(take));
+        next.erase(0, static_cast<size_t>(take));
+        RedrawText = true;
+      }
+      if (next.empty()) {
+        removeLine(k + 1);
+        if (k + 1 > s.LineCount) return;
+      }
+    }
+    if (nextLength >= room) ++k;  // line k is full: go on with the next one
+  }
+}
+
+void Engine::reflow() {
+  EditState& s = st();
+  const int16_t curLine = s.CurLine, curCol = s.CurCol, leftCol = s.LeftCol, topLine = s.TopLine;
+  int j = 1;
+  while (j <= s.LineCount) {
+    if (text()[j].empty()) {
+      ++j;
+      continue;
+    }
+    s.CurLine = static_cast<int16_t>(j);
+    pullUp();
+    j = breakLines() + 1;
+  }
+  s.CurLine = curLine;
+  s.CurCol = curCol;
+  s.LeftCol = leftCol;
+  s.TopLine = topLine;
+}
 
 }  // namespace vorn::editor

@@ -1,0 +1,42 @@
+// Line-array edits shared by the editing keys and word wrap: removing and
+// inserting whole lines, the paragraph mark, and the count of lines in use.
+
+#include "console/line_arrays.h"
+#include "console/strings.h"
+#include "editor/engine.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+bool Engine::holdsParagraphMark(const std::string& line) const {
+  return !ParagraphMark.empty() && FindText(1, line, ParagraphMark) != 0;
+}
+
+bool Engine::isParagraphMarkAlone(const std::string& line) const {
+  return !ParagraphMark.empty() && line == ParagraphMark;
+}
+
+void Engine::removeLine(int line) {
+  EditState& s = st();
+  if (line < s.LineCount) RotateLinesUp(text().element(line), s.LineCount - line);
+  text()[s.LineCount].clear();
+  s.LineCount = static_cast<int16_t>(s.LineCount - 1);
+}
+
+void Engine::insertLineAt(int line, std::string contents) {
+  const int lineCount = st().LineCount;
+  if (line < lineCount) {
+    // The spare comes back holding the old line LineCount, which was free.
+    RotateLinesDown(text().element(line), contents, lineCount - line);
+  } else {
+    text()[line] = std::move(contents);
+  }
+}
+
+void Engine::recountLines() {
+  const int capacity = text().capacity();
+  st().LineCount = static_cast<int16_t>(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,84 @@
+// Keys that split, join, delete and insert whole lines: Enter, Del, Ctrl-Y and Ctrl-N.
+
+#include "console/screen.h"
+#include "console/strings.h"
+#include "editor/engine.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr int kHighlightTicks = 1;  // how long a deleted line stays highlighted
+constexpr char kBlank = ' ';
+
+int length(const std::string& line) { return static_cast<int>(line.size()); }
+
+}  // namespace
+
+void Engine::enterKey() {
+  EditState& s = st();
+  const int capacity = text().capacity();
+  if (capacity <= s.CurLine) return;
+  std::string& line = text()[s.CurLine];
+  const int indentCol = LeadingBlanks(line) + 1;
+  if (TypingMode == -1 && capacity > s.LineCount) {
+    s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+    std::string newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
+    newLine += MidPart(line, s.CurCol, length(line));
+    line = std::string(LeftPart(line, s.CurCol - 1)) + ParagraphMark;
+    insertLineAt(s.CurLine + 1, std::move(newLine));
+    s.Modified = -1;
+  }
+  // With no indentation and an empty line the column stays.
+  if (indentCol > 1 || !text()[s.CurLine].empty()) s.CurCol = static_cast<int16_t>(indentCol);
+  s.CurLine = static_cast<int16_t>(SmallerInt(s.CurLine + 1, capacity));
+  bringCursorIntoView();
+  if (wordWrapOn()) pullUp();
+  RedrawText = true;
+}
+
+void Engine::deleteKey() {
+  EditState& s = st();
+  std::string& line = text()[s.CurLine];
+  // A cursor beyond the end first gets the line padded up to just before it.
+  if (s.CurCol > length(line)) line.resize(static_cast<size_t>(s.CurCol - 1), kBlank);
+  if (s.CurCol > length(line)) {
+    if (text().capacity() > s.CurLine) {
+      const std::string& next = text()[s.CurLine + 1];
+      const size_t firstText = next.find_first_not_of(kBlank);
+      if (firstText != std::string::npos) line += next.substr(firstText);
+      if (s.CurLine < s.LineCount) removeLine(s.CurLine + 1);
+    }
+    RedrawText = true;
+    if (wordWrapOn()) breakLines();
+  } else {
+    line.erase(static_cast<size_t>(s.CurCol - 1), 1);
+    redrawRow(kKeepAttr);
+  }
+  if (wordWrapOn()) pullUp();
+  s.Modified = -1;
+}
+
+void Engine::deleteLine() {
+  EditState& s = st();
+  if (s.CurLine > s.LineCount) return;
+  const int row = s.WinTop - s.TopLine + s.CurLine;
+  SetBoxColor(row, s.WinLeft, row, s.WinLeft + s.WinCols - 1, colors.TaggedItem);
+  removeLine(s.CurLine);
+  WaitTicks(kHighlightTicks);
+  RedrawText = true;
+  s.Modified = -1;
+}
+
+void Engine::insertLine() {
+  EditState& s = st();
+  if (s.CurLine > s.LineCount || text().capacity() <= s.LineCount) return;
+  s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+  insertLineAt(s.CurLine, std::string());
+  RedrawText = true;
+  s.Modified = -1;
+}
+
+}  // namespace vorn::editor

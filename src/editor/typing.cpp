@@ -1,0 +1,130 @@
+// Typing within the cursor line: characters in insert and overwrite mode,
+// Backspace within a line and joining lines, Tab and Shift-Tab.
+
+#include <algorithm>
+
+#include "console/screen.h"
+#include "console/strings.h"
+#include "editor/engine.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr int kMaxLineLength = 256;  // a line takes typed characters only while shorter
+constexpr int kLowestTypableDefault = 32;
+constexpr int kLastTabColumn = 255;  // Tab never goes past 255 - TabWidth
+constexpr char kBlank = ' ';
+
+int length(const std::string& line) { return static_cast<int>(line.size()); }
+
+// The index of 1-based column `col` in a line.
+size_t at(int col) { return static_cast<size_t>(col - 1); }
+
+}  // namespace
+
+void Engine::typeChar(uint8_t c) {
+  EditState& s = st();
+  std::string& line = text()[s.CurLine];
+  const int oldLength = length(line);
+  if (oldLength < kMaxLineLength && s.CurCol < kMaxLineLength) {
+    if (oldLength < s.CurCol) line.resize(at(s.CurCol + 1), kBlank);
+    s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
+    const int attr = s.TextColor & 0xFF;
+    if (TypingMode == -1 && s.CurCol <= oldLength) {
+      line.insert(at(s.CurCol), 1, static_cast<char>(c));
+      const int shown = s.LeftCol + s.WinCols - s.CurCol;
+      PrintAtCursor(MidPart(line, s.CurCol, std::max(shown, 0)), attr);
+      if (wordWrapOn()) breakLines();
+    } else {
+      line[at(s.CurCol)] = static_cast<char>(c);
+      PrintAtCursor(std::string(1, static_cast<char>(c)), attr);
+      if (wordWrapOn() && s.CurCol > s.RightMargin) breakLines();
+    }
+    s.CurCol = static_cast<int16_t>(s.CurCol + 1);
+    bringCursorIntoView();
+    s.Modified = -1;
+  }
+  LowestTypable = kLowestTypableDefault;
+}
+
+void Engine::backspaceKey() {
+  EditState& s = st();
+  if (s.CurCol > 1) {
+    s.CurCol = static_cast<int16_t>(s.CurCol - 1);
+    std::string& line = text()[s.CurLine];
+    if (TypingMode == -1) {
+      if (s.CurCol <= length(line)) line.erase(at(s.CurCol), 1);
+      if (wordWrapOn()) pullUp();
+    } else if (s.CurCol == length(line)) {
+      line.pop_back();
+    } else if (s.CurCol < length(line)) {
+      line[at(s.CurCol)] = kBlank;
+    }
+    if (s.CurCol < s.LeftCol) {
+      s.LeftCol = static_cast<int16_t>(s.LeftCol - 1);
+      RedrawText = true;
+    } else {
+      redrawRow(s.TextColor & 0xFF);
+    }
+  } else if (s.CurLine > 1) {
+    // Join the cursor line to the end of the line above.
+    std::string& above = text()[s.CurLine - 1];
+    s.CurCol = static_cast<int16_t>(length(above) + 1);
+    s.LeftCol = static_cast<int16_t>(LargerInt(s.CurCol - s.WinCols + 1, s.LeftCol));
+    above += text()[s.CurLine];
+    if (s.CurLine <= s.LineCount) removeLine(s.CurLine);
+    s.CurLine = static_cast<int16_t>(s.CurLine - 1);
+    followUp();
+    RedrawText = true;
+    if (wordWrapOn()) breakLines();
+  }
+  s.Modified = -1;
+}
+
+void Engine::tabKey() {
+  EditState& s = st();
+  const int width = s.TabWidth;
+  const int stop = SmallerInt((s.CurCol + width - 1) / width * width + 1, kLastTabColumn - width);
+  // Near the end of the line's room there is no stop to the right of the cursor.
+  if (stop <= s.CurCol) return;
+  if (wordWrapOn() && stop > s.RightMargin) return;
+  std::string& line = text()[s.CurLine];
+  const int blanks = stop - s.CurCol;
+  // The blanks go in only while the line stays within the length typing allows.
+  if (TypingMode == -1 && s.CurCol < length(line) && length(line) + blanks <= kMaxLineLength) {
+    line.insert(at(s.CurCol), static_cast<size_t>(blanks), kBlank);
+    if (wordWrapOn()) breakLines();
+    s.Modified = -1;
+  }
+  s.CurCol = static_cast<int16_t>(stop);
+  if (s.LeftCol + s.WinCols - 1 < s.CurCol) {
+    s.LeftCol = static_cast<int16_t>(s.LeftCol + width);
+    RedrawText = true;
+  } else {
+    redrawRow(s.TextColor & 0xFF);
+  }
+}
+
+void Engine::shiftTabKey() {
+  EditState& s = st();
+  const int width = s.TabWidth;
+  const int stop = s.CurCol >= 2 ? (s.CurCol - 2) / width * width + 1 : 1;
+  std::string& line = text()[s.CurLine];
+  if (TypingMode == -1 && s.CurCol <= length(line)) {
+    line.erase(at(stop), static_cast<size_t>(s.CurCol - stop));
+    if (wordWrapOn()) pullUp();
+    s.Modified = -1;
+  }
+  s.CurCol = static_cast<int16_t>(stop);
+  if (s.LeftCol > s.CurCol) {
+    s.LeftCol = s.CurCol;
+    RedrawText = true;
+  } else {
+    redrawRow(s.TextColor & 0xFF);
+  }
+}
+
+}  // namespace vorn::editor

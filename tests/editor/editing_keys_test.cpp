@@ -1,0 +1,311 @@
+// Typing, line editing and the insert/overwrite toggle, through the engine call.
+
+#include <string>
+#include <vector>
+
+#include "editing_fixture.h"
+
+namespace vorn::editor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct KeyCase {
+  const char* name;
+  Lines before;
+  int line, col;
+  bool overwrite;
+  std::vector<std::string> keys;
+  Lines after;
+  int endLine, endCol;
+};
+
+const std::string k256(256, 'a');
+
+const KeyCase kKeyCases[] = {
+    // Typing
+    {"insert inside the line", {"abc"}, 1, 2, false, {"x"}, {"axbc"}, 1, 3},
+    {"insert past the end pads with blanks", {"abc"}, 1, 6, false, {"x"}, {"abc  x"}, 1, 7},
+    {"overwrite replaces", {"abc"}, 1, 2, true, {"x"}, {"axc"}, 1, 3},
+    {"overwrite past the end pads", {"abc"}, 1, 5, true, {"x"}, {"abc x"}, 1, 6},
+    {"typing on a line below the text", {"abc"}, 3, 2, false, {"x"}, {"abc", "", " x"}, 3, 3},
+    {"Ctrl-P types Enter literally", {"abc"}, 1, 2, false, {"\x10", kEnter}, {"a\rbc"}, 1, 3},
+    {"Ctrl-P types Ctrl-Y literally", {"abc"}, 1, 4, false, {"\x10", "\x19"}, {"abc\x19"}, 1, 5},
+    {"Ctrl-P lasts for one key", {"abc"}, 1, 4, false, {"\x10", "x", kEnter}, {"abcx"}, 2, 1},
+    {"a full line refuses typing", {k256}, 1, 10, false, {"x"}, {k256}, 1, 10},
+    {"a refused key still ends Ctrl-P", {"abc"}, 1, 256, false, {"\x10", "x", kBackspace}, {"abc"}, 1, 255},
+    {"column 255 takes the last character",
+     {"abc"},
+     1,
+     255,
+     false,
+     {"x", "y"},
+     {"abc" + std::string(251, ' ') + "x"},
+     1,
+     256},
+    {"typing fills a line to 256 and no further",
+     {std::string(255, 'b')},
+     1,
+     255,
+     false,
+     {"x", "y"},
+     {std::string(254, 'b') + "xb"},
+     1,
+     256},
+    // Backspace
+    {"Backspace joins line 5 to line 4",
+     {"one", "two", "three", "four", "five", "six"},
+     5,
+     1,
+     false,
+     {kBackspace},
+     {"one", "two", "three", "fourfive", "six"},
+     4,
+     5},
+    {"Backspace at line 1 column 1 does nothing", {"abc"}, 1, 1, false, {kBackspace}, {"abc"}, 1, 1},
+    {"insert Backspace removes the character", {"abcd"}, 1, 3, false, {kBackspace}, {"acd"}, 1, 2},
+    {"overwrite Backspace blanks the character", {"abcd"}, 1, 3, true, {kBackspace}, {"a cd"}, 1, 2},
+    {"overwrite Backspace at the end removes it", {"abcd"}, 1, 5, true, {kBackspace}, {"abc"}, 1, 4},
+    {"overwrite Backspace past the end moves only", {"ab"}, 1, 6, true, {kBackspace}, {"ab"}, 1, 5},
+    {"overwrite Backspace joins too", {"ab", "cd"}, 2, 1, true, {kBackspace}, {"abcd"}, 1, 3},
+    // Enter
+    {"Enter repeats the indentation",
+     {"    text here"},
+     1,
+     10,
+     false,
+     {kEnter},
+     {"    text ", "    here"},
+     2,
+     5},
+    {"Enter inside the indentation", {"    text"}, 1, 3, false, {kEnter}, {"  ", "    text"}, 2, 5},
+    {"Enter at column 1", {"abc", "def"}, 1, 1, false, {kEnter}, {"", "abc", "def"}, 2, 1},
+    {"Enter past the end", {"abc", "def"}, 1, 7, false, {kEnter}, {"abc", "", "def"}, 2, 1},
+    {"Enter on an empty line keeps the column",
+     {"abc", "", "def"},
+     2,
+     6,
+     false,
+     {kEnter},
+     {"abc", "", "", "def"},
+     3,
+     6},
+    {"overwrite Enter only moves", {"  abc", "def"}, 1, 4, true, {kEnter}, {"  abc", "def"}, 2, 3},
+    // Tab and Shift-Tab
+    {"Tab from 1", {""}, 1, 1, false, {kTab}, {}, 1, 5},
+    {"Tab from 4", {""}, 1, 4, false, {kTab}, {}, 1, 5},
+    {"Tab from 5", {""}, 1, 5, false, {kTab}, {}, 1, 9},
+    {"Tab from 9", {""}, 1, 9, false, {kTab}, {}, 1, 13},
+    {"Tab inside the line inserts blanks", {"abcdef"}, 1, 2, false, {kTab}, {"a   bcdef"}, 1, 5},
+    {"Tab on the last character only moves", {"abc"}, 1, 3, false, {kTab}, {"abc"}, 1, 5},
+    {"overwrite Tab only moves", {"abcdef"}, 1, 2, true, {kTab}, {"abcdef"}, 1, 5},
+    {"Tab stops short of column 255",
+     {std::string(252, 'c')},
+     1,
+     250,
+     false,
+     {kTab},
+     {std::string(249, 'c') + " " + std::string(3, 'c')},
+     1,
+     251},
+    {"Tab at column 255 - TabWidth leaves the line",
+     {std::string(254, 'c')},
+     1,
+     251,
+     false,
+     {kTab},
+     {std::string(254, 'c')},
+     1,
+     251},
+    {"Tab right of column 255 - TabWidth leaves the line",
+     {std::string(254, 'c')},
+     1,
+     253,
+     false,
+     {kTab},
+     {std::string(254, 'c')},
+     1,
+     253},
+    {"Tab keeps a line within 256 characters",
+     {std::string(255, 'c')},
+     1,
+     2,
+     false,
+     {kTab},
+     {std::string(255, 'c')},
+     1,
+     5},
+    {"Shift-Tab from 9", {""}, 1, 9, false, {kShiftTab}, {}, 1, 5},
+    {"Shift-Tab from 5", {""}, 1, 5, false, {kShiftTab}, {}, 1, 1},
+    {"Shift-Tab from 3", {""}, 1, 3, false, {kShiftTab}, {}, 1, 1},
+    {"Shift-Tab from 1", {""}, 1, 1, false, {kShiftTab}, {}, 1, 1},
+    {"Shift-Tab removes up to the stop", {"ab    cd"}, 1, 7, false, {kShiftTab}, {"ab  cd"}, 1, 5},
+    {"overwrite Shift-Tab only moves", {"ab    cd"}, 1, 7, true, {kShiftTab}, {"ab    cd"}, 1, 5},
+    // Del
+    {"Del removes the character", {"abc"}, 1, 2, false, {kDel}, {"ac"}, 1, 2},
+    {"Del at the end joins without the blanks",
+     {"abc", "   def", "ghi"},
+     1,
+     4,
+     false,
+     {kDel},
+     {"abcdef", "ghi"},
+     1,
+     4},
+    {"Del past the end pads, then joins", {"abc", "   def"}, 1, 6, false, {kDel}, {"abc  def"}, 1, 6},
+    {"Del at the end of the last line", {"abc"}, 1, 4, false, {kDel}, {"abc"}, 1, 4},
+    // Ctrl-Y and Ctrl-N
+    {"Ctrl-Y deletes the line", {"one", "two", "three"}, 2, 3, false, {"\x19"}, {"one", "three"}, 2, 3},
+    {"Ctrl-Y on the only line", {"abc"}, 1, 2, false, {"\x19"}, {}, 1, 2},
+    {"Ctrl-Y below the text does nothing", {"abc"}, 3, 1, false, {"\x19"}, {"abc"}, 3, 1},
+    {"Ctrl-N inserts a line above", {"one", "two"}, 2, 3, false, {"\x0e"}, {"one", "", "two"}, 2, 3},
+    {"Ctrl-N below the text does nothing", {"abc"}, 2, 1, false, {"\x0e"}, {"abc"}, 2, 1},
+};
+
+class EditingKeys : public EditingFixture {};
+
+TEST_F(EditingKeys, KeysChangeTheTextAndTheCursor) {
+  for (const KeyCase& c : kKeyCases) {
+    SCOPED_TRACE(c.name);
+    open(c.before);
+    if (c.overwrite) {
+      overwrite();
+    } else {
+      insert();
+    }
+    at(c.line, c.col);
+    for (const std::string& k : c.keys) press(k);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(state.CurLine, c.endLine);
+    EXPECT_EQ(state.CurCol, c.endCol);
+    EXPECT_EQ(state.LineCount, static_cast<int>(c.after.size()));
+  }
+}
+
+TEST_F(EditingKeys, EveryChangeMarksTheTextModified) {
+  open({"abc"});
+  at(1, 3);
+  press(kTab);  // on the last character: only moves
+  press(kShiftTab);
+  EXPECT_EQ(state.Modified, 0);
+  press("x");
+  EXPECT_EQ(state.Modified, -1);
+}
+
+TEST_F(EditingKeys, TypedCharactersShowAtTheCursor) {
+  open({"abc"});
+  at(1, 6);
+  type("x");
+  EXPECT_EQ(shownRow(1).substr(0, 7), "abc  x ");
+  at(1, 2);
+  type("yz");
+  EXPECT_EQ(shownRow(1).substr(0, 9), "ayzbc  x ");
+  const pc::Cell& typed = headless.machine.video.at(state.WinTop, state.WinLeft + 1);
+  EXPECT_EQ(typed.attr, kTextColor);
+}
+
+TEST_F(EditingKeys, EnterWithTheArrayFull) {
+  const WindowOptions small{.capacity = 5, .rows = 3};
+  open({"1", "2", "3", "4", "5"}, small);
+  at(2, 2);
+  press(kEnter);  // insert mode, every line in use: the cursor only moves
+  EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(state.CurLine, 3);
+  at(5, 1);
+  press(kEnter);  // the array's last line: nothing happens
+  EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(state.CurLine, 5);
+  press("\x0e");  // Ctrl-N with every line in use
+  EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(EditingKeys, EnterAtTheEndOfTheLastLineKeepsTheCount) {
+  open({"abc"});
+  at(1, 4);
+  press(kEnter);
+  EXPECT_EQ(state.CurLine, 2);
+  EXPECT_EQ(state.LineCount, 1);  // the new line is empty
+  type("x");
+  EXPECT_EQ(lines(), (Lines{"abc", "x"}));
+  EXPECT_EQ(state.LineCount, 2);
+}
+
+TEST_F(EditingKeys, InsToggleChangesModeAndCursorShape) {
+  open({"abc"});
+  EXPECT_EQ(state.InsertMode, -1);
+  EXPECT_EQ(headless.machine.cursor.startLine & 0x1F, 3);  // lower half of the cell
+  press(kIns);
+  EXPECT_EQ(state.InsertMode, 1);
+  EXPECT_EQ(headless.machine.cursor.startLine & 0x1F, 6);  // two-line underline
+  EXPECT_EQ(headless.machine.cursor.endLine, 7);
+  press(kIns);
+  EXPECT_EQ(state.InsertMode, -1);
+  EXPECT_EQ(headless.machine.cursor.startLine & 0x1F, 3);
+}
+
+// Records the text row's attributes while Ctrl-Y waits its tick.
+class RecordingPlatform : public pc::HeadlessPlatform {
+ public:
+  int row = 0, first = 0, last = 0;
+  std::vector<std::vector<uint8_t>> seen;
+  void waitTicks(pc::Machine& m, int ticks) override {
+    std::vector<uint8_t> attrs;
+    for (int col = first; col <= last; ++col) attrs.push_back(m.video.at(row, col).attr);
+    seen.push_back(attrs);
+    pc::HeadlessPlatform::waitTicks(m, ticks);
+  }
+};
+
+TEST_F(EditingKeys, CtrlYHighlightsTheLineForOneTick) {
+  RecordingPlatform recording;
+  console::BindMachine(recording.machine);
+  // The fixture's own machine is replaced: its video memory is not looked at here.
+  open({"one", "two", "three"});
+  at(2, 1);
+  recording.row = state.WinTop + 1;
+  recording.first = state.WinLeft;
+  recording.last = state.WinLeft + state.WinCols - 1;
+  const uint32_t ticksBefore = recording.tickCount;
+  press("\x19");
+  ASSERT_EQ(recording.seen.size(), 1u);
+  EXPECT_EQ(recording.seen[0], std::vector<uint8_t>(static_cast<size_t>(state.WinCols), kTaggedItemColor));
+  EXPECT_EQ(recording.tickCount - ticksBefore, 1u);
+  // After the pass the row shows the line that followed, in the text colour again.
+  EXPECT_EQ(recording.machine.video.text(recording.row, recording.first, recording.first + 5), "three ");
+  EXPECT_EQ(recording.machine.video.at(recording.row, recording.first).attr, kTextColor);
+}
+
+struct MemoryCase {
+  const char* name;
+  int64_t freeBytes;
+  std::string key;
+  bool beeps;
+};
+
+const MemoryCase kMemoryCases[] = {
+    {"plenty of memory", 1 << 20, "x", false},
+    {"exactly the reserve", 1280, "x", false},
+    {"below the reserve, typing", 1279, "x", true},
+    {"below the reserve, an unhandled control key", 100, "\x01", true},
+    {"below the reserve, an extended key is not checked", 100, kDel, false},
+};
+
+TEST_F(EditingKeys, LowMemoryBeepsAndReportsButEditingGoesOn) {
+  for (const MemoryCase& c : kMemoryCases) {
+    SCOPED_TRACE(c.name);
+    headless.memoryMeasures.freeStringSpace = 1 << 20;
+    open({"abc"});
+    at(1, 1);
+    headless.bells = 0;
+    headless.memoryMeasures.freeStringSpace = c.freeBytes;
+    press(c.key);
+    EXPECT_EQ(headless.bells, c.beeps ? 1 : 0);
+    EXPECT_EQ(state.ErrorCode, c.beeps ? 1 : 0);
+    if (c.key == "x") {
+      EXPECT_EQ(lines(), (Lines{"xabc"}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn::editor
