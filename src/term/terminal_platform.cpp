@@ -208,24 +208,32 @@ int TerminalPlatform::flushTimeoutMs() const {
   return decoder_.pasting() ? kPasteTimeoutMs : -1;
 }
 
-void TerminalPlatform::flushLoneEscape(pc::Machine& m) {
+void TerminalPlatform::flushUnfinished(pc::Machine& m) {
   if (flushTimeoutMs() >= 0 && MsSince(lastInput_) >= flushTimeoutMs()) deliver(m, decoder_.flush());
 }
 
 // How long an input query may sleep: not at all while input is recent or a
-// key waits, a few ms while a button is held, until the escape timeout when a
-// sequence is unfinished, else until input comes.
+// key waits, a few ms while a button is held, else until input comes; never
+// past the moment the decoder gives up waiting for the rest of a sequence.
 int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
-  if (flushTimeoutMs() >= 0) return std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
-  if (!m.keyboard.keys.empty() || MsSince(lastInput_) < kIdleAfterMs) return 0;
-  return m.mouse.buttons != 0 ? kHeldButtonPollMs : -1;
+  int timeout = -1;
+  if (!m.keyboard.keys.empty() || MsSince(lastInput_) < kIdleAfterMs) {
+    timeout = 0;
+  } else if (m.mouse.buttons != 0) {
+    timeout = kHeldButtonPollMs;
+  }
+  if (flushTimeoutMs() >= 0) {
+    const int untilFlush = std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
+    timeout = timeout < 0 ? untilFlush : std::min(timeout, untilFlush);
+  }
+  return timeout;
 }
 
 void TerminalPlatform::pollInput(pc::Machine& m) {
   handleSignals();
   render(m);
   readInput(m, idleTimeoutMs(m));
-  flushLoneEscape(m);
+  flushUnfinished(m);
   handleSignals();
 }
 
@@ -236,7 +244,7 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
     if (!m.keyboard.keys.empty()) return;
     const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;
     readInput(m, timeout);
-    flushLoneEscape(m);
+    flushUnfinished(m);
   }
 }
 
@@ -262,7 +270,7 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   while (Clock::now() < until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     readInput(m, static_cast<int>(std::max<int64_t>(left, 1)));
-    flushLoneEscape(m);
+    flushUnfinished(m);
     handleSignals();
   }
 }

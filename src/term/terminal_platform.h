@@ -48,7 +48,7 @@ class TerminalPlatform : public pc::Platform {
   void readInput(pc::Machine& m, int timeoutMs);
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
   int flushTimeoutMs() const;
-  void flushLoneEscape(pc::Machine& m);
+  void flushUnfinished(pc::Machine& m);
   int idleTimeoutMs(const pc::Machine& m) const;
   void writeOut(const std::string& bytes);
   void querySize();
