@@ -13,8 +13,25 @@
 namespace vorn::e2e {
 namespace {
 
+// The probe runs in a directory of its own (its emergency save writes there),
+// removed when the tests end.
+const std::filesystem::path& ProbeDirectory() {
+  static const std::filesystem::path dir = [] {
+    auto path = std::filesystem::temp_directory_path() / ("vorn-probe-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return dir;
+}
+
+struct RemoveProbeDirectory : ::testing::Environment {
+  void TearDown() override { std::filesystem::remove_all(ProbeDirectory()); }
+};
+const auto* const kRemoveProbeDirectory = ::testing::AddGlobalTestEnvironment(new RemoveProbeDirectory);
+
 LaunchOptions Probe(std::vector<std::string> args = {}, int rows = 25, int cols = 80) {
   LaunchOptions options;
+  options.cwd = ProbeDirectory().string();
   options.program = VORN_PROBE_PATH;
   options.args = std::move(args);
   options.rows = rows;
@@ -77,17 +94,13 @@ TEST(TerminalLifecycle, EveryWayOutRestoresTheTerminal) {
 TEST(TerminalLifecycle, SigtermAndSighupRunTheEmergencySaveFirst) {
   for (int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
-    const auto dir = std::filesystem::temp_directory_path() / ("vorn-probe-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    LaunchOptions options = Probe();
-    options.cwd = dir.string();
-    TerminalSession t(options);
+    const std::filesystem::path saved = ProbeDirectory() / "emergency-saved";
+    std::filesystem::remove(saved);
+    TerminalSession t(Probe());
     ASSERT_TRUE(t.waitForText("probe ready"));
     t.signal(sig);
     ASSERT_TRUE(t.waitForExit());
-    EXPECT_TRUE(std::filesystem::exists(dir / "emergency-saved"));
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(std::filesystem::exists(saved));
   }
 }
 
