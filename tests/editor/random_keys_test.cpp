@@ -94,6 +94,15 @@ class RandomKeys : public EditingFixture {
     return n;
   }
 
+  // What the window row showing a line must hold: the line from LeftCol on, blank-padded.
+  std::string expectedRow(int line) const {
+    std::string row = text[line].size() >= static_cast<size_t>(state.LeftCol)
+                          ? text[line].substr(static_cast<size_t>(state.LeftCol - 1))
+                          : "";
+    row.resize(static_cast<size_t>(state.WinCols), ' ');
+    return row;
+  }
+
   size_t longest() const {
     size_t n = 0;
     for (int i = 1; i <= text.capacity(); ++i) n = std::max(n, text[i].size());
@@ -222,6 +231,9 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
           if (i < line - 1 || i > line + 1) untouched.push_back(before[static_cast<size_t>(i - 1)]);
         }
         ASSERT_TRUE(holdsInOrder(all(), untouched)) << what;
+      }
+      for (int row = 1; row <= state.WinRows; ++row) {
+        ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << what << ", window row " << row;
       }
     }
   }
