@@ -24,8 +24,7 @@ constexpr int kLowMemoryError = 1;
 }  // namespace
 
 void Engine::handleOneCharKey(uint8_t code) {
-  const EditState& s = st();
-  if (s.CurLine >= 1 && s.CurLine <= text().capacity()) {
+  if (canEdit()) {
     // The typing test comes first, so after Ctrl-P any key is typed as it is.
     if (code >= LowestTypable) {
       typeChar(code);
@@ -59,8 +58,7 @@ void Engine::handleOneCharKey(uint8_t code) {
 }
 
 bool Engine::handleEditingKey(uint8_t scan) {
-  const EditState& s = st();
-  const bool onLine = s.CurLine >= 1 && s.CurLine <= text().capacity();
+  const bool onLine = canEdit();
   switch (scan) {
     case pc::kScanIns:
       TypingMode = -TypingMode;
@@ -81,6 +79,14 @@ bool Engine::handleEditingKey(uint8_t scan) {
     default:
       return false;
   }
+}
+
+// The handlers index the cursor line and column and divide by the tab width and
+// the window width; a record that the caller left outside those ranges is not edited.
+bool Engine::canEdit() {
+  const EditState& s = st();
+  return s.CurLine >= 1 && s.CurLine <= text().capacity() && s.CurCol >= 1 && s.TabWidth >= 1 &&
+         s.WinCols >= 1;
 }
 
 void Engine::checkLowMemory() {

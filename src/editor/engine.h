@@ -139,6 +139,7 @@ class Engine {
   void handleOneCharKey(uint8_t code);
   // Step 2 for Ins, Del and Shift-Tab; false for any other extended key.
   bool handleEditingKey(uint8_t scan);
+  bool canEdit();
   void checkLowMemory();
 
   // ---- typing within a line (typing.cpp) ----

@@ -76,7 +76,8 @@ int Engine::breakLines() {
 
     if (k - 1 == s.CurLine && s.CurCol >= from) {  // the cursor was in the tail
       s.CurCol = static_cast<int16_t>(s.CurCol - from + 1);
-      s.LeftCol = static_cast<int16_t>(s.CurCol / s.WinCols * s.WinCols + 1);
+      const int cols = LargerInt(s.WinCols, 1);  // set-up may run before a window was measured
+      s.LeftCol = static_cast<int16_t>(s.CurCol / cols * cols + 1);
       s.CurLine = static_cast<int16_t>(SmallerInt(k, capacity));
       s.TopLine = static_cast<int16_t>(LargerInt(s.TopLine, s.CurLine - s.WinRows + 1));
     }

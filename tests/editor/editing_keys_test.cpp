@@ -307,5 +307,30 @@ TEST_F(EditingKeys, LowMemoryBeepsAndReportsButEditingGoesOn) {
   }
 }
 
+struct BadRecordCase {
+  const char* name;
+  void (*spoil)(EditState&);
+  std::string key;
+};
+
+const BadRecordCase kBadRecords[] = {
+    {"tab width 0, Tab", [](EditState& s) { s.TabWidth = 0; }, kTab},
+    {"tab width 0, Shift-Tab", [](EditState& s) { s.TabWidth = 0; }, kShiftTab},
+    {"column 0, typing", [](EditState& s) { s.CurCol = 0; }, "x"},
+    {"column -5, Del", [](EditState& s) { s.CurCol = -5; }, kDel},
+    {"line past the array, Enter", [](EditState& s) { s.CurLine = 101; }, kEnter},
+};
+
+TEST_F(EditingKeys, ARecordLeftOutOfRangeIsNotEdited) {
+  for (const BadRecordCase& c : kBadRecords) {
+    SCOPED_TRACE(c.name);
+    open({"abc", "def"});
+    at(1, 2);
+    c.spoil(state);
+    press(c.key);
+    EXPECT_EQ(lines(), (Lines{"abc", "def"}));
+  }
+}
+
 }  // namespace
 }  // namespace vorn::editor
