@@ -89,6 +89,10 @@ ColorDepth DetectColorDepth(const char* term, const char* colorTerm, const char*
   return ColorDepth::Ansi16;
 }
 
+bool EraseFillsBackground(const char* term) {
+  return !(Set(term) && std::string_view(term).starts_with("screen"));
+}
+
 Rgb EgaToRgb(uint8_t ega) {
   auto level = [&](int strongBit, int weakBit) {
     return static_cast<uint8_t>(((ega >> strongBit) & 1) * kStrong + ((ega >> weakBit) & 1) * kWeak);

@@ -21,6 +21,9 @@ struct Rgb {
 // What the terminal can show, from TERM, COLORTERM and NO_COLOR (null when unset).
 ColorDepth DetectColorDepth(const char* term, const char* colorTerm, const char* noColor);
 
+// Whether the terminal named by TERM erases in the current background colour.
+bool EraseFillsBackground(const char* term);
+
 // A 6-bit EGA colour: bits 0-2 strong blue, green, red; bits 3-5 the weak ones.
 Rgb EgaToRgb(uint8_t ega);
 

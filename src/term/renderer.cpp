@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kUnknownCell = 0xFFFFFFFF;
 constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over
+constexpr int kMinEraseRun = 8;    // blanks erased in one sequence rather than written
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 constexpr int kDecscusrBlinkingBlock = 1;
@@ -102,6 +103,20 @@ uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int scr
   return value;
 }
 
+// The length of the run of identical blanks starting at a cell when it is long
+// enough to be erased rather than written (0 otherwise). Underline and reverse
+// show on blanks, and erasing would lose them.
+int Renderer::blankRun(const pc::Machine& machine, int screenRow, int col, uint16_t want) const {
+  const uint8_t ch = want & 0xFF;
+  const Style& style = styles_[want >> 8];
+  if (!eraseFillsBackground_ || (ch != ' ' && ch != 0) || style.underline || style.reverse) return 0;
+  int run = 1;
+  while (col + run < viewport_.cols &&
+         shownValue(machine, screenRow, col + run + viewport_.colOffset) == want)
+    ++run;
+  return run >= kMinEraseRun ? run : 0;
+}
+
 void Renderer::repaint(std::string& out, const pc::Machine& machine) {
   const TerminalSize size = source_.size;
   shown_.assign(static_cast<size_t>(size.rows) * size.cols, kUnknownCell);
@@ -189,6 +204,13 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
       }
       moveTo(out, row, col);
       switchStyle(out, styles_[want >> 8]);
+      if (const int run = blankRun(machine, screenRow, col, want); run > 0) {
+        // Erasing fills with the background and leaves the cursor where it is.
+        out += "\x1b[" + std::to_string(run) + "X";
+        std::fill_n(shown_.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
+        col += run - 1;
+        continue;
+      }
       out += GlyphOf(want & 0xFF);
       have = want;
       // After the last column the terminal waits to wrap; its position is not to be trusted.

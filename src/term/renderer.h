@@ -33,7 +33,10 @@ Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size);
 
 class Renderer {
  public:
-  explicit Renderer(ColorDepth depth) : depth_(depth) {}
+  // `eraseFillsBackground`: the terminal erases in the current background
+  // colour (most do; GNU screen by default does not), so runs of blanks may be erased.
+  explicit Renderer(ColorDepth depth, bool eraseFillsBackground = true)
+      : depth_(depth), eraseFillsBackground_(eraseFillsBackground) {}
 
   // The bytes that make the terminal show the machine's screen; empty when
   // nothing changed since the last call.
@@ -70,8 +73,10 @@ class Renderer {
   void switchStyle(std::string& out, const Style& style);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
+  int blankRun(const pc::Machine& machine, int screenRow, int col, uint16_t want) const;
 
   ColorDepth depth_;
+  bool eraseFillsBackground_;
   bool valid_ = false;  // the terminal shows what `source_` describes
   Source source_;
   Viewport viewport_;

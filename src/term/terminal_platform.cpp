@@ -52,7 +52,9 @@ ColorDepth EnvironmentColorDepth() {
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : renderer_(EnvironmentColorDepth()), start_(Clock::now()), lastInput_(Clock::now()) {
+    : renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM"))),
+      start_(Clock::now()),
+      lastInput_(Clock::now()) {
   machine.platform = this;
   machine.adapter.code =
       EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;

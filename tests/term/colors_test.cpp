@@ -29,6 +29,14 @@ TEST(Colors, DepthFollowsTheEnvironment) {
   for (const Case& c : cases) EXPECT_EQ(DetectColorDepth(c.term, c.colorTerm, c.noColor), c.depth) << c.name;
 }
 
+TEST(Colors, GnuScreenDoesNotEraseInTheBackgroundColour) {
+  EXPECT_FALSE(EraseFillsBackground("screen"));
+  EXPECT_FALSE(EraseFillsBackground("screen-256color"));
+  EXPECT_TRUE(EraseFillsBackground("xterm-256color"));
+  EXPECT_TRUE(EraseFillsBackground("tmux-256color"));
+  EXPECT_TRUE(EraseFillsBackground(nullptr));
+}
+
 TEST(Colors, EgaColoursHaveTheFourLevels) {
   struct Case {
     uint8_t ega;

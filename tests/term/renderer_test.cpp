@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -50,7 +51,13 @@ void ExpectShows(const VtermView& view, const pc::Machine& m, const char* when) 
       const pc::Cell& cell = m.video.at(row, col);
       ASSERT_EQ(view.text(row, col), GlyphOf(cell.ch)) << when << " at " << row << "," << col;
       const VTermScreenCell raw = view.raw(row, col);
-      ASSERT_EQ(CellRgb(view, raw.fg), EgaToRgb(m.adapter.palette[cell.attr & 0x0F]))
+      const bool blank = cell.ch == ' ' || cell.ch == 0;
+      if (!blank) {
+        ASSERT_EQ(CellRgb(view, raw.fg), EgaToRgb(m.adapter.palette[cell.attr & 0x0F]))
+            << when << " at " << row << "," << col;
+      }
+      const int background = m.adapter.blink ? (cell.attr >> 4) & 0x07 : cell.attr >> 4;
+      ASSERT_EQ(CellRgb(view, raw.bg), EgaToRgb(m.adapter.palette[background]))
           << when << " at " << row << "," << col;
       ASSERT_EQ(raw.attrs.blink != 0, (cell.attr & 0x80) != 0) << when << " at " << row << "," << col;
     }
@@ -176,6 +183,13 @@ TEST_F(RendererFixture, RandomEditsKeepTheTerminalInStep) {
       cell.ch = static_cast<uint8_t>(pick(256));
       if (pick(3) == 0) cell.attr = static_cast<uint8_t>(pick(256));
     }
+    // Runs of blanks, as cleared lines and line ends make them.
+    if (pick(2) == 0) {
+      const int row = 1 + pick(25), first = 1 + pick(80), length = 1 + pick(40);
+      const auto attr = static_cast<uint8_t>(pick(256));
+      for (int col = first; col <= std::min(80, first + length); ++col)
+        machine.video.at(row, col) = {' ', attr};
+    }
     machine.cursor.row = 1 + pick(25);
     machine.cursor.col = 1 + pick(80);
     frame();
@@ -183,6 +197,36 @@ TEST_F(RendererFixture, RandomEditsKeepTheTerminalInStep) {
     EXPECT_EQ(view.cursor().row, machine.cursor.row - 1);
     EXPECT_EQ(view.cursor().col, machine.cursor.col - 1);
   }
+}
+
+TEST_F(RendererFixture, RunsOfBlanksAreErasedInTheirBackground) {
+  for (int col = 1; col <= 80; ++col) machine.video.at(4, col) = {'t', 0x1E};
+  frame();
+  for (int col = 11; col <= 70; ++col) machine.video.at(4, col) = {' ', 0x4F};
+  const std::string out = frame();
+  EXPECT_EQ(TextOutsideSequences(out), "") << "erased, not written";
+  ExpectShows(view, machine, "blank run");
+  EXPECT_EQ(view.text(4, 71), "t");
+}
+
+TEST(Renderer, BlanksAreWrittenWhereErasingLosesTheBackground) {
+  pc::Machine machine;
+  for (int col = 1; col <= 80; ++col) machine.video.at(1, col) = {' ', 0x1F};
+  Renderer renderer(ColorDepth::TrueColor, false);
+  EXPECT_NE(TextOutsideSequences(renderer.render(machine, kSize)).find(std::string(80, ' ')),
+            std::string::npos);
+}
+
+TEST(Renderer, BlanksThatShowUnderlineOrReverseAreWritten) {
+  pc::Machine machine;
+  for (int col = 1; col <= 80; ++col) machine.video.at(1, col) = {' ', 0x70};
+  Renderer renderer(ColorDepth::Monochrome);
+  const std::string out = renderer.render(machine, kSize);
+  // Terminals erase without the reverse attribute, so these blanks are written.
+  EXPECT_NE(TextOutsideSequences(out).find(std::string(80, ' ')), std::string::npos);
+  VtermView view(25, 80);
+  view.feed(out);
+  for (int col = 1; col <= 80; ++col) EXPECT_TRUE(view.raw(1, col).attrs.reverse) << "column " << col;
 }
 
 TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
