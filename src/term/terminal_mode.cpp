@@ -54,6 +54,11 @@ void OnFatalSignal(int sig) {
 }
 
 void OnEndSignal(int sig) {
+  if (gEndSignal != 0) {
+    // Told twice: the program did not come back to its poll loop, so end here.
+    RestoreTerminal();
+    _exit(128 + sig);
+  }
   gEndSignal = sig;
   Wake();
 }

@@ -104,6 +104,19 @@ TEST(TerminalLifecycle, SigtermAndSighupRunTheEmergencySaveFirst) {
   }
 }
 
+TEST(TerminalLifecycle, SecondSigtermEndsAProgramThatNoLongerPolls) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  t.type("w");
+  ASSERT_TRUE(t.waitForRow(2, "key ch=119"));
+  t.signal(SIGTERM);
+  EXPECT_FALSE(t.waitForExit(200));
+  t.signal(SIGTERM);
+  ASSERT_TRUE(t.waitForExit());
+  EXPECT_EQ(t.exitStatus(), 128 + SIGTERM);
+  ExpectRestored(t);
+}
+
 TEST(TerminalLifecycle, KeysArriveAsBiosPairs) {
   TerminalSession t(Probe());
   ASSERT_TRUE(t.waitForText("probe ready"));

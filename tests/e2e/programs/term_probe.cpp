@@ -3,8 +3,10 @@
 // mouse, and ends, crashes or aborts on request.
 //
 //   term_probe [--cursor=ROW]
-//   keys: q ends with status 0, s raises SIGSEGV, a aborts.
+//   keys: q ends with status 0, s raises SIGSEGV, a aborts, w works forever
+//   without asking for input.
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -71,5 +73,10 @@ int main(int argc, char** argv) {
     if (key.ch == 'q') platform.endProgram(m, 0);
     if (key.ch == 's') std::raise(SIGSEGV);
     if (key.ch == 'a') std::abort();
+    if (key.ch == 'w') {
+      platform.pollInput(m);  // shows the key first
+      std::atomic<unsigned> work = 0;
+      while (true) work.fetch_add(1, std::memory_order_relaxed);
+    }
   }
 }
