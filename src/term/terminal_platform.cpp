@@ -164,13 +164,12 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
-        m.keyboard.shift = e.shift;
-        m.keyboard.push(e.key);
+        heldKeys_.push_back({e.key, e.shift});
         break;
       case InputEvent::Kind::MousePress:
       case InputEvent::Kind::MouseRelease:
       case InputEvent::Kind::MouseMove: {
-        m.keyboard.shift = e.shift;
+        if (heldKeys_.empty()) m.keyboard.shift = e.shift;
         m.mouse.moveTo((e.col - 1 + view.colOffset) * pc::kCellPixels,
                        (e.row - 1 + view.rowOffset) * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
@@ -183,6 +182,17 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
         if (e.reply == Reply::DeviceAttributes) answered_ = true;
         break;
     }
+  }
+  releaseKeys(m);
+}
+
+// Keys move into the keyboard buffer only while they share the shift state of
+// the keys already there, so that the state answers for each key as it is read.
+void TerminalPlatform::releaseKeys(pc::Machine& m) {
+  while (!heldKeys_.empty() && (m.keyboard.keys.empty() || heldKeys_.front().shift == m.keyboard.shift)) {
+    m.keyboard.shift = heldKeys_.front().shift;
+    m.keyboard.push(heldKeys_.front().key);
+    heldKeys_.pop_front();
   }
 }
 
@@ -219,7 +229,7 @@ void TerminalPlatform::flushUnfinished(pc::Machine& m) {
 // past the moment the decoder gives up waiting for the rest of a sequence.
 int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
   int timeout = -1;
-  if (!m.keyboard.keys.empty() || MsSince(lastInput_) < kIdleAfterMs) {
+  if (!m.keyboard.keys.empty() || !heldKeys_.empty() || MsSince(lastInput_) < kIdleAfterMs) {
     timeout = 0;
   } else if (m.mouse.buttons != 0) {
     timeout = kHeldButtonPollMs;
@@ -233,6 +243,7 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
 
 void TerminalPlatform::pollInput(pc::Machine& m) {
   handleSignals();
+  releaseKeys(m);
   render(m);
   readInput(m, idleTimeoutMs(m));
   flushUnfinished(m);
@@ -242,6 +253,7 @@ void TerminalPlatform::pollInput(pc::Machine& m) {
 void TerminalPlatform::waitForKey(pc::Machine& m) {
   while (true) {
     handleSignals();
+    releaseKeys(m);
     render(m);
     if (!m.keyboard.keys.empty()) return;
     const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;

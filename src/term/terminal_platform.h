@@ -4,6 +4,7 @@
 // on every way out.
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,7 @@ class TerminalPlatform : public pc::Platform {
   // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.
   void readInput(pc::Machine& m, int timeoutMs);
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
+  void releaseKeys(pc::Machine& m);
   int flushTimeoutMs() const;
   void flushUnfinished(pc::Machine& m);
   int idleTimeoutMs(const pc::Machine& m) const;
@@ -65,6 +67,12 @@ class TerminalPlatform : public pc::Platform {
   bool modifyOtherKeys_ = false;
   bool answered_ = false;  // the device attributes came back
   std::function<void()> emergencySave_;
+  // A key and the shift state that came with it.
+  struct HeldKey {
+    pc::BiosKey key;
+    pc::ShiftState shift;
+  };
+  std::deque<HeldKey> heldKeys_;  // decoded, waiting until the buffer's keys share their shift state
 };
 
 }  // namespace vorn::term

@@ -139,6 +139,18 @@ TEST(TerminalLifecycle, KeysArriveAsBiosPairs) {
   }
 }
 
+// Keys that arrive in one read each come with their own shift state.
+TEST(TerminalLifecycle, EachKeyOfOneReadHasItsOwnShiftState) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  t.type(std::string(keys::kShiftRight) + "x");
+  ASSERT_TRUE(t.waitForRow(2, "key ch=120 scan=45 ---")) << t.screenText();
+  EXPECT_TRUE(t.waitForRow(4, "prev ch=0 scan=77 S--")) << t.screenText();
+  t.type(std::string("y") + std::string(keys::kShiftLeft));
+  ASSERT_TRUE(t.waitForRow(2, "key ch=0 scan=75 S--")) << t.screenText();
+  EXPECT_TRUE(t.waitForRow(4, "prev ch=121 scan=21 ---")) << t.screenText();
+}
+
 TEST(TerminalLifecycle, MousePositionsArePixelsOfTheCellGrid) {
   TerminalSession t(Probe());
   ASSERT_TRUE(t.waitForText("probe ready"));

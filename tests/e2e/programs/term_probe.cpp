@@ -1,6 +1,7 @@
 // A small program on the real terminal platform for the terminal's own
-// end-to-end tests: it labels every screen row, shows the last key and the
-// mouse, and ends, crashes or aborts on request.
+// end-to-end tests: it shows the last key (row 2, with the shift state when it
+// was read), the mouse (row 3) and the key before (row 4), labels the other
+// rows, and ends, crashes or aborts on request.
 //
 //   term_probe [--cursor=ROW]
 //   keys: q ends with status 0, s raises SIGSEGV, a aborts, w works forever
@@ -27,7 +28,7 @@ void Put(Machine& m, int row, const std::string& text, uint8_t attr = 0x07) {
 }
 
 void LabelRows(Machine& m) {
-  for (int row = 4; row <= m.video.rows; ++row) {
+  for (int row = 5; row <= m.video.rows; ++row) {
     char label[16];
     std::snprintf(label, sizeof label, "row %02d", row);
     Put(m, row, label);
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     char text[64];
     std::snprintf(text, sizeof text, "key ch=%d scan=%d %s%s%s", key.ch, key.scan, s.shift ? "S" : "-",
                   s.ctrl ? "C" : "-", s.alt ? "A" : "-");
+    Put(m, 4, "prev " + m.video.text(2).substr(4));
     Put(m, 2, text);
     if (key.ch == 'q') platform.endProgram(m, 0);
     if (key.ch == 's') std::raise(SIGSEGV);
