@@ -123,6 +123,46 @@ TEST_F(DisplayTest, LeftAtTheLeftEdgeScrollsRightAndDrawsTheNewColumn) {
   for (int row = kTop; row <= kBottom; ++row) EXPECT_EQ(cell(row, kLeft).ch, 'i') << row;
 }
 
+struct StripCase {
+  const char* name;
+  int16_t topLine, curLine, leftCol, curCol;
+  uint8_t scan;
+  int row, col;            // a cell of the strip that comes into view
+  int movedRow, movedCol;  // where the cell that stood there before moves to
+  bool keepsAttr;          // the new strip keeps the cells' attributes, else it is in TextColor
+};
+
+// Only the strip that came into view is drawn: its characters are the text's,
+// its attributes stay as the screen had them, except after a scroll up.
+TEST_F(DisplayTest, TheNewStripKeepsTheScreensAttributesExceptAfterUp) {
+  const StripCase cases[] = {
+      {"down on the bottom row", 1, 18, 1, 1, pc::kScanDown, kBottom, kLeft + 3, kBottom - 1, kLeft + 3,
+       true},
+      {"right at the right edge", 1, 1, 1, 72, pc::kScanRight, kTop + 5, kRight, kTop + 5, kRight - 1, true},
+      {"left at the left edge", 1, 1, 10, 10, pc::kScanLeft, kTop + 5, kLeft, kTop + 5, kLeft + 1, true},
+      {"up on the top row", 10, 10, 1, 1, pc::kScanUp, kTop, kLeft + 3, kTop + 1, kLeft + 3, false},
+  };
+  for (const StripCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    text = TextLines(100);
+    for (int n = 1; n <= 40; ++n) text[n] = std::string(1, static_cast<char>('A' + n % 26)) + Alphabet(99);
+    state = EditState{};
+    SetUp();
+    state.TopLine = c.topLine;
+    state.CurLine = c.curLine;
+    state.LeftCol = c.leftCol;
+    state.CurCol = c.curCol;
+    start();
+    headless.machine.video.at(c.row, c.col).attr = kMarkAttr;
+    pass(Extended(c.scan));
+    const int line = state.TopLine + c.row - kTop;
+    const int column = state.LeftCol + c.col - kLeft;
+    EXPECT_EQ(cell(c.row, c.col).ch, static_cast<uint8_t>(text[line][static_cast<size_t>(column - 1)]));
+    EXPECT_EQ(cell(c.row, c.col).attr, c.keepsAttr ? kMarkAttr : engine.colors.WindowText);
+    EXPECT_EQ(cell(c.movedRow, c.movedCol).attr, kMarkAttr);
+  }
+}
+
 TEST_F(DisplayTest, RightStopsAtColumn255) {
   state.CurCol = 255;
   start();
