@@ -22,8 +22,9 @@ struct MouseDriver {
 
   bool visible() const { return visibility >= 0; }
   void moveTo(int px, int py) {
-    x = std::clamp(px, minX, maxX);
-    y = std::clamp(py, minY, maxY);
+    // Not std::clamp: a range set with min above max must not be undefined.
+    x = std::min(std::max(px, minX), maxX);
+    y = std::min(std::max(py, minY), maxY);
   }
   void press(int buttonIndex) {
     buttons |= 1 << buttonIndex;
