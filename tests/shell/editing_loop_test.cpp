@@ -1,0 +1,284 @@
+#include "shell/editing_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/temp_dir_fixture.h"
+#include "pc/keyboard.h"
+#include "shell/shell_driver.h"
+
+namespace vorn::shell {
+namespace {
+
+constexpr uint8_t kEscape = 27, kEnter = 13;
+constexpr uint8_t kScanF2 = 60, kScanF3 = 61, kScanF9 = 67, kScanF10 = 68;
+constexpr uint8_t kScanAlt3 = 122, kScanAltC = 0x2E;
+const std::string kStatus25 =
+    "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 NOTES.TXT";
+
+class EditingLoopTest : public files::TempDirFixture {
+ protected:
+  void SetUp() override {
+    TempDirFixture::SetUp();
+    shell.s.MaxRows = 50;
+    shell.s.FileName = "NOTES.TXT";
+    shell.s.SpelledFileName = "notes.txt";
+    writeFile("notes.txt", kOriginal);
+  }
+  // Each key is followed by events without a key for the polls that come after
+  // the engine's read (its button queries, the shell's Ctrl test), so that no
+  // key is taken early and then dropped as type-ahead by a box.
+  void idle() {
+    for (int i = 0; i < kPollsAfterRead; ++i) headless.advance(0);
+  }
+  void key(uint8_t scan) {
+    headless.extendedKey(scan);
+    idle();
+  }
+  void ch(uint8_t c) {
+    headless.key(c, pc::ScanCodeOf(c));
+    idle();
+  }
+  void escape() { ch(kEscape); }
+  void keys(const std::string& text) {
+    for (char k : text) {
+      if (k == 'E') {
+        escape();
+      } else {
+        ch(static_cast<uint8_t>(k));
+      }
+    }
+  }
+  void ctrlEscape() {
+    headless.key(kEscape, pc::kScanEscape, pc::ShiftState{false, true, false});
+    headless.shiftState(pc::ShiftState{false, true, false});
+    headless.shiftState(pc::ShiftState{false, true, false});
+    headless.shiftState(pc::ShiftState{false, true, false});
+  }
+  // Runs the shell from the open of FileName until the program ends.
+  void run(bool changed = false) {
+    shell.s.Edit.Modified = changed ? -1 : 0;
+    EXPECT_THROW(RunShell(shell), pc::ProgramEnded);
+  }
+  std::string row(int r) { return headless.machine.video.text(r); }
+
+  // Saving normalises the missing line end, so a save shows in the file.
+  static inline const std::string kOriginal = "first\r\nlast";
+  static inline const std::string kSaved = "first\r\nlast\r\n";
+  static constexpr int kPollsAfterRead = 3;
+  Shell shell;
+};
+
+TEST_F(EditingLoopTest, ScreenLayout) {
+  shell.s.FileName = "C:\\TEXT\\NOTES.TXT";
+  shell.s.Text = editor::TextLines(100);
+  shell.RedrawScreen();
+  EXPECT_EQ(row(1).substr(2, 34), "\xFE Vorn - The Pell Trevasc Editor \xFE");
+  EXPECT_EQ(row(1).substr(0, 2), "kt");
+  EXPECT_EQ(row(2).substr(0, 3), " kt") << "the pattern moves one column on each row";
+  EXPECT_EQ(row(3).substr(0, 3), "t k");
+  EXPECT_EQ(row(25), kStatus25 + std::string(79 - kStatus25.size(), ' ') + "\xB1");
+  EXPECT_EQ(headless.machine.video.at(25, 1).attr, 0x8F);
+  EXPECT_EQ(headless.machine.video.at(2, 1).attr, 0x83);
+  EXPECT_EQ(shell.s.Edit.WinRows, 18);
+  EXPECT_EQ(shell.s.Edit.WinCols, 72);
+  EXPECT_EQ(shell.s.Edit.TextColor, 0x8B);
+  EXPECT_EQ(shell.s.EngineAction, 3) << "the engine was set up";
+}
+
+TEST_F(EditingLoopTest, NoF2EntryWithoutALargerHeight) {
+  shell.s.MaxRows = 25;
+  shell.s.Text = editor::TextLines(100);
+  shell.RedrawScreen();
+  EXPECT_EQ(row(25).substr(0, 65),
+            "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 NOTES.TXT");
+}
+
+TEST_F(EditingLoopTest, ExitKeys) {
+  struct Case {
+    const char* name;
+    bool changed;
+    std::string keys;  // characters; '!' stands for Ctrl+Escape, 'E' for Escape
+    std::string file;
+  };
+  const Case cases[] = {
+      {"Ctrl+Escape ends at once with changes", true, "!", kOriginal},
+      {"Escape, N goes on", true, "En!", kOriginal},
+      {"Escape, Y, unchanged: no question", false, "Ey", kOriginal},
+      {"Escape, Y, N: no save", true, "Eyn", kOriginal},
+      {"Escape, Y, Y, Enter saves", true, "Eyy\r", kSaved},
+      {"another answer beeps and asks again", true, "Eyxn", kOriginal},
+      {"Y then Escape in the name asks again", true, "EyyEn", kOriginal},
+      {"box ignores other keys", true, "Eqy n", kOriginal},
+  };
+  for (const Case& c : cases) {
+    writeFile("notes.txt", kOriginal);
+    shell = Shell{};
+    SetUp();
+    SCOPED_TRACE(c.name);
+    for (char k : c.keys) {
+      if (k == '!') {
+        ctrlEscape();
+      } else {
+        keys(std::string(1, k));
+      }
+    }
+    run(c.changed);
+    EXPECT_EQ(readFile("notes.txt"), c.file) << c.name;
+    EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead)) << c.name << ": every key was used";
+  }
+}
+
+TEST_F(EditingLoopTest, ExitQuestionsLayout) {
+  escape();
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  EXPECT_EQ(row(9).substr(33, 12),
+            "\xB3"
+            "EXIT (Y/N)\xB3");
+  EXPECT_EQ(headless.machine.video.at(9, 35).attr, 0xB0);
+
+  shell = Shell{};
+  SetUp();
+  shell.s.Edit.Modified = -1;
+  keys("Eyy");
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  EXPECT_EQ(row(1).substr(0, 20), "Save as: NOTES.TXT  ");
+}
+
+TEST_F(EditingLoopTest, SaveAsWritesUnderTheTypedName) {
+  keys("Eyy");
+  key(kScanAltC);
+  keys("other.txt\r");
+  run(true);
+  EXPECT_EQ(readFile("other.txt"), kSaved);
+  EXPECT_EQ(readFile("notes.txt"), kOriginal);
+}
+
+TEST_F(EditingLoopTest, FunctionKeys) {
+  key(kScanF9);
+  ctrlEscape();
+  run(true);
+  EXPECT_EQ(readFile("notes.txt"), kSaved) << "F9 saves";
+
+  writeFile("notes.txt", kOriginal);
+  shell = Shell{};
+  SetUp();
+  key(kScanF10);
+  run(false);
+  EXPECT_EQ(readFile("notes.txt"), kSaved) << "F10 saves and ends";
+}
+
+TEST_F(EditingLoopTest, F3AsksAboutAChangedText) {
+  key(kScanF3);
+  escape();  // in the SAVE box: editing goes on
+  ctrlEscape();
+  run(true);
+  EXPECT_EQ(readFile("notes.txt"), kOriginal);
+
+  shell = Shell{};
+  SetUp();
+  writeFile("b.txt", "bee\r\n");
+  key(kScanF3);
+  ch('y');  // save, then the prompt
+  keys("b.txt\r");
+  ctrlEscape();
+  run(true);
+  EXPECT_EQ(readFile("notes.txt"), kSaved);
+  EXPECT_EQ(shell.s.FileName, "B.TXT");
+  EXPECT_EQ(shell.s.Text[1], "bee");
+}
+
+TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3ReturnsToTheText) {
+  key(kScanF3);
+  keys("nothere.txt\r");
+  ch('n');      // not created: back to the prompt
+  ch(kEscape);  // at the prompt
+  ctrlEscape();
+  run(false);
+  EXPECT_EQ(shell.s.FileName, "NOTES.TXT");
+  EXPECT_EQ(shell.s.Text[1], "first");
+}
+
+TEST_F(EditingLoopTest, F2SwitchesTheHeight) {
+  key(kScanF2);
+  escape();  // the exit box waits for a key the script does not hold
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  EXPECT_EQ(shell.s.ScreenRows, 50);
+  EXPECT_EQ(headless.machine.video.rows, 50);
+  EXPECT_EQ(row(50).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=25 \xB1");
+  EXPECT_EQ(shell.s.Edit.WinRows, 43);
+  EXPECT_EQ(shell.s.Edit.CursorEndLine, 7);
+
+  shell.s.EngineKey.clear();  // the box was left waiting
+  key(kScanF2);
+  ctrlEscape();
+  EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded);
+  EXPECT_EQ(headless.machine.video.rows, 25);
+}
+
+TEST_F(EditingLoopTest, AltDigitSelectsTheScheme) {
+  writeFile("kt3.cfg", "BACKGROUND_COLOR 1,4\r\n");
+  key(kScanAlt3);
+  escape();
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  EXPECT_EQ(shell.s.SchemeNumber, 3);
+  EXPECT_EQ(headless.machine.video.at(2, 1).attr, 0x41);
+  EXPECT_EQ(shell.engine.colors.Background, 0x41);
+}
+
+TEST_F(EditingLoopTest, FailedSaveIsReportedAndTheTextStaysOpen) {
+  escape();  // the exit box waits: the text is open
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  shell.s.EngineKey.clear();
+  ::chmod((dir / "notes.txt").c_str(), 0444);  // made read-only while it is edited
+  key(kScanF10);
+  EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted);
+  EXPECT_EQ(row(25).substr(0, 49), "Save failed: File is read-only.  Press any key...");
+  EXPECT_GT(headless.bells, 0);
+
+  shell.s.EngineKey.clear();
+  key(kScanF10);
+  ch(' ');  // the key after the message
+  keys("Eyy\r");
+  ch(' ');
+  ctrlEscape();
+  shell.s.Edit.Modified = -1;
+  EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded) << "neither F10 nor the exit's save ended the program";
+  EXPECT_EQ(readFile("notes.txt"), kOriginal);
+  EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead));
+}
+
+TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
+  ctrlEscape();
+  run(true);
+  ASSERT_TRUE(headless.emergencySave);
+  headless.emergencySave();
+  headless.emergencySave();
+  EXPECT_EQ(readFile("notes.txt.save"), kSaved);
+  EXPECT_EQ(readFile("notes.txt.save.1"), kSaved);
+  EXPECT_EQ(readFile("notes.txt"), kOriginal);
+}
+
+TEST_F(EditingLoopTest, NoEmergencySaveOfAnUnchangedText) {
+  ctrlEscape();
+  run(false);
+  headless.emergencySave();
+  EXPECT_EQ(entries(), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(EditingLoopTest, EndSequenceRestoresTheDisplay) {
+  key(kScanF2);
+  ctrlEscape();
+  headless.machine.adapter.palette[1] = 9;
+  run(false);
+  EXPECT_EQ(headless.machine.video.rows, 25);
+  EXPECT_TRUE(headless.machine.adapter.blink);
+  EXPECT_EQ(headless.machine.adapter.palette, pc::kDefaultPalette);
+  EXPECT_EQ(row(1), std::string(80, ' '));
+  EXPECT_EQ(headless.machine.cursor.startLine, 6);
+  EXPECT_EQ(headless.machine.cursor.endLine, 7);
+}
+
+}  // namespace
+}  // namespace vorn::shell
