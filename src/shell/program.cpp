@@ -2,12 +2,9 @@
 
 #include <string_view>
 
-#include "console/console_state.h"
-#include "console/keyboard_mouse.h"
-#include "console/screen.h"
-#include "console/strings.h"
 #include "files/input_settings.h"
 #include "shell/command_tail.h"
+#include "shell/shell_driver.h"
 #include "shell/shell_state.h"
 #include "shell/start_up.h"
 
@@ -42,25 +39,6 @@ constexpr std::string_view kHelpText =
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
     "Text files have lines ending in CR LF (LF with /U).\n";
 
-constexpr int kNoticeRow = 1;
-constexpr int kNoticeColumn = 1;
-constexpr int kNoticeAttr = 0x07;  // light grey on black
-
-// Stands in for the file-name prompt and the open: shows what would be opened
-// and with which limits, waits for a key and ends.
-[[noreturn]] void openOrAskForFile(ShellState& state) {
-  const std::string name = state.FileName.empty() ? "(no file name: the prompt would ask)" : state.FileName;
-  const std::string notice = "File " + name + ", at most " + console::IntToText(state.LineLimit) +
-                             " lines and " + console::IntToText(state.ByteLimit) +
-                             " bytes.  Press any key...";
-  console::PrintAt(notice, kNoticeRow, kNoticeColumn, kNoticeAttr);
-  console::GetKeyCode();
-  pc::Machine& machine = console::Machine();
-  // endProgram does not return; the loop says so to the compiler, which does
-  // not carry the attribute through the virtual call.
-  for (;;) machine.platform->endProgram(machine, 0);
-}
-
 }  // namespace
 
 std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std::FILE* out) {
@@ -74,10 +52,10 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
 }
 
 void RunProgram(const std::vector<std::string>& args) {
-  static ShellState state;  // alive until the program ends
-  state = ShellState();
-  StartUp(state, BuildCommandTail(args), files::ApplyInputSettings);
-  openOrAskForFile(state);
+  static Shell shell;  // alive until the program ends, also for the emergency save
+  shell = Shell();
+  StartUp(shell.s, BuildCommandTail(args), files::ApplyInputSettings);
+  RunShell(shell);
 }
 
 }  // namespace vorn::shell
