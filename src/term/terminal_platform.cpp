@@ -221,7 +221,12 @@ int TerminalPlatform::flushTimeoutMs() const {
 }
 
 void TerminalPlatform::flushUnfinished(pc::Machine& m) {
-  if (flushTimeoutMs() >= 0 && MsSince(lastInput_) >= flushTimeoutMs()) deliver(m, decoder_.flush());
+  if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
+  const std::vector<InputEvent> events = decoder_.flush();
+  // A key the flush gives (a lone Escape) is fresh input: the queries that
+  // follow it must not sleep before the program has acted on it.
+  if (!events.empty()) lastInput_ = Clock::now();
+  deliver(m, events);
 }
 
 // How long an input query may sleep: not at all while input is recent or a

@@ -60,7 +60,7 @@ class TerminalPlatform : public pc::Platform {
   InputDecoder decoder_;
   TerminalSize size_;
   Clock::time_point start_;
-  Clock::time_point lastInput_;  // when the last bytes came in
+  Clock::time_point lastInput_;  // when the last bytes came in, or a flush gave a key
   bool hungUp_ = false;          // the terminal went away
   bool ending_ = false;          // the emergency save runs; signals wait
   bool kittyKeyboard_ = false;
