@@ -1,0 +1,178 @@
+// Opening, creating and saving files through the real terminal, with the
+// messages of a failed open or save, and bad input that must not hurt.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <string>
+
+#include "e2e/shell_fixture.h"
+
+namespace vorn::e2e {
+namespace {
+
+std::string lines(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
+  write("long.txt", lines(101));
+  std::filesystem::create_directory(dir / "adir");
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"long.txt", "File too large.  Press any key..."},
+      {"nodir/x.txt", "Invalid drive or path.  Press any key..."},
+      {"adir", "File open error: 75.  Press any key..."},
+  };
+  for (const Case& c : cases) {
+    TerminalSession& vorn = start({c.name});
+    ASSERT_TRUE(vorn.waitForRow(2, c.message)) << c.name << "\n" << vorn.screenText();
+    vorn.type("x");
+    ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << c.name << "\n" << vorn.screenText();
+    vorn.type(keys::kEscape);
+    ASSERT_TRUE(vorn.waitForExit()) << c.name;
+    EXPECT_EQ(vorn.exitStatus(), 0) << c.name;
+  }
+}
+
+TEST_F(ShellSession, LongAndBlankNamesAreRefusedWithoutHarm) {
+  TerminalSession& vorn = start({});
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): "));
+  vorn.type("a b.txt\r");           // a blank is no part of a name: beep, empty field
+  vorn.type(std::string(57, 'q'));  // the last cell ends the field: beep, text kept
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): " + std::string(57, 'Q'))) << vorn.screenText();
+  vorn.type(keys::kEscape);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(vorn.exitStatus(), 0);
+}
+
+TEST_F(ShellSession, CreateAMissingFileThenTypeAndSave) {
+  TerminalSession& vorn = start({"new.txt"});
+  ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_FALSE(exists("new.txt")) << "nothing is written before a save";
+  vorn.type("Hello there");
+  vorn.type(keys::kEnter);
+  vorn.type("second line");
+  ASSERT_TRUE(vorn.waitForText("second line")) << vorn.screenText();
+  vorn.type(keys::kF9);
+  ASSERT_TRUE(vorn.waitUntil([&] { return read("new.txt") == "Hello there\r\nsecond line\r\n"; }))
+      << read("new.txt");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(vorn.exitStatus(), 0);
+}
+
+TEST_F(ShellSession, NoToCreateEndsTheProgram) {
+  TerminalSession& vorn = start({"new.txt"});
+  ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) "));
+  vorn.type("n");
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_FALSE(exists("new.txt"));
+}
+
+TEST_F(ShellSession, ExitQuestions) {
+  struct Case {
+    const char* name;
+    std::string answers;  // after "x" was typed and Escape, Y
+    std::string file;
+  };
+  const Case cases[] = {
+      {"Y and Enter saves", "y\r", "xabc\r\n"},
+      {"N leaves the file", "n", "abc"},
+  };
+  for (const Case& c : cases) {
+    write("a.txt", "abc");
+    TerminalSession& vorn = start({"a.txt"});
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << c.name;
+    vorn.type("x");
+    ASSERT_TRUE(vorn.waitForText("xabc")) << c.name << "\n" << vorn.screenText();
+    vorn.type(keys::kEscape);
+    ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << c.name;
+    vorn.type("y");
+    ASSERT_TRUE(vorn.waitForRow(1, "Save File (Y/N) ")) << c.name << "\n" << vorn.screenText();
+    vorn.type(c.answers.substr(0, 1));
+    if (c.answers.size() > 1) {
+      ASSERT_TRUE(vorn.waitForRow(1, "Save as: A.TXT")) << c.name << "\n" << vorn.screenText();
+      vorn.type(c.answers.substr(1));
+    }
+    ASSERT_TRUE(vorn.waitForExit()) << c.name << "\n" << vorn.screenText();
+    EXPECT_EQ(read("a.txt"), c.file) << c.name;
+  }
+}
+
+TEST_F(ShellSession, ReadOnlyFileIsNeverOverwritten) {
+  write("ro.txt", "keep");
+  TerminalSession& vorn = start({"ro.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  ::chmod((dir / "ro.txt").c_str(), 0444);  // made read-only while it is open
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: File is read-only.  Press any key...")) << vorn.screenText();
+  vorn.type(" ");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
+  EXPECT_FALSE(vorn.exited());
+  EXPECT_EQ(read("ro.txt"), "keep");
+  quit(vorn);
+}
+
+TEST_F(ShellSession, HangUpWithChangesLeavesASaveFile) {
+  write("n.txt", "abc\r\n");
+  write("n.txt.save", "an older one");
+  TerminalSession& vorn = start({"n.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  vorn.signal(SIGHUP);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("n.txt"), "abc\r\n");
+  EXPECT_EQ(read("n.txt.save"), "an older one");
+  EXPECT_EQ(read("n.txt.save.1"), "xabc\r\n");
+}
+
+TEST_F(ShellSession, BinaryFileShowsAndSavesBackUnchanged) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) {
+    if (i != '\r' && i != '\n' && i != 0x1A && i != 0) bytes.push_back(static_cast<char>(i));
+  }
+  bytes = std::string("a\0b", 3) + bytes + "\r\n";
+  write("bin.dat", bytes);
+  TerminalSession& vorn = start({"bin.dat"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("☺☻♥♦")) << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("bin.dat"), bytes);
+}
+
+TEST_F(ShellSession, UnixTextKeepsLineFeedsAlone) {
+  write("u.txt", "one\ntwo\n");
+  TerminalSession& vorn = start({"/u", "u.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_NE(vorn.row(4).find("│one "), std::string::npos) << vorn.row(4);
+  EXPECT_NE(vorn.row(5).find("│two "), std::string::npos) << vorn.row(5);
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("u.txt"), "xone\ntwo\n");
+}
+
+TEST_F(ShellSession, GarbageConfigurationIsIgnored) {
+  write("n.txt", "abc\r\n");
+  write("KT2.CFG", std::string("\x01\x02\xff garbage\r\nWINDOW_TEXT_COLOR ,,,\r\nCOLOR_PALETTE 99,-5,x\r\n") +
+                       std::string(5000, 'z'));
+  TerminalSession& vorn = start({"n.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("abc"));
+  quit(vorn);
+}
+
+}  // namespace
+}  // namespace vorn::e2e
