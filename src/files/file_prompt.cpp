@@ -152,9 +152,11 @@ std::string OpenErrorMessage(int errorNumber) {
   }
 }
 
-std::string HostSpelling(const shell::ShellState& s) {
-  if (!s.SpelledFileName.empty() && upperCase(s.SpelledFileName) == s.FileName) return s.SpelledFileName;
-  return lowerCase(s.FileName);
+std::string HostSpelling(const shell::ShellState& s) { return HostSpelling(s, s.FileName); }
+
+std::string HostSpelling(const shell::ShellState& s, std::string_view fileName) {
+  if (!s.SpelledFileName.empty() && upperCase(s.SpelledFileName) == fileName) return s.SpelledFileName;
+  return lowerCase(std::string(fileName));
 }
 
 NextStep FileNamePrompt(shell::ShellState& s, bool fromEditing) {

@@ -25,5 +25,7 @@ std::string OpenErrorMessage(int errorNumber);
 // line's own while the name is the one given there, else the lower-case name
 // that the prompts create new files in.
 std::string HostSpelling(const shell::ShellState& s);
+// The same for another name than FileName.
+std::string HostSpelling(const shell::ShellState& s, std::string_view fileName);
 
 }  // namespace vorn::files

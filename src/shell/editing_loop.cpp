@@ -82,6 +82,7 @@ std::string wallpaper(int rows) {
 int Shell::otherScreenRows() const { return s.ScreenRows == s.MaxRows ? kNormalRows : s.MaxRows; }
 
 void Shell::EditingLoop() {
+  textFileName_ = s.FileName;
   for (;;) {
     engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
     if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalRows) ToggleScreenRows();
@@ -187,6 +188,7 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
+  textFileName_ = s.FileName;
   files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText);
   if (console::DosFailed() == 0) return true;
   reportSaveFailure(console::DosErrorNumber());
@@ -262,7 +264,8 @@ void Shell::EndProgram() {
 void Shell::EmergencySave() {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
   const std::vector<uint8_t> image = files::TextImage(s.Text, s.UnixText);
-  const std::string base = console::HostPath(files::HostSpelling(s)) + std::string(kEmergencySuffix);
+  const std::string base =
+      console::HostPath(files::HostSpelling(s, textFileName_)) + std::string(kEmergencySuffix);
   for (int n = 0; n < kEmergencyTries; ++n) {
     const std::string name = n == 0 ? base : base + "." + console::IntToText(n);
     const auto result = console::WriteNewHostFile(name, image.data(), static_cast<int64_t>(image.size()));

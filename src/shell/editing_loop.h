@@ -2,6 +2,7 @@
 // The editing loop: the screen around the engine's window, the shell's keys,
 // the exit questions and the end sequence.
 
+#include <string>
 #include <string_view>
 
 #include "editor/engine.h"
@@ -37,6 +38,9 @@ class Shell {
 
  private:
   void reportSaveFailure(int errorNumber);
+  // The name the open text belongs to: FileName as it was when editing began
+  // or at the last save, not a name typed at the prompt since.
+  std::string textFileName_;
   // The height F2 switches to, shown after "F2=".
   int otherScreenRows() const;
 };

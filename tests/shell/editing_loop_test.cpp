@@ -260,6 +260,34 @@ TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
 }
 
+TEST_F(EditingLoopTest, EmergencySaveDuringThePromptKeepsTheTextsName) {
+  writeFile("big.txt", std::string(8000, 'b'));
+  key(kScanF3);
+  ch('n');            // not saved now
+  keys("big.txt\r");  // refused: too large; the prompt waits for a key after the message
+  shell.s.Edit.Modified = -1;
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  EXPECT_EQ(shell.s.FileName, "BIG.TXT");
+  headless.emergencySave();
+  EXPECT_EQ(readFile("notes.txt.save"), kSaved);
+  EXPECT_FALSE(exists("big.txt.save"));
+}
+
+TEST_F(EditingLoopTest, FailedSaveBeforeF3KeepsTheText) {
+  escape();
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  shell.s.EngineKey.clear();
+  ::chmod((dir / "notes.txt").c_str(), 0444);
+  shell.s.Edit.Modified = -1;
+  key(kScanF3);
+  ch('y');  // save first: it fails
+  ch(' ');  // the key after the message
+  ctrlEscape();
+  EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded) << "no prompt came between";
+  EXPECT_EQ(shell.s.FileName, "NOTES.TXT");
+  EXPECT_EQ(readFile("notes.txt"), kOriginal);
+}
+
 TEST_F(EditingLoopTest, NoEmergencySaveOfAnUnchangedText) {
   ctrlEscape();
   run(false);
