@@ -1,0 +1,61 @@
+// Typing in the real program: keys from the terminal change the text on the
+// screen and in the saved file.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/harness.h"
+
+namespace vorn::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class TypingInTheProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vorn-typing-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "notes.txt", std::ios::binary) << "abc\r\n    indented\r\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(TypingInTheProgram, KeysEditTheTextAndF10SavesIt) {
+  LaunchOptions options;
+  options.args = {"notes.txt"};
+  options.cwd = dir.string();
+  TerminalSession vorn(options);
+  ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
+
+  vorn.type(keys::kEnd);
+  vorn.type(" def");
+  ASSERT_TRUE(vorn.waitForText("abc def")) << vorn.screenText();
+  vorn.type(keys::kDown);
+  vorn.type(keys::kEnd);
+  vorn.type(keys::kEnter);  // the new line repeats the indentation
+  vorn.type("more");
+  ASSERT_TRUE(vorn.waitForText("    more")) << vorn.screenText();
+  vorn.type(keys::kUp);
+  vorn.type(keys::kUp);
+  vorn.type(keys::Ctrl('y'));  // the first line goes
+  ASSERT_TRUE(vorn.waitForRow(4, "    indented")) << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(vorn.exitStatus(), 0);
+  EXPECT_EQ(readFile(dir / "notes.txt"), "    indented\r\n    more\r\n");
+}
+
+}  // namespace
+}  // namespace vorn::e2e
