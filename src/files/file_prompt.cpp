@@ -63,7 +63,9 @@ OpenOutcome openFile(shell::ShellState& s) {
   const std::string host = HostSpelling(s);
   const int32_t size = console::FileSize(host);
   LoadBuffer buffer;
-  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText});
+  // A file over the byte limit is refused whatever its read would give, so a
+  // huge file is not read at all.
+  const int count = size > s.ByteLimit ? 0 : ReadWholeFile(host, buffer, LineEnds{s.UnixText});
   if (size > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
     newText(s, s.LineLimit);

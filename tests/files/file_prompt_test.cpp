@@ -139,6 +139,16 @@ TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
 
+TEST_F(FilePrompt, HugeFileIsTooLarge) {
+  constexpr off_t kThreeGigabytes = off_t{3} << 30;
+  writeFile("huge.txt", "");
+  ASSERT_EQ(::truncate((dir / "huge.txt").c_str(), kThreeGigabytes), 0);
+  headless.memoryMeasures.freeStringSpace = 1 << 20;  // far too little to read it
+  s.FileName = "HUGE.TXT";
+  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(2, 14), "File too large");
+}
+
 TEST_F(FilePrompt, EmptyFileOpensAHundredLines) {
   writeFile("empty.txt", "");
   s.LineLimit = 500;
