@@ -29,6 +29,7 @@ TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
       {"long.txt", "File too large.  Press any key..."},
       {"nodir/x.txt", "Invalid drive or path.  Press any key..."},
       {"adir", "File open error: 75.  Press any key..."},
+      {"c:x.txt", "Invalid Drive.  Press any key..."},
   };
   for (const Case& c : cases) {
     TerminalSession& vorn = start({c.name});
@@ -123,18 +124,26 @@ TEST_F(ShellSession, ReadOnlyFileIsNeverOverwritten) {
   quit(vorn);
 }
 
-TEST_F(ShellSession, HangUpWithChangesLeavesASaveFile) {
-  write("n.txt", "abc\r\n");
-  write("n.txt.save", "an older one");
-  TerminalSession& vorn = start({"n.txt"});
-  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
-  vorn.type("x");
-  ASSERT_TRUE(vorn.waitForText("xabc"));
-  vorn.signal(SIGHUP);
-  ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("n.txt"), "abc\r\n");
-  EXPECT_EQ(read("n.txt.save"), "an older one");
-  EXPECT_EQ(read("n.txt.save.1"), "xabc\r\n");
+TEST_F(ShellSession, HangUpOrTerminateWithChangesLeavesASaveFile) {
+  struct Case {
+    const char* name;
+    int signal;
+  };
+  const Case cases[] = {{"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}};
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+    write("n.txt", "abc\r\n");
+    write("n.txt.save", "an older one");
+    TerminalSession& vorn = start({"n.txt"});
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << c.name;
+    vorn.type("x");
+    ASSERT_TRUE(vorn.waitForText("xabc")) << c.name;
+    vorn.signal(c.signal);
+    ASSERT_TRUE(vorn.waitForExit()) << c.name;
+    EXPECT_EQ(read("n.txt"), "abc\r\n") << c.name;
+    EXPECT_EQ(read("n.txt.save"), "an older one") << c.name;
+    EXPECT_EQ(read("n.txt.save.1"), "xabc\r\n") << c.name;
+  }
 }
 
 TEST_F(ShellSession, BinaryFileShowsAndSavesBackUnchanged) {
