@@ -1,5 +1,7 @@
 #include "files/color_scheme.h"
 
+#include <algorithm>
+
 #include "console/dos_files.h"
 #include "console/screen.h"
 #include "console/strings.h"

@@ -1,5 +1,7 @@
 #include "files/file_prompt.h"
 
+#include <algorithm>
+
 #include "console/error_beep.h"
 #include "console/input_field.h"
 #include "console/keyboard_mouse.h"
@@ -19,6 +21,7 @@ constexpr int kFieldColumn = 24;
 constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
 constexpr int kPromptRows = 25;
+constexpr int kScreenColumns = 80;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
@@ -72,10 +75,10 @@ OpenOutcome openFile(shell::ShellState& s) {
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
     return OpenOutcome::Editing;
   }
-  console::ClearBox(1, 1, s.ScreenRows, 80, kPlainAttr);
+  console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
   const int error = console::DosErrorNumber();
   if (error == kErrorFileNotFound) {
-    console::ClearBox(1, 1, s.ScreenRows, 80, kPlainAttr);
+    console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
     std::string answer = " ";
     int result = 0;
     console::YesNoPrompt(answer, kCreateQuestion, result, kPlainAttr, kEditAttr, 1, 1);
@@ -83,7 +86,7 @@ OpenOutcome openFile(shell::ShellState& s) {
       newText(s, s.LineLimit);
       return OpenOutcome::Editing;
     }
-    console::ClearBox(1, 1, s.ScreenRows, 80, kPlainAttr);
+    console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
     // With a text open, No goes back to the prompt instead of losing that text.
     return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
   }
@@ -102,7 +105,7 @@ OpenOutcome openFile(shell::ShellState& s) {
 NextStep promptWith(shell::ShellState& s, std::string field) {
   for (;;) {
     console::HideMouse();
-    console::ClearBox(1, 1, kPromptRows, 80, kPlainAttr);
+    console::ClearBox(1, 1, kPromptRows, kScreenColumns, kPlainAttr);
     console::LocateCursor(1, 1);
     console::PrintAtCursorPlain(kPrompt, kPlainAttr);
     int length = 0;

@@ -1,5 +1,6 @@
 #include "shell/editing_loop.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,7 +42,6 @@ constexpr int kSaveAsWidth = 70;
 constexpr int kSaveAsColumn = 10;
 constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
-constexpr int kNormalRows = 25;
 constexpr int kFrameRows = 7;  // rows of the screen outside the window's text
 constexpr int kTabWidth = 4;
 constexpr int kTrue = -1;
@@ -79,13 +79,13 @@ std::string wallpaper(int rows) {
 
 }  // namespace
 
-int Shell::otherScreenRows() const { return s.ScreenRows == s.MaxRows ? kNormalRows : s.MaxRows; }
+int Shell::otherScreenRows() const { return s.ScreenRows == s.MaxRows ? kNormalScreenRows : s.MaxRows; }
 
 void Shell::EditingLoop() {
   textFileName_ = s.FileName;
   for (;;) {
     engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
-    if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalRows) ToggleScreenRows();
+    if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalScreenRows) ToggleScreenRows();
     if (s.EngineKey.size() == 2) {
       const uint8_t c = static_cast<uint8_t>(s.EngineKey[1]);
       if (c >= kScanAlt1 && c <= kScanAlt0) {
@@ -151,7 +151,7 @@ void Shell::RedrawScreen() {
 
 void Shell::DrawStatusLine() {
   std::string text(kStatusStart);
-  if (s.MaxRows > kNormalRows)
+  if (s.MaxRows > kNormalScreenRows)
     text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
   text += kStatusRest;
   text += namePart(s.FileName);
@@ -161,10 +161,10 @@ void Shell::DrawStatusLine() {
 }
 
 void Shell::ToggleScreenRows() {
-  if (s.MaxRows == kNormalRows) return;
+  if (s.MaxRows == kNormalScreenRows) return;
   console::HideMouse();
   console::ClearBox(1, 1, s.ScreenRows, kColumns, 0);
-  s.ScreenRows = s.ScreenRows == kNormalRows ? s.MaxRows : kNormalRows;
+  s.ScreenRows = s.ScreenRows == kNormalScreenRows ? s.MaxRows : kNormalScreenRows;
   console::SetScreenLines(s.ScreenRows, s.RowsSwitch);
   const int adapter = console::VideoAdapter();
   const bool egaSmallFont = s.ScreenRows == 43 && (adapter == 4 || adapter == 5);
@@ -209,8 +209,8 @@ void Shell::ExitSequence() {
   for (;;) {
     console::HideMouse();
     console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
-    console::SetScreenLines(kNormalRows, 0);
-    s.ScreenRows = kNormalRows;
+    console::SetScreenLines(kNormalScreenRows, 0);
+    s.ScreenRows = kNormalScreenRows;
     if (s.Edit.Modified == 0) EndProgram();
     std::string answer = " ";
     int a = 0;
@@ -246,14 +246,14 @@ void Shell::EndProgram() {
   console::SetBlink(1);
   console::HideMouse();
   if (console::VideoAdapter() > kLastOldAdapter) {
-    console::SetScreenLines(kNormalRows, 1);
+    console::SetScreenLines(kNormalScreenRows, 1);
     for (int i = 0; i < files::kPaletteRegisters; ++i) {
       int reg = i;
       int colour = files::DefaultPalette[i];
       console::SetPaletteRegister(reg, colour);
     }
   }
-  console::ClearBox(1, 1, kNormalRows, kColumns, kPlainAttr);
+  console::ClearBox(1, 1, kNormalScreenRows, kColumns, kPlainAttr);
   console::SetCursorShape(6, 7);
   console::EnableCursor();
   pc::Machine& machine = console::Machine();
