@@ -1,0 +1,79 @@
+// Cost of loading and saving a text of the larger limits (500 lines, 24000
+// bytes): the whole file is read, counted and split, or written to a temporary
+// file that is flushed to disk and renamed over the old one. The flush
+// dominates the save; the load should stay far below a frame.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/console_state.h"
+#include "files/load_text.h"
+#include "files/save_text.h"
+#include "pc/headless_platform.h"
+
+namespace {
+
+constexpr int kLines = 500;
+constexpr int kLineLength = 46;  // 500 lines of 46 bytes and CR LF: 24000 bytes
+
+struct TempDir {
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+std::string fileBytes() {
+  std::string bytes;
+  for (int i = 0; i < kLines; ++i)
+    bytes += std::string(kLineLength, static_cast<char>('a' + i % 26)) + "\r\n";
+  return bytes;
+}
+
+void LoadLargestText(benchmark::State& state) {
+  vorn::pc::HeadlessPlatform headless;
+  vorn::console::BindMachine(headless.machine);
+  TempDir dir;
+  const std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path);
+  std::ofstream("T.TXT", std::ios::binary) << fileBytes();
+  for (auto _ : state) {
+    vorn::files::LoadBuffer buffer;
+    if (vorn::files::ReadWholeFile("T.TXT", buffer) != kLines) state.SkipWithError("the file did not load");
+    vorn::editor::TextLines text(kLines);
+    vorn::files::SplitLines(text, buffer);
+    benchmark::DoNotOptimize(text[kLines].data());
+  }
+  std::filesystem::current_path(previous);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fileBytes().size()));
+}
+BENCHMARK(LoadLargestText);
+
+void SaveLargestText(benchmark::State& state) {
+  vorn::pc::HeadlessPlatform headless;
+  vorn::console::BindMachine(headless.machine);
+  TempDir dir;
+  const std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path);
+  vorn::editor::TextLines text(kLines);
+  for (int i = 1; i <= kLines; ++i) text[i] = std::string(kLineLength, 'x');
+  for (auto _ : state) vorn::files::WriteTextFile("T.TXT", text);
+  std::filesystem::current_path(previous);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLines * (kLineLength + 2));
+}
+BENCHMARK(SaveLargestText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
