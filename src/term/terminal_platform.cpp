@@ -234,7 +234,10 @@ void TerminalPlatform::flushUnfinished(pc::Machine& m) {
 // past the moment the decoder gives up waiting for the rest of a sequence.
 int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
   int timeout = -1;
-  if (!m.keyboard.keys.empty() || !heldKeys_.empty() || MsSince(lastInput_) < kIdleAfterMs) {
+  // A key taken since the last poll is still being acted on: the program may
+  // ask for input again before it returns the key to its caller.
+  if (!m.keyboard.keys.empty() || !heldKeys_.empty() || MsSince(lastInput_) < kIdleAfterMs ||
+      MsSince(lastKeyTaken_) < kIdleAfterMs) {
     timeout = 0;
   } else if (m.mouse.buttons != 0) {
     timeout = kHeldButtonPollMs;
@@ -248,11 +251,13 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
 
 void TerminalPlatform::pollInput(pc::Machine& m) {
   handleSignals();
+  if (m.keyboard.keys.size() < keysLeft_) lastKeyTaken_ = Clock::now();
   releaseKeys(m);
   render(m);
   readInput(m, idleTimeoutMs(m));
   flushUnfinished(m);
   handleSignals();
+  keysLeft_ = m.keyboard.keys.size();
 }
 
 void TerminalPlatform::waitForKey(pc::Machine& m) {

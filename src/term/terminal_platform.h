@@ -60,9 +60,11 @@ class TerminalPlatform : public pc::Platform {
   InputDecoder decoder_;
   TerminalSize size_;
   Clock::time_point start_;
-  Clock::time_point lastInput_;  // when the last bytes came in, or a flush gave a key
-  bool hungUp_ = false;          // the terminal went away
-  bool ending_ = false;          // the emergency save runs; signals wait
+  Clock::time_point lastInput_;     // when the last bytes came in, or a flush gave a key
+  Clock::time_point lastKeyTaken_;  // when a poll found that the program had taken a key
+  size_t keysLeft_ = 0;             // keys in the buffer when the last poll ended
+  bool hungUp_ = false;             // the terminal went away
+  bool ending_ = false;             // the emergency save runs; signals wait
   bool kittyKeyboard_ = false;
   bool modifyOtherKeys_ = false;
   bool answered_ = false;  // the device attributes came back

@@ -57,5 +57,18 @@ TEST_F(TypingInTheProgram, KeysEditTheTextAndF10SavesIt) {
   EXPECT_EQ(readFile(dir / "notes.txt"), "    indented\r\n    more\r\n");
 }
 
+// Ctrl-Y holds its highlight for a tick; a key that came meanwhile is acted on
+// at once, not when the next input arrives.
+TEST_F(TypingInTheProgram, AKeyTypedDuringCtrlYsPauseIsActedOn) {
+  LaunchOptions options;
+  options.args = {"notes.txt"};
+  options.cwd = dir.string();
+  TerminalSession vorn(options);
+  ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
+  vorn.type(keys::Ctrl('y') + std::string(keys::kF10));
+  ASSERT_TRUE(vorn.waitForExit(2000)) << vorn.screenText();
+  EXPECT_EQ(readFile(dir / "notes.txt"), "    indented\r\n");
+}
+
 }  // namespace
 }  // namespace vorn::e2e
