@@ -62,7 +62,7 @@ constexpr int kLastOldAdapter = 3;  // CGA; later codes have row counts and pale
 
 bool colourTextAdapter(int code) { return code == 3 || code == 5 || code == 7; }
 
-// The name part of a file specification: after the last backslash or colon.
+// The name part of a file name: after the last backslash or colon.
 std::string namePart(std::string_view spec) {
   const size_t cut = spec.find_last_of("\\:");
   std::string_view name = cut == std::string_view::npos ? spec : spec.substr(cut + 1);
