@@ -188,9 +188,12 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  textFileName_ = s.FileName;
   files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText);
-  if (console::DosFailed() == 0) return true;
+  if (console::DosFailed() == 0) {
+    textFileName_ = s.FileName;
+    return true;
+  }
+  // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());
   return false;
 }

@@ -39,7 +39,7 @@ class Shell {
  private:
   void reportSaveFailure(int errorNumber);
   // The name the open text belongs to: FileName as it was when editing began
-  // or at the last save, not a name typed at the prompt since.
+  // or at the last successful save, not a name typed at a prompt since.
   std::string textFileName_;
   // The height F2 switches to, shown after "F2=".
   int otherScreenRows() const;

@@ -273,6 +273,19 @@ TEST_F(EditingLoopTest, EmergencySaveDuringThePromptKeepsTheTextsName) {
   EXPECT_FALSE(exists("big.txt.save"));
 }
 
+TEST_F(EditingLoopTest, EmergencySaveAfterAFailedSaveAsStaysBesideTheTextsFile) {
+  keys("Eyy");
+  key(kScanAltC);
+  keys("nodir\\x.txt\r");  // a directory that does not exist: the save fails
+  ch(' ');                 // the key after the message; editing goes on
+  escape();                // the exit box waits
+  shell.s.Edit.Modified = -1;
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  EXPECT_EQ(row(9).substr(34, 10), "EXIT (Y/N)") << "back in editing after the failed save";
+  headless.emergencySave();
+  EXPECT_EQ(readFile("notes.txt.save"), kSaved) << "the text is not lost beside an unusable name";
+}
+
 TEST_F(EditingLoopTest, FailedSaveBeforeF3KeepsTheText) {
   escape();
   EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
