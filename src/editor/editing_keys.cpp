@@ -15,6 +15,7 @@ constexpr uint8_t kEnter = 13;
 constexpr uint8_t kCtrlN = 14;
 constexpr uint8_t kCtrlP = 16;
 constexpr uint8_t kCtrlY = 25;
+constexpr int kLowestTypableDefault = 32;
 
 constexpr uint8_t kScanShiftTab = pc::kScanTab;  // Tab's scan code with no character
 
@@ -24,36 +25,36 @@ constexpr int kLowMemoryError = 1;
 }  // namespace
 
 void Engine::handleOneCharKey(uint8_t code) {
-  if (canEdit()) {
-    // The typing test comes first, so after Ctrl-P any key is typed as it is.
-    if (code >= LowestTypable) {
-      typeChar(code);
-    } else {
-      switch (code) {
-        case kBackspace:
-          backspaceKey();
-          break;
-        case kEnter:
-          enterKey();
-          break;
-        case kTab:
-          tabKey();
-          break;
-        case kCtrlY:
-          deleteLine();
-          break;
-        case kCtrlN:
-          insertLine();
-          break;
-        case kCtrlP:
-          LowestTypable = 0;
-          break;
-        default:
-          break;  // Escape is the pass's; other control codes do nothing
-      }
+  const bool onLine = canEdit();
+  // The typing test comes first, so after Ctrl-P any key is typed as it is.
+  if (code >= LowestTypable) {
+    if (onLine) typeChar(code);
+    // Ctrl-P lasts for one key, typed or refused.
+    LowestTypable = kLowestTypableDefault;
+  } else if (code == kCtrlP) {
+    LowestTypable = 0;
+  } else if (onLine) {
+    switch (code) {
+      case kBackspace:
+        backspaceKey();
+        break;
+      case kEnter:
+        enterKey();
+        break;
+      case kTab:
+        tabKey();
+        break;
+      case kCtrlY:
+        deleteLine();
+        break;
+      case kCtrlN:
+        insertLine();
+        break;
+      default:
+        break;  // Escape is the pass's; other control codes do nothing
     }
-    recountLines();
   }
+  if (onLine) recountLines();
   checkLowMemory();
 }
 

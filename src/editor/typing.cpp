@@ -14,7 +14,6 @@ using namespace console;
 namespace {
 
 constexpr int kMaxLineLength = 256;  // a line takes typed characters only while shorter
-constexpr int kLowestTypableDefault = 32;
 constexpr int kLastTabColumn = 255;  // Tab never goes past 255 - TabWidth
 constexpr char kBlank = ' ';
 
@@ -47,7 +46,6 @@ void Engine::typeChar(uint8_t c) {
     bringCursorIntoView();
     s.Modified = -1;
   }
-  LowestTypable = kLowestTypableDefault;
 }
 
 void Engine::backspaceKey() {

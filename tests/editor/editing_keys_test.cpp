@@ -332,5 +332,18 @@ TEST_F(EditingKeys, ARecordLeftOutOfRangeIsNotEdited) {
   }
 }
 
+// Ctrl-P makes only the next one-character key literal, also when that key could not be typed.
+TEST_F(EditingKeys, ALiteralLastsOneKeyWhenTheRecordIsOutOfRange) {
+  open({"abc"});
+  at(1, 2);
+  press(std::string(1, kCtrlP));
+  state.CurCol = 0;
+  press("x");
+  EXPECT_EQ(lines(), (Lines{"abc"}));
+  at(1, 2);
+  press(kEnter);
+  EXPECT_EQ(lines(), (Lines{"a", "bc"}));
+}
+
 }  // namespace
 }  // namespace vorn::editor
