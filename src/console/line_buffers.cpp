@@ -77,7 +77,8 @@ int NextLineLength(const uint8_t* buffer, int32_t& offset, int32_t endOffset) {
 }
 
 int CountLines(const uint8_t* buffer, int32_t count) {
-  if (count == 0) return 0;
+  // A negative count is what LastDataOffset gives for a lone end-of-file mark: no data.
+  if (count <= 0) return 0;
   int lines = 1;
   const uint8_t* end = buffer + count;
   for (const uint8_t* cr = std::find(buffer, end, kCarriageReturn); cr != end;

@@ -120,6 +120,7 @@ TEST(LineBuffers, CountLinesAndLastDataOffset) {
       {"range ends in CR", std::string("A\r\0", 3), 2, 1},
       {"empty lines count", std::string("\r\n\r\n\0", 5), 4, 2},
       {"nothing", std::string("\0", 1), 0, 0},
+      {"the count a lone end-of-file mark leaves", std::string("\x1A\0", 2), -1, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CountLines(bytesOf(c.bytes).data(), c.count), c.lines) << c.name;

@@ -159,18 +159,22 @@ TEST_F(ScreenAdapter, ModeSetResetsCursorPaletteAndBlinkButAnEgaKeepsItsCursor) 
 
 TEST_F(ScreenAdapter, GetVideoInfoReportsTheShownRows) {
   struct Case {
+    int code;
     int rows;
     int pageSize;
   };
-  const Case cases[] = {{25, 4096}, {43, 6912}, {50, 8192}};
+  // A VGA with a monochrome display shows 43 and 50 rows as well, and says so.
+  const Case cases[] = {{7, 25, 4096}, {7, 43, 6912}, {7, 50, 8192}, {6, 50, 8192}};
   for (const Case& c : cases) {
+    BindMachine(machine());
+    machine().adapter.code = c.code;
     video().rows = c.rows;
     int mode = -1, page = -1, pageSize = -1, rows = -1, columns = -1;
     GetVideoInfo(mode, page, pageSize, rows, columns);
     EXPECT_EQ(mode, 3) << c.rows;
     EXPECT_EQ(page, 0) << c.rows;
     EXPECT_EQ(pageSize, c.pageSize) << c.rows;
-    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(rows, c.rows) << "adapter " << c.code;
     EXPECT_EQ(columns, 80) << c.rows;
   }
 }
