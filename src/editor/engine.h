@@ -168,6 +168,8 @@ class Engine {
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.
   int breakLines();
+  // Break after Backspace or Del joined two lines; the cursor stays in the window.
+  void breakJoinedLine();
   void pullUp();
   void reflow();
 };

@@ -52,7 +52,7 @@ void Engine::deleteKey() {
       if (s.CurLine < s.LineCount) removeLine(s.CurLine + 1);
     }
     RedrawText = true;
-    if (wordWrapOn()) breakLines();
+    if (wordWrapOn()) breakJoinedLine();
   } else {
     line.erase(static_cast<size_t>(s.CurCol - 1), 1);
     redrawRow(kKeepAttr);

@@ -77,7 +77,7 @@ void Engine::backspaceKey() {
     s.CurLine = static_cast<int16_t>(s.CurLine - 1);
     followUp();
     RedrawText = true;
-    if (wordWrapOn()) breakLines();
+    if (wordWrapOn()) breakJoinedLine();
   }
   s.Modified = -1;
 }

@@ -86,6 +86,13 @@ int Engine::breakLines() {
   }
 }
 
+void Engine::breakJoinedLine() {
+  breakLines();
+  // A cursor carried to a column that is a multiple of the window's width would
+  // stand left of the window; typing puts it right again, a join does not.
+  bringCursorIntoView();
+}
+
 void Engine::pullUp() {
   EditState& s = st();
   const int margin = s.RightMargin;

@@ -188,5 +188,37 @@ TEST_F(WordWrap, ReflowKeepsTheCursorAndTheView) {
   EXPECT_EQ(state.TopLine, topLine);
 }
 
+// A join whose break carries the cursor to a column that is a multiple of the window's width.
+struct JoinViewCase {
+  const char* name;
+  int line, col;
+  std::string key;
+};
+
+const JoinViewCase kJoinViewCases[] = {
+    {"Backspace at the start of the second line", 2, 1, kBackspace},
+    {"Del at the end of the first line", 1, 16, kDel},
+};
+
+TEST_F(WordWrap, AJoinThatBreaksKeepsTheCursorInTheWindow) {
+  for (const JoinViewCase& c : kJoinViewCases) {
+    SCOPED_TRACE(c.name);
+    open({"aaaa bbbbbbbbbb", std::string(20, 'c')}, {.margin = 30, .cols = 11});
+    insert();
+    at(c.line, c.col);
+    const std::string frameBefore =
+        headless.machine.video.text(state.WinTop + 1, state.WinLeft - 1, state.WinLeft - 1);
+    press(c.key);
+    ASSERT_EQ(lines(), (Lines{"aaaa ", "bbbbbbbbbb" + std::string(20, 'c')}));
+    EXPECT_EQ(state.CurLine, 2);
+    EXPECT_EQ(state.CurCol, 11);
+    EXPECT_LE(state.LeftCol, state.CurCol);
+    EXPECT_LT(state.CurCol, state.LeftCol + state.WinCols);
+    type("x");  // drawn in the window, not over its frame
+    EXPECT_EQ(headless.machine.video.text(state.WinTop + 1, state.WinLeft - 1, state.WinLeft - 1),
+              frameBefore);
+  }
+}
+
 }  // namespace
 }  // namespace vorn::editor
