@@ -243,6 +243,37 @@ TEST_F(EditingKeys, InsToggleChangesModeAndCursorShape) {
   EXPECT_EQ(headless.machine.cursor.startLine & 0x1F, 3);
 }
 
+// Which attributes the cursor row has after a key redrew it: Del keeps the ones on the screen.
+struct RowColorCase {
+  const char* name;
+  std::string key;
+  bool keepsAttributes;
+};
+
+const RowColorCase kRowColorCases[] = {
+    {"Del", kDel, true},
+    {"Backspace", kBackspace, false},
+    {"Tab", kTab, false},
+    {"Shift-Tab", kShiftTab, false},
+};
+
+TEST_F(EditingKeys, RowRedrawsKeepOrRepaintTheAttributes) {
+  constexpr uint8_t kPainted = 0x1E;
+  for (const RowColorCase& c : kRowColorCases) {
+    SCOPED_TRACE(c.name);
+    open({"abcdefgh"});
+    insert();
+    at(1, 6);
+    const int row = state.WinTop;
+    console::SetBoxColor(row, state.WinLeft, row, state.WinLeft + state.WinCols - 1, kPainted);
+    press(c.key);
+    const uint8_t want = c.keepsAttributes ? kPainted : kTextColor;
+    EXPECT_EQ(headless.machine.video.at(row, state.WinLeft).attr, want);
+    EXPECT_EQ(headless.machine.video.at(row, state.WinLeft + state.WinCols - 1).attr, want);
+    EXPECT_EQ(shownRow(1).substr(0, lines()[0].size() + 1), lines()[0] + " ");
+  }
+}
+
 // Records the text row's attributes while Ctrl-Y waits its tick.
 class RecordingPlatform : public pc::HeadlessPlatform {
  public:
