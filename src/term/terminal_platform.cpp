@@ -291,12 +291,16 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   if (count <= 0) return;
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(count / pc::kTicksPerSecond));
+  const Clock::time_point inputBefore = lastInput_;
   while (Clock::now() < until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     readInput(m, static_cast<int>(std::max<int64_t>(left, 1)));
     flushUnfinished(m);
     handleSignals();
   }
+  // What came during the wait (a click, a key) is news to the program only
+  // now: the queries that follow must not sleep before it has seen it.
+  if (lastInput_ != inputBefore) lastInput_ = Clock::now();
 }
 
 void TerminalPlatform::bell() { writeOut(std::string(1, kBel)); }

@@ -17,6 +17,8 @@ namespace vorn::e2e {
 namespace {
 
 constexpr int kPollSliceMs = 10;
+constexpr int kQuietMs = 20;       // output paused this long: the frame is complete
+constexpr int kSettleCapMs = 250;  // a program that never pauses is looked at after this
 constexpr int kExecFailed = 127;
 
 using Clock = std::chrono::steady_clock;
@@ -230,12 +232,24 @@ void TerminalSession::pump(int ms) {
   while (MsLeft(deadline) > 0) readOnce(std::min(MsLeft(deadline), kPollSliceMs));
 }
 
+// A frame can reach the pty in pieces, so the first sight of what a test waits
+// for may come before the rest of that frame; reading on until the output
+// pauses lets the rest arrive.
+void TerminalSession::settle() {
+  const auto cap = Clock::now() + std::chrono::milliseconds(kSettleCapMs);
+  while (MsLeft(cap) > 0 && readOnce(std::min(MsLeft(cap), kQuietMs))) {
+  }
+}
+
 bool TerminalSession::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     while (readOnce(0)) {
     }
-    if (condition()) return true;
+    if (condition()) {
+      settle();
+      if (condition()) return true;
+    }
     if (MsLeft(deadline) == 0) return false;
     readOnce(std::min(MsLeft(deadline), kPollSliceMs));
   }

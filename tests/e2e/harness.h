@@ -18,9 +18,11 @@
 //   EXPECT_EQ(vorn.exitStatus(), 0);
 //
 // The screen only changes while the session reads the program's output: call
-// a wait helper (or pump) after typing before looking at the screen. Every
-// wait helper returns false on timeout, so a test can ASSERT on it and print
-// screenText() to show what was there instead.
+// a wait helper (or pump) after typing before looking at the screen. A wait
+// helper returns once its condition holds and the output has paused, so the
+// rest of the frame that brought it is there too. Every wait helper returns
+// false on timeout, so a test can ASSERT on it and print screenText() to show
+// what was there instead.
 //
 // The screen holds Unicode: CP437 bytes show as their glyphs (0xC9 as "╔",
 // 0xB1 as "▒"). Files of tests/data: TestDataPath("name"). A test that needs
@@ -185,6 +187,7 @@ class TerminalSession {
   static void onOutput(const char* bytes, size_t len, void* user);
   void feed(const char* bytes, size_t len);
   bool readOnce(int timeoutMs);
+  void settle();
   void reap(bool block);
 
   int master_ = -1;

@@ -161,10 +161,37 @@ TEST(TerminalLifecycle, MousePositionsArePixelsOfTheCellGrid) {
   EXPECT_TRUE(t.waitForRow(3, "mouse x=0 y=40 buttons=2 presses=1,1,0")) << t.screenText();
 }
 
+// Input that comes while the program waits out clock ticks is there when the
+// wait ends: the next poll must not sleep before the program has seen it.
+TEST(TerminalLifecycle, InputDuringATickWaitIsSeenWithoutMoreInput) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // sent while the probe waits
+    int row;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"click", "\x1b[<0;11;5M\x1b[<0;11;5m", 3, "mouse x=80 y=32 buttons=0 presses=1,0,0"},
+      {"key", "x", 2, "key ch=120 scan=45 ---"},
+      {"lone Escape", std::string(keys::kEscape), 2, "key ch=27 scan=1 ---"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession t(Probe());
+    ASSERT_TRUE(t.waitForText("probe ready")) << t.screenText();
+    t.type("t");
+    ASSERT_TRUE(t.waitForRow(1, "probe waiting")) << t.screenText();
+    t.type(c.bytes);
+    ASSERT_TRUE(t.waitForRow(1, "probe waited")) << t.screenText();
+    EXPECT_TRUE(t.waitForRow(c.row, c.shows, 2000)) << t.screenText();
+  }
+}
+
 TEST(TerminalLifecycle, SmallTerminalShowsTheBottomRowsOrTheCursorRow) {
   {
     TerminalSession t(Probe({"--cursor=10"}, 24, 80));
-    ASSERT_TRUE(t.waitForText("row 25")) << t.screenText();
+    // The cursor is placed after the cells: once it is, the whole frame is there.
+    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 25") && t.cursor().row != 24; })) << t.screenText();
     EXPECT_EQ(t.row(24).substr(0, 6), "row 25");
     EXPECT_EQ(t.row(1).substr(0, 8), "key none");
     EXPECT_EQ(t.cursor().row, 9);
@@ -174,7 +201,7 @@ TEST(TerminalLifecycle, SmallTerminalShowsTheBottomRowsOrTheCursorRow) {
   }
   {
     TerminalSession t(Probe({"--cursor=1"}, 24, 80));
-    ASSERT_TRUE(t.waitForText("probe ready")) << t.screenText();
+    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 24") && t.cursor().row != 24; })) << t.screenText();
     EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
     EXPECT_EQ(t.row(24).substr(0, 6), "row 24");
     EXPECT_EQ(t.cursor().row, 1);

@@ -5,7 +5,7 @@
 //
 //   term_probe [--cursor=ROW]
 //   keys: q ends with status 0, s raises SIGSEGV, a aborts, w works forever
-//   without asking for input.
+//   without asking for input, t waits ten clock ticks (row 1 says when).
 
 #include <atomic>
 #include <csignal>
@@ -19,6 +19,8 @@
 namespace {
 
 using vorn::pc::Machine;
+
+constexpr int kWaitKeyTicks = 10;  // the wait of key t, about half a second
 
 void Put(Machine& m, int row, const std::string& text, uint8_t attr = 0x07) {
   for (int col = 1; col <= vorn::pc::kScreenColumns; ++col) {
@@ -75,6 +77,12 @@ int main(int argc, char** argv) {
     if (key.ch == 'q') platform.endProgram(m, 0);
     if (key.ch == 's') std::raise(SIGSEGV);
     if (key.ch == 'a') std::abort();
+    if (key.ch == 't') {
+      platform.pollInput(m);  // shows the key first, as a program acting on it would
+      Put(m, 1, "probe waiting");
+      platform.waitTicks(m, kWaitKeyTicks);
+      Put(m, 1, "probe waited");
+    }
     if (key.ch == 'w') {
       platform.pollInput(m);  // shows the key first
       std::atomic<unsigned> work = 0;
