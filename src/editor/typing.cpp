@@ -91,8 +91,7 @@ void Engine::tabKey() {
   if (wordWrapOn() && stop > s.RightMargin) return;
   std::string& line = text()[s.CurLine];
   const int blanks = stop - s.CurCol;
-  // The blanks go in only while the line stays within the length typing allows.
-  if (TypingMode == -1 && s.CurCol < length(line) && length(line) + blanks <= kMaxLineLength) {
+  if (TypingMode == -1 && s.CurCol < length(line)) {
     line.insert(at(s.CurCol), static_cast<size_t>(blanks), kBlank);
     if (wordWrapOn()) breakLines();
     s.Modified = -1;

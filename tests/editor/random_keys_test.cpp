@@ -219,9 +219,10 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
         ASSERT_LE(state.CurCol, std::max(kMaxTypedLength, reach)) << what;
       }
       // A join may make a long line, and so may a break that ran out of lines (ErrorCode 2): the
-      // rest of its paragraph stays as long as it got.
+      // rest of its paragraph stays as long as it got. Tab inserts its blanks into a line of any length.
       if (!joins && state.ErrorCode != 2) {
-        ASSERT_LE(longest(), std::max(longestBefore, size_t{kMaxTypedLength})) << what;
+        const size_t tabBlanks = chosen->kind == KeyKind::Tab ? static_cast<size_t>(state.TabWidth) : 0;
+        ASSERT_LE(longest(), std::max(longestBefore, size_t{kMaxTypedLength}) + tabBlanks) << what;
       }
       ASSERT_GE(totalText(), textBefore - allowedLoss) << what;
       if (run.margin == 0) {
