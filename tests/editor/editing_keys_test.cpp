@@ -192,6 +192,47 @@ TEST_F(EditingKeys, EveryChangeMarksTheTextModified) {
   EXPECT_EQ(state.Modified, -1);
 }
 
+// Whether a key that changes nothing visible still counts as a change of the text.
+struct ModifiedCase {
+  const char* name;
+  int line, col;
+  bool overwrite;
+  std::string key;
+  bool modified;
+};
+
+const ModifiedCase kModifiedCases[] = {
+    {"Backspace at line 1, column 1", 1, 1, false, kBackspace, true},
+    {"overwrite Backspace past the end", 1, 8, true, kBackspace, true},
+    {"Del at the end of the last line", 2, 4, false, kDel, true},
+    {"overwrite Enter", 1, 2, true, kEnter, false},
+    {"insert Enter", 1, 2, false, kEnter, true},
+    {"overwrite Tab", 1, 1, true, kTab, false},
+    {"overwrite Shift-Tab", 1, 3, true, kShiftTab, false},
+    {"Shift-Tab past the end", 1, 9, false, kShiftTab, false},
+    {"Ins", 1, 1, false, kIns, false},
+    {"Ctrl-Y below the text", 3, 1, false, std::string(1, kCtrlY), false},
+    {"Ctrl-N below the text", 3, 1, false, std::string(1, kCtrlN), false},
+    {"Ctrl-P", 1, 1, false, std::string(1, kCtrlP), false},
+    {"a refused character", 1, 256, false, "x", false},
+};
+
+TEST_F(EditingKeys, WhichKeysMarkTheTextModified) {
+  for (const ModifiedCase& c : kModifiedCases) {
+    SCOPED_TRACE(c.name);
+    open({"abc", "def"});
+    if (c.overwrite) {
+      overwrite();
+    } else {
+      insert();
+    }
+    at(c.line, c.col);
+    ASSERT_EQ(state.Modified, 0);
+    press(c.key);
+    EXPECT_EQ(state.Modified, c.modified ? -1 : 0);
+  }
+}
+
 TEST_F(EditingKeys, TypedCharactersShowAtTheCursor) {
   open({"abc"});
   at(1, 6);
