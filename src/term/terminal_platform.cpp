@@ -160,16 +160,18 @@ void TerminalPlatform::render(pc::Machine& m) {
 }
 
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
+  noteTakenKeys(m);
   const Viewport& view = renderer_.viewport();
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
-        heldKeys_.push_back({e.key, e.shift});
+        m.keyboard.push(e.key);
+        keyShifts_.push_back(e.shift);
         break;
       case InputEvent::Kind::MousePress:
       case InputEvent::Kind::MouseRelease:
       case InputEvent::Kind::MouseMove: {
-        if (heldKeys_.empty()) m.keyboard.shift = e.shift;
+        m.keyboard.shift = e.shift;
         m.mouse.moveTo((e.col - 1 + view.colOffset) * pc::kCellPixels,
                        (e.row - 1 + view.rowOffset) * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
@@ -183,17 +185,19 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
         break;
     }
   }
-  releaseKeys(m);
 }
 
-// Keys move into the keyboard buffer only while they share the shift state of
-// the keys already there, so that the state answers for each key as it is read.
-void TerminalPlatform::releaseKeys(pc::Machine& m) {
-  while (!heldKeys_.empty() && (m.keyboard.keys.empty() || heldKeys_.front().shift == m.keyboard.shift)) {
-    m.keyboard.shift = heldKeys_.front().shift;
-    m.keyboard.push(heldKeys_.front().key);
-    heldKeys_.pop_front();
+// The shift state answers for the key the program took last, also when the
+// keys after it, typed ahead, came with another: the program asks for the
+// state after reading the key, with other queries in between.
+void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
+  bool taken = false;
+  while (keyShifts_.size() > m.keyboard.keys.size()) {
+    m.keyboard.shift = keyShifts_.front();
+    keyShifts_.pop_front();
+    taken = true;
   }
+  if (taken) lastKeyTaken_ = Clock::now();
 }
 
 void TerminalPlatform::readInput(pc::Machine& m, int timeoutMs) {
@@ -236,7 +240,7 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
   int timeout = -1;
   // A key taken since the last poll is still being acted on: the program may
   // ask for input again before it returns the key to its caller.
-  if (!m.keyboard.keys.empty() || !heldKeys_.empty() || MsSince(lastInput_) < kIdleAfterMs ||
+  if (!m.keyboard.keys.empty() || MsSince(lastInput_) < kIdleAfterMs ||
       MsSince(lastKeyTaken_) < kIdleAfterMs) {
     timeout = 0;
   } else if (m.mouse.buttons != 0) {
@@ -251,19 +255,17 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
 
 void TerminalPlatform::pollInput(pc::Machine& m) {
   handleSignals();
-  if (m.keyboard.keys.size() < keysLeft_) lastKeyTaken_ = Clock::now();
-  releaseKeys(m);
+  noteTakenKeys(m);
   render(m);
   readInput(m, idleTimeoutMs(m));
   flushUnfinished(m);
   handleSignals();
-  keysLeft_ = m.keyboard.keys.size();
 }
 
 void TerminalPlatform::waitForKey(pc::Machine& m) {
   while (true) {
     handleSignals();
-    releaseKeys(m);
+    noteTakenKeys(m);
     render(m);
     if (!m.keyboard.keys.empty()) return;
     const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;

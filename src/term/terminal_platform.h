@@ -48,7 +48,7 @@ class TerminalPlatform : public pc::Platform {
   // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.
   void readInput(pc::Machine& m, int timeoutMs);
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
-  void releaseKeys(pc::Machine& m);
+  void noteTakenKeys(pc::Machine& m);
   int flushTimeoutMs() const;
   void flushUnfinished(pc::Machine& m);
   int idleTimeoutMs(const pc::Machine& m) const;
@@ -61,20 +61,17 @@ class TerminalPlatform : public pc::Platform {
   TerminalSize size_;
   Clock::time_point start_;
   Clock::time_point lastInput_;     // when the last bytes came in, or a flush gave a key
-  Clock::time_point lastKeyTaken_;  // when a poll found that the program had taken a key
-  size_t keysLeft_ = 0;             // keys in the buffer when the last poll ended
+  Clock::time_point lastKeyTaken_;  // when the platform found that the program had taken a key
   bool hungUp_ = false;             // the terminal went away
   bool ending_ = false;             // the emergency save runs; signals wait
   bool kittyKeyboard_ = false;
   bool modifyOtherKeys_ = false;
   bool answered_ = false;  // the device attributes came back
   std::function<void()> emergencySave_;
-  // A key and the shift state that came with it.
-  struct HeldKey {
-    pc::BiosKey key;
-    pc::ShiftState shift;
-  };
-  std::deque<HeldKey> heldKeys_;  // decoded, waiting until the buffer's keys share their shift state
+  // The shift state that came with each key in the keyboard buffer, oldest
+  // first. The program takes keys from the front (or clears them all), so the
+  // entries beyond the buffer's length belong to keys it has taken.
+  std::deque<pc::ShiftState> keyShifts_;
 };
 
 }  // namespace vorn::term

@@ -1,6 +1,6 @@
 // A small program on the real terminal platform for the terminal's own
-// end-to-end tests: it shows the last key (row 2, with the shift state when it
-// was read), the mouse (row 3) and the key before (row 4), labels the other
+// end-to-end tests: it shows the last key (row 2, with the shift state asked
+// for after reading it), the mouse (row 3) and the key before (row 4), labels the other
 // rows, and ends, crashes or aborts on request.
 //
 //   term_probe [--cursor=ROW]
@@ -20,7 +20,8 @@ namespace {
 
 using vorn::pc::Machine;
 
-constexpr int kWaitKeyTicks = 10;  // the wait of key t, about half a second
+constexpr int kWaitKeyTicks = 10;     // the wait of key t, about half a second
+constexpr int kPollsBeforeShift = 3;  // polls between reading a key and asking for its shift state
 
 void Put(Machine& m, int row, const std::string& text, uint8_t attr = 0x07) {
   for (int col = 1; col <= vorn::pc::kScreenColumns; ++col) {
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     if (m.keyboard.keys.empty()) continue;
     const vorn::pc::BiosKey key = m.keyboard.keys.front();
     m.keyboard.keys.pop_front();
+    // The shift state as ShiftPressed reads it after a key: through the polls
+    // that follow (the editor asks about both mouse buttons first).
+    for (int poll = 0; poll < kPollsBeforeShift; ++poll) platform.pollInput(m);
     const vorn::pc::ShiftState& s = m.keyboard.shift;
     char text[64];
     std::snprintf(text, sizeof text, "key ch=%d scan=%d %s%s%s", key.ch, key.scan, s.shift ? "S" : "-",
