@@ -8,12 +8,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 namespace vorn::term {
 
 namespace {
 
 constexpr size_t kMaxRestoreBytes = 256;
+// A second SIGTERM or SIGHUP ends the program at once only this many whole
+// seconds (more than one second) after the first.
+constexpr long kRepeatSeconds = 2;
 
 // Everything a signal handler touches is a plain global set up beforehand.
 int gInFd = -1;
@@ -25,6 +29,7 @@ char gRestore[kMaxRestoreBytes];
 size_t gRestoreLength = 0;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gEndSignal = 0;
+volatile long gEndSecond = 0;  // when the first SIGTERM or SIGHUP came, in whole seconds
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 
@@ -53,13 +58,23 @@ void OnFatalSignal(int sig) {
   raise(sig);
 }
 
+long MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec);
+}
+
 void OnEndSignal(int sig) {
   if (gEndSignal != 0) {
-    // Told twice: the program did not come back to its poll loop, so end here.
+    // A hang-up often comes twice at once (from the terminal, and from the
+    // shell passing it on): that one must not cut the emergency save short.
+    if (MonotonicSeconds() - gEndSecond < kRepeatSeconds) return;
+    // Told again later: the program did not come back to its poll loop, so end here.
     RestoreTerminal();
     _exit(128 + sig);
   }
   gEndSignal = sig;
+  gEndSecond = MonotonicSeconds();
   Wake();
 }
 

@@ -24,8 +24,8 @@ void SetRestoreSequence(std::string_view bytes);
 // does nothing the second time.
 void RestoreTerminal();
 // Installs the handlers: faults, SIGINT and SIGQUIT restore and die by the same signal;
-// SIGTERM, SIGHUP, SIGWINCH and SIGCONT are noted for the poll loop; a second
-// SIGTERM or SIGHUP before the loop took the first restores and ends at once.
+// SIGTERM, SIGHUP, SIGWINCH and SIGCONT are noted for the poll loop; another
+// SIGTERM or SIGHUP more than a second after the first restores and ends at once.
 void InstallSignalHandlers();
 // A descriptor that becomes readable when a signal was noted, so that a
 // sleeping poll wakes up.

@@ -104,6 +104,25 @@ TEST(TerminalLifecycle, SigtermAndSighupRunTheEmergencySaveFirst) {
   }
 }
 
+// A hang-up often comes twice (from the terminal and again from the shell):
+// the second one must not cut the emergency save short.
+TEST(TerminalLifecycle, AHangUpToldTwiceStillSavesFirst) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    const std::filesystem::path saved = ProbeDirectory() / "emergency-saved";
+    std::filesystem::remove(saved);
+    TerminalSession t(Probe({"--slow-save"}));
+    ASSERT_TRUE(t.waitForText("probe ready"));
+    t.signal(sig);
+    t.pump(100);
+    t.signal(sig);
+    ASSERT_TRUE(t.waitForExit());
+    EXPECT_EQ(t.exitStatus(), 128 + sig);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    ExpectRestored(t);
+  }
+}
+
 TEST(TerminalLifecycle, SecondSigtermEndsAProgramThatNoLongerPolls) {
   TerminalSession t(Probe());
   ASSERT_TRUE(t.waitForText("probe ready"));
@@ -111,6 +130,8 @@ TEST(TerminalLifecycle, SecondSigtermEndsAProgramThatNoLongerPolls) {
   ASSERT_TRUE(t.waitForRow(2, "key ch=119"));
   t.signal(SIGTERM);
   EXPECT_FALSE(t.waitForExit(200));
+  t.signal(SIGTERM);  // at once again: the same news told twice
+  EXPECT_FALSE(t.waitForExit(2000));
   t.signal(SIGTERM);
   ASSERT_TRUE(t.waitForExit());
   EXPECT_EQ(t.exitStatus(), 128 + SIGTERM);

@@ -3,16 +3,19 @@
 // for after reading it), the mouse (row 3) and the key before (row 4), labels the other
 // rows, and ends, crashes or aborts on request.
 //
-//   term_probe [--cursor=ROW]
+//   term_probe [--cursor=ROW] [--slow-save]
+//   (--slow-save: the emergency save takes half a second, as on a slow disk)
 //   keys: q ends with status 0, s raises SIGSEGV, a aborts, w works forever
 //   without asking for input, t waits ten clock ticks (row 1 says when).
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "term/terminal_platform.h"
 
@@ -22,6 +25,7 @@ using vorn::pc::Machine;
 
 constexpr int kWaitKeyTicks = 10;     // the wait of key t, about half a second
 constexpr int kPollsBeforeShift = 3;  // polls between reading a key and asking for its shift state
+constexpr std::chrono::milliseconds kSlowSave{500};  // the emergency save with --slow-save
 
 void Put(Machine& m, int row, const std::string& text, uint8_t attr = 0x07) {
   for (int col = 1; col <= vorn::pc::kScreenColumns; ++col) {
@@ -50,16 +54,21 @@ void ShowMouse(Machine& m) {
 int main(int argc, char** argv) {
   static vorn::term::TerminalPlatform platform;
   Machine& m = platform.machine;
+  bool slowSave = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--cursor=", 0) == 0) m.cursor.row = std::atoi(arg.c_str() + 9);
+    if (arg == "--slow-save") slowSave = true;
   }
   std::string error;
   if (!platform.start(error)) {
     std::fprintf(stderr, "term_probe: %s\n", error.c_str());
     return 1;
   }
-  platform.setEmergencySave([] { std::ofstream("emergency-saved") << "saved\n"; });
+  platform.setEmergencySave([slowSave] {
+    if (slowSave) std::this_thread::sleep_for(kSlowSave);
+    std::ofstream("emergency-saved") << "saved\n";
+  });
   Put(m, 1, "probe ready");
   Put(m, 2, "key none");
   LabelRows(m);
