@@ -20,6 +20,7 @@ constexpr int kPollSliceMs = 10;
 constexpr int kQuietMs = 20;       // output paused this long: the frame is complete
 constexpr int kSettleCapMs = 250;  // a program that never pauses is looked at after this
 constexpr int kExecFailed = 127;
+constexpr int kAnswerWaitMs = 100;  // how long an answer to a query waits for room in the pty
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,10 +51,17 @@ std::string SgrMouse(int code, int row, int col, char final) {
   return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
 }
 
+// Writes to the non-blocking pty, waiting a little while it is full; gives up
+// when the program has stopped reading.
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd pfd{fd, POLLOUT, 0};
+      if (poll(&pfd, 1, kAnswerWaitMs) <= 0) return;
+      continue;
+    }
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -96,6 +104,8 @@ TerminalSession::TerminalSession(const LaunchOptions& options)
   size.ws_col = static_cast<unsigned short>(cols_);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   fcntl(master_, F_SETFD, FD_CLOEXEC);
+  // Typing must never block: the program may be waiting for its output to be read.
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
 
   std::vector<std::string> argv = {program};
@@ -186,8 +196,28 @@ void TerminalSession::reap(bool block) {
   }
 }
 
+// Reads the program's output while typing, so that a program which answers
+// what it reads with output never waits on a test that waits on it. A program
+// that stops reading for this long (or ends) gets the rest of the bytes never.
 void TerminalSession::type(std::string_view bytes) {
-  if (master_ >= 0) WriteAll(master_, bytes);
+  auto giveUp = Clock::now() + std::chrono::milliseconds(kDefaultTimeoutMs);
+  while (master_ >= 0 && !bytes.empty() && MsLeft(giveUp) > 0) {
+    pollfd pfd{master_, POLLIN | POLLOUT, 0};
+    if (poll(&pfd, 1, kPollSliceMs) < 0 && errno != EINTR) return;
+    if (pfd.revents & POLLIN) readOnce(0);
+    if (pfd.revents & POLLOUT) {
+      const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<size_t>(n));
+        giveUp = Clock::now() + std::chrono::milliseconds(kDefaultTimeoutMs);
+      }
+      if (n < 0 && errno != EINTR && errno != EAGAIN) return;
+    } else if (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      return;
+    }
+    reap(false);
+    if (exited_) return;
+  }
 }
 
 void TerminalSession::mousePress(int row, int col, Button button, int modifiers) {

@@ -57,6 +57,17 @@ TEST(Harness, TracksAlternateScreenAndMouseModes) {
   EXPECT_FALSE(session.cursor().visible);
 }
 
+// A program that answers every byte it reads with output (an echo, or an
+// editor redrawing a line) must not stall a test that types much at once.
+TEST(Harness, TypingMuchWhileTheProgramWritesMuchDoesNotStall) {
+  TerminalSession session(Shell("stty raw -echo; echo ready; exec cat"));
+  ASSERT_TRUE(session.waitForText("ready"));
+  constexpr size_t kTyped = 256 * 1024;
+  session.type(std::string(kTyped, 'x'));
+  EXPECT_TRUE(session.waitUntil([&] { return session.output().size() >= kTyped; }))
+      << session.output().size();
+}
+
 TEST(Harness, ResizeReachesTheProgram) {
   TerminalSession session(Shell("trap 'echo resized' WINCH; echo ready; while :; do sleep 0.05; done"));
   ASSERT_TRUE(session.waitForText("ready"));
