@@ -108,6 +108,16 @@ TEST_F(ColorSchemeTest, MissingFileUsesTheBuiltInSetByTheMarker) {
   EXPECT_EQ(scheme.Roles.Window, 0x77);
 }
 
+TEST_F(ColorSchemeTest, UnopenableFileKeepsTheEntriesAndResetsThePalette) {
+  writeFile("KT1.CFG", "BACKGROUND_COLOR 1,2\r\nCOLOR_PALETTE 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n");
+  writeFile("KT7.CFG", "BACKGROUND_COLOR 5,6\r\n");
+  ::chmod((dir / "KT7.CFG").c_str(), 0444);  // the open asks for reading and writing
+  LoadColorScheme(1, scheme);
+  LoadColorScheme(7, scheme);
+  EXPECT_EQ(scheme.ActiveColors[0], (ColorPair{1, 2})) << "neither read nor replaced by the built-in set";
+  EXPECT_EQ(machinePalette(), DefaultPalette);
+}
+
 TEST_F(ColorSchemeTest, OverlongLineEndsTheReading) {
   writeFile("KT6.CFG", "WINDOW_TEXT_COLOR 1,2\r\n" + std::string(3000, 'x') + "\r\nBACKGROUND_COLOR 5,5\r\n");
   LoadColorScheme(6, scheme);
