@@ -84,7 +84,13 @@ int32_t FileSize(std::string_view spec) {
     if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
     return -1;
   }
-  return clampedSize(matches.front().size);
+  // The file an open of the same name reaches: the exact spelling before a case twin.
+  std::string directory;
+  std::string last;
+  dos::SplitHostDirectory(spec, directory, last);
+  const auto exact =
+      std::find_if(matches.begin(), matches.end(), [&](const Match& m) { return m.name == last; });
+  return clampedSize((exact != matches.end() ? *exact : matches.front()).size);
 }
 
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots) {

@@ -139,6 +139,14 @@ TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
 
+TEST_F(FilePrompt, ByteLimitTestsTheFileThatIsOpened) {
+  writeFile("NOTES.TXT", "small\r\n");
+  writeFile("notes.txt", std::string(7401, 'b'));  // the one a prompt's name opens
+  s.FileName = "NOTES.TXT";
+  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(2, 14), "File too large");
+}
+
 TEST_F(FilePrompt, HugeFileIsTooLarge) {
   constexpr off_t kThreeGigabytes = off_t{3} << 30;
   writeFile("huge.txt", "");
