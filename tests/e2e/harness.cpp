@@ -303,8 +303,9 @@ bool TerminalSession::waitForExit(int timeoutMs) {
     if (exited_ || MsLeft(deadline) == 0) break;
     readOnce(std::min(MsLeft(deadline), kPollSliceMs));
   }
-  while (readOnce(0)) {
-  }
+  // What the program wrote last (the restoring sequence) may still be on its
+  // way through the pty when its end is seen.
+  settle();
   return exited_;
 }
 
