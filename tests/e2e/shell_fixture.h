@@ -47,7 +47,10 @@ class ShellSession : public ::testing::Test {
     vorn.type(keys::kEscape);
     ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
     vorn.type("y");
-    if (vorn.waitForText("Save File (Y/N)", 1000)) vorn.type("n");
+    // An unchanged text ends at once, leaving the alternate screen; a changed one asks first.
+    ASSERT_TRUE(vorn.waitUntil([&] { return !vorn.altScreen() || vorn.contains("Save File (Y/N)"); }))
+        << vorn.screenText();
+    if (vorn.altScreen()) vorn.type("n");
     ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
   }
 
