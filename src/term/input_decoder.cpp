@@ -70,6 +70,28 @@ void PushNamed(NamedKey key, int functionIndex, pc::ShiftState mods, std::vector
   out.push_back(KeyEvent(NamedKeyPair(key, functionIndex, mods), mods));
 }
 
+// Keys that end in the same letter after CSI and after SS3: the arrows, Home,
+// End and F1-F4. False for any other letter.
+bool PushLetterKey(char letter, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  struct LetterKey {
+    char letter;
+    NamedKey key;
+    int function;
+  };
+  static constexpr LetterKey kLetterKeys[] = {
+      {'A', NamedKey::Up, 0},   {'B', NamedKey::Down, 0}, {'C', NamedKey::Right, 0}, {'D', NamedKey::Left, 0},
+      {'H', NamedKey::Home, 0}, {'F', NamedKey::End, 0},  {'P', NamedKey::F1, 0},    {'Q', NamedKey::F1, 1},
+      {'R', NamedKey::F1, 2},   {'S', NamedKey::F1, 3},
+  };
+  for (const LetterKey& k : kLetterKeys) {
+    if (k.letter == letter) {
+      PushNamed(k.key, k.function, mods, out);
+      return true;
+    }
+  }
+  return false;
+}
+
 InputEvent ReplyEvent(Reply reply) {
   InputEvent e;
   e.kind = InputEvent::Kind::Reply;
@@ -289,37 +311,11 @@ size_t InputDecoder::decodeSs3(std::string_view s, bool final, std::vector<Input
     return s.size();
   }
   const pc::ShiftState mods = Modifiers(i > 2 ? s[i - 1] - '0' : 1);
-  switch (s[i]) {
-    case 'A':
-      PushNamed(NamedKey::Up, 0, mods, out);
-      break;
-    case 'B':
-      PushNamed(NamedKey::Down, 0, mods, out);
-      break;
-    case 'C':
-      PushNamed(NamedKey::Right, 0, mods, out);
-      break;
-    case 'D':
-      PushNamed(NamedKey::Left, 0, mods, out);
-      break;
-    case 'H':
-      PushNamed(NamedKey::Home, 0, mods, out);
-      break;
-    case 'F':
-      PushNamed(NamedKey::End, 0, mods, out);
-      break;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      PushNamed(NamedKey::F1, s[i] - 'P', mods, out);
-      break;
-    case 'M':
-      PushCharacter(U'\r', mods, out);
-      break;
-    default:
-      if (static_cast<uint8_t>(s[i]) < ' ') return i;  // malformed: the control byte starts anew
-      break;
+  if (PushLetterKey(s[i], mods, out)) return i + 1;
+  if (s[i] == 'M') {
+    PushCharacter(U'\r', mods, out);
+  } else if (static_cast<uint8_t>(s[i]) < ' ') {
+    return i;  // malformed: the control byte starts anew
   }
   return i + 1;
 }
@@ -385,31 +381,8 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
   if (marker != 0) return used;
 
   const pc::ShiftState mods = Modifiers(Param(p, 1, 1));
+  if (PushLetterKey(finalByte, mods, out)) return used;
   switch (finalByte) {
-    case 'A':
-      PushNamed(NamedKey::Up, 0, mods, out);
-      break;
-    case 'B':
-      PushNamed(NamedKey::Down, 0, mods, out);
-      break;
-    case 'C':
-      PushNamed(NamedKey::Right, 0, mods, out);
-      break;
-    case 'D':
-      PushNamed(NamedKey::Left, 0, mods, out);
-      break;
-    case 'H':
-      PushNamed(NamedKey::Home, 0, mods, out);
-      break;
-    case 'F':
-      PushNamed(NamedKey::End, 0, mods, out);
-      break;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      PushNamed(NamedKey::F1, finalByte - 'P', mods, out);
-      break;
     case 'Z': {
       pc::ShiftState back = mods;
       back.shift = true;
