@@ -12,14 +12,6 @@ namespace {
 constexpr int kTallCursorLines = 4;  // end minus start of a cursor the editor shows in insert mode
 constexpr int kFirstPrintable = 32;
 constexpr int kBackspace = 8;
-constexpr uint8_t kScanAltC = 0x2E;
-constexpr uint8_t kScanAltR = 0x13;
-constexpr uint8_t kScanHome = 0x47;
-constexpr uint8_t kScanLeft = 0x4B;
-constexpr uint8_t kScanRight = 0x4D;
-constexpr uint8_t kScanEnd = 0x4F;
-constexpr uint8_t kScanIns = 0x52;
-constexpr uint8_t kScanDel = 0x53;
 
 struct CursorShape {
   int start, end;
@@ -126,37 +118,37 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
       code = key.ch;
     } else {
       switch (key.scan) {
-        case kScanLeft:
+        case pc::kScanLeft:
           if (at == field.first())
-            code = -kScanLeft;
+            code = -pc::kScanLeft;
           else
             --at;
           break;
-        case kScanRight:
+        case pc::kScanRight:
           if (at == field.last())
-            code = -kScanRight;
+            code = -pc::kScanRight;
           else
             ++at;
           break;
-        case kScanDel:
+        case pc::kScanDel:
           field.deleteAt(at);
           break;
-        case kScanHome:
+        case pc::kScanHome:
           at = field.first();
           break;
-        case kScanEnd: {
+        case pc::kScanEnd: {
           const int used = field.usedLength();
           at = used == width ? field.last() : field.first() + used;
           break;
         }
-        case kScanAltC:
+        case pc::kScanAltC:
           field.write(std::string(static_cast<size_t>(width), ' '), 0, editAttr);
           at = field.first();
           break;
-        case kScanAltR:
+        case pc::kScanAltR:
           field.write(text, upperCase, editAttr);
           break;
-        case kScanIns:
+        case pc::kScanIns:
           insert = !insert;
           break;
         default:

@@ -13,12 +13,6 @@ using namespace console;
 
 namespace {
 
-constexpr uint8_t kScanCtrlLeft = 115;
-constexpr uint8_t kScanCtrlRight = 116;
-constexpr uint8_t kScanCtrlEnd = 117;
-constexpr uint8_t kScanCtrlPgDn = 118;
-constexpr uint8_t kScanCtrlHome = 119;
-constexpr uint8_t kScanCtrlPgUp = 132;
 constexpr int kLastTypingCol = 256;
 constexpr std::string_view kDelimiters = " ^*()[]-=+,.<>/\\";
 
@@ -41,10 +35,10 @@ bool Engine::handleCursorKey(uint8_t scan) {
     case pc::kScanRight:
       moveRight(arrowSteps(scan));
       break;
-    case kScanCtrlLeft:
+    case pc::kScanCtrlLeft:
       wordLeft();
       break;
-    case kScanCtrlRight:
+    case pc::kScanCtrlRight:
       wordRight();
       break;
     case pc::kScanHome:
@@ -54,10 +48,10 @@ bool Engine::handleCursorKey(uint8_t scan) {
       s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
       bringCursorIntoView();
       break;
-    case kScanCtrlHome:
+    case pc::kScanCtrlHome:
       s.CurLine = s.TopLine;
       break;
-    case kScanCtrlEnd:
+    case pc::kScanCtrlEnd:
       s.CurLine = static_cast<int16_t>(s.TopLine + s.WinRows - 1);
       break;
     case pc::kScanPgUp:
@@ -66,11 +60,11 @@ bool Engine::handleCursorKey(uint8_t scan) {
     case pc::kScanPgDn:
       pageDown();
       break;
-    case kScanCtrlPgUp:
+    case pc::kScanCtrlPgUp:
       s.CurCol = s.CurLine = s.TopLine = s.LeftCol = 1;
       RedrawText = true;
       break;
-    case kScanCtrlPgDn:
+    case pc::kScanCtrlPgDn:
       endOfText();
       break;
     case pc::kScanF1:

@@ -43,5 +43,15 @@ inline constexpr uint8_t kScanDown = 80;
 inline constexpr uint8_t kScanPgDn = 81;
 inline constexpr uint8_t kScanIns = 82;
 inline constexpr uint8_t kScanDel = 83;
+inline constexpr uint8_t kScanAltR = 19;
+inline constexpr uint8_t kScanAltC = 46;
+inline constexpr uint8_t kScanCtrlLeft = 115;
+inline constexpr uint8_t kScanCtrlRight = 116;
+inline constexpr uint8_t kScanCtrlEnd = 117;
+inline constexpr uint8_t kScanCtrlPgDn = 118;
+inline constexpr uint8_t kScanCtrlHome = 119;
+inline constexpr uint8_t kScanAlt1 = 120;  // Alt+1 .. Alt+9 are 120..128
+inline constexpr uint8_t kScanAlt0 = 129;
+inline constexpr uint8_t kScanCtrlPgUp = 132;
 
 }  // namespace vorn::pc

@@ -50,8 +50,6 @@ constexpr int kYes = 'Y';
 constexpr int kNo = 'N';
 constexpr int kLowerCaseOffset = 32;
 constexpr int kFirstLowerCase = 97;
-constexpr uint8_t kScanAlt1 = 120;  // Alt+1 .. Alt+9, then Alt+0 at 129
-constexpr uint8_t kScanAlt0 = 129;
 constexpr int kBoxTop = 8, kBoxLeft = 34, kBoxBottom = 10, kBoxRight = 45;
 constexpr int kBoxCells = 3 * 12;
 constexpr int kSingleLine = 1;
@@ -88,8 +86,8 @@ void Shell::EditingLoop() {
     if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalScreenRows) ToggleScreenRows();
     if (s.EngineKey.size() == 2) {
       const uint8_t c = static_cast<uint8_t>(s.EngineKey[1]);
-      if (c >= kScanAlt1 && c <= kScanAlt0) {
-        s.SchemeNumber = c == kScanAlt0 ? 0 : c - kScanAlt1 + 1;
+      if (c >= pc::kScanAlt1 && c <= pc::kScanAlt0) {
+        s.SchemeNumber = c == pc::kScanAlt0 ? 0 : c - pc::kScanAlt1 + 1;
         files::LoadColorScheme(s.SchemeNumber, scheme);
         RedrawScreen();
       }

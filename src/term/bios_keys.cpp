@@ -24,7 +24,7 @@ constexpr NavScans kNav[] = {
 constexpr int kFunctionKeys = 10;
 constexpr uint8_t kScanShiftF1 = 84, kScanCtrlF1 = 94, kScanAltF1 = 104;
 constexpr uint8_t kScanF11 = 133, kScanShiftF11 = 135, kScanCtrlF11 = 137, kScanAltF11 = 139;
-constexpr uint8_t kScanAlt1 = 120, kScanAlt0 = 129, kScanAltMinus = 130, kScanAltEquals = 131;
+constexpr uint8_t kScanAltMinus = 130, kScanAltEquals = 131;
 constexpr uint8_t kScanCtrlTab = 148, kScanAltTab = 165;
 constexpr uint8_t kDel = 127;
 
@@ -116,8 +116,8 @@ std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
     if (kShifted.find(c) != std::string_view::npos) mods.shift = true;
     const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(c));
     if (mods.alt) {
-      if (c >= '1' && c <= '9') return pc::BiosKey{0, static_cast<uint8_t>(kScanAlt1 + (c - '1'))};
-      if (c == '0') return pc::BiosKey{0, kScanAlt0};
+      if (c >= '1' && c <= '9') return pc::BiosKey{0, static_cast<uint8_t>(pc::kScanAlt1 + (c - '1'))};
+      if (c == '0') return pc::BiosKey{0, pc::kScanAlt0};
       if (c == '-') return pc::BiosKey{0, kScanAltMinus};
       if (c == '=') return pc::BiosKey{0, kScanAltEquals};
       if (scan != 0 && c != ' ') return pc::BiosKey{0, scan};

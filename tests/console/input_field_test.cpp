@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kEditAttr = 31;
 constexpr int kDoneAttr = 7;
-constexpr uint8_t kScanAltC = 0x2E;
-constexpr uint8_t kScanAltR = 0x13;
 
 // A key of the script: typed text, or one extended key when text is empty.
 struct Key {
@@ -79,12 +77,12 @@ TEST_F(InputFieldTest, KeyTable) {
        "ab  ",
        0,
        1,
-       {T("zz"), X(kScanAltR), C(13)},
+       {T("zz"), X(pc::kScanAltR), C(13)},
        "AB  ",
        2,
        13,
        3},
-      {"Alt-C clears", "abc ", 0, 0, {X(kScanAltC), C(13)}, "    ", 0, 13, 1},
+      {"Alt-C clears", "abc ", 0, 0, {X(pc::kScanAltC), C(13)}, "    ", 0, 13, 1},
       {"insert pushes right, last lost", "abcd", 0, 0, {T("x"), C(13)}, "xabc", 4, 13, 2},
       {"Ins toggles to overwrite", "abcd", 0, 0, {X(pc::kScanIns), T("x"), C(13)}, "xbcd", 4, 13, 2},
       {"Del pulls the rest left", "abcd", 0, 0, {X(pc::kScanDel), C(13)}, "bcd ", 3, 13, 1},

@@ -5,12 +5,6 @@
 namespace vorn::editor::testing {
 namespace {
 
-constexpr uint8_t kScanCtrlLeft = 115;
-constexpr uint8_t kScanCtrlRight = 116;
-constexpr uint8_t kScanCtrlEnd = 117;
-constexpr uint8_t kScanCtrlPgDn = 118;
-constexpr uint8_t kScanCtrlHome = 119;
-constexpr uint8_t kScanCtrlPgUp = 132;
 constexpr char kMark = '\x14';  // paragraph mark, so that word-wrap set-ups leave the lines as they are
 
 struct MoveCase {
@@ -40,15 +34,22 @@ class CursorKeysTest : public EngineTest {
 
 TEST_F(CursorKeysTest, WordAndLineMoves) {
   const MoveCase cases[] = {
-      {"word right to the next word", {"foo bar"}, 0, 1, 1, kScanCtrlRight, 1, 5},
-      {"word right past the end of the last text line", {"foo bar"}, 0, 1, 5, kScanCtrlRight, 1, 8},
-      {"word right to the next line's first word", {"foo bar", "baz"}, 0, 1, 5, kScanCtrlRight, 2, 1},
-      {"word right over empty lines and indentation", {"foo", "", "  bar"}, 0, 1, 1, kScanCtrlRight, 3, 3},
-      {"plus sign delimits words", {"a+b"}, 0, 1, 1, kScanCtrlRight, 1, 3},
-      {"word left to the word's start", {"foo bar"}, 0, 1, 7, kScanCtrlLeft, 1, 5},
-      {"word left to the previous word", {"foo bar"}, 0, 1, 5, kScanCtrlLeft, 1, 1},
-      {"word left over an empty line", {"foo bar", "", "x"}, 0, 3, 1, kScanCtrlLeft, 1, 5},
-      {"word left on line 1 stays at column 1", {"  foo"}, 0, 1, 3, kScanCtrlLeft, 1, 1},
+      {"word right to the next word", {"foo bar"}, 0, 1, 1, pc::kScanCtrlRight, 1, 5},
+      {"word right past the end of the last text line", {"foo bar"}, 0, 1, 5, pc::kScanCtrlRight, 1, 8},
+      {"word right to the next line's first word", {"foo bar", "baz"}, 0, 1, 5, pc::kScanCtrlRight, 2, 1},
+      {"word right over empty lines and indentation",
+       {"foo", "", "  bar"},
+       0,
+       1,
+       1,
+       pc::kScanCtrlRight,
+       3,
+       3},
+      {"plus sign delimits words", {"a+b"}, 0, 1, 1, pc::kScanCtrlRight, 1, 3},
+      {"word left to the word's start", {"foo bar"}, 0, 1, 7, pc::kScanCtrlLeft, 1, 5},
+      {"word left to the previous word", {"foo bar"}, 0, 1, 5, pc::kScanCtrlLeft, 1, 1},
+      {"word left over an empty line", {"foo bar", "", "x"}, 0, 3, 1, pc::kScanCtrlLeft, 1, 5},
+      {"word left on line 1 stays at column 1", {"  foo"}, 0, 1, 3, pc::kScanCtrlLeft, 1, 1},
       {"home goes to the indentation", {"    text"}, 0, 1, 8, pc::kScanHome, 1, 5},
       {"home at the indentation goes to column 1", {"    text"}, 0, 1, 5, pc::kScanHome, 1, 1},
       {"home at column 1 goes to the indentation", {"    text"}, 0, 1, 1, pc::kScanHome, 1, 5},
@@ -82,8 +83,8 @@ TEST_F(CursorKeysTest, WordAndLineMoves) {
 
 TEST_F(CursorKeysTest, MovesToAnotherLineEndTheColumnMode) {
   const MoveCase cases[] = {
-      {"word right across lines", {"foo", "bar"}, 0, 1, 1, kScanCtrlRight, 2, 1},
-      {"word left across lines", {"foo", "bar"}, 0, 2, 1, kScanCtrlLeft, 1, 1},
+      {"word right across lines", {"foo", "bar"}, 0, 1, 1, pc::kScanCtrlRight, 2, 1},
+      {"word left across lines", {"foo", "bar"}, 0, 2, 1, pc::kScanCtrlLeft, 1, 1},
       {"left across lines",
        {std::string("abc") + kMark, std::string("d") + kMark},
        60,
@@ -100,7 +101,7 @@ TEST_F(CursorKeysTest, MovesToAnotherLineEndTheColumnMode) {
     EXPECT_FALSE(engine.MarkColumnMode);
   }
   engine.MarkColumnMode = true;
-  run({"word right inside the line", {"foo bar"}, 0, 1, 1, kScanCtrlRight, 1, 5});
+  run({"word right inside the line", {"foo bar"}, 0, 1, 1, pc::kScanCtrlRight, 1, 5});
   EXPECT_TRUE(engine.MarkColumnMode);
 }
 
@@ -120,14 +121,14 @@ TEST_F(CursorKeysTest, PageAndTextKeys) {
       {"page down by a window", 60, 1, 3, pc::kScanPgDn, 19, 21, 1},
       {"page down stops at the array's last page", 60, 70, 75, pc::kScanPgDn, 83, 88, 1},
       {"page down on the last page", 60, 83, 90, pc::kScanPgDn, 83, 90, 1},
-      {"start of text", 60, 30, 35, kScanCtrlPgUp, 1, 1, 1},
-      {"end of text from the top", 60, 1, 1, kScanCtrlPgDn, 43, 60, 8},
-      {"end of text with it inside the window", 40, 30, 31, kScanCtrlPgDn, 30, 40, 8},
-      {"end of text on the top row moves it to the bottom", 30, 30, 30, kScanCtrlPgDn, 13, 30, 8},
-      {"end of text on the array's last page does nothing", 60, 83, 84, kScanCtrlPgDn, 83, 84, 1},
-      {"end of an empty text does nothing", 0, 1, 4, kScanCtrlPgDn, 1, 4, 1},
-      {"top row of the window", 60, 10, 20, kScanCtrlHome, 10, 10, 1},
-      {"bottom row of the window", 60, 10, 12, kScanCtrlEnd, 10, 27, 1},
+      {"start of text", 60, 30, 35, pc::kScanCtrlPgUp, 1, 1, 1},
+      {"end of text from the top", 60, 1, 1, pc::kScanCtrlPgDn, 43, 60, 8},
+      {"end of text with it inside the window", 40, 30, 31, pc::kScanCtrlPgDn, 30, 40, 8},
+      {"end of text on the top row moves it to the bottom", 30, 30, 30, pc::kScanCtrlPgDn, 13, 30, 8},
+      {"end of text on the array's last page does nothing", 60, 83, 84, pc::kScanCtrlPgDn, 83, 84, 1},
+      {"end of an empty text does nothing", 0, 1, 4, pc::kScanCtrlPgDn, 1, 4, 1},
+      {"top row of the window", 60, 10, 20, pc::kScanCtrlHome, 10, 10, 1},
+      {"bottom row of the window", 60, 10, 12, pc::kScanCtrlEnd, 10, 27, 1},
   };
   for (const ViewCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +153,7 @@ TEST_F(CursorKeysTest, EndOfTextScrollsSidewaysToTheLineEnd) {
   text[2] = std::string(100, 'w');
   state.LeftCol = 1;
   start();
-  pass(Extended(kScanCtrlPgDn));
+  pass(Extended(pc::kScanCtrlPgDn));
   EXPECT_EQ(state.CurLine, 2);
   EXPECT_EQ(state.CurCol, 101);
   EXPECT_EQ(state.LeftCol, 30);

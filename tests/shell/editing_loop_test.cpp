@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint8_t kEscape = 27, kEnter = 13;
 constexpr uint8_t kScanF2 = 60, kScanF3 = 61, kScanF9 = 67, kScanF10 = 68;
-constexpr uint8_t kScanAlt3 = 122, kScanAltC = 0x2E;
+constexpr uint8_t kScanAlt3 = pc::kScanAlt1 + 2;
 const std::string kStatus25 =
     "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 NOTES.TXT";
 
@@ -148,7 +148,7 @@ TEST_F(EditingLoopTest, ExitQuestionsLayout) {
 
 TEST_F(EditingLoopTest, SaveAsWritesUnderTheTypedName) {
   keys("Eyy");
-  key(kScanAltC);
+  key(pc::kScanAltC);
   keys("other.txt\r");
   run(true);
   EXPECT_EQ(readFile("other.txt"), kSaved);
@@ -275,7 +275,7 @@ TEST_F(EditingLoopTest, EmergencySaveDuringThePromptKeepsTheTextsName) {
 
 TEST_F(EditingLoopTest, EmergencySaveAfterAFailedSaveAsStaysBesideTheTextsFile) {
   keys("Eyy");
-  key(kScanAltC);
+  key(pc::kScanAltC);
   keys("nodir\\x.txt\r");  // a directory that does not exist: the save fails
   ch(' ');                 // the key after the message; editing goes on
   escape();                // the exit box waits
