@@ -5,50 +5,22 @@
 
 #include <string>
 
-#include "console/console_state.h"
 #include "console/keyboard_mouse.h"
-#include "console/screen.h"
-#include "editor/engine.h"
-#include "pc/headless_platform.h"
+#include "engine_harness.h"
 
 namespace {
-
-using vorn::editor::EditState;
-using vorn::editor::Engine;
-using vorn::editor::TextLines;
 
 constexpr int kCapacity = 500;
 constexpr int kSampledPasses = 200;
 
-struct Bench {
-  vorn::pc::HeadlessPlatform headless;
-  TextLines text{kCapacity};
-  EditState state;
-  Engine engine;
-  std::string key;
-  int action = vorn::editor::kActionSetUp;
-
-  explicit Bench(int startLine) {
-    vorn::console::BindMachine(headless.machine);
+struct Bench : EngineHarness {
+  explicit Bench(int startLine) : EngineHarness(kCapacity) {
     for (int n = 1; n <= kCapacity; ++n)
       text[n] = "line " + std::to_string(n) + " of a text long enough to fill";
     engine.colors.Window = 0x8F;
     engine.colors.InfoWindow = 0xBC;
-    state.WinRows = 18;
-    state.WinCols = 72;
-    state.TabWidth = 4;
-    state.TextColor = 0x8B;
-    state.Framed = -1;
-    state.CursorEndLine = 7;
     state.CurLine = static_cast<int16_t>(startLine);
-    vorn::console::LocateCursor(3, 5);
-    engine.EditText(text, key, action, state);
-  }
-
-  void pass(const std::string& k) {
-    key = k;
-    action = vorn::editor::kActionPass;
-    engine.EditText(text, key, action, state);
+    start();
   }
 };
 

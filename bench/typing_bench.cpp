@@ -6,52 +6,23 @@
 
 #include <string>
 
-#include "console/console_state.h"
-#include "console/screen.h"
-#include "editor/engine.h"
-#include "pc/headless_platform.h"
+#include "engine_harness.h"
 
 namespace {
-
-using vorn::editor::EditState;
-using vorn::editor::Engine;
-using vorn::editor::TextLines;
 
 constexpr int kCapacity = 500;
 constexpr int kMargin = 60;
 constexpr int kParagraphLines = 450;  // room is left for the paragraph to grow
 const std::string kBackspace = "\b";
 
-struct Bench {
-  vorn::pc::HeadlessPlatform headless;
-  TextLines text{kCapacity};
-  EditState state;
-  Engine engine;
-  std::string key;
-  int action = vorn::editor::kActionSetUp;
-
+struct Bench : EngineHarness {
   // One paragraph of wrapped lines when margin is set, else plain lines.
-  explicit Bench(int margin) {
-    vorn::console::BindMachine(headless.machine);
+  explicit Bench(int margin) : EngineHarness(kCapacity) {
     for (int n = 1; n <= kParagraphLines; ++n)
       text[n] = "some words of a paragraph, typed " + std::to_string(n);
-    state.WinRows = 18;
-    state.WinCols = 72;
     state.RightMargin = static_cast<int16_t>(margin);
-    state.TabWidth = 4;
-    state.TextColor = 0x8B;
-    state.Framed = -1;
-    state.CursorEndLine = 7;
-    vorn::console::LocateCursor(3, 5);
-    engine.EditText(text, key, action, state);  // the set-up wraps the text at the margin
+    start();  // the set-up wraps the text at the margin
   }
-
-  void call(const std::string& k, int a) {
-    key = k;
-    action = a;
-    engine.EditText(text, key, action, state);
-  }
-  void pass(const std::string& k) { call(k, vorn::editor::kActionPass); }
 };
 
 void BM_TypeInsideLine(benchmark::State& s) {
