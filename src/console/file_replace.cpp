@@ -9,17 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/dos_host.h"
+
 namespace vorn::console {
 namespace {
 
-constexpr int kErrorDiskFull = 61;
-constexpr int kErrorBadName = 64;
-constexpr int kErrorWriteProtected = 70;
-constexpr int kErrorAccessDenied = 75;
-constexpr int kErrorInvalidDrive = 77;
-constexpr int kErrorPathNotFound = 76;
-constexpr int kErrorTooManyFiles = 78;
-constexpr int kErrorReadOnlyFile = 87;
 constexpr mode_t kNewFileMode = 0666;  // before the umask
 constexpr mode_t kPermissionBits = 07777;
 
@@ -62,56 +56,54 @@ mode_t newFileMode() {
   return kNewFileMode & ~mask;
 }
 
-}  // namespace
-
+// The DOS error number that stands for an errno value of a failed write.
 int WriteErrorNumber(int errnoValue) {
   switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return kErrorDiskFull;
+      return dos::kDiskFull;
     case EROFS:
-      return kErrorWriteProtected;
+      return dos::kWriteProtected;
     case ENOENT:
     case ENOTDIR:
-      return kErrorPathNotFound;
+      return dos::kPathNotFound;
     case ENAMETOOLONG:
-      return kErrorBadName;
+      return dos::kBadFileName;
     case EMFILE:
     case ENFILE:
-      return kErrorTooManyFiles;
+      return dos::kTooManyOpenFiles;
     case EEXIST:
     default:
-      return kErrorAccessDenied;
+      return dos::kAccessDenied;
   }
 }
+
+}  // namespace
 
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, NewNameCase createCase) {
   SetDosErrorNumber(0);
   if (ValidFileName(name) == 0) {
-    SetDosErrorNumber(kErrorBadName);
+    SetDosErrorNumber(dos::kBadFileName);
     return;
   }
-  if (name.size() >= 2 && name[1] == ':') {
-    SetDosErrorNumber(kErrorInvalidDrive);  // drive letters name no drive here
-    return;
-  }
+  if (!dos::CheckName(name)) return;  // drive letters name no drive here
   const std::string path = resolvedTarget(HostPath(name, createCase));
   const std::string directory = directoryOf(path);
   struct stat dirStat {};
   if (::stat(directory.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
-    SetDosErrorNumber(kErrorPathNotFound);
+    SetDosErrorNumber(dos::kPathNotFound);
     return;
   }
   mode_t mode = newFileMode();
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode) || !S_ISREG(old.st_mode)) {
-      SetDosErrorNumber(kErrorAccessDenied);
+      SetDosErrorNumber(dos::kAccessDenied);
       return;
     }
     if ((old.st_mode & S_IWUSR) == 0) {
-      SetDosErrorNumber(kErrorReadOnlyFile);
+      SetDosErrorNumber(dos::kReadOnlyFile);
       return;
     }
     mode = old.st_mode & kPermissionBits;

@@ -23,7 +23,4 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count,
 enum class NewFileResult { Written, NameTaken, Failed };
 NewFileResult WriteNewHostFile(const std::string& hostPath, const uint8_t* bytes, int64_t count);
 
-// The DOS error number that stands for an errno value of a failed write.
-int WriteErrorNumber(int errnoValue);
-
 }  // namespace vorn::console

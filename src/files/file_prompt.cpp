@@ -26,7 +26,6 @@ constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
 constexpr int kErrorFileNotFound = 53;
-constexpr int kErrorEmptyFile = 62;
 constexpr int kEmptyFileLines = 100;
 
 std::string fieldOf(std::string_view text) {
