@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kVersionText = "vorn 0.1.0\n";
 
 constexpr std::string_view kHelpText =
-    "Usage: vorn [switches] [file]\n"
+    "Usage: vorn [switches] [file]   (or vorn --help, vorn --version)\n"
     "A full-screen text editor. Without a file name it asks for one.\n"
     "\n"
     "Switches (any case, anywhere on the line):\n"
@@ -23,13 +23,13 @@ constexpr std::string_view kHelpText =
     "  /50 /43  F2 switches the screen to 50 or 43 rows\n"
     "  /W=nn    window width in text columns, 10 to 78 (else 72)\n"
     "  /U       Unix text: lines end in a line feed alone\n"
-    "  --help, --version\n"
     "\n"
     "Keys:\n"
     "  F1 help   F2 screen rows   F3 load a file   F9 save   F10 save and exit\n"
     "  Esc exit, asking whether to save   Ctrl+Esc exit at once, without saving\n"
     "  Alt+0..Alt+9 colour scheme   Ins insert/overwrite   Ctrl+Y delete line\n"
     "  Ctrl+N insert line   Ctrl+Left/Right by words   Ctrl+PgUp/PgDn text ends\n"
+    "  Ctrl+Z undo the last change   Ctrl+R redo what was undone\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
