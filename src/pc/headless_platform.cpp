@@ -81,6 +81,7 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
 
 void HeadlessPlatform::pollInput(Machine& m) {
   ++polls;
+  if (onPoll) onPoll();
   if (script_.empty()) return;
   ScriptedEvent event = script_.front();
   script_.pop_front();

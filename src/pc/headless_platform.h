@@ -46,6 +46,7 @@ class HeadlessPlatform : public Platform {
   std::vector<int> typematic;           // delay, rate of the last setTypematic, if any
   int polls = 0;                        // pollInput and waitForKey calls
   std::function<void()> emergencySave;  // what a SIGHUP or SIGTERM would run
+  std::function<void()> onPoll;         // runs at every poll before the next event arrives
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
