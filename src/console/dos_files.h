@@ -17,6 +17,8 @@ int DosFailed();
 int DosErrorNumber();
 void SetDosErrorNumber(int n);
 int DosVersion();
+// The time of day in seconds since midnight, to hundredths of a second.
+float TimeOfDay();
 int FileExists(std::string_view spec);
 int FileCount(std::string_view spec);
 int32_t FileSize(std::string_view spec);

@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "editor/color_roles.h"
 #include "editor/edit_state.h"
+#include "editor/mouse_controller.h"
 #include "editor/text_lines.h"
 
 namespace vorn::editor {
@@ -56,6 +57,7 @@ class Engine {
   // The left button as the last event read reported it.
   int LeftStatus = 0;                  // buttons held down now (bit mask)
   int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
+  MouseController mouse;               // the press, the drag and its timing
 
  private:
   // The call's parameters, valid during EditText.
@@ -95,7 +97,7 @@ class Engine {
   void placeCursor();
   // Step 2; true when Escape ends a modal run.
   bool handleKey();
-  // Steps 6 and the button reports; true when the left button is active.
+  // Step 6: the key, the button reports and the wheel; true when the left button is active.
   bool readEvent();
 
   // ---- cursor keys (cursor_keys.cpp) ----
@@ -117,9 +119,33 @@ class Engine {
   void preprocessBlock();
   void releasePasteBuffer();
 
-  // ---- mouse (mouse.cpp) ----
+  // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
+  // Step 7 of the pass: a new left press, or a button held down.
   void handleMouse();
+  // No button is down: ends a press that was active.
   void releaseMouse();
+  void classifyPress();
+  void pressInText();
+  // The window and its frame (the text area alone when frameless) hold the pointer.
+  void confineToWindow();
+  // Wheel notches scroll the view three rows each, in a pass without a key.
+  void scrollByWheel();
+
+  // ---- mouse: what the held button does (mouse_drags.cpp) ----
+  void dragStep();
+  // A timed step with this period is due at time `now` (seconds since midnight); it restarts the period.
+  bool stepDue(float now, float period);
+  void dragText();
+  void dragVThumb();
+  void dragHThumb();
+  void resizeFromLowerRight();
+  void resizeFromUpperLeft();
+  void moveWindow();
+  void dragMargin();
+  void repeatStep();
+  // The arrow icons' one-row scrolls of the view; false at the end of the range.
+  bool scrollViewUp();
+  bool scrollViewDown();
 
   // ---- help screen (help_screen.cpp) ----
   void showHelp();

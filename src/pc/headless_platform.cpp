@@ -39,6 +39,12 @@ void HeadlessPlatform::mouseRelease(int button, int row, int col) {
   script_.back().button = button;
 }
 
+void HeadlessPlatform::mouseWheel(int notches, int row, int col) {
+  mouseMove(row, col);
+  script_.back().kind = ScriptedEvent::Kind::MouseWheel;
+  script_.back().notches = notches;
+}
+
 void HeadlessPlatform::shiftState(ShiftState shift) {
   ScriptedEvent event;
   event.kind = ScriptedEvent::Kind::Shift;
@@ -69,6 +75,10 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
     case ScriptedEvent::Kind::MouseRelease:
       m.mouse.moveTo(event.x, event.y);
       m.mouse.release(event.button);
+      break;
+    case ScriptedEvent::Kind::MouseWheel:
+      m.mouse.moveTo(event.x, event.y);
+      m.mouse.wheel += event.notches;
       break;
     case ScriptedEvent::Kind::Shift:
       m.keyboard.shift = event.shift;

@@ -155,6 +155,7 @@ void TerminalPlatform::handleSignals() {
 }
 
 void TerminalPlatform::render(pc::Machine& m) {
+  renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
   if (!bytes.empty()) writeOut(bytes);
 }
@@ -167,15 +168,19 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::Key:
         m.keyboard.push(e.key);
         keyShifts_.push_back(e.shift);
+        pointerPlaced_ = false;
         break;
       case InputEvent::Kind::MousePress:
       case InputEvent::Kind::MouseRelease:
-      case InputEvent::Kind::MouseMove: {
+      case InputEvent::Kind::MouseMove:
+      case InputEvent::Kind::MouseWheel: {
         m.keyboard.shift = e.shift;
+        pointerPlaced_ = true;
         m.mouse.moveTo((e.col - 1 + view.colOffset) * pc::kCellPixels,
                        (e.row - 1 + view.rowOffset) * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
+        m.mouse.wheel += e.notches;
         break;
       }
       case InputEvent::Kind::Reply:
