@@ -46,9 +46,10 @@ std::string upperCase(std::string text) {
   return text;
 }
 
-// A new empty text with the cursor at its start.
+// A new empty text with the cursor at its start, its lines ending as /U says.
 void newText(shell::ShellState& s, int capacity) {
   s.Text = editor::TextLines(capacity);
+  s.TextUnix = s.UnixText;
   s.Edit.CurLine = 0;
   s.Edit.CurCol = 0;
 }
@@ -63,15 +64,15 @@ OpenOutcome openFile(shell::ShellState& s) {
     return OpenOutcome::PromptEmpty;
   }
   const std::string host = HostSpelling(s);
-  const int32_t size = console::FileSize(host);
   LoadBuffer buffer;
-  // A file over the byte limit is refused whatever its read would give, so a
-  // huge file is not read at all.
-  const int count = size > s.ByteLimit ? 0 : ReadWholeFile(host, buffer, LineEnds{s.UnixText});
-  if (size > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
+  // A file over the byte limit is refused before it is read, so a huge file
+  // is not read at all.
+  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText}, s.ByteLimit);
+  if (count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
     newText(s, s.LineLimit);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
+    s.TextUnix = buffer.ends.unixText;
     return OpenOutcome::Editing;
   }
   console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);

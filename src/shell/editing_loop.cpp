@@ -186,7 +186,7 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText);
+  files::WriteTextFile(files::HostSpelling(s), s.Text, s.TextUnix);
   if (console::DosFailed() == 0) {
     textFileName_ = s.FileName;
     return true;
@@ -264,7 +264,7 @@ void Shell::EndProgram() {
 
 void Shell::EmergencySave() {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
-  const std::vector<uint8_t> image = files::TextImage(s.Text, s.UnixText);
+  const std::vector<uint8_t> image = files::TextImage(s.Text, s.TextUnix);
   const std::string base =
       console::HostPath(files::HostSpelling(s, textFileName_)) + std::string(kEmergencySuffix);
   for (int n = 0; n < kEmergencyTries; ++n) {

@@ -37,7 +37,8 @@ constexpr std::string_view kHelpText =
     "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
     "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
-    "Text files have lines ending in CR LF (LF with /U).\n";
+    "Text files have lines ending in CR LF; a file with line feeds and no\n"
+    "carriage return, and every file with /U, has lines ending in LF.\n";
 
 }  // namespace
 
