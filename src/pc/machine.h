@@ -15,6 +15,8 @@ struct Machine {
   KeyboardBuffer keyboard;
   MouseDriver mouse;
   Platform* platform = nullptr;  // not owned
+  // The host writes file names and texts in UTF-8 (a UTF-8 locale); else as bytes.
+  bool hostUtf8 = false;
 };
 
 }  // namespace vorn::pc
