@@ -24,6 +24,8 @@ struct Machine {
   // milliseconds while the button is held. The machine clears it once the
   // moment has passed, and ignores a moment more than a few seconds away.
   double nextTimedStep = -1;
+  // The host writes file names and texts in UTF-8 (a UTF-8 locale); else as bytes.
+  bool hostUtf8 = false;
 };
 
 }  // namespace vorn::pc

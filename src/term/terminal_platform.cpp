@@ -58,6 +58,7 @@ TerminalPlatform::TerminalPlatform()
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;
+  machine.hostUtf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   machine.adapter.code =
       EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
 }
