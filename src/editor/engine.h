@@ -34,8 +34,11 @@ class Engine {
   ColorRoles colors;
 
   // ---- statics kept between calls ----
-  int TypingMode = 0;         // -1 insert, 1 overwrite; 0 before the first initialisation
-  int LowestTypable = 0;      // lowest code typed as text: 32, or 0 for one key after Ctrl-P
+  int TypingMode = 0;     // -1 insert, 1 overwrite; 0 before the first initialisation
+  int LowestTypable = 0;  // lowest code typed as text: 32, or 0 for one key after Ctrl-P
+  // Highest code typed as text; the shell lowers it to 127 for a text whose
+  // file encoding a byte from 80h up would break, and such a key beeps.
+  int HighestTypable = 0xFF;
   std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
   bool RedrawText = false;    // full redraw of the text area at the end of the pass
   std::string RowBuffer;      // WinCols blanks; one text row is copied into it before printing

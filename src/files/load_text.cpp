@@ -71,6 +71,7 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends) {
   } else {
     buffer.bytes.assign(static_cast<size_t>(2 * words), 0);
     const int32_t fileBytes = static_cast<int32_t>(length);
+    buffer.length = fileBytes;
     readAll(handle, buffer.bytes.data(), fileBytes);
     error = console::DosErrorNumber();
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, ends);
@@ -78,6 +79,18 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends) {
   console::FileClose(handle);
   if (!console::DosFailed()) console::SetDosErrorNumber(error);
   return result;
+}
+
+TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly) {
+  const std::string_view fileBytes(reinterpret_cast<const char*>(buffer.bytes.data()),
+                                   static_cast<size_t>(buffer.length));
+  const TextEncoding encoding = EncodingOf(fileBytes, asciiOnly);
+  if (encoding != TextEncoding::Utf8) return encoding;
+  const std::string held = HeldBytes(fileBytes, encoding);
+  buffer.length = static_cast<int32_t>(held.size());
+  buffer.bytes.assign(held.begin(), held.end());
+  if (buffer.bytes.size() % 2 != 0) buffer.bytes.push_back(0);  // whole 16-bit words
+  return encoding;
 }
 
 void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds ends) {

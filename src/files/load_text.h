@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/text_lines.h"
+#include "files/text_encoding.h"
 
 namespace vorn::files {
 
@@ -18,7 +19,11 @@ inline constexpr int kErrorFileTooLarge = 100;
 // The file's bytes, padded with one zero byte to whole 16-bit words.
 struct LoadBuffer {
   std::vector<uint8_t> bytes;
-  void release() { bytes = {}; }
+  int32_t length = 0;  // the bytes of the text in the block, the padding not counted
+  void release() {
+    bytes = {};
+    length = 0;
+  }
 };
 
 // How lines end: carriage return (with the line feed after it dropped), and
@@ -30,6 +35,11 @@ struct LineEnds {
 // Reads the whole file into `buffer` and returns its limit count (0 when the
 // bytes were not read); leaves the DOS error state at 0 or an error number.
 int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends = {});
+
+// Decides how the buffer's file bytes stand for the text (a file of ASCII
+// only takes `asciiOnly`) and turns a UTF-8 text into the CP437 bytes it is
+// held as; `length` becomes the length of the text as held.
+TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly);
 
 // The number of lines a block of file bytes counts against the line limit.
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends = {});

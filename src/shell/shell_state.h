@@ -6,6 +6,7 @@
 
 #include "editor/edit_state.h"
 #include "editor/text_lines.h"
+#include "files/text_encoding.h"
 
 namespace vorn::shell {
 
@@ -43,7 +44,8 @@ struct ShellState {
   std::string EngineKey;      // key variable shared with the editor engine
   int EngineAction = 0;       // action variable shared with the editor engine
   editor::TextLines Text;     // the text being edited, owned for the whole run
-  editor::EditState Edit;     // the record shared with the engine
+  files::TextEncoding Encoding = files::TextEncoding::Bytes;  // how the text stands in its file
+  editor::EditState Edit;                                     // the record shared with the engine
 };
 
 }  // namespace vorn::shell
