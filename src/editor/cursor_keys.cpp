@@ -94,7 +94,7 @@ void Engine::moveLeft(int steps) {
     s.CurLine = static_cast<int16_t>(s.CurLine - 1);
     followUp();
     RedrawText = true;
-    MarkColumnMode = false;
+    marking.MarkColumnMode = false;
   }
 }
 
@@ -110,7 +110,7 @@ void Engine::moveRight(int steps) {
     s.CurLine = static_cast<int16_t>(s.CurLine + 1);
     followDown();
     RedrawText = true;
-    MarkColumnMode = false;
+    marking.MarkColumnMode = false;
   }
 }
 
@@ -127,7 +127,7 @@ void Engine::wordLeft() {
     if (s.CurCol == 1 && s.CurLine > 1) {
       s.CurLine = static_cast<int16_t>(s.CurLine - 1);
       s.CurCol = static_cast<int16_t>(LargerInt(TextLength(cursorLine()), 1));
-      MarkColumnMode = false;
+      marking.MarkColumnMode = false;
     }
     bool skipping = true;
     while (s.CurCol > 1) {
@@ -155,7 +155,7 @@ void Engine::wordRight() {
     if (s.CurLine < s.LineCount && s.CurCol > TextLength(cursorLine())) {
       s.CurCol = 1;
       s.CurLine = static_cast<int16_t>(s.CurLine + 1);
-      MarkColumnMode = false;
+      marking.MarkColumnMode = false;
       if (isDelimiterAt(1)) continue;
     }
     break;

@@ -72,7 +72,11 @@ class HeadlessPlatform : public Platform {
 
  private:
   void deliver(Machine& m, const ScriptedEvent& event);
+  void noteTakenKeys(Machine& m);
   std::deque<ScriptedEvent> script_;
+  // The shift state that came with each key in the keyboard buffer, oldest
+  // first: the state follows the key the program took last, as on the terminal.
+  std::deque<ShiftState> keyShifts_;
 };
 
 // The US-layout scan code of an ordinary character (0 where there is none).

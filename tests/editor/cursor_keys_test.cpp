@@ -96,13 +96,13 @@ TEST_F(CursorKeysTest, MovesToAnotherLineEndTheColumnMode) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.MarkColumnMode = true;
+    engine.marking.MarkColumnMode = true;
     run(c);
-    EXPECT_FALSE(engine.MarkColumnMode);
+    EXPECT_FALSE(engine.marking.MarkColumnMode);
   }
-  engine.MarkColumnMode = true;
+  engine.marking.MarkColumnMode = true;
   run({"word right inside the line", {"foo bar"}, 0, 1, 1, pc::kScanCtrlRight, 1, 5});
-  EXPECT_TRUE(engine.MarkColumnMode);
+  EXPECT_TRUE(engine.marking.MarkColumnMode);
 }
 
 struct ViewCase {
