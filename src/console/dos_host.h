@@ -45,4 +45,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // A regular file on the host without its owner's write bit: read-only, for root too.
 bool IsReadOnlyFile(const std::string& hostPath);
 
+// A name that exists as something other than a regular file (a directory, a
+// device, a FIFO, a socket): no text, and never opened.
+bool IsOtherThanRegularFile(const std::string& hostPath);
+
 }  // namespace vorn::console::dos

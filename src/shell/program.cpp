@@ -37,7 +37,7 @@ constexpr std::string_view kHelpText =
     "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
     "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
-    "Text files have lines ending in CR LF (LF with /U).\n";
+    "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
 
 }  // namespace
 
