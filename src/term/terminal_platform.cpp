@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "term/colors.h"
+#include "term/cursor_addressing.h"
 #include "term/system_info.h"
 #include "term/terminal_mode.h"
 
@@ -70,6 +71,10 @@ TerminalPlatform::~TerminalPlatform() {
 bool TerminalPlatform::start(std::string& error) {
   if (!isatty(kInFd) || !isatty(kOutFd)) {
     error = "standard input and output must be a terminal";
+    return false;
+  }
+  if (!AddressesCursor(std::getenv("TERM"))) {
+    error = "the terminal cannot place the cursor (TERM is dumb or not set)";
     return false;
   }
   SetRestoreSequence(kEndModes);
