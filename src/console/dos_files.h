@@ -22,6 +22,10 @@ float TimeOfDay();
 int FileExists(std::string_view spec);
 int FileCount(std::string_view spec);
 int32_t FileSize(std::string_view spec);
+// The name of the regular file that FileSize would measure, as it is spelled
+// on the host, with spec's directory part; empty when no regular file matches.
+// Opening it reaches that very file, not a case twin or a FIFO of the name.
+std::string FoundFileName(std::string_view spec);
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
 void FileOpen(std::string_view name, int& handle);
 void CreateEmptyFile(std::string_view name);
@@ -36,9 +40,15 @@ void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std
                    std::string& name, int& nameLen);
 
 // The host path that a DOS name stands for: "\" becomes "/", each component
-// matched to the directory's entries without regard to case. `createCase`
-// spells a new last component: as given, or in lower case.
+// matched to the directory's entries without regard to case, its characters
+// from 80h up in UTF-8 on a UTF-8 host. `createCase` spells a new last
+// component: as given, or in lower case.
 enum class NewNameCase { AsGiven, Lower };
 std::string HostPath(std::string_view dosName, NewNameCase createCase = NewNameCase::AsGiven);
+
+// A name from the host (a command-line argument) in DOS characters: on a
+// UTF-8 host each character becomes its CP437 byte, and one that CP437 lacks
+// (or a byte that is no UTF-8) becomes "?", which no valid file name holds.
+std::string DosNameFromHost(std::string_view hostName);
 
 }  // namespace vorn::console

@@ -28,7 +28,11 @@ void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
   if (code >= LowestTypable) {
-    if (onLine) typeChar(code);
+    if (onLine && code > HighestTypable) {
+      console::ErrorBeep();
+    } else if (onLine) {
+      typeChar(code);
+    }
     // Ctrl-P lasts for one key, typed or refused.
     LowestTypable = kLowestTypableDefault;
   } else if (code == kCtrlP) {

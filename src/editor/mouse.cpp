@@ -112,13 +112,20 @@ void Engine::classifyPress() {
   }
 }
 
-// A press in the text puts the cursor on the cell pressed.
+// A press in the text puts the cursor on the cell pressed. Without a marking
+// the anchor goes there, for a marking that starts when the mouse moves; with
+// one the click captures the block.
 void Engine::pressInText() {
   EditState& s = st();
   mouse.DragMode = DragText;
   s.CurLine = static_cast<int16_t>(s.MouseRow - s.WinTop + s.TopLine);
   s.CurCol = static_cast<int16_t>(s.MouseCol - s.WinLeft + s.LeftCol);
-  key() = MarkingActive ? KeyMouseMarkClick : KeyMouseMoved;
+  if (markingActive()) {
+    key() = KeyMouseMarkClick;
+  } else {
+    key() = KeyMouseMoved;
+    setMarkAnchor();
+  }
   confineToWindow();  // the frame too, where dragging scrolls
 }
 

@@ -73,6 +73,7 @@ bool Engine::stepDue(float now, float period) {
 void Engine::dragText() {
   EditState& s = st();
   if (s.MouseRow != mouse.LastMouseRow || s.MouseCol != mouse.LastMouseCol) {
+    if (!markingActive()) startMarking();  // from the anchor set at the press
     s.CurLine = static_cast<int16_t>(
         LargerInt(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, s.TopLine + s.WinRows - 1), s.TopLine));
     s.CurCol = static_cast<int16_t>(

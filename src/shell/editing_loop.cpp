@@ -139,6 +139,7 @@ void Shell::RedrawScreen() {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
+  engine.HighestTypable = files::HighestTypable(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
@@ -186,7 +187,7 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText);
+  files::WriteTextFile(files::HostSpelling(s), s.Text, s.TextUnix, s.Encoding);
   if (console::DosFailed() == 0) {
     textFileName_ = s.FileName;
     return true;
@@ -264,7 +265,7 @@ void Shell::EndProgram() {
 
 void Shell::EmergencySave() {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
-  const std::vector<uint8_t> image = files::TextImage(s.Text, s.UnixText);
+  const std::vector<uint8_t> image = files::TextImage(s.Text, s.TextUnix, s.Encoding);
   const std::string base =
       console::HostPath(files::HostSpelling(s, textFileName_)) + std::string(kEmergencySuffix);
   for (int n = 0; n < kEmergencyTries; ++n) {

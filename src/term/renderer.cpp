@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "term/cp437.h"
+#include "pc/cp437.h"
 
 namespace vorn::term {
 
@@ -202,7 +202,8 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
           sameStyle = gap != kUnknownCell && styles_[gap >> 8] == style_;
         }
         if (sameStyle) {
-          for (int c = col_; c < col; ++c) out += GlyphOf(shown_[static_cast<size_t>(row) * cols + c] & 0xFF);
+          for (int c = col_; c < col; ++c)
+            out += pc::GlyphOf(shown_[static_cast<size_t>(row) * cols + c] & 0xFF);
           col_ = col;
         }
       }
@@ -215,7 +216,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
         col += run - 1;
         continue;
       }
-      out += GlyphOf(want & 0xFF);
+      out += pc::GlyphOf(want & 0xFF);
       have = want;
       // After the last column the terminal waits to wrap; its position is not to be trusted.
       col_ = col + 1 < cols ? col + 1 : -1;

@@ -138,7 +138,7 @@ TEST_F(MouseTest, AClickInTheTextPlacesTheCursor) {
   EXPECT_EQ(state.CurLine, 7);
   EXPECT_EQ(state.CurCol, 15);
   EXPECT_EQ(release(), "");
-  EXPECT_FALSE(engine.MarkingActive) << "nothing is marked without a move";
+  EXPECT_FALSE(engine.markingActive()) << "nothing is marked without a move";
   EXPECT_EQ(state.CurLine, 7);
   pass();
   EXPECT_EQ(headless.machine.cursor.row, 10);

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "pc/cp437.h"
 #include "term/colors.h"
-#include "term/cp437.h"
 #include "vterm_view.h"
 
 namespace vorn::term {
@@ -49,7 +49,7 @@ void ExpectShows(const VtermView& view, const pc::Machine& m, const char* when) 
   for (int row = 1; row <= m.video.rows; ++row) {
     for (int col = 1; col <= pc::kScreenColumns; ++col) {
       const pc::Cell& cell = m.video.at(row, col);
-      ASSERT_EQ(view.text(row, col), GlyphOf(cell.ch)) << when << " at " << row << "," << col;
+      ASSERT_EQ(view.text(row, col), pc::GlyphOf(cell.ch)) << when << " at " << row << "," << col;
       const VTermScreenCell raw = view.raw(row, col);
       const bool blank = cell.ch == ' ' || cell.ch == 0;
       if (!blank) {
@@ -83,7 +83,7 @@ TEST_F(RendererFixture, EveryCp437CodeShowsItsGlyphAndNoControlByteLeaks) {
   const std::string out = frame();
   for (int code = 0; code < 256; ++code) {
     const int row = code / pc::kScreenColumns + 1, col = code % pc::kScreenColumns + 1;
-    EXPECT_EQ(view.text(row, col), GlyphOf(static_cast<uint8_t>(code))) << "code " << code;
+    EXPECT_EQ(view.text(row, col), pc::GlyphOf(static_cast<uint8_t>(code))) << "code " << code;
   }
   struct Case {
     int code;
@@ -93,7 +93,8 @@ TEST_F(RendererFixture, EveryCp437CodeShowsItsGlyphAndNoControlByteLeaks) {
                         {10, "\u25D9"},   {13, "\u266A"},   {27, "\u2190"},   {127, "\u2302"},
                         {0x9B, "\u00A2"}, {0xB0, "\u2591"}, {0xC9, "\u2554"}, {0xDB, "\u2588"},
                         {0xE1, "\u00DF"}, {0xFF, "\u00A0"}};
-  for (const Case& c : known) EXPECT_EQ(GlyphOf(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
+  for (const Case& c : known)
+    EXPECT_EQ(pc::GlyphOf(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
   EXPECT_FALSE(HasControlByte(TextOutsideSequences(out)));
 }
 
