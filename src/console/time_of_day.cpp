@@ -1,4 +1,5 @@
-// The DOS time of day, as the mouse's auto-repeat reads it.
+// The DOS time of day, as the mouse's auto-repeat reads it, and the moment
+// its next step comes due.
 
 #include <cmath>
 
@@ -17,5 +18,7 @@ float TimeOfDay() {
   const double seconds = Machine().platform->secondsSinceMidnight();
   return static_cast<float>(std::floor(seconds * kHundredths) / kHundredths);
 }
+
+void ScheduleTimedStep(float timeOfDay) { Machine().nextTimedStep = timeOfDay; }
 
 }  // namespace vorn::console

@@ -170,6 +170,8 @@ class Engine {
   void dragStep();
   // A timed step with this period is due at time `now` (seconds since midnight); it restarts the period.
   bool stepDue(float now, float period);
+  // Wakes a program that sleeps while the button is held when that step comes due.
+  void scheduleNextStep(float period);
   void dragText();
   void dragVThumb();
   void dragHThumb();

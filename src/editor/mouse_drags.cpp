@@ -31,6 +31,7 @@ constexpr int kHTrackOffset = 9;     // first horizontal track cell from WinLeft
 constexpr int kLeftArrowOffset = 8;
 constexpr int kLastLeftCol = 256;      // the arrows and pages stop at 256 - WinCols
 constexpr char kRightMarginMark = 17;  // ◄
+constexpr float kClockStep = 0.01f;    // the time of day counts hundredths
 
 }  // namespace
 
@@ -62,6 +63,9 @@ void Engine::dragStep() {
       break;
   }
 }
+
+// The first hundredth at which the next step is due.
+void Engine::scheduleNextStep(float period) { ScheduleTimedStep(mouse.LastStepTime + period + kClockStep); }
 
 // A clock that went back passed midnight: the step is due then too.
 bool Engine::stepDue(float now, float period) {
@@ -106,6 +110,7 @@ void Engine::dragText() {
     followLeft();
     key() = KeyMouseMoved;
   }
+  scheduleNextStep(kScrollPeriod);
 }
 
 void Engine::dragVThumb() {
@@ -198,13 +203,18 @@ void Engine::dragMargin() {
 // An arrow acts at once, pauses, then repeats; a track acts at once and repeats.
 void Engine::repeatStep() {
   EditState& s = st();
-  if (s.Framed == 0 || !stepDue(TimeOfDay(), mouse.RepeatDelay)) return;
+  if (s.Framed == 0) return;
+  if (!stepDue(TimeOfDay(), mouse.RepeatDelay)) {
+    scheduleNextStep(mouse.RepeatDelay);
+    return;
+  }
   if (mouse.DragMode == DragArrow) {
     mouse.RepeatDelay = kFirstRepeatDelay;
     mouse.DragMode = DragNone;
   } else {
     mouse.RepeatDelay = kScrollPeriod;
   }
+  scheduleNextStep(mouse.RepeatDelay);
   const int r = s.MouseRow, c = s.MouseCol;
   const int top = s.WinTop, left = s.WinLeft, rows = s.WinRows, cols = s.WinCols;
   if (c == left + cols && r >= top && r < top + rows) {

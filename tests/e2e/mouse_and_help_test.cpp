@@ -43,6 +43,21 @@ TEST_F(MouseInTheProgram, AClickPlacesTheCursor) {
   quit(vorn);
 }
 
+TEST_F(MouseInTheProgram, ADragMarksABlockAndDelDeletesIt) {
+  TerminalSession& vorn = startWithLines(30);
+  const CellView plain = vorn.cell(5, 10);
+  vorn.mousePress(4, 6);
+  vorn.mouseMove(6, 6, true);
+  ASSERT_TRUE(vorn.waitUntil([&] { return !(vorn.cell(5, 10).bg == plain.bg); })) << "the block shows marked";
+  EXPECT_TRUE(vorn.cell(6, 10).bg == plain.bg) << "nothing of the line the mouse is on";
+  vorn.mouseRelease(6, 6);
+  vorn.type(keys::kDelete);
+  ASSERT_TRUE(vorn.waitForRow(4, "line 3 ")) << vorn.screenText();
+  EXPECT_TRUE(vorn.waitUntil([&] { return vorn.cell(4, 10).bg == plain.bg; })) << "no highlight is left";
+  EXPECT_NE(vorn.row(5).find("line 4 "), std::string::npos) << vorn.screenText();
+  quit(vorn);
+}
+
 TEST_F(MouseInTheProgram, TheLowerRightHandleMakesTheWindowSmaller) {
   TerminalSession& vorn = startWithLines(30);
   vorn.mousePress(kFrameBottom, kFrameRight);

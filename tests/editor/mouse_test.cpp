@@ -167,6 +167,123 @@ TEST_F(MouseTest, AKeyReadWithADragMoveIsLost) {
   EXPECT_EQ(text[8], "line 8");
 }
 
+// ---------------------------------------------------------------- marking with the mouse
+
+// The caller's part: every key the engine returns is handed back in the next call.
+class MouseMarkingTest : public MouseTest {
+ protected:
+  std::string returned;
+  std::string drive() { return returned = pass(returned); }
+  std::string dragTo(int row, int col) {
+    headless.mouseMove(row, col);
+    drive();
+    return drive();  // the highlight follows in the next pass
+  }
+  std::string pressAt(int row, int col) {
+    headless.mousePress(0, row, col);
+    return drive();
+  }
+  std::string releaseHere() {
+    const pc::MouseDriver& m = headless.machine.mouse;
+    headless.mouseRelease(0, m.y / pc::kCellPixels + 1, m.x / pc::kCellPixels + 1);
+    return drive();
+  }
+  bool tagged(int row, int col) const { return cell(row, col).attr == engine.colors.TaggedItem; }
+};
+
+TEST_F(MouseMarkingTest, TheFirstDragDirectionChoosesColumnOrSentenceMode) {
+  struct Case {
+    const char* name;
+    int firstRow, firstCol;  // the first cell the mouse moves to from (10, 20)
+    bool columnMode;
+  };
+  const Case cases[] = {
+      {"sideways first: a column", 10, 25, true},
+      {"down first: a sentence", 12, 20, false},
+      {"up first: a sentence", 8, 20, false},
+  };
+  for (const Case& c : cases) {
+    startWindow();
+    returned.clear();
+    pressAt(10, 20);
+    EXPECT_FALSE(engine.markingActive()) << c.name << ": a press alone marks nothing";
+    dragTo(c.firstRow, c.firstCol);
+    ASSERT_TRUE(engine.markingActive()) << c.name;
+    dragTo(13, 25);
+    EXPECT_EQ(engine.marking.MarkColumnMode, c.columnMode) << c.name;
+    EXPECT_EQ(engine.marking.AnchorLine, 7) << c.name << ": anchored at the press";
+    EXPECT_EQ(engine.marking.AnchorCol, 15) << c.name;
+    EXPECT_EQ(engine.marking.MarkTop, 7) << c.name;
+    EXPECT_EQ(engine.marking.MarkBottom, 10) << c.name;
+    EXPECT_TRUE(tagged(12, 22)) << c.name << ": inside either block";
+    EXPECT_EQ(tagged(12, 30), !c.columnMode) << c.name << ": right of the column, inside the stream";
+    releaseHere();
+    EXPECT_TRUE(engine.markingActive()) << c.name << ": the release keeps the marking";
+    headless.key(27, pc::kScanEscape);
+    drive();
+    drive();
+  }
+}
+
+TEST_F(MouseMarkingTest, AClickWhileMarkedCapturesTheBlockAndPlacesTheCursor) {
+  startWindow();
+  pressAt(10, 20);
+  dragTo(10, 24);
+  releaseHere();
+  EXPECT_EQ(pressAt(15, 30), engine.KeyMouseMarkClick);
+  EXPECT_FALSE(engine.markingActive()) << "the click ended the marking";
+  EXPECT_EQ(state.BlockStartLine, 7);
+  EXPECT_EQ(state.BlockStartCol, 15);
+  EXPECT_EQ(state.BlockEndLine, 7);
+  EXPECT_EQ(state.BlockEndCol, 18) << "the block as last highlighted";
+  EXPECT_EQ(state.BlockColumnMode, -1);
+  EXPECT_EQ(state.CurLine, 12);
+  EXPECT_EQ(state.CurCol, 25);
+  releaseHere();
+  drive();
+  EXPECT_FALSE(tagged(10, 20)) << "the highlight is gone";
+}
+
+TEST_F(MouseMarkingTest, DraggingBelowTheFrameScrollsAndExtendsTheMarking) {
+  startWindow();
+  setTime(9000);
+  pressAt(10, 20);
+  dragTo(kFrameBottom, 20);
+  EXPECT_EQ(state.TopLine, 2);
+  for (int i = 1; i <= 5; ++i) {
+    setTime(9000 + i * 0.06);
+    drive();
+  }
+  drive();
+  EXPECT_EQ(state.TopLine, 7);
+  EXPECT_EQ(state.CurLine, 24);
+  EXPECT_EQ(engine.marking.MarkBottom, 24);
+  EXPECT_EQ(engine.marking.MarkTop, 7);
+  EXPECT_FALSE(engine.marking.MarkColumnMode);
+  EXPECT_TRUE(tagged(kTextTop, 30)) << "the lines scrolled in are marked";
+  EXPECT_TRUE(tagged(21, 10));
+  // On past the text, up to the line capacity.
+  for (int i = 6; i <= 130; ++i) {
+    setTime(9000 + i * 0.06);
+    drive();
+  }
+  EXPECT_EQ(state.CurLine, 100);
+  EXPECT_EQ(engine.marking.MarkBottom, 100);
+}
+
+TEST_F(MouseMarkingTest, ADragThenDelDeletesTheBlock) {
+  startWindow();
+  pressAt(kTextTop, kTextLeft);
+  dragTo(kTextTop + 2, kTextLeft);
+  releaseHere();
+  headless.extendedKey(pc::kScanDel);
+  drive();
+  drive();
+  EXPECT_EQ(text[1], "line 3");
+  EXPECT_EQ(text[2], "line 4");
+  EXPECT_EQ(state.Modified, -1);
+}
+
 // ---------------------------------------------------------------- dragging in the text
 
 TEST_F(MouseTest, DraggingMovesTheCursorInsideTheWindow) {
@@ -188,6 +305,8 @@ TEST_F(MouseTest, HoldingOnTheBottomFrameScrollsEveryFiftiethOfASecond) {
   EXPECT_EQ(moveTo(kFrameBottom, 20), engine.KeyMouseMoved);
   EXPECT_EQ(state.TopLine, 2) << "the first step comes at once";
   EXPECT_EQ(state.CurLine, 19);
+  EXPECT_NEAR(headless.machine.nextTimedStep, 1000.06, 0.002)
+      << "the machine is told when the next step comes due";
   struct Step {
     double time;
     int topLine;
@@ -251,10 +370,15 @@ TEST_F(MouseTest, TheDownArrowStepsAtOncePausesThenRepeats) {
       {3000.43, 5, "again"},
   };
   for (const Step& step : steps) {
-    const std::string k = holdAt(step.time);
+    holdAt(step.time);
     EXPECT_EQ(state.TopLine, step.topLine) << step.time << " " << step.why;
+    if (step.time == 3000.00) {
+      EXPECT_NEAR(headless.machine.nextTimedStep, 3000.31, 0.002) << "after the pause";
+    }
   }
   EXPECT_EQ(engine.mouse.DragMode, DragNone) << "an arrow repeats as a track does after its first step";
+  EXPECT_NEAR(headless.machine.nextTimedStep, 3000.43 + 0.05 + 0.01, 0.002)
+      << "the machine is told when the next step comes due";
   EXPECT_GE(state.CurLine, state.TopLine) << "the cursor stays in the window";
   // It scrolls until the last line of the capacity is on the bottom row.
   for (int i = 1; i <= 100; ++i) holdAt(3001 + i * 0.06);
