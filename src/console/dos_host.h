@@ -2,6 +2,9 @@
 // What the DOS file services share inside the console: the error numbers they
 // report, the errno translation and the name checks.
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +20,8 @@ inline constexpr int kAccessDenied = 75;
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kInvalidDrive = 77;
 inline constexpr int kTooManyOpenFiles = 78;
-inline constexpr int kDiskFull = 61;        // a write that wrote fewer bytes than asked
+inline constexpr int kDiskFull = 61;  // a write that wrote fewer bytes than asked
+inline constexpr int kWriteFault = 73;
 inline constexpr int kSectorNotFound = 83;  // zero-byte transfers, lines longer than the buffer
 inline constexpr int kReadOnlyFile = 87;    // creation refused for a read-only file
 inline constexpr int kOtherFailure = 127;
@@ -44,5 +48,17 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // A regular file on the host without its owner's write bit: read-only, for root too.
 bool IsReadOnlyFile(const std::string& hostPath);
+
+// A name that exists as something other than a regular file (a directory, a
+// device, a FIFO, a socket): no text, and never opened.
+bool IsOtherThanRegularFile(const std::string& hostPath);
+
+// The host calls that put a file's bytes on the disk. Tests replace them to
+// make a write come short or a flush fail.
+struct HostWriteCalls {
+  ssize_t (*write)(int fd, const void* bytes, size_t count) = ::write;
+  int (*fsync)(int fd) = ::fsync;
+};
+HostWriteCalls& HostWrites();
 
 }  // namespace vorn::console::dos

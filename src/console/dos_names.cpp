@@ -197,6 +197,11 @@ bool IsReadOnlyFile(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
 }
 
+bool IsOtherThanRegularFile(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 }  // namespace dos
 
 }  // namespace vorn::console

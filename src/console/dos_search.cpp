@@ -60,6 +60,16 @@ std::vector<Match> findMatches(std::string_view spec) {
   return matches;
 }
 
+// The file an open of the same name reaches: the exact spelling before a case twin.
+const Match& firstMatch(std::string_view spec, const std::vector<Match>& matches) {
+  std::string directory;
+  std::string last;
+  dos::SplitHostDirectory(spec, directory, last);
+  const auto exact =
+      std::find_if(matches.begin(), matches.end(), [&](const Match& m) { return m.name == last; });
+  return exact != matches.end() ? *exact : matches.front();
+}
+
 // Sizes beyond 32 bits read as the largest, so that every limit test refuses them.
 int32_t clampedSize(int64_t size) {
   return static_cast<int32_t>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
@@ -84,13 +94,16 @@ int32_t FileSize(std::string_view spec) {
     if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
     return -1;
   }
-  // The file an open of the same name reaches: the exact spelling before a case twin.
-  std::string directory;
-  std::string last;
-  dos::SplitHostDirectory(spec, directory, last);
-  const auto exact =
-      std::find_if(matches.begin(), matches.end(), [&](const Match& m) { return m.name == last; });
-  return clampedSize((exact != matches.end() ? *exact : matches.front()).size);
+  return clampedSize(firstMatch(spec, matches).size);
+}
+
+std::string FoundFileName(std::string_view spec) {
+  SetDosErrorNumber(0);
+  const std::vector<Match> matches = findMatches(spec);
+  if (matches.empty()) return {};
+  const size_t separator = spec.find_last_of("\\/");
+  const std::string_view directory = separator == std::string_view::npos ? "" : spec.substr(0, separator + 1);
+  return std::string(directory) + firstMatch(spec, matches).name;
 }
 
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots) {

@@ -30,7 +30,7 @@ void Engine::runPasses() {
       return;
     }
     displayUpkeep();
-    if (!key().empty() && MarkingActive) updateHighlight();
+    if (!key().empty() && markingActive()) updateHighlight();
     if (isSetUpAction(action())) {
       key().clear();
       action() = kActionPass;

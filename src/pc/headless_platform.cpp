@@ -56,8 +56,8 @@ void HeadlessPlatform::advance(int ticks) {
 void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
   switch (event.kind) {
     case ScriptedEvent::Kind::Key:
-      m.keyboard.shift = event.shift;
       m.keyboard.push(event.key);
+      keyShifts_.push_back(event.shift);
       break;
     case ScriptedEvent::Kind::MouseMove:
       m.mouse.moveTo(event.x, event.y);
@@ -79,8 +79,18 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
   }
 }
 
+// The shift state answers for the key the program took last, whatever the
+// keys scripted after it came with.
+void HeadlessPlatform::noteTakenKeys(Machine& m) {
+  while (keyShifts_.size() > m.keyboard.keys.size()) {
+    m.keyboard.shift = keyShifts_.front();
+    keyShifts_.pop_front();
+  }
+}
+
 void HeadlessPlatform::pollInput(Machine& m) {
   ++polls;
+  noteTakenKeys(m);
   if (script_.empty()) return;
   ScriptedEvent event = script_.front();
   script_.pop_front();
@@ -89,6 +99,7 @@ void HeadlessPlatform::pollInput(Machine& m) {
 
 void HeadlessPlatform::waitForKey(Machine& m) {
   ++polls;
+  noteTakenKeys(m);
   while (m.keyboard.keys.empty()) {
     if (script_.empty()) throw ScriptExhausted();
     ScriptedEvent event = script_.front();

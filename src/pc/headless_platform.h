@@ -23,7 +23,7 @@ struct ProgramEnded {
   int status;
 };
 
-// One scripted input event. Each pollInput delivers at most one.
+// One scripted input event. Each pollInput or pollKeys delivers at most one.
 struct ScriptedEvent {
   enum class Kind { Key, MouseMove, MousePress, MouseRelease, Shift, AdvanceTicks };
   Kind kind = Kind::Key;
@@ -44,7 +44,7 @@ class HeadlessPlatform : public Platform {
   double midnightOffset = 36000;        // time of day at tick 0, in seconds
   int bells = 0;                        // bell() calls
   std::vector<int> typematic;           // delay, rate of the last setTypematic, if any
-  int polls = 0;                        // pollInput and waitForKey calls
+  int polls = 0;                        // pollInput, pollKeys and waitForKey calls
   std::function<void()> emergencySave;  // what a SIGHUP or SIGTERM would run
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
@@ -59,6 +59,7 @@ class HeadlessPlatform : public Platform {
   size_t pending() const { return script_.size(); }
 
   void pollInput(Machine& m) override;
+  void pollKeys(Machine& m) override { pollInput(m); }
   void waitForKey(Machine& m) override;
   uint32_t ticks() override { return tickCount; }
   double secondsSinceMidnight() override;
@@ -71,7 +72,11 @@ class HeadlessPlatform : public Platform {
 
  private:
   void deliver(Machine& m, const ScriptedEvent& event);
+  void noteTakenKeys(Machine& m);
   std::deque<ScriptedEvent> script_;
+  // The shift state that came with each key in the keyboard buffer, oldest
+  // first: the state follows the key the program took last, as on the terminal.
+  std::deque<ShiftState> keyShifts_;
 };
 
 // The US-layout scan code of an ordinary character (0 where there is none).

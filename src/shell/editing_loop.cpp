@@ -187,7 +187,7 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText, s.Encoding);
+  files::WriteTextFile(files::HostSpelling(s), s.Text, s.TextUnix, s.Encoding);
   if (console::DosFailed() == 0) {
     textFileName_ = s.FileName;
     return true;
@@ -265,7 +265,7 @@ void Shell::EndProgram() {
 
 void Shell::EmergencySave() {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
-  const std::vector<uint8_t> image = files::TextImage(s.Text, s.UnixText, s.Encoding);
+  const std::vector<uint8_t> image = files::TextImage(s.Text, s.TextUnix, s.Encoding);
   const std::string base =
       console::HostPath(files::HostSpelling(s, textFileName_)) + std::string(kEmergencySuffix);
   for (int n = 0; n < kEmergencyTries; ++n) {

@@ -208,6 +208,22 @@ TEST(TerminalLifecycle, InputDuringATickWaitIsSeenWithoutMoreInput) {
   }
 }
 
+// An idle loop sleeps until input comes, but wakes by itself for what is
+// timed: the program's next timed step, and a held mouse button (whose
+// repeats the program times by the time of day).
+TEST(TerminalLifecycle, AnIdleLoopWakesForTimedStepsWithoutInput) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  t.type("r");
+  ASSERT_TRUE(t.waitForRow(1, "probe timed step set")) << t.screenText();
+  EXPECT_TRUE(t.waitForRow(1, "probe timed step came", 3000)) << t.screenText();
+
+  // Only a few of the twenty wakes come from the press itself.
+  t.mousePress(5, 11);
+  EXPECT_TRUE(t.waitForRow(3, "held woke 20")) << t.screenText();
+  t.mouseRelease(5, 11);
+}
+
 // A terminal with fewer rows or columns than the screen keeps the screen's
 // first and last rows on its own first and last; the rows between follow the
 // cursor, and a mouse position maps through the same view.
@@ -310,11 +326,12 @@ TEST(TerminalLifecycle, KeyboardProtocolsOnlyWhereTheTerminalAnswers) {
     LaunchOptions options = Probe();
     options.answerQueries = false;
     TerminalSession t(options);
-    ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[c") != std::string::npos; }));
-    EXPECT_FALSE(t.contains("probe ready")) << "waits for the answers first";
-    t.type(c.answer);
+    // The first frame does not wait for the answers; they count whenever they come.
     ASSERT_TRUE(t.waitForText("probe ready"));
-    EXPECT_NE(t.output().find(c.on), std::string::npos);
+    EXPECT_NE(t.output().find("\x1b[c"), std::string::npos);
+    EXPECT_EQ(t.output().find(c.on), std::string::npos);
+    t.type(c.answer);
+    ASSERT_TRUE(t.waitUntil([&] { return t.output().find(c.on) != std::string::npos; }));
     t.type(c.ctrlEscape);
     EXPECT_TRUE(t.waitForRow(2, "key ch=27 scan=1 -C-")) << t.screenText();
     t.type("q");
@@ -323,7 +340,7 @@ TEST(TerminalLifecycle, KeyboardProtocolsOnlyWhereTheTerminalAnswers) {
   }
 }
 
-TEST(TerminalLifecycle, WithoutAnswersTheProgramStartsAfterAShortWait) {
+TEST(TerminalLifecycle, WithoutAnswersTheProgramStartsAndKeepsTheLegacyKeys) {
   LaunchOptions options = Probe();
   options.answerQueries = false;
   TerminalSession t(options);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/dos_host.h"
 #include "files/temp_dir_fixture.h"
 #include "pc/keyboard.h"
 #include "shell/shell_driver.h"
@@ -247,6 +248,24 @@ TEST_F(EditingLoopTest, FailedSaveIsReportedAndTheTextStaysOpen) {
   EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded) << "neither F10 nor the exit's save ended the program";
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
   EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead));
+}
+
+ssize_t writesNothing(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(EditingLoopTest, FailedWriteInPlaceIsReportedAndTheTextStaysOpen) {
+  std::filesystem::create_hard_link(dir / "notes.txt", dir / "link.txt");  // so the save writes in place
+  escape();
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  shell.s.EngineKey.clear();
+  console::dos::HostWrites().write = writesNothing;
+  key(kScanF10);
+  EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "F10 did not end the program";
+  console::dos::HostWrites() = {};
+  EXPECT_EQ(row(25).substr(0, 41), "Save failed: Disk full.  Press any key...");
+  EXPECT_GT(headless.bells, 0);
 }
 
 TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
