@@ -12,6 +12,7 @@
 
 #include "term/colors.h"
 #include "term/cursor_addressing.h"
+#include "term/job_control.h"
 #include "term/system_info.h"
 #include "term/terminal_mode.h"
 
@@ -77,8 +78,11 @@ bool TerminalPlatform::start(std::string& error) {
     error = "the terminal cannot place the cursor (TERM is dumb or not set)";
     return false;
   }
+  // Before the handlers: a program told to end while it waits just ends.
+  WaitForForeground(kInFd);
   SetRestoreSequence(kEndModes);
   InstallSignalHandlers();
+  InstallStopHandler();
   if (!EnterRawMode(kInFd, kOutFd)) {
     error = "cannot switch the terminal to raw mode";
     return false;

@@ -281,6 +281,21 @@ TEST(TerminalLifecycle, ContinuingAfterAStopRestoresRawModeAndRepaints) {
   EXPECT_TRUE(t.contains("probe ready"));
 }
 
+// The probe leads its own session, so no shell could continue it: the kernel
+// does not stop it, and it takes the terminal back at once and works on.
+TEST(TerminalLifecycle, AStopNoShellCanUndoLeavesTheProgramWorking) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  const size_t before = t.output().size();
+  t.signal(SIGTSTP);
+  ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[2J", before) != std::string::npos; }))
+      << t.screenText();
+  EXPECT_FALSE(t.cookedMode());
+  EXPECT_TRUE(t.altScreen());
+  t.type("x");
+  EXPECT_TRUE(t.waitForRow(2, "key ch=120 scan=45")) << t.screenText();
+}
+
 TEST(TerminalLifecycle, NotATerminalFailsWithAMessageAndStatusOne) {
   const std::string command = std::string(VORN_PROBE_PATH) + " </dev/null >/dev/null 2>&1";
   const int status = std::system(command.c_str());
