@@ -52,9 +52,15 @@ FileStamp FileStampOf(std::string_view name);
 FileStamp OpenFileStamp(int handle);
 
 // The host path that a DOS name stands for: "\" becomes "/", each component
-// matched to the directory's entries without regard to case. `createCase`
-// spells a new last component: as given, or in lower case.
+// matched to the directory's entries without regard to case, its characters
+// from 80h up in UTF-8 on a UTF-8 host. `createCase` spells a new last
+// component: as given, or in lower case.
 enum class NewNameCase { AsGiven, Lower };
 std::string HostPath(std::string_view dosName, NewNameCase createCase = NewNameCase::AsGiven);
+
+// A name from the host (a command-line argument) in DOS characters: on a
+// UTF-8 host each character becomes its CP437 byte, and one that CP437 lacks
+// (or a byte that is no UTF-8) becomes "?", which no valid file name holds.
+std::string DosNameFromHost(std::string_view hostName);
 
 }  // namespace vorn::console

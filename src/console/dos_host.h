@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ inline constexpr int kMaxNameLength = 64;  // the DOS name buffer holds 64 chara
 // (53) from a missing directory (76).
 int NumberForErrno(int err, const std::string& hostPath);
 
+// DOS characters as the host spells them in names: on a UTF-8 host those from
+// 80h up become the UTF-8 of their CP437 characters; else the bytes stay.
+std::string HostCharacters(std::string_view dosText);
+
+// A host's name in DOS characters; nothing when a UTF-8 host's name holds a
+// character that CP437 lacks, or is no UTF-8.
+std::optional<std::string> DosCharacters(std::string_view hostText);
+
 // Checks a DOS name: 1-64 characters (so no component is too long for the
 // host), no NUL, no drive letter. A refused name sets the error number and gives false.
 bool CheckName(std::string_view dosName);
@@ -40,7 +49,8 @@ bool CheckName(std::string_view dosName);
 bool ResolveName(std::string_view dosName, std::string& hostPath);
 
 // The directory part and the last component of a DOS name, the directory
-// matched to the host without regard to case ("." when there is none).
+// matched to the host without regard to case ("." when there is none); the
+// component stays in DOS characters.
 void SplitHostDirectory(std::string_view dosName, std::string& hostDirectory, std::string& lastComponent);
 
 // ASCII letters compare without regard to case; "?" is one character, "*" any run.

@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kSlotChars = 12;  // a DOS name: eight characters, the dot, three
 
 struct Match {
-  std::string name;
+  std::string name;  // in DOS characters
   int64_t size = 0;
 };
 
@@ -46,11 +46,13 @@ std::vector<Match> findMatches(std::string_view spec) {
     return matches;
   }
   while (const dirent* entry = ::readdir(dir)) {
-    if (!dos::WildcardMatch(pattern, entry->d_name)) continue;
+    // A name that DOS characters cannot spell is not seen.
+    const std::optional<std::string> name = dos::DosCharacters(entry->d_name);
+    if (!name || !dos::WildcardMatch(pattern, *name)) continue;
     const std::string path = directory + "/" + entry->d_name;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    matches.push_back({entry->d_name, static_cast<int64_t>(info.st_size)});
+    matches.push_back({*name, static_cast<int64_t>(info.st_size)});
   }
   ::closedir(dir);
   // In the order of the names as DOS shows them, upper case.

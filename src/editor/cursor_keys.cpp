@@ -125,8 +125,9 @@ void Engine::wordLeft() {
   EditState& s = st();
   for (;;) {
     if (s.CurCol == 1 && s.CurLine > 1) {
+      // From just past the line's end, so that a last word of one letter is a word too.
       s.CurLine = static_cast<int16_t>(s.CurLine - 1);
-      s.CurCol = static_cast<int16_t>(LargerInt(TextLength(cursorLine()), 1));
+      s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
       marking.MarkColumnMode = false;
     }
     bool skipping = true;
@@ -146,7 +147,8 @@ void Engine::wordLeft() {
 void Engine::wordRight() {
   EditState& s = st();
   for (;;) {
-    bool inWord = true;
+    // From a delimiter, the next word is the first one that follows it.
+    bool inWord = !isDelimiterAt(s.CurCol);
     while (s.CurCol <= TextLength(cursorLine())) {
       s.CurCol = static_cast<int16_t>(s.CurCol + 1);
       if (inWord && isDelimiterAt(s.CurCol)) inWord = false;

@@ -86,7 +86,7 @@ class Engine {
   void buildPlainRuler();
   void makeMarkedRuler();
   // W characters of the marked ruler from the window's first column on.
-  std::string_view rulerSlice() const;
+  std::string rulerSlice() const;
   void drawWindow();
   void restoreStrip(int top, int left, int bottom, int right);
   // Copies a line from LeftCol on into RowBuffer, blank-padded or cut to WinCols.

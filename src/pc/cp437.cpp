@@ -102,8 +102,9 @@ size_t decodeSequence(std::string_view s, char32_t& cp) {
 }
 
 // Reads `bytes` as UTF-8 and, while they stay within CP437, appends their
-// CP437 form to `cp437` (when given).
-Utf8Content walkUtf8(std::string_view bytes, std::string* cp437) {
+// CP437 form to `cp437` (when given). With a stand-in, every character that
+// CP437 lacks and every invalid byte is written as the stand-in instead.
+Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<char> standIn = {}) {
   Utf8Content content = Utf8Content::Ascii;
   for (size_t at = 0; at < bytes.size();) {
     const auto b = static_cast<uint8_t>(bytes[at]);
@@ -114,17 +115,18 @@ Utf8Content walkUtf8(std::string_view bytes, std::string* cp437) {
     }
     char32_t cp = 0;
     const size_t length = decodeSequence(bytes.substr(at), cp);
-    if (length == 0) return Utf8Content::NotUtf8;
-    at += length;
-    if (content == Utf8Content::BeyondCp437) continue;
+    if (length == 0 && !standIn) return Utf8Content::NotUtf8;
     // Every character from 80h up that CP437 has is one of its upper half.
-    const std::optional<uint8_t> code = Cp437Of(cp);
-    if (!code) {
+    const std::optional<uint8_t> code = length == 0 ? std::nullopt : Cp437Of(cp);
+    if (length == 0) {
+      content = Utf8Content::NotUtf8;
+    } else if (!code && content != Utf8Content::NotUtf8) {
       content = Utf8Content::BeyondCp437;
-      continue;
+    } else if (content == Utf8Content::Ascii) {
+      content = Utf8Content::WithinCp437;
     }
-    content = Utf8Content::WithinCp437;
-    if (cp437 != nullptr) *cp437 += static_cast<char>(*code);
+    at += length == 0 ? 1 : length;
+    if (cp437 != nullptr && (code || standIn)) *cp437 += code ? static_cast<char>(*code) : *standIn;
   }
   return content;
 }
@@ -150,6 +152,13 @@ std::optional<std::string> Cp437FromUtf8(std::string_view utf8) {
   cp437.reserve(utf8.size());
   const Utf8Content content = walkUtf8(utf8, &cp437);
   if (content != Utf8Content::Ascii && content != Utf8Content::WithinCp437) return std::nullopt;
+  return cp437;
+}
+
+std::string Cp437FromUtf8Replacing(std::string_view utf8, char standIn) {
+  std::string cp437;
+  cp437.reserve(utf8.size());
+  walkUtf8(utf8, &cp437, standIn);
   return cp437;
 }
 

@@ -30,6 +30,10 @@ Utf8Content ClassifyUtf8(std::string_view bytes);
 // other content.
 std::optional<std::string> Cp437FromUtf8(std::string_view utf8);
 
+// UTF-8 as CP437 bytes where it can be: each character that CP437's upper
+// half lacks, and each byte that starts no valid sequence, becomes `stand_in`.
+std::string Cp437FromUtf8Replacing(std::string_view utf8, char standIn);
+
 // CP437 bytes as UTF-8: bytes below 80h as they are, the others as their
 // characters. The exact inverse of Cp437FromUtf8.
 std::string Utf8FromCp437(std::string_view cp437);

@@ -12,6 +12,7 @@
 
 #include "term/colors.h"
 #include "term/cursor_addressing.h"
+#include "term/job_control.h"
 #include "term/system_info.h"
 #include "term/terminal_mode.h"
 
@@ -77,8 +78,11 @@ bool TerminalPlatform::start(std::string& error) {
     error = "the terminal cannot place the cursor (TERM is dumb or not set)";
     return false;
   }
+  // Before the handlers: a program told to end while it waits just ends.
+  WaitForForeground(kInFd);
   SetRestoreSequence(kEndModes);
   InstallSignalHandlers();
+  InstallStopHandler();
   if (!EnterRawMode(kInFd, kOutFd)) {
     error = "cannot switch the terminal to raw mode";
     return false;
@@ -183,8 +187,8 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::MouseRelease:
       case InputEvent::Kind::MouseMove: {
         m.keyboard.shift = e.shift;
-        m.mouse.moveTo((e.col - 1 + view.colOffset) * pc::kCellPixels,
-                       (e.row - 1 + view.rowOffset) * pc::kCellPixels);
+        const CellPosition cell = view.screenCellOf({e.row - 1, e.col - 1});
+        m.mouse.moveTo(cell.col * pc::kCellPixels, cell.row * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
         break;

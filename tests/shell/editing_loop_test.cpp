@@ -11,6 +11,7 @@
 #include "console/dos_host.h"
 #include "files/temp_dir_fixture.h"
 #include "pc/keyboard.h"
+#include "shell/command_tail.h"
 #include "shell/shell_driver.h"
 
 namespace vorn::shell {
@@ -434,6 +435,82 @@ TEST_F(EditingLoopTest, EndSequenceRestoresTheDisplay) {
   EXPECT_EQ(row(1), std::string(80, ' '));
   EXPECT_EQ(headless.machine.cursor.startLine, 6);
   EXPECT_EQ(headless.machine.cursor.endLine, 7);
+}
+
+// On a UTF-8 host a name's characters from 80h up are CP437 on the screen and
+// UTF-8 on disk; the text's encoding decides what typing writes.
+class Utf8HostLoopTest : public EditingLoopTest {
+ protected:
+  void SetUp() override {
+    EditingLoopTest::SetUp();
+    headless.machine.hostUtf8 = true;
+    shell.s = ShellState{};
+  }
+  void fromCommandLine(const std::vector<std::string>& args) {
+    ReadCommandTail(BuildCommandTail(args), shell.s);
+  }
+};
+
+TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
+  fromCommandLine({"café.txt"});
+  EXPECT_EQ(shell.s.FileName, "CAF\x82.TXT");
+  shell.s.Text = editor::TextLines(100);
+  shell.RedrawScreen();
+  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 CAF\x82.TXT "), std::string::npos) << row(25);
+
+  shell = Shell{};
+  fromCommandLine({"café.txt"});
+  ch('y');
+  ch(0x81);  // ü, as the terminal's decoder delivers it
+  key(kScanF10);
+  run();
+  EXPECT_EQ(readFile("café.txt"), "ü\r\n") << "a new text on a UTF-8 host is UTF-8";
+}
+
+TEST_F(Utf8HostLoopTest, PromptNameFindsTheFileWithoutRegardToCase) {
+  writeFile("déjà.txt", "café ─\r\n");
+  keys("d\x82j\x85.txt\r");
+  ch(0xAB);  // ½
+  key(kScanF10);
+  run();
+  EXPECT_EQ(readFile("déjà.txt"), "½café ─\r\n");
+}
+
+TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string saved;
+    int bells;
+  };
+  const Case cases[] = {
+      {"DOS text: the typed byte as it is", "caf\x82\r\n",
+       "\x82"
+       "caf\x82\r\n",
+       0},
+      {"UTF-8 beyond CP437: the key beeps", "5 €\r\n", "5 €\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    shell = Shell{};
+    SetUp();
+    writeFile("t.txt", c.file);
+    fromCommandLine({"t.txt"});
+    ch(0x82);  // é
+    key(kScanF10);
+    headless.bells = 0;
+    run(true);
+    EXPECT_EQ(readFile("t.txt"), c.saved) << c.name;
+    EXPECT_EQ(headless.bells, c.bells) << c.name;
+  }
+}
+
+TEST_F(Utf8HostLoopTest, ANameWithACharacterCp437LacksIsRefused) {
+  fromCommandLine({"5€.txt"});
+  headless.type("x");  // the prompt that follows the refusal gets x, then Escape ends
+  escape();
+  run();
+  EXPECT_GT(headless.bells, 0);
+  EXPECT_EQ(entries(), std::vector<std::string>{"notes.txt"}) << "nothing was created";
 }
 
 }  // namespace
