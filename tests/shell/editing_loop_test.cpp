@@ -492,7 +492,6 @@ TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
   };
   for (const Case& c : cases) {
     shell = Shell{};
-    SetUp();
     writeFile("t.txt", c.file);
     fromCommandLine({"t.txt"});
     ch(0x82);  // é
