@@ -32,7 +32,7 @@ void Engine::runPasses() {
     }
     recordChange(cause);
     displayUpkeep();
-    if (!key().empty() && MarkingActive) updateHighlight();
+    if (!key().empty() && markingActive()) updateHighlight();
     if (isSetUpAction(action())) {
       key().clear();
       action() = kActionPass;
@@ -45,6 +45,7 @@ void Engine::runPasses() {
       } else {
         releaseMouse();
       }
+      scrollByWheel();
     } while (action() == kActionModal && key().empty());
     preprocessBlock();
     recordChange(ChangeCause::NoKey);  // the mouse's and the blocks' changes
@@ -91,6 +92,7 @@ bool Engine::readEvent() {
     LeftStatus = 0;
     key() = std::string(1, static_cast<char>(kEscape));
   }
+  mouse.WheelNotches += MouseWheel();
   return s.LeftPresses != 0 || LeftStatus != 0;
 }
 

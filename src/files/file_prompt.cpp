@@ -50,10 +50,12 @@ std::string upperCase(std::string text) {
   return text;
 }
 
-// A new empty text with the cursor at its start.
+// A new empty text with the cursor at its start, its lines ending as /U says.
 void newText(shell::ShellState& s, int capacity, TextEncoding encoding) {
   s.Text = editor::TextLines(capacity);
   s.Encoding = encoding;
+  s.TextUnix = s.UnixText;
+  s.TextStamp = {};
   s.Edit.CurLine = 0;
   s.Edit.CurCol = 0;
 }
@@ -68,20 +70,19 @@ OpenOutcome openFile(shell::ShellState& s) {
     return OpenOutcome::PromptEmpty;
   }
   const std::string host = HostSpelling(s);
-  const int32_t size = console::FileSize(host);
   LoadBuffer buffer;
-  // A file too large on disk is refused whatever its read would give, so a
-  // huge file is not read at all.
-  const bool tooLargeOnDisk = size > kFileBytesPerHeldByte * s.ByteLimit;
-  const int count = tooLargeOnDisk ? 0 : ReadWholeFile(host, buffer, LineEnds{s.UnixText});
+  // A file too large on disk is refused before it is read, so a huge file is
+  // not read at all; the limits test the file that was opened.
+  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText}, kFileBytesPerHeldByte * s.ByteLimit);
   // The byte limit counts the text as it is held, one byte a character.
   const TextEncoding encoding = count > 0 ? DecodeLoadBuffer(buffer, NewTextEncoding()) : NewTextEncoding();
-  const int32_t heldSize = count > 0 ? buffer.length : size;
-  if (tooLargeOnDisk || heldSize > s.ByteLimit || count > s.LineLimit)
-    console::SetDosErrorNumber(kErrorFileTooLarge);
+  const int64_t heldSize = count > 0 ? buffer.length : buffer.fileLength;
+  if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
     newText(s, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
+    s.TextUnix = buffer.ends.unixText;
+    s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
   console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
@@ -101,6 +102,7 @@ OpenOutcome openFile(shell::ShellState& s) {
   }
   if (error == kErrorEmptyFile) {
     newText(s, kEmptyFileLines, NewTextEncoding());
+    s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
   console::ErrorBeep();

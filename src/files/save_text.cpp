@@ -61,6 +61,8 @@ std::string SaveErrorMessage(int errorNumber) {
       return "Invalid file name";
     case 70:
       return "Disk write-protected";
+    case 73:
+      return "Write fault";
     case 75:
       return "Access denied";
     case 76:

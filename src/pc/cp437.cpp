@@ -1,5 +1,6 @@
 #include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -101,9 +102,11 @@ size_t decodeSequence(std::string_view s, char32_t& cp) {
   return length;
 }
 
-// Reads `bytes` as UTF-8 and, while they stay within CP437, appends their
-// CP437 form to `cp437` (when given).
-Utf8Content walkUtf8(std::string_view bytes, std::string* cp437) {
+// Reads `bytes` as UTF-8 and appends the CP437 form of what it can to
+// `cp437` (when given). Without a stand-in the walk ends at the first invalid
+// byte; with one, every character that CP437 lacks and every invalid byte is
+// written as the stand-in.
+Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<char> standIn = {}) {
   Utf8Content content = Utf8Content::Ascii;
   for (size_t at = 0; at < bytes.size();) {
     const auto b = static_cast<uint8_t>(bytes[at]);
@@ -114,17 +117,20 @@ Utf8Content walkUtf8(std::string_view bytes, std::string* cp437) {
     }
     char32_t cp = 0;
     const size_t length = decodeSequence(bytes.substr(at), cp);
-    if (length == 0) return Utf8Content::NotUtf8;
-    at += length;
-    if (content == Utf8Content::BeyondCp437) continue;
     // Every character from 80h up that CP437 has is one of its upper half.
-    const std::optional<uint8_t> code = Cp437Of(cp);
-    if (!code) {
-      content = Utf8Content::BeyondCp437;
-      continue;
+    const std::optional<uint8_t> code = length > 0 ? Cp437Of(cp) : std::nullopt;
+    const Utf8Content found = length == 0 ? Utf8Content::NotUtf8
+                              : code      ? Utf8Content::WithinCp437
+                                          : Utf8Content::BeyondCp437;
+    content = std::max(content, found);
+    if (content == Utf8Content::NotUtf8 && !standIn) return content;
+    at += std::max<size_t>(length, 1);
+    if (cp437 == nullptr) continue;
+    if (code) {
+      *cp437 += static_cast<char>(*code);
+    } else if (standIn) {
+      *cp437 += *standIn;
     }
-    content = Utf8Content::WithinCp437;
-    if (cp437 != nullptr) *cp437 += static_cast<char>(*code);
   }
   return content;
 }
@@ -150,6 +156,13 @@ std::optional<std::string> Cp437FromUtf8(std::string_view utf8) {
   cp437.reserve(utf8.size());
   const Utf8Content content = walkUtf8(utf8, &cp437);
   if (content != Utf8Content::Ascii && content != Utf8Content::WithinCp437) return std::nullopt;
+  return cp437;
+}
+
+std::string Cp437FromUtf8Replacing(std::string_view utf8, char standIn) {
+  std::string cp437;
+  cp437.reserve(utf8.size());
+  walkUtf8(utf8, &cp437, standIn);
   return cp437;
 }
 

@@ -16,7 +16,7 @@ std::string_view GlyphOf(uint8_t code);
 // The CP437 byte of a Unicode character, or nothing when CP437 lacks it.
 std::optional<uint8_t> Cp437Of(char32_t codePoint);
 
-// What a run of bytes is when read as UTF-8.
+// What a run of bytes is when read as UTF-8, from the best finding to the worst.
 enum class Utf8Content {
   Ascii,        // bytes below 80h only
   WithinCp437,  // valid UTF-8, every character from 80h up one of CP437's upper half
@@ -29,6 +29,10 @@ Utf8Content ClassifyUtf8(std::string_view bytes);
 // 80h up becomes its byte, bytes below 80h stay as they are. Nothing for
 // other content.
 std::optional<std::string> Cp437FromUtf8(std::string_view utf8);
+
+// UTF-8 as CP437 bytes where it can be: each character that CP437's upper
+// half lacks, and each byte that starts no valid sequence, becomes `stand_in`.
+std::string Cp437FromUtf8Replacing(std::string_view utf8, char standIn);
 
 // CP437 bytes as UTF-8: bytes below 80h as they are, the others as their
 // characters. The exact inverse of Cp437FromUtf8.
