@@ -37,6 +37,20 @@ int ValidFileName(std::string_view name);
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
                    std::string& name, int& nameLen);
 
+// What tells whether another program changed a file: its identity, size and
+// modification time, or that there is no file of the name.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file a DOS name reaches (a symbolic link followed), and of
+// an open file. Neither touches the error state.
+FileStamp FileStampOf(std::string_view name);
+FileStamp OpenFileStamp(int handle);
+
 // The host path that a DOS name stands for: "\" becomes "/", each component
 // matched to the directory's entries without regard to case, its characters
 // from 80h up in UTF-8 on a UTF-8 host. `createCase` spells a new last
