@@ -204,6 +204,34 @@ std::string_view ReadLine(int handle, std::string& lineBuffer) {
   return std::string_view(lineBuffer.data(), length);
 }
 
+namespace {
+
+FileStamp stampOf(const struct stat& info) {
+  return FileStamp{true,
+                   static_cast<uint64_t>(info.st_dev),
+                   static_cast<uint64_t>(info.st_ino),
+                   static_cast<int64_t>(info.st_size),
+                   static_cast<int64_t>(info.st_mtim.tv_sec),
+                   static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+FileStamp FileStampOf(std::string_view name) {
+  const int savedError = DosErrorNumber();
+  std::string host;
+  const bool named = dos::ResolveName(name, host);
+  SetDosErrorNumber(savedError);
+  struct stat info {};
+  if (!named || ::stat(host.c_str(), &info) != 0) return {};
+  return stampOf(info);
+}
+
+FileStamp OpenFileStamp(int handle) {
+  struct stat info {};
+  return ::fstat(handle, &info) == 0 ? stampOf(info) : FileStamp{};
+}
+
 int32_t OpenFileLength(int handle) {
   SetDosErrorNumber(0);
   const off_t position = ::lseek(handle, 0, SEEK_CUR);

@@ -21,7 +21,8 @@ int FileExists(std::string_view spec);
 int FileCount(std::string_view spec);
 int32_t FileSize(std::string_view spec);
 // The name of the regular file that FileSize would measure, as it is spelled
-// on the host, with spec's directory part; empty when no regular file matches.
+// on the host (in DOS characters), with spec's directory part; empty when no
+// regular file matches.
 // Opening it reaches that very file, not a case twin or a FIFO of the name.
 std::string FoundFileName(std::string_view spec);
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
@@ -36,6 +37,20 @@ int32_t OpenFileLength(int handle);
 int ValidFileName(std::string_view name);
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
                    std::string& name, int& nameLen);
+
+// What tells whether another program changed a file: its identity, size and
+// modification time, or that there is no file of the name.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file a DOS name reaches (a symbolic link followed), and of
+// an open file. Neither touches the error state.
+FileStamp FileStampOf(std::string_view name);
+FileStamp OpenFileStamp(int handle);
 
 // The host path that a DOS name stands for: "\" becomes "/", each component
 // matched to the directory's entries without regard to case, its characters

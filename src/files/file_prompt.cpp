@@ -55,6 +55,7 @@ void newText(shell::ShellState& s, int capacity, TextEncoding encoding) {
   s.Text = editor::TextLines(capacity);
   s.Encoding = encoding;
   s.TextUnix = s.UnixText;
+  s.TextStamp = {};
   s.Edit.CurLine = 0;
   s.Edit.CurCol = 0;
 }
@@ -81,6 +82,7 @@ OpenOutcome openFile(shell::ShellState& s) {
     newText(s, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
     s.TextUnix = buffer.ends.unixText;
+    s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
   console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
@@ -100,6 +102,7 @@ OpenOutcome openFile(shell::ShellState& s) {
   }
   if (error == kErrorEmptyFile) {
     newText(s, kEmptyFileLines, NewTextEncoding());
+    s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
   console::ErrorBeep();

@@ -89,6 +89,7 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
     if (isUnixText(buffer.bytes.data(), fileBytes)) buffer.ends.unixText = -1;
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }
+  buffer.stamp = console::OpenFileStamp(handle);
   console::FileClose(handle);
   if (!console::DosFailed()) console::SetDosErrorNumber(error);
   return result;

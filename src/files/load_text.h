@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/dos_files.h"
 #include "editor/text_lines.h"
 #include "files/text_encoding.h"
 
@@ -25,9 +26,10 @@ struct LineEnds {
 // The file's bytes, padded with one zero byte to whole 16-bit words.
 struct LoadBuffer {
   std::vector<uint8_t> bytes;
-  int32_t length = 0;      // the bytes of the text in the block, the padding not counted
-  int64_t fileLength = 0;  // the length of the file that was opened, also when it was not read
-  LineEnds ends;           // how the file's lines end: Unix text when asked, or when it has LF and no CR
+  int32_t length = 0;        // the bytes of the text in the block, the padding not counted
+  int64_t fileLength = 0;    // the length of the file that was opened, also when it was not read
+  LineEnds ends;             // how the file's lines end: Unix text when asked, or when it has LF and no CR
+  console::FileStamp stamp;  // the file that was opened, as it was when it was read
   void release() {
     bytes = {};
     length = 0;

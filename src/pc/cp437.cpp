@@ -1,5 +1,6 @@
 #include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -101,9 +102,10 @@ size_t decodeSequence(std::string_view s, char32_t& cp) {
   return length;
 }
 
-// Reads `bytes` as UTF-8 and, while they stay within CP437, appends their
-// CP437 form to `cp437` (when given). With a stand-in, every character that
-// CP437 lacks and every invalid byte is written as the stand-in instead.
+// Reads `bytes` as UTF-8 and appends the CP437 form of what it can to
+// `cp437` (when given). Without a stand-in the walk ends at the first invalid
+// byte; with one, every character that CP437 lacks and every invalid byte is
+// written as the stand-in.
 Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<char> standIn = {}) {
   Utf8Content content = Utf8Content::Ascii;
   for (size_t at = 0; at < bytes.size();) {
@@ -115,18 +117,20 @@ Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<c
     }
     char32_t cp = 0;
     const size_t length = decodeSequence(bytes.substr(at), cp);
-    if (length == 0 && !standIn) return Utf8Content::NotUtf8;
     // Every character from 80h up that CP437 has is one of its upper half.
-    const std::optional<uint8_t> code = length == 0 ? std::nullopt : Cp437Of(cp);
-    if (length == 0) {
-      content = Utf8Content::NotUtf8;
-    } else if (!code && content != Utf8Content::NotUtf8) {
-      content = Utf8Content::BeyondCp437;
-    } else if (content == Utf8Content::Ascii) {
-      content = Utf8Content::WithinCp437;
+    const std::optional<uint8_t> code = length > 0 ? Cp437Of(cp) : std::nullopt;
+    const Utf8Content found = length == 0 ? Utf8Content::NotUtf8
+                              : code      ? Utf8Content::WithinCp437
+                                          : Utf8Content::BeyondCp437;
+    content = std::max(content, found);
+    if (content == Utf8Content::NotUtf8 && !standIn) return content;
+    at += std::max<size_t>(length, 1);
+    if (cp437 == nullptr) continue;
+    if (code) {
+      *cp437 += static_cast<char>(*code);
+    } else if (standIn) {
+      *cp437 += *standIn;
     }
-    at += length == 0 ? 1 : length;
-    if (cp437 != nullptr && (code || standIn)) *cp437 += code ? static_cast<char>(*code) : *standIn;
   }
   return content;
 }

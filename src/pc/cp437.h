@@ -16,7 +16,7 @@ std::string_view GlyphOf(uint8_t code);
 // The CP437 byte of a Unicode character, or nothing when CP437 lacks it.
 std::optional<uint8_t> Cp437Of(char32_t codePoint);
 
-// What a run of bytes is when read as UTF-8.
+// What a run of bytes is when read as UTF-8, from the best finding to the worst.
 enum class Utf8Content {
   Ascii,        // bytes below 80h only
   WithinCp437,  // valid UTF-8, every character from 80h up one of CP437's upper half

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/dos_files.h"
 #include "editor/edit_state.h"
 #include "editor/text_lines.h"
 #include "files/text_encoding.h"
@@ -45,6 +46,8 @@ struct ShellState {
   std::string EngineKey;   // key variable shared with the editor engine
   int EngineAction = 0;    // action variable shared with the editor engine
   editor::TextLines Text;  // the text being edited, owned for the whole run
+  console::FileStamp
+      TextStamp;  // the text's file as it was loaded or last saved; a save asks when it changed
   files::TextEncoding Encoding = files::TextEncoding::Bytes;  // how the text stands in its file
   editor::EditState Edit;                                     // the record shared with the engine
 };

@@ -1,6 +1,7 @@
 #include "term/input_decoder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "term/bios_keys.h"
 
@@ -147,6 +148,25 @@ bool RxvtModifiers(char finalByte, pc::ShiftState& mods) {
     default:
       return false;
   }
+}
+
+// The keypad in application mode: SS3 with p..y for 0..9 and its own finals
+// for the other keys, given as the kitty protocol numbers them.
+std::optional<char32_t> ApplicationKeypadCode(char final) {
+  constexpr char32_t kKeypadZero = 57399, kKeypadDecimal = 57409;
+  struct KeypadFinal {
+    char final;
+    char32_t code;
+  };
+  static constexpr KeypadFinal kOthers[] = {
+      {'n', kKeypadDecimal}, {'o', 57410}, {'j', 57411}, {'m', 57412},
+      {'k', 57413},          {'X', 57415}, {'l', 57416},
+  };
+  if (final >= 'p' && final <= 'y') return kKeypadZero + static_cast<char32_t>(final - 'p');
+  for (const KeypadFinal& k : kOthers) {
+    if (k.final == final) return k.code;
+  }
+  return std::nullopt;
 }
 
 InputEvent ReplyEvent(Reply reply) {
@@ -378,6 +398,11 @@ size_t InputDecoder::decodeSs3(std::string_view s, bool final, std::vector<Input
   const pc::ShiftState mods = Modifiers(i > 2 ? s[i - 1] - '0' : 1);
   if (PushLetterKey(s[i], mods, out)) return i + 1;
   if (i == 2 && PushRxvtArrow(s[i], {false, true, false}, out)) return i + 1;
+  if (const auto code = ApplicationKeypadCode(s[i])) {
+    pc::ShiftState keyMods = mods;
+    if (const auto keypad = KeypadKeyPair(*code, keyMods)) out.push_back(KeyEvent(*keypad, keyMods));
+    return i + 1;
+  }
   if (s[i] == 'M') {
     PushCharacter(U'\r', mods, out);
   } else if (static_cast<uint8_t>(s[i]) < ' ') {

@@ -22,17 +22,6 @@ uint8_t Foreground(uint8_t attr) { return attr & 0x0F; }
 
 }  // namespace
 
-Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size) {
-  Viewport v;
-  v.rows = std::min(modeRows, size.rows);
-  v.cols = std::min(pc::kScreenColumns, size.cols);
-  v.rowOffset = modeRows - v.rows;
-  const int cursorRow = cursor.row - 1, cursorCol = cursor.col - 1;
-  if (cursorRow >= 0 && cursorRow < v.rowOffset) v.rowOffset = cursorRow;
-  if (cursorCol >= v.cols && cursorCol < pc::kScreenColumns) v.colOffset = cursorCol - v.cols + 1;
-  return v;
-}
-
 void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
   const bool monochrome = depth_ == ColorDepth::Monochrome;
   for (int attr = 0; attr < 256; ++attr) {
@@ -106,14 +95,13 @@ uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int scr
 // The length of the run of identical blanks starting at a cell when it is long
 // enough to be erased rather than written (0 otherwise). Underline and reverse
 // show on blanks, and erasing would lose them.
-int Renderer::blankRun(const pc::Machine& machine, int screenRow, int col, uint16_t want) const {
+int Renderer::blankRun(const pc::Machine& machine, int row, int col, uint16_t want) const {
+  const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
   const uint8_t ch = want & 0xFF;
   const Style& style = styles_[want >> 8];
   if (!eraseFillsBackground_ || (ch != ' ' && ch != 0) || style.underline || style.reverse) return 0;
   int run = 1;
-  while (col + run < viewport_.cols &&
-         shownValue(machine, screenRow, col + run + viewport_.colOffset) == want)
-    ++run;
+  while (col + run < viewport_.cols && shownValue(machine, screenRow, col + run + colOffset) == want) ++run;
   return run >= kMinEraseRun ? run : 0;
 }
 
@@ -130,13 +118,22 @@ void Renderer::repaint(std::string& out, const pc::Machine& machine) {
   rebuildStyles(machine.adapter);
 }
 
+// Rows that show other screen cells than before hold what the terminal must redraw.
+void Renderer::forgetMovedRows(const Viewport& before) {
+  const int cols = source_.size.cols;
+  for (int row = 0; row < viewport_.rows; ++row) {
+    if (row < before.rows && viewport_.screenRow(row) == before.screenRow(row) &&
+        viewport_.colOffsetOf(row) == before.colOffsetOf(row))
+      continue;
+    std::fill_n(shown_.begin() + static_cast<ptrdiff_t>(row) * cols, cols, kUnknownCell);
+  }
+}
+
 void Renderer::placeCursor(std::string& out, const pc::Cursor& cursor) {
-  const int row = cursor.row - 1 - viewport_.rowOffset;
-  const int col = cursor.col - 1 - viewport_.colOffset;
-  const bool inView = row >= 0 && row < viewport_.rows && col >= 0 && col < viewport_.cols;
-  const bool show = inView && !cursor.hidden();
+  const std::optional<CellPosition> at = viewport_.terminalCellOf({cursor.row - 1, cursor.col - 1});
+  const bool show = at && !cursor.hidden();
   if (show) {
-    moveTo(out, row, col);
+    moveTo(out, at->row, at->col);
     const int lines = (cursor.endLine & kCursorLineMask) - (cursor.startLine & kCursorLineMask) + 1;
     const int shape =
         lines >= kBlockMinLines || lines <= 0 ? kDecscusrBlinkingBlock : kDecscusrBlinkingUnderline;
@@ -168,6 +165,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
     now.screenMask = machine.mouse.screenMask;
     now.cursorMask = machine.mouse.cursorMask;
   }
+  now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
   if (valid_ && now == source_) return {};
 
@@ -176,17 +174,15 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
                             now.blink != source_.blink || now.palette != source_.palette;
   const Viewport before = viewport_;
   source_ = now;
-  viewport_ = ViewportFor(now.modeRows, machine.cursor, now.size);
+  viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
   if (looksChanged) repaint(out, machine);
-  if (viewport_.rowOffset != before.rowOffset || viewport_.colOffset != before.colOffset) {
-    std::fill(shown_.begin(), shown_.end(), kUnknownCell);
-  }
+  forgetMovedRows(before);
 
   const int cols = source_.size.cols;
   for (int row = 0; row < viewport_.rows; ++row) {
-    const int screenRow = row + viewport_.rowOffset;
+    const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
     for (int col = 0; col < viewport_.cols; ++col) {
-      const uint16_t want = shownValue(machine, screenRow, col + viewport_.colOffset);
+      const uint16_t want = shownValue(machine, screenRow, col + colOffset);
       uint32_t& have = shown_[static_cast<size_t>(row) * cols + col];
       if (have == want) continue;
       // A short run of unchanged cells in the current style costs less
@@ -205,7 +201,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
       }
       moveTo(out, row, col);
       switchStyle(out, styles_[want >> 8]);
-      if (const int run = blankRun(machine, screenRow, col, want); run > 0) {
+      if (const int run = blankRun(machine, row, col, want); run > 0) {
         // Erasing fills with the background and leaves the cursor where it is.
         out += "\x1b[" + std::to_string(run) + "X";
         std::fill_n(shown_.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);

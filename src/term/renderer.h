@@ -4,32 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pc/machine.h"
 #include "term/colors.h"
+#include "term/viewport.h"
 
 namespace vorn::term {
-
-struct TerminalSize {
-  int rows = 24;
-  int cols = 80;
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
-// Which part of the screen the terminal shows: terminal cell (r, c), 0-based,
-// shows screen cell (r + rowOffset, c + colOffset), 0-based.
-struct Viewport {
-  int rowOffset = 0;
-  int colOffset = 0;
-  int rows = 0;  // screen rows shown
-  int cols = 0;  // screen columns shown
-};
-
-// A terminal smaller than the mode shows the bottom rows (left columns), moved
-// just enough to keep the hardware cursor in view.
-Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size);
 
 class Renderer {
  public:
@@ -63,6 +46,7 @@ class Renderer {
     bool pointerShown = false;
     int pointerX = 0, pointerY = 0;
     uint16_t screenMask = 0, cursorMask = 0;
+    std::optional<pc::ScreenArea> box;
     TerminalSize size;
     bool operator==(const Source&) const = default;
   };
@@ -73,7 +57,8 @@ class Renderer {
   void switchStyle(std::string& out, const Style& style);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
-  int blankRun(const pc::Machine& machine, int screenRow, int col, uint16_t want) const;
+  int blankRun(const pc::Machine& machine, int row, int col, uint16_t want) const;
+  void forgetMovedRows(const Viewport& before);
 
   ColorDepth depth_;
   bool eraseFillsBackground_;

@@ -187,8 +187,8 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::MouseRelease:
       case InputEvent::Kind::MouseMove: {
         m.keyboard.shift = e.shift;
-        m.mouse.moveTo((e.col - 1 + view.colOffset) * pc::kCellPixels,
-                       (e.row - 1 + view.rowOffset) * pc::kCellPixels);
+        const CellPosition cell = view.screenCellOf({e.row - 1, e.col - 1});
+        m.mouse.moveTo(cell.col * pc::kCellPixels, cell.row * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
         break;

@@ -208,6 +208,26 @@ TEST_F(ShellSession, LineFeedTextWithoutTheSwitchSavesBackByteForByte) {
   EXPECT_EQ(read("passwd"), original);
 }
 
+TEST_F(ShellSession, AFileChangedOnDiskIsOverwrittenOnlyAfterAYes) {
+  write("a.txt", "abc\r\n");
+  TerminalSession& vorn = start({"a.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  write("a.txt", "written by another program\r\n");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "File changed on disk.  Save anyway? (Y/N) ")) << vorn.screenText();
+  vorn.type("n");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "F10 did not end the program\n" << vorn.screenText();
+  EXPECT_FALSE(vorn.exited());
+  EXPECT_EQ(read("a.txt"), "written by another program\r\n");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "File changed on disk.  Save anyway? (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("a.txt"), "xabc\r\n");
+}
+
 TEST_F(ShellSession, GarbageConfigurationIsIgnored) {
   write("n.txt", "abc\r\n");
   write("KT2.CFG", std::string("\x01\x02\xff garbage\r\nWINDOW_TEXT_COLOR ,,,\r\nCOLOR_PALETTE 99,-5,x\r\n") +

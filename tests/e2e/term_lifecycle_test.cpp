@@ -224,24 +224,37 @@ TEST(TerminalLifecycle, AnIdleLoopWakesForTimedStepsWithoutInput) {
   t.mouseRelease(5, 11);
 }
 
-TEST(TerminalLifecycle, SmallTerminalShowsTheBottomRowsOrTheCursorRow) {
-  {
-    TerminalSession t(Probe({"--cursor=10"}, 24, 80));
+// A terminal with fewer rows or columns than the screen keeps the screen's
+// first and last rows on its own first and last; the rows between follow the
+// cursor, and a mouse position maps through the same view.
+TEST(TerminalLifecycle, SmallTerminalPinsTheFirstAndLastRowsAndFollowsTheCursor) {
+  struct Case {
+    const char* name;
+    int cursor, rows, cols;
+    const char* secondRow;  // how the terminal's second row starts
+    int cursorRow;          // the terminal row the cursor is on
+    int clickRow, clickCol;
+    const char* mouse;  // what the probe reports for the click
+  };
+  const Case cases[] = {
+      {"80x24, cursor high", 10, 24, 80, "key no", 10, 24, 1, "mouse x=0 y=192 buttons=1"},
+      {"80x24, cursor on row 24", 24, 24, 80, "mouse ", 23, 2, 5, "mouse x=32 y=16 buttons=1"},
+      {"40x12, cursor low (the probe's mouse row out of view)", 20, 12, 40, "row 11", 11, 0, 0, nullptr},
+      {"40x12, cursor high", 3, 12, 40, "key no", 3, 8, 40, "mouse x=312 y=56 buttons=1"},
+      {"40x12, cursor on the last row", 25, 12, 40, "key no", 12, 1, 1, "mouse x=0 y=0 buttons=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession t(Probe({"--cursor=" + std::to_string(c.cursor)}, c.rows, c.cols));
     // The cursor is placed after the cells: once it is, the whole frame is there.
-    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 25") && t.cursor().row != 24; })) << t.screenText();
-    EXPECT_EQ(t.row(24).substr(0, 6), "row 25");
-    EXPECT_EQ(t.row(1).substr(0, 8), "key none");
-    EXPECT_EQ(t.cursor().row, 9);
-    // Mouse rows map through the same offset: terminal row 1 is screen row 2.
-    t.mousePress(1, 1);
-    EXPECT_TRUE(t.waitForText("mouse x=0 y=8 buttons=1")) << t.screenText();
-  }
-  {
-    TerminalSession t(Probe({"--cursor=1"}, 24, 80));
-    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 24") && t.cursor().row != 24; })) << t.screenText();
+    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 25") && t.cursor().row == c.cursorRow; }))
+        << t.screenText();
     EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
-    EXPECT_EQ(t.row(24).substr(0, 6), "row 24");
-    EXPECT_EQ(t.cursor().row, 1);
+    EXPECT_EQ(t.row(c.rows).substr(0, 6), "row 25");
+    EXPECT_EQ(t.row(2).substr(0, 6), c.secondRow) << t.screenText();
+    if (c.mouse == nullptr) continue;
+    t.mousePress(c.clickRow, c.clickCol);
+    EXPECT_TRUE(t.waitUntil([&] { return t.contains(c.mouse); })) << t.screenText();
   }
 }
 
@@ -259,9 +272,10 @@ TEST(TerminalLifecycle, WindowSizeChangeRedrawsForTheNewSize) {
   ASSERT_TRUE(t.waitForText("row 25"));
   EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
   t.resize(20, 80);
-  // Rows 6..25 now: the cursor row 10 lies in them.
+  // The first and last rows pinned, the rows between from row 2: the cursor row 10 lies in them.
   EXPECT_TRUE(t.waitForRow(20, "row 25")) << t.screenText();
-  EXPECT_EQ(t.row(1).substr(0, 6), "row 06");
+  EXPECT_EQ(t.row(19).substr(0, 6), "row 19");
+  EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
 }
 
 // A shell puts the terminal back into cooked mode while the program is stopped;

@@ -85,6 +85,19 @@ TEST_F(TextEncodingFiles, LoadHoldsCp437AndSaveWritesTheSameBytes) {
   }
 }
 
+TEST_F(TextEncodingFiles, UnixTextRoundTripsToo) {
+  const std::string file = "café\n┌─┐\n";
+  writeFile("T.TXT", file);
+  LoadBuffer buffer;
+  ReadWholeFile("T.TXT", buffer);
+  ASSERT_EQ(DecodeLoadBuffer(buffer, TextEncoding::Bytes), TextEncoding::Utf8);
+  editor::TextLines text(100);
+  SplitLines(text, buffer);
+  EXPECT_EQ(text[1], "caf\x82");
+  WriteTextFile("T.TXT", text, buffer.ends.unixText, TextEncoding::Utf8);
+  EXPECT_EQ(readFile("T.TXT"), file);
+}
+
 TEST_F(TextEncodingFiles, TypedCharactersAreSavedInTheTextsEncoding) {
   struct Typed {
     const char* name;

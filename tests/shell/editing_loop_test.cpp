@@ -1,7 +1,11 @@
 #include "shell/editing_loop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "console/dos_host.h"
@@ -251,6 +255,98 @@ TEST_F(EditingLoopTest, FailedSaveIsReportedAndTheTextStaysOpen) {
   EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead));
 }
 
+TEST_F(EditingLoopTest, AFileChangedOnDiskIsSavedOverOnlyAfterAYes) {
+  const std::string theirs = "another program's\r\n";
+  struct Case {
+    const char* name;
+    std::string keys;  // after the file changed; 'F' stands for F9, 'T' for F10
+    std::string file;  // afterwards
+    bool ends;         // the keys end the program
+  };
+  const Case cases[] = {
+      {"F9, Y saves", "Fy", kSaved, false},
+      {"F9, N leaves the file", "Fn", theirs, false},
+      {"F9, any other key is no", "Fq", theirs, false},
+      {"F10, Y saves and ends", "Ty", kSaved, true},
+      {"F10, N does not end", "Tn", theirs, false},
+      {"exit's save, N returns to the text", "Eyy\rn", theirs, false},
+      {"exit's save, Y saves and ends", "Eyy\ry", kSaved, true},
+      {"one yes is enough: the next save does not ask", "FyF", kSaved, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    SetUp();
+    escape();  // the exit box waits: the text is loaded
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    shell.s.EngineKey.clear();
+    writeFile("notes.txt", theirs);
+    for (char k : c.keys) {
+      if (k == 'F') {
+        key(kScanF9);
+      } else if (k == 'T') {
+        key(kScanF10);
+      } else {
+        keys(std::string(1, k));
+      }
+    }
+    if (!c.ends) ctrlEscape();
+    shell.s.Edit.Modified = -1;
+    EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded);
+    EXPECT_EQ(readFile("notes.txt"), c.file);
+    EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead)) << "every key was used";
+  }
+}
+
+TEST_F(EditingLoopTest, TheChangedFileQuestionStandsOnTheLastRow) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"new contents", [&] { writeFile("notes.txt", "changed"); }, true},
+      {"same size, later time",
+       [&] {
+         writeFile("notes.txt", "FIRST\r\nLAST");
+         const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}};
+         ::utimensat(AT_FDCWD, (dir / "notes.txt").c_str(), later, 0);
+       },
+       true},
+      {"another file in its place",
+       [&] {
+         writeFile("other.txt", kOriginal);
+         std::filesystem::rename(dir / "other.txt", dir / "notes.txt");
+       },
+       true},
+      {"removed: nothing to overwrite", [&] { std::filesystem::remove(dir / "notes.txt"); }, false},
+      {"untouched", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    SetUp();
+    escape();
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    shell.s.EngineKey.clear();
+    c.change();
+    key(kScanF9);
+    if (!c.asks) ctrlEscape();
+    shell.s.Edit.Modified = -1;
+    if (c.asks) {
+      EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "the question waits for its key";
+    } else {
+      EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded);
+    }
+    if (c.asks) {
+      EXPECT_EQ(row(25), "File changed on disk.  Save anyway? (Y/N)  " + std::string(37, ' '));
+      EXPECT_EQ(headless.machine.video.at(25, 43).attr, 31) << "the answer cell";
+    } else {
+      EXPECT_EQ(readFile("notes.txt"), kSaved) << "saved without a question";
+    }
+  }
+}
+
 ssize_t writesNothing(int, const void*, size_t) {
   errno = ENOSPC;
   return -1;
@@ -396,7 +492,6 @@ TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
   };
   for (const Case& c : cases) {
     shell = Shell{};
-    SetUp();
     writeFile("t.txt", c.file);
     fromCommandLine({"t.txt"});
     ch(0x82);  // é
