@@ -39,13 +39,13 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform();
 
   Machine machine;
-  MemoryMeasures memoryMeasures;        // what memory() reports; tests lower it
-  uint32_t tickCount = 0;               // advanced by waits and by AdvanceTicks events
-  double midnightOffset = 36000;        // time of day at tick 0, in seconds
-  int bells = 0;                        // bell() calls
-  std::vector<int> typematic;           // delay, rate of the last setTypematic, if any
-  int polls = 0;                        // pollInput, pollKeys and waitForKey calls
-  std::function<void()> emergencySave;  // what a SIGHUP or SIGTERM would run
+  MemoryMeasures memoryMeasures;          // what memory() reports; tests lower it
+  uint32_t tickCount = 0;                 // advanced by waits and by AdvanceTicks events
+  double midnightOffset = 36000;          // time of day at tick 0, in seconds
+  int bells = 0;                          // bell() calls
+  std::vector<int> typematic;             // delay, rate of the last setTypematic, if any
+  int polls = 0;                          // pollInput, pollKeys and waitForKey calls
+  EmergencySave emergencySave = nullptr;  // what a hang-up, a signal to end or a crash would run
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
@@ -67,7 +67,7 @@ class HeadlessPlatform : public Platform {
   void bell() override { ++bells; }
   void setTypematic(int delay, int rate) override { typematic = {delay, rate}; }
   MemoryMeasures memory() override { return memoryMeasures; }
-  void setEmergencySave(std::function<void()> save) override { emergencySave = std::move(save); }
+  void setEmergencySave(EmergencySave save) override { emergencySave = save; }
   [[noreturn]] void endProgram(Machine& m, int status) override;
 
  private:
