@@ -21,7 +21,8 @@ int FileExists(std::string_view spec);
 int FileCount(std::string_view spec);
 int32_t FileSize(std::string_view spec);
 // The name of the regular file that FileSize would measure, as it is spelled
-// on the host, with spec's directory part; empty when no regular file matches.
+// on the host (in DOS characters), with spec's directory part; empty when no
+// regular file matches.
 // Opening it reaches that very file, not a case twin or a FIFO of the name.
 std::string FoundFileName(std::string_view spec);
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);

@@ -157,6 +157,7 @@ bool Engine::isMarkingMovement(const std::string& k) {
 // key during a marking captures (Del deletes too, Escape cancels); Shift-Ins
 // with no marking pastes.
 void Engine::preprocessBlock() {
+  if (!canEdit()) return;
   std::string& k = key();
   if (isMarkingMovement(k)) {
     if (!markingActive()) {

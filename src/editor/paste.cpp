@@ -53,6 +53,7 @@ void Engine::pasteBlock() {
     complete = wordWrapOn() ? pasteFlowing() : pasteLines();
   }
   if (!complete) ErrorBeep();
+  recountLines();
   RedrawText = true;
   s.Modified = -1;
 }
@@ -73,7 +74,6 @@ void Engine::pasteColumnRow() {
   line.insert(static_cast<size_t>(s.CurCol - 1), paste.ColumnRows);
   s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
   if (wordWrapOn()) breakLines();
-  recountLines();
 }
 
 // Each row is appended to a line shorter than the cursor column; above a line
@@ -110,7 +110,6 @@ bool Engine::pasteColumnRows() {
     if (!holdsParagraphMark(line)) line += ParagraphMark;
     if (!line.empty()) s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
   }
-  recountLines();
   return complete;
 }
 

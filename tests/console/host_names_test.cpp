@@ -53,6 +53,13 @@ TEST_F(HostNames, Cp437CharactersAreWrittenAsUtf8) {
 
 TEST_F(HostNames, FileServicesFindTheUtf8Names) {
   EXPECT_EQ(FileSize(dir.dos("CAF\x82.TXT")), 5);
+  const std::string found = FoundFileName(dir.dos("CAF\x82.TXT"));
+  EXPECT_EQ(found, dir.dos("caf\x82.txt")) << "the host's spelling in DOS characters";
+  int opened = -1;
+  FileOpen(found, opened);
+  EXPECT_EQ(DosErrorNumber(), 0);
+  EXPECT_EQ(OpenFileLength(opened), 5);
+  FileClose(opened);
   EXPECT_EQ(FileCount(dir.dos("CAF?.TXT")), 1) << "? is one character, not one byte";
   // Names that CP437 cannot spell are not seen by searches.
   EXPECT_EQ(FileCount(dir.dos("*.TXT")), 1);

@@ -99,6 +99,70 @@ TEST_F(BlockMarking, TheFirstMovementDecidesTheModeAndTheHighlightShowsTheBlock)
   }
 }
 
+// Left, Right, Ctrl-Left and Ctrl-Right into another line make a column block a sentence block.
+TEST_F(BlockMarking, CursorKeysIntoAnotherLineMakeTheBlockASentence) {
+  const struct {
+    const char* name;
+    int margin;
+    int line, col;
+    Stroke across;
+    std::vector<TaggedRun> tagged;
+  } cases[] = {
+      {"Ctrl-Right past the line's end", 0, 1, 5, ShiftMove(pc::kScanCtrlRight), {{1, 5, 0}}},
+      {"Ctrl-Left from column 1", 0, 2, 2, ShiftMove(pc::kScanCtrlLeft), {{1, 5, 0}, {2, 1, 2}}},
+      {"Right past the margin", 10, 1, 7, ShiftMove(pc::kScanRight), {{1, 7, 0}}},
+      {"Left at column 1 with a margin", 10, 2, 2, ShiftMove(pc::kScanLeft), {{1, 10, 0}, {2, 1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string end = c.margin != 0 ? std::string(1, kMark) : "";
+    open({"one two" + end, "three four" + end}, {.margin = c.margin});
+    at(c.line, c.col);
+    // Across the line, then one step to make a column block, then to the other line.
+    const bool rightwards = c.across.scan == pc::kScanCtrlRight || c.across.scan == pc::kScanRight;
+    strokes({ShiftMove(rightwards ? pc::kScanRight : pc::kScanLeft)});
+    if (c.margin != 0 && rightwards) strokes({ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight)});
+    ASSERT_TRUE(engine.marking.MarkColumnMode);
+    strokes({c.across});
+    ASSERT_NE(state.CurLine, c.line);
+    EXPECT_FALSE(engine.marking.MarkColumnMode);
+    std::vector<TaggedRun> expected = c.tagged;
+    for (TaggedRun& r : expected) {
+      if (r.last == 0) r.last = lastShownCol();
+    }
+    EXPECT_EQ(taggedRuns(), expected);
+  }
+}
+
+TEST_F(BlockMarking, TheCapturedSizeCountsTheCharactersTheLinesHave) {
+  const struct {
+    const char* name;
+    std::vector<Stroke> moves;
+    int size;
+  } cases[] = {
+      // Columns 3 to 7 of "abcdef", "ab" and "abcdefgh": 4 + 0 + 5 characters.
+      {"a column block leaves the blank fill out",
+       {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight),
+        ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanDown),
+        ShiftMove(pc::kScanDown)},
+       9},
+      // "cdef" and "ab" as its parts, and all three lines: 6 + 2 + 8.
+      {"a sentence block of three lines counts its parts and its lines",
+       {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanDown)},
+       4 + 2 + 6 + 2 + 8},
+      {"a sentence block of two lines counts its parts only", {ShiftMove(pc::kScanDown)}, 4 + 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open({"abcdef", "ab", "abcdefgh"});
+    at(1, 3);
+    std::vector<Stroke> keys = c.moves;
+    keys.push_back(Plain(60));
+    strokes(keys);
+    EXPECT_EQ(engine.paste.CapturedSize, c.size);
+  }
+}
+
 TEST_F(BlockMarking, AShiftKeypadDigitComesBackAsItsCursorKey) {
   const struct {
     char digit;
