@@ -17,6 +17,11 @@ int DosFailed();
 int DosErrorNumber();
 void SetDosErrorNumber(int n);
 int DosVersion();
+// The time of day in seconds since midnight, to hundredths of a second.
+float TimeOfDay();
+// Tells the machine when a step timed by TimeOfDay comes due next, so that a
+// program that polls meanwhile is woken for it.
+void ScheduleTimedStep(float timeOfDay);
 int FileExists(std::string_view spec);
 int FileCount(std::string_view spec);
 int32_t FileSize(std::string_view spec);

@@ -12,6 +12,7 @@
 #include "editor/color_roles.h"
 #include "editor/edit_state.h"
 #include "editor/marking_state.h"
+#include "editor/mouse_controller.h"
 #include "editor/paste_buffer.h"
 #include "editor/text_lines.h"
 
@@ -62,6 +63,7 @@ class Engine {
   // The left button as the last event read reported it.
   int LeftStatus = 0;                  // buttons held down now (bit mask)
   int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
+  MouseController mouse;               // the press, the drag and its timing
 
  private:
   // The call's parameters, valid during EditText.
@@ -101,7 +103,7 @@ class Engine {
   void placeCursor();
   // Step 2; true when Escape ends a modal run.
   bool handleKey();
-  // Steps 6 and the button reports; true when the left button is active.
+  // Step 6: the key, the button reports and the wheel; true when the left button is active.
   bool readEvent();
 
   // ---- cursor keys (cursor_keys.cpp) ----
@@ -152,9 +154,35 @@ class Engine {
   // is in use, for then the last one would be pushed out of the text.
   bool insertNewLine(int line, std::string contents);
 
-  // ---- mouse (mouse.cpp) ----
+  // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
+  // Step 7 of the pass: a new left press, or a button held down.
   void handleMouse();
+  // No button is down: ends a press that was active.
   void releaseMouse();
+  void classifyPress();
+  void pressInText();
+  // The window and its frame (the text area alone when frameless) hold the pointer.
+  void confineToWindow();
+  // Wheel notches scroll the view three rows each, in a pass without a key.
+  void scrollByWheel();
+
+  // ---- mouse: what the held button does (mouse_drags.cpp) ----
+  void dragStep();
+  // A timed step with this period is due at time `now` (seconds since midnight); it restarts the period.
+  bool stepDue(float now, float period);
+  // Wakes a program that sleeps while the button is held when that step comes due.
+  void scheduleNextStep(float period);
+  void dragText();
+  void dragVThumb();
+  void dragHThumb();
+  void resizeFromLowerRight();
+  void resizeFromUpperLeft();
+  void moveWindow();
+  void dragMargin();
+  void repeatStep();
+  // The arrow icons' one-row scrolls of the view; false at the end of the range.
+  bool scrollViewUp();
+  bool scrollViewDown();
 
   // ---- help screen (help_screen.cpp) ----
   void showHelp();

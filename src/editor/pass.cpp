@@ -43,6 +43,7 @@ void Engine::runPasses() {
       } else {
         releaseMouse();
       }
+      scrollByWheel();
     } while (action() == kActionModal && key().empty());
     preprocessBlock();
     if (action() != kActionModal) {
@@ -88,6 +89,7 @@ bool Engine::readEvent() {
     LeftStatus = 0;
     key() = std::string(1, static_cast<char>(kEscape));
   }
+  mouse.WheelNotches += MouseWheel();
   return s.LeftPresses != 0 || LeftStatus != 0;
 }
 

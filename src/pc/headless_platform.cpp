@@ -39,6 +39,12 @@ void HeadlessPlatform::mouseRelease(int button, int row, int col) {
   script_.back().button = button;
 }
 
+void HeadlessPlatform::mouseWheel(int notches, int row, int col) {
+  mouseMove(row, col);
+  script_.back().kind = ScriptedEvent::Kind::MouseWheel;
+  script_.back().notches = notches;
+}
+
 void HeadlessPlatform::shiftState(ShiftState shift) {
   ScriptedEvent event;
   event.kind = ScriptedEvent::Kind::Shift;
@@ -70,6 +76,10 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
       m.mouse.moveTo(event.x, event.y);
       m.mouse.release(event.button);
       break;
+    case ScriptedEvent::Kind::MouseWheel:
+      m.mouse.moveTo(event.x, event.y);
+      m.mouse.wheel += event.notches;
+      break;
     case ScriptedEvent::Kind::Shift:
       m.keyboard.shift = event.shift;
       break;
@@ -90,6 +100,7 @@ void HeadlessPlatform::noteTakenKeys(Machine& m) {
 
 void HeadlessPlatform::pollInput(Machine& m) {
   ++polls;
+  if (onPoll) onPoll();
   noteTakenKeys(m);
   if (script_.empty()) return;
   ScriptedEvent event = script_.front();

@@ -25,12 +25,13 @@ struct ProgramEnded {
 
 // One scripted input event. Each pollInput or pollKeys delivers at most one.
 struct ScriptedEvent {
-  enum class Kind { Key, MouseMove, MousePress, MouseRelease, Shift, AdvanceTicks };
+  enum class Kind { Key, MouseMove, MousePress, MouseRelease, MouseWheel, Shift, AdvanceTicks };
   Kind kind = Kind::Key;
   BiosKey key{};
   ShiftState shift{};  // Key and Shift: the shift state that comes with the event
   int x = 0, y = 0;    // mouse events: pixel position
   int button = 0;      // MousePress/MouseRelease: 0 left, 1 right, 2 middle
+  int notches = 0;     // MouseWheel: up < 0 < down
   int ticks = 0;       // AdvanceTicks
 };
 
@@ -46,6 +47,7 @@ class HeadlessPlatform : public Platform {
   std::vector<int> typematic;             // delay, rate of the last setTypematic, if any
   int polls = 0;                          // pollInput, pollKeys and waitForKey calls
   EmergencySave emergencySave = nullptr;  // what a hang-up, a signal to end or a crash would run
+  std::function<void()> onPoll;           // runs at every poll before the next event arrives
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
@@ -54,6 +56,7 @@ class HeadlessPlatform : public Platform {
   void mouseMove(int row, int col);    // to the top-left pixel of a cell
   void mousePress(int button, int row, int col);
   void mouseRelease(int button, int row, int col);
+  void mouseWheel(int notches, int row, int col);  // up < 0 < down, with the pointer on a cell
   void shiftState(ShiftState shift);
   void advance(int ticks);
   size_t pending() const { return script_.size(); }

@@ -186,10 +186,9 @@ void PushMouse(int code, int row, int col, bool release, std::vector<InputEvent>
   const int button = code & kMouseButtonBits;
   if (code & kMouseWheel) {
     if (button > 1 || release) return;  // sideways wheel
-    for (int n = 0; n < kWheelLines; ++n) {
-      PushNamed(button == 0 ? NamedKey::Up : NamedKey::Down, 0, {}, out);
-      out.back().shift = e.shift;
-    }
+    e.kind = InputEvent::Kind::MouseWheel;
+    e.notches = button == 0 ? -1 : 1;
+    out.push_back(e);
     return;
   }
   if (code & kMouseMotion) {

@@ -81,11 +81,15 @@ void Renderer::switchStyle(std::string& out, const Style& style) {
   styleKnown_ = true;
 }
 
+bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
+  return pointerPlaced_ && mouse.installed && mouse.visible();
+}
+
 uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
   const pc::Cell& cell = machine.video.cells[screenRow * pc::kScreenColumns + screenCol];
   auto value = static_cast<uint16_t>(cell.ch | cell.attr << 8);
   const pc::MouseDriver& mouse = machine.mouse;
-  if (mouse.installed && mouse.visible() && mouse.y / pc::kCellPixels == screenRow &&
+  if (pointerShown(mouse) && mouse.y / pc::kCellPixels == screenRow &&
       mouse.x / pc::kCellPixels == screenCol) {
     value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
   }
@@ -158,7 +162,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorCol = machine.cursor.col;
   now.cursorStart = machine.cursor.startLine;
   now.cursorEnd = machine.cursor.endLine;
-  now.pointerShown = machine.mouse.installed && machine.mouse.visible();
+  now.pointerShown = pointerShown(machine.mouse);
   if (now.pointerShown) {
     now.pointerX = machine.mouse.x;
     now.pointerY = machine.mouse.y;

@@ -26,6 +26,9 @@ class Renderer {
   std::string render(const pc::Machine& machine, TerminalSize size);
   // The next render repaints everything (after a size change or a resume).
   void invalidate() { valid_ = false; }
+  // Whether the mouse pointer may be drawn at all: the terminal has reported
+  // where it is, and no key was typed since it last moved.
+  void placePointer(bool placed) { pointerPlaced_ = placed; }
   const Viewport& viewport() const { return viewport_; }
 
  private:
@@ -56,6 +59,7 @@ class Renderer {
   void moveTo(std::string& out, int row, int col);
   void switchStyle(std::string& out, const Style& style);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
+  bool pointerShown(const pc::MouseDriver& mouse) const;
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
   int blankRun(const pc::Machine& machine, int row, int col, uint16_t want) const;
   void forgetMovedRows(const Viewport& before);
@@ -63,6 +67,7 @@ class Renderer {
   ColorDepth depth_;
   bool eraseFillsBackground_;
   bool valid_ = false;  // the terminal shows what `source_` describes
+  bool pointerPlaced_ = false;
   Source source_;
   Viewport viewport_;
   std::array<Style, 256> styles_;  // per attribute, for the current palette and blink

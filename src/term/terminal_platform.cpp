@@ -171,6 +171,7 @@ void TerminalPlatform::handleSignals() {
 }
 
 void TerminalPlatform::render(pc::Machine& m) {
+  renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
   if (bytes.empty()) return;
   busy_ = true;
@@ -186,15 +187,19 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::Key:
         m.keyboard.push(e.key);
         keyShifts_.push_back(e.shift);
+        pointerPlaced_ = false;
         break;
       case InputEvent::Kind::MousePress:
       case InputEvent::Kind::MouseRelease:
-      case InputEvent::Kind::MouseMove: {
+      case InputEvent::Kind::MouseMove:
+      case InputEvent::Kind::MouseWheel: {
         m.keyboard.shift = e.shift;
+        pointerPlaced_ = true;
         const CellPosition cell = view.screenCellOf({e.row - 1, e.col - 1});
         m.mouse.moveTo(cell.col * pc::kCellPixels, cell.row * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
+        m.mouse.wheel += e.notches;
         break;
       }
       case InputEvent::Kind::Reply:

@@ -71,6 +71,9 @@ class TerminalPlatform : public pc::Platform {
   bool kittyKeyboard_ = false;
   bool modifyOtherKeys_ = false;
   bool answered_ = false;  // the device attributes came back
+  // The pointer shows once the terminal reported where it is, and hides while
+  // keys are typed until the mouse reports again.
+  bool pointerPlaced_ = false;
   // The shift state that came with each key in the keyboard buffer, oldest
   // first. The program takes keys from the front (or clears them all), so the
   // entries beyond the buffer's length belong to keys it has taken.

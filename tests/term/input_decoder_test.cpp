@@ -398,22 +398,30 @@ TEST(InputDecoder, X10ReleaseReleasesEveryButtonAndWaitsForItsBytes) {
   EXPECT_FALSE(decoder.pending());
 }
 
-TEST(InputDecoder, WheelNotchIsThreeArrowKeys) {
+TEST(InputDecoder, AWheelNotchIsReportedAsTheMouseTurningNotAsKeys) {
   struct Case {
     const char* name;
     std::string bytes;
-    BiosKey key;
+    int notches;
+    ShiftState shift;
   };
   const Case cases[] = {
-      {"wheel up", "\x1b[<64;10;5M", {0, 72}},
-      {"wheel down", "\x1b[<65;10;5M", {0, 80}},
+      {"wheel up", "\x1b[<64;10;5M", -1, kNone},
+      {"wheel down", "\x1b[<65;10;5M", 1, kNone},
+      {"wheel down with Ctrl", "\x1b[<81;10;5M", 1, kCtrl},
+      {"X10 wheel up", "\x1b[M`*%", -1, kNone},
   };
   for (const Case& c : cases) {
     const auto events = DecodeAll(c.bytes);
-    ASSERT_EQ(events.size(), static_cast<size_t>(kWheelLines)) << c.name;
-    for (const InputEvent& e : events) EXPECT_EQ(e.key, c.key) << c.name;
+    ASSERT_EQ(events.size(), 1u) << c.name << ": " << Describe(events);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseWheel) << c.name;
+    EXPECT_EQ(events[0].notches, c.notches) << c.name;
+    EXPECT_EQ(events[0].row, 5) << c.name;
+    EXPECT_EQ(events[0].col, 10) << c.name;
+    EXPECT_EQ(events[0].shift, c.shift) << c.name;
   }
   EXPECT_TRUE(DecodeAll("\x1b[<66;10;5M").empty()) << "sideways wheel";
+  EXPECT_TRUE(DecodeAll("\x1b[<64;10;5m").empty()) << "a wheel release";
 }
 
 TEST(InputDecoder, AnswersToTheStartUpQuestions) {

@@ -238,6 +238,10 @@ TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
   machine.mouse.screenMask = 0x77FF;  // the shell's -2, -2 pointer: colours inverted
   machine.mouse.cursorMask = 0x7700;
   frame();
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]))
+      << "no pointer before the terminal placed it";
+  renderer.placePointer(true);
+  frame();
   const uint8_t shown = (0x1E & 0x77) ^ 0x77;  // background 6, foreground 1
   EXPECT_EQ(view.text(3, 5), "M");
   EXPECT_EQ(CellRgb(view, view.raw(3, 5).fg), EgaToRgb(machine.adapter.palette[shown & 0x0F]));
@@ -246,6 +250,12 @@ TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
   machine.mouse.visibility = -1;
   frame();
   EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]));
+  machine.mouse.visibility = 0;
+  frame();
+  ASSERT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
+  renderer.placePointer(false);
+  frame();
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1])) << "hidden again";
 }
 
 TEST_F(RendererFixture, HardwareCursorPositionShapeAndVisibility) {
