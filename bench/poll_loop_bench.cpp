@@ -1,6 +1,7 @@
 // CPU cost of the editor's own polling loop on a real pseudo-terminal: the
 // program runs as a user starts it (a 100-line file open) while it is typed
-// at, while a key repeats, and while the mouse moves over it. Each stretch
+// at, while a key repeats, while the mouse moves over it, while the down
+// arrow icon is held and while the wheel turns. Each stretch
 // prints the CPU time beside the wall time, and for keys the time from the
 // key's write to the first byte of the frame that shows it.
 
@@ -34,6 +35,7 @@ constexpr double kStretchSeconds = 5.0;
 constexpr double kTypingInterval = 1.0 / 30;  // 30 keys a second
 constexpr double kRepeatInterval = 0.030;     // a held key's repeat
 constexpr double kMotionInterval = 1.0 / 60;  // 60 mouse reports a second
+constexpr double kWheelInterval = 0.1;        // 10 wheel notches a second
 constexpr int kFrameWaitMs = 1000;            // a key whose frame takes longer counts as lost
 constexpr double kStartSeconds = 1.5;         // start-up and the first frame
 constexpr int kMotionFirstRow = 5, kMotionRows = 15, kMotionFirstCol = 10, kMotionCols = 60;
@@ -175,6 +177,15 @@ int main() {
           const int row = kMotionFirstRow + n / kMotionCols % kMotionRows;
           const int col = kMotionFirstCol + n % kMotionCols;
           return "\x1b[<35;" + std::to_string(col) + ";" + std::to_string(row) + "M";
+        }));
+
+  // The down arrow icon held: one line at once, then one every 0.05 s after a
+  // 0.3 s pause, timed by the time of day while the program polls.
+  Print("down arrow held",
+        Run(e, 2 * kStretchSeconds, false, [](int) { return std::string("\x1b[<0;78;21M"); }));
+  WriteAll(e.master, "\x1b[<0;78;21m");
+  Print("wheel 10 notches/s", Run(e, kWheelInterval, false, [](int n) {
+          return std::string(n / 20 % 2 == 0 ? "\x1b[<64;40;10M" : "\x1b[<65;40;10M");
         }));
 
   kill(e.pid, SIGKILL);

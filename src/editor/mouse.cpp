@@ -112,20 +112,17 @@ void Engine::classifyPress() {
   }
 }
 
-// A press in the text puts the cursor on the cell pressed. Without a marking
-// the anchor goes there, for a marking that starts when the mouse moves; with
-// one the click captures the block.
+// A press in the text puts the cursor on the cell pressed and the anchor
+// there, for a marking that starts when the mouse moves. With a marking the
+// click captures the block as last highlighted, which the anchor no longer
+// shapes; a drag that follows marks from the click, not from the old anchor.
 void Engine::pressInText() {
   EditState& s = st();
   mouse.DragMode = DragText;
   s.CurLine = static_cast<int16_t>(s.MouseRow - s.WinTop + s.TopLine);
   s.CurCol = static_cast<int16_t>(s.MouseCol - s.WinLeft + s.LeftCol);
-  if (markingActive()) {
-    key() = KeyMouseMarkClick;
-  } else {
-    key() = KeyMouseMoved;
-    setMarkAnchor();
-  }
+  key() = markingActive() ? KeyMouseMarkClick : KeyMouseMoved;
+  setMarkAnchor();
   confineToWindow();  // the frame too, where dragging scrolls
 }
 

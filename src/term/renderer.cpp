@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
-
 namespace vorn::term {
 
 namespace {
@@ -13,8 +11,6 @@ constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jump
 constexpr int kMinEraseRun = 8;    // blanks erased in one sequence rather than written
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
-constexpr int kDecscusrBlinkingBlock = 1;
-constexpr int kDecscusrBlinkingUnderline = 3;
 
 const char kClearScreen[] = "\x1b[0m\x1b[H\x1b[2J";
 
@@ -36,7 +32,9 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       s.reverse = (background & 0x07) == 7 && (a & 0x07) == 0;
     } else {
       s.fg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false);
-      s.bg = ColorParameters(EgaToRgb(adapter.palette[background]), depth_, true);
+      const Rgb backgroundColor = EgaToRgb(adapter.palette[background]);
+      s.bg = ColorParameters(backgroundColor, depth_, true);
+      s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
     }
   }
 }
@@ -113,6 +111,7 @@ void Renderer::repaint(std::string& out, const pc::Machine& machine) {
   const TerminalSize size = source_.size;
   shown_.assign(static_cast<size_t>(size.rows) * size.cols, kUnknownCell);
   out += kClearScreen;
+  glyphs_.reset(out);
   row_ = 0;
   col_ = 0;
   style_ = Style{};
@@ -139,11 +138,10 @@ void Renderer::placeCursor(std::string& out, const pc::Cursor& cursor) {
   if (show) {
     moveTo(out, at->row, at->col);
     const int lines = (cursor.endLine & kCursorLineMask) - (cursor.startLine & kCursorLineMask) + 1;
-    const int shape =
-        lines >= kBlockMinLines || lines <= 0 ? kDecscusrBlinkingBlock : kDecscusrBlinkingUnderline;
-    if (shape != cursorShape_) {
-      out += "\x1b[" + std::to_string(shape) + " q";
-      cursorShape_ = shape;
+    const bool block = lines >= kBlockMinLines || lines <= 0;
+    if (static_cast<int>(block) != cursorShape_) {
+      out += CursorShapeSequence(kind_, block);
+      cursorShape_ = block;
     }
   }
   if (static_cast<int>(show) != cursorShown_) {
@@ -199,7 +197,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
         }
         if (sameStyle) {
           for (int c = col_; c < col; ++c)
-            out += pc::GlyphOf(shown_[static_cast<size_t>(row) * cols + c] & 0xFF);
+            glyphs_.put(out, shown_[static_cast<size_t>(row) * cols + c] & 0xFF);
           col_ = col;
         }
       }
@@ -212,7 +210,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
         col += run - 1;
         continue;
       }
-      out += pc::GlyphOf(want & 0xFF);
+      glyphs_.put(out, want & 0xFF);
       have = want;
       // After the last column the terminal waits to wrap; its position is not to be trusted.
       col_ = col + 1 < cols ? col + 1 : -1;

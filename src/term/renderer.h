@@ -10,6 +10,8 @@
 
 #include "pc/machine.h"
 #include "term/colors.h"
+#include "term/glyph_output.h"
+#include "term/terminal_kind.h"
 #include "term/viewport.h"
 
 namespace vorn::term {
@@ -18,8 +20,8 @@ class Renderer {
  public:
   // `eraseFillsBackground`: the terminal erases in the current background
   // colour (most do; GNU screen by default does not), so runs of blanks may be erased.
-  explicit Renderer(ColorDepth depth, bool eraseFillsBackground = true)
-      : depth_(depth), eraseFillsBackground_(eraseFillsBackground) {}
+  explicit Renderer(ColorDepth depth, bool eraseFillsBackground = true, TerminalKind kind = {})
+      : depth_(depth), eraseFillsBackground_(eraseFillsBackground), kind_(kind), glyphs_(kind.utf8) {}
 
   // The bytes that make the terminal show the machine's screen; empty when
   // nothing changed since the last call.
@@ -66,6 +68,8 @@ class Renderer {
 
   ColorDepth depth_;
   bool eraseFillsBackground_;
+  TerminalKind kind_;
+  GlyphOutput glyphs_;
   bool valid_ = false;  // the terminal shows what `source_` describes
   bool pointerPlaced_ = false;
   Source source_;
@@ -76,7 +80,7 @@ class Renderer {
   bool styleKnown_ = false;
   int row_ = -1, col_ = -1;  // the terminal's cursor, -1 when unknown
   int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
-  int cursorShape_ = -1;     // DECSCUSR value sent last, -1 none yet
+  int cursorShape_ = -1;     // 1 block, 0 underline, -1 not sent yet
 };
 
 }  // namespace vorn::term

@@ -15,6 +15,7 @@
 #include "term/emergency_exit.h"
 #include "term/job_control.h"
 #include "term/system_info.h"
+#include "term/terminal_kind.h"
 #include "term/terminal_mode.h"
 
 namespace vorn::term {
@@ -34,15 +35,8 @@ constexpr int kReadChunk = 4096;
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
-// Alternate screen, mouse reports with motion in SGR form, bracketed paste.
-constexpr std::string_view kStartModes = "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004h";
-// Kitty keyboard flags, modifyOtherKeys, then the device attributes every
-// terminal answers, so the answers end.
-constexpr std::string_view kCapabilityQueries = "\x1b[?u\x1b[?4m\x1b[c";
 constexpr std::string_view kKittyOn = "\x1b[>1u", kKittyOff = "\x1b[<u";
 constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m", kModifyOtherKeysOff = "\x1b[>4m";
-constexpr std::string_view kEndModes =
-    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
 constexpr char kBel = '\a';
 
 int MsSince(std::chrono::steady_clock::time_point t) {
@@ -54,14 +48,24 @@ ColorDepth EnvironmentColorDepth() {
   return DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
 }
 
+bool EnvironmentLocaleIsUtf8() {
+  return LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+TerminalKind EnvironmentTerminalKind() {
+  return DetectTerminalKind(std::getenv("TERM"), EnvironmentLocaleIsUtf8());
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM"))),
+    : modes_(ModesFor(EnvironmentTerminalKind())),
+      renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
+                EnvironmentTerminalKind()),
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;
-  machine.hostUtf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  machine.hostUtf8 = EnvironmentLocaleIsUtf8();
   machine.adapter.code =
       EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
 }
@@ -81,7 +85,7 @@ bool TerminalPlatform::start(std::string& error) {
   }
   // Before the handlers: a program told to end while it waits just ends.
   WaitForForeground(kInFd);
-  SetRestoreSequence(kEndModes);
+  SetRestoreSequence(modes_.end);
   InstallSignalHandlers();
   InstallStopHandler();
   if (!EnterRawMode(kInFd, kOutFd)) {
@@ -90,7 +94,7 @@ bool TerminalPlatform::start(std::string& error) {
   }
   active_ = true;
   querySize();
-  writeOut(std::string(kStartModes));
+  writeOut(modes_.start);
   askCapabilities();
   lastInput_ = Clock::now();
   return true;
@@ -98,7 +102,7 @@ bool TerminalPlatform::start(std::string& error) {
 
 // The answers come with the input whenever the terminal sends them; the
 // first frame does not wait for them.
-void TerminalPlatform::askCapabilities() { writeOut(std::string(kCapabilityQueries)); }
+void TerminalPlatform::askCapabilities() { writeOut(modes_.queries); }
 
 // Switches on the better keyboard protocols only where the terminal answered
 // for them, once the answer that every terminal gives has ended the answers.
@@ -111,7 +115,7 @@ void TerminalPlatform::useCapabilities() {
     writeOut(std::string(kModifyOtherKeysOn));
     restore += kModifyOtherKeysOff;
   }
-  SetRestoreSequence(restore + std::string(kEndModes));
+  SetRestoreSequence(restore + modes_.end);
 }
 
 void TerminalPlatform::querySize() {
@@ -156,7 +160,7 @@ void TerminalPlatform::handleSignals() {
   if (hungUp_) endBySignal(SIGHUP);
   if (flags.continued) {
     ReapplyRawMode();
-    writeOut(std::string(kStartModes));
+    writeOut(modes_.start);
     if (kittyKeyboard_) {
       writeOut(std::string(kKittyOn));
     } else if (modifyOtherKeys_) {

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "term/input_decoder.h"
 #include "term/renderer.h"
+#include "term/terminal_kind.h"
 
 namespace vorn::term {
 
@@ -59,6 +60,7 @@ class TerminalPlatform : public pc::Platform {
   void querySize();
 
   bool active_ = false;
+  TerminalModes modes_;  // the sequences that take the terminal over and give it back
   Renderer renderer_;
   InputDecoder decoder_;
   TerminalSize size_;

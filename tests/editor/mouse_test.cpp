@@ -146,6 +146,17 @@ TEST_F(MouseTest, AClickInTheTextPlacesTheCursor) {
   EXPECT_EQ(screenText(kFrameBottom, kTextLeft, kTextLeft + 7), "   7: 15");
 }
 
+TEST_F(MouseTest, ATallScreenCountsEightPixelRowsATextRow) {
+  headless.machine.video.rows = 50;
+  state.WinRows = 44;
+  startWindow();
+  EXPECT_EQ(engine.MouseRowPixels, 8) << "seven only under DOS 10, which the console never reports";
+  press(40, 20);
+  EXPECT_EQ(state.MouseRow, 40);
+  EXPECT_EQ(state.MouseCol, 20);
+  EXPECT_EQ(state.CurLine, 37);
+}
+
 TEST_F(MouseTest, AClickOnAScrolledViewCountsFromTheFirstLineAndColumnShown) {
   state.TopLine = 20;
   state.LeftCol = 30;
@@ -242,6 +253,23 @@ TEST_F(MouseMarkingTest, AClickWhileMarkedCapturesTheBlockAndPlacesTheCursor) {
   releaseHere();
   drive();
   EXPECT_FALSE(tagged(10, 20)) << "the highlight is gone";
+}
+
+TEST_F(MouseMarkingTest, ADragAfterTheCapturingClickMarksFromTheClick) {
+  startWindow();
+  pressAt(10, 20);
+  dragTo(12, 24);
+  releaseHere();
+  EXPECT_EQ(pressAt(15, 30), engine.KeyMouseMarkClick);
+  EXPECT_EQ(state.BlockStartLine, 7) << "the old block was captured";
+  EXPECT_EQ(state.BlockEndLine, 9);
+  dragTo(15, 35);
+  ASSERT_TRUE(engine.markingActive());
+  EXPECT_EQ(engine.marking.MarkTop, 12);
+  EXPECT_EQ(engine.marking.MarkBottom, 12);
+  EXPECT_EQ(engine.marking.MarkLeft, 25) << "from the click";
+  EXPECT_EQ(engine.marking.MarkRight, 29);
+  EXPECT_FALSE(tagged(10, 20)) << "nothing of the old place";
 }
 
 TEST_F(MouseMarkingTest, DraggingBelowTheFrameScrollsAndExtendsTheMarking) {
