@@ -97,6 +97,18 @@ TEST_P(SmallTerminalSession, EveryQuestionAndMessageIsInView) {
   ASSERT_TRUE(vorn.waitUntil([&] { return !vorn.contains("EXIT (Y/N)") && CursorOn(vorn, "xz", " "); }))
       << Where(vorn);
 
+  // The help box shows whole where the terminal is wide enough for it.
+  if (t.cols >= 80) {
+    vorn.type(keys::kF1);
+    ASSERT_TRUE(vorn.waitUntil([&] {
+      return vorn.contains("\u2561 Help \u255E") && vorn.contains("\u2561 Press Escape to exit help \u255E");
+    })) << Where(vorn);
+    EXPECT_EQ(vorn.row(last).rfind("ESC=Exit", 0), 0u) << Where(vorn);
+    vorn.type(keys::kEscape);
+    ASSERT_TRUE(vorn.waitUntil([&] { return !vorn.contains("exit help") && CursorOn(vorn, "xz", " "); }))
+        << Where(vorn);
+  }
+
   // A failed save's message on the status line reads from its start.
   ::chmod((dir / "notes.txt").c_str(), 0444);
   vorn.type("!");
@@ -116,6 +128,11 @@ TEST_P(SmallTerminalSession, EveryQuestionAndMessageIsInView) {
   })) << Where(vorn);
   EXPECT_EQ(vorn.cell(before.row, before.col - 19).bg, vorn.cell(before.row, before.col - 21).bg)
       << Where(vorn);
+  // The editor puts the cursor on the character clicked.
+  EXPECT_TRUE(vorn.waitUntil([&] {
+    const CursorView c = vorn.cursor();
+    return c.visible && c.row == before.row && c.col == before.col - 20;
+  })) << Where(vorn);
 
   // The exit question on the first row, with the cursor after it.
   vorn.type(keys::kEscape);
