@@ -15,6 +15,7 @@
 #include "editor/mouse_controller.h"
 #include "editor/paste_buffer.h"
 #include "editor/text_lines.h"
+#include "editor/undo_history.h"
 
 namespace vorn::editor {
 
@@ -64,6 +65,7 @@ class Engine {
   int LeftStatus = 0;                  // buttons held down now (bit mask)
   int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
   MouseController mouse;               // the press, the drag and its timing
+  UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
 
  private:
   // The call's parameters, valid during EditText.
@@ -227,6 +229,19 @@ class Engine {
   void insertLineAt(int line, std::string contents);
   // LineCount := the last non-empty line of the whole array.
   void recountLines();
+
+  // ---- undo and redo (undo_redo.cpp) ----
+  TextView currentView() const;
+  // How the key about to be handled would change the text.
+  ChangeCause changeCauseOf(const std::string& k) const;
+  // Keeps what the text changed since the last record in the history.
+  void recordChange(ChangeCause cause);
+  void forgetHistory();
+  size_t historyByteLimit() const;
+  void undoChange();
+  void redoChange();
+  // Puts the cursor and the view where they were and has the window drawn again.
+  void showChangedText(const TextView& view);
 
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.

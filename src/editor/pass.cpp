@@ -24,11 +24,13 @@ bool isSetUpAction(int action) {
 void Engine::runPasses() {
   for (;;) {
     placeCursor();
+    const ChangeCause cause = changeCauseOf(key());
     if (handleKey()) {  // Escape in a modal run
       closeSequence();
       returnPath();
       return;
     }
+    recordChange(cause);
     displayUpkeep();
     if (!key().empty() && markingActive()) updateHighlight();
     if (isSetUpAction(action())) {
@@ -46,6 +48,7 @@ void Engine::runPasses() {
       scrollByWheel();
     } while (action() == kActionModal && key().empty());
     preprocessBlock();
+    recordChange(ChangeCause::NoKey);  // the mouse's and the blocks' changes
     if (action() != kActionModal) {
       returnPath();
       return;

@@ -512,5 +512,47 @@ TEST_F(Utf8HostLoopTest, ANameWithACharacterCp437LacksIsRefused) {
   EXPECT_EQ(entries(), std::vector<std::string>{"notes.txt"}) << "nothing was created";
 }
 
+TEST_F(EditingLoopTest, ASaveKeepsTheUndoHistory) {
+  constexpr uint8_t kCtrlZ = 26;
+  ch('x');
+  key(kScanF9);
+  ch(kCtrlZ);  // the save is no change: the typed x goes
+  ctrlEscape();
+  run();
+  EXPECT_EQ(readFile("notes.txt"), "xfirst\r\nlast\r\n");
+  EXPECT_EQ(shell.s.Text[1], "first");
+  EXPECT_EQ(headless.bells, 0);
+}
+
+TEST_F(EditingLoopTest, AnotherFileOpenedWithF3StartsWithoutUndoHistory) {
+  constexpr uint8_t kCtrlZ = 26;
+  writeFile("b.txt", "bee\r\n");
+  ch('x');
+  key(kScanF3);
+  idle();   // the box comes a poll later than the idle events after a key allow for
+  ch('n');  // not saved
+  keys("b.txt\r");
+  ch(kCtrlZ);  // nothing to undo in the new text
+  key(kScanF10);
+  run();
+  EXPECT_EQ(shell.s.Text[1], "bee");
+  EXPECT_EQ(headless.bells, 1);
+}
+
+TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3KeepsTheUndoHistory) {
+  constexpr uint8_t kCtrlZ = 26;
+  ch('x');
+  key(kScanF3);
+  idle();
+  ch('n');
+  ch(kEscape);  // back to the same text
+  ch(kCtrlZ);
+  ctrlEscape();
+  run();
+  EXPECT_EQ(shell.s.SavedFileName, "NOTES.TXT") << "the prompt came";
+  EXPECT_EQ(shell.s.Text[1], "first");
+  EXPECT_EQ(headless.bells, 0);
+}
+
 }  // namespace
 }  // namespace vorn::shell
