@@ -19,6 +19,15 @@ void HeadlessPlatform::type(const std::string& text) {
   }
 }
 
+void HeadlessPlatform::paste(const std::string& text) {
+  pastes_ = static_cast<uint8_t>(pastes_ == UINT8_MAX ? 1 : pastes_ + 1);
+  for (char c : text) {
+    const auto ch = static_cast<uint8_t>(c);
+    key(ch, ScanCodeOf(ch));
+    script_.back().key.paste = pastes_;
+  }
+}
+
 void HeadlessPlatform::mouseMove(int row, int col) {
   ScriptedEvent event;
   event.kind = ScriptedEvent::Kind::MouseMove;

@@ -53,7 +53,9 @@ class HeadlessPlatform : public Platform {
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
   void extendedKey(uint8_t scan, ShiftState shift = {}) { key(0, scan, shift); }
   void type(const std::string& text);  // ordinary characters with their US scan codes
-  void mouseMove(int row, int col);    // to the top-left pixel of a cell
+  // The same characters arriving as one paste (each paste gets the next number); \r is Enter.
+  void paste(const std::string& text);
+  void mouseMove(int row, int col);  // to the top-left pixel of a cell
   void mousePress(int button, int row, int col);
   void mouseRelease(int button, int row, int col);
   void mouseWheel(int notches, int row, int col);  // up < 0 < down, with the pointer on a cell
@@ -77,6 +79,7 @@ class HeadlessPlatform : public Platform {
   void deliver(Machine& m, const ScriptedEvent& event);
   void noteTakenKeys(Machine& m);
   std::deque<ScriptedEvent> script_;
+  uint8_t pastes_ = 0;
   // The shift state that came with each key in the keyboard buffer, oldest
   // first: the state follows the key the program took last, as on the terminal.
   std::deque<ShiftState> keyShifts_;
