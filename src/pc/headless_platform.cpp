@@ -134,6 +134,13 @@ void HeadlessPlatform::waitTicks(Machine&, int ticks) {
   if (ticks > 0) tickCount += static_cast<uint32_t>(ticks);
 }
 
+MemoryMeasures HeadlessPlatform::memory() {
+  if (memoryScript.empty()) return memoryMeasures;
+  const MemoryMeasures next = memoryScript.front();
+  memoryScript.pop_front();
+  return next;
+}
+
 void HeadlessPlatform::endProgram(Machine&, int status) { throw ProgramEnded{status}; }
 
 }  // namespace vorn::pc

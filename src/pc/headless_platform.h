@@ -40,14 +40,15 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform();
 
   Machine machine;
-  MemoryMeasures memoryMeasures;        // what memory() reports; tests lower it
-  uint32_t tickCount = 0;               // advanced by waits and by AdvanceTicks events
-  double midnightOffset = 36000;        // time of day at tick 0, in seconds
-  int bells = 0;                        // bell() calls
-  std::vector<int> typematic;           // delay, rate of the last setTypematic, if any
-  int polls = 0;                        // pollInput, pollKeys and waitForKey calls
-  std::function<void()> emergencySave;  // what a SIGHUP or SIGTERM would run
-  std::function<void()> onPoll;         // runs at every poll before the next event arrives
+  MemoryMeasures memoryMeasures;            // what memory() reports; tests lower it
+  std::deque<MemoryMeasures> memoryScript;  // reported first, one a call: memory that runs out meanwhile
+  uint32_t tickCount = 0;                   // advanced by waits and by AdvanceTicks events
+  double midnightOffset = 36000;            // time of day at tick 0, in seconds
+  int bells = 0;                            // bell() calls
+  std::vector<int> typematic;               // delay, rate of the last setTypematic, if any
+  int polls = 0;                            // pollInput, pollKeys and waitForKey calls
+  std::function<void()> emergencySave;      // what a SIGHUP or SIGTERM would run
+  std::function<void()> onPoll;             // runs at every poll before the next event arrives
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
@@ -71,7 +72,7 @@ class HeadlessPlatform : public Platform {
   void waitTicks(Machine& m, int ticks) override;
   void bell() override { ++bells; }
   void setTypematic(int delay, int rate) override { typematic = {delay, rate}; }
-  MemoryMeasures memory() override { return memoryMeasures; }
+  MemoryMeasures memory() override;
   void setEmergencySave(std::function<void()> save) override { emergencySave = std::move(save); }
   [[noreturn]] void endProgram(Machine& m, int status) override;
 
