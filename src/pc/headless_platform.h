@@ -47,7 +47,7 @@ class HeadlessPlatform : public Platform {
   int bells = 0;                            // bell() calls
   std::vector<int> typematic;               // delay, rate of the last setTypematic, if any
   int polls = 0;                            // pollInput, pollKeys and waitForKey calls
-  std::function<void()> emergencySave;      // what a SIGHUP or SIGTERM would run
+  EmergencySave emergencySave = nullptr;    // what a hang-up, a signal to end or a crash would run
   std::function<void()> onPoll;             // runs at every poll before the next event arrives
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
@@ -73,7 +73,7 @@ class HeadlessPlatform : public Platform {
   void bell() override { ++bells; }
   void setTypematic(int delay, int rate) override { typematic = {delay, rate}; }
   MemoryMeasures memory() override;
-  void setEmergencySave(std::function<void()> save) override { emergencySave = std::move(save); }
+  void setEmergencySave(EmergencySave save) override { emergencySave = save; }
   [[noreturn]] void endProgram(Machine& m, int status) override;
 
  private:

@@ -12,6 +12,7 @@
 
 #include "term/colors.h"
 #include "term/cursor_addressing.h"
+#include "term/emergency_exit.h"
 #include "term/job_control.h"
 #include "term/system_info.h"
 #include "term/terminal_kind.h"
@@ -145,11 +146,14 @@ void TerminalPlatform::writeOut(const std::string& bytes) {
   }
 }
 
+void TerminalPlatform::setEmergencySave(pc::EmergencySave save) { SetEmergencySave(save); }
+
 void TerminalPlatform::endBySignal(int sig) {
   ending_ = true;
-  if (emergencySave_) emergencySave_();
+  const char* note = RunEmergencySave();
   RestoreTerminal();
   active_ = false;
+  ReportEmergencySave(note);
   std::exit(128 + sig);
 }
 
