@@ -120,7 +120,11 @@ void TerminalPlatform::useCapabilities() {
 
 void TerminalPlatform::querySize() {
   winsize ws{};
-  if (ioctl(kOutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+  int result;
+  do {
+    result = ioctl(kOutFd, TIOCGWINSZ, &ws);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     size_ = {ws.ws_row, ws.ws_col};
   } else {
     size_ = {kDefaultRows, kDefaultCols};
