@@ -31,13 +31,17 @@ constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
 // Alternate screen, mouse reports with motion in SGR form, bracketed paste.
 constexpr std::string_view kStartModes = "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004h";
-// Kitty keyboard flags, modifyOtherKeys, then the device attributes every
-// terminal answers, so the answers end.
-constexpr std::string_view kCapabilityQueries = "\x1b[?u\x1b[?4m\x1b[c";
+// Kitty keyboard flags, modifyOtherKeys, the mode of left and right margins,
+// then the device attributes every terminal answers, so the answers end.
+constexpr std::string_view kCapabilityQueries = "\x1b[?u\x1b[?4m\x1b[?69$p\x1b[c";
+
 constexpr std::string_view kKittyOn = "\x1b[>1u", kKittyOff = "\x1b[<u";
 constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m", kModifyOtherKeysOff = "\x1b[>4m";
+// The full scroll region and no left and right margins first (a terminal
+// without them ignores the mode); the main screen restores the cursor.
 constexpr std::string_view kEndModes =
-    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?1049l";
+    "\x1b[r\x1b[?69l\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 "
+    "q\x1b[?25h\x1b[?1049l";
 constexpr char kBel = '\a';
 
 int MsSince(std::chrono::steady_clock::time_point t) {
@@ -159,6 +163,13 @@ void TerminalPlatform::render(pc::Machine& m) {
   if (!bytes.empty()) writeOut(bytes);
 }
 
+// What the renderer held back while the program was busy goes out before a sleep.
+void TerminalPlatform::releaseHeld(int timeoutMs) {
+  if (timeoutMs == 0) return;
+  const std::string bytes = renderer_.releaseHeld();
+  if (!bytes.empty()) writeOut(bytes);
+}
+
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
   noteTakenKeys(m);
   const Viewport& view = renderer_.viewport();
@@ -181,6 +192,7 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::Reply:
         if (e.reply == Reply::KittyKeyboard) kittyKeyboard_ = true;
         if (e.reply == Reply::ModifyOtherKeys) modifyOtherKeys_ = true;
+        if (e.reply == Reply::LeftRightMargins) renderer_.setLeftRightMargins(true);
         if (e.reply == Reply::DeviceAttributes) answered_ = true;
         break;
     }
@@ -257,7 +269,9 @@ void TerminalPlatform::pollInput(pc::Machine& m) {
   handleSignals();
   noteTakenKeys(m);
   render(m);
-  readInput(m, idleTimeoutMs(m));
+  const int timeout = idleTimeoutMs(m);
+  releaseHeld(timeout);
+  readInput(m, timeout);
   flushUnfinished(m);
   handleSignals();
 }
@@ -269,6 +283,7 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
     render(m);
     if (!m.keyboard.keys.empty()) return;
     const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;
+    releaseHeld(timeout);
     readInput(m, timeout);
     flushUnfinished(m);
   }
@@ -291,6 +306,7 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   handleSignals();
   render(m);
   if (count <= 0) return;
+  releaseHeld(count);
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(count / pc::kTicksPerSecond));
   const Clock::time_point inputBefore = lastInput_;
@@ -313,6 +329,7 @@ pc::MemoryMeasures TerminalPlatform::memory() { return AvailableMemory(); }
 
 void TerminalPlatform::endProgram(pc::Machine& m, int status) {
   render(m);
+  releaseHeld(-1);
   RestoreTerminal();
   active_ = false;
   std::exit(status);

@@ -379,6 +379,13 @@ TEST(InputDecoder, WheelNotchIsThreeArrowKeys) {
   EXPECT_TRUE(DecodeAll("\x1b[<66;10;5M").empty()) << "sideways wheel";
 }
 
+TEST(InputDecoder, ModesTheTerminalLacksGiveNoAnswer) {
+  for (const std::string bytes : {"\x1b[?69;0$y", "\x1b[?69;4$y", "\x1b[?25;2$y"}) {
+    const auto events = DecodeAll(bytes);
+    EXPECT_TRUE(events.empty()) << bytes.substr(1);
+  }
+}
+
 TEST(InputDecoder, AnswersToTheStartUpQuestions) {
   struct Case {
     const char* name;
@@ -390,6 +397,8 @@ TEST(InputDecoder, AnswersToTheStartUpQuestions) {
       {"kitty flags zero", "\x1b[?0u", Reply::KittyKeyboard},
       {"modifyOtherKeys", "\x1b[>4;2m", Reply::ModifyOtherKeys},
       {"device attributes", "\x1b[?62;22c", Reply::DeviceAttributes},
+      {"left and right margins, reset", "\x1b[?69;2$y", Reply::LeftRightMargins},
+      {"left and right margins, set", "\x1b[?69;1$y", Reply::LeftRightMargins},
   };
   for (const Case& c : cases) {
     const auto events = DecodeAll(c.bytes);
