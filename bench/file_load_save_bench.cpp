@@ -1,7 +1,8 @@
 // Cost of loading and saving a text of the larger limits (500 lines, 24000
 // bytes): the whole file is read, counted and split, or written to a temporary
 // file that is flushed to disk and renamed over the old one. The flush
-// dominates the save; the load should stay far below a frame.
+// dominates the save; the load should stay far below a frame. A UTF-8 text
+// adds the decision and the conversion to and from CP437.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -40,6 +41,16 @@ std::string fileBytes() {
   return bytes;
 }
 
+// The same text with every other character an "é": 35500 bytes on disk.
+std::string utf8FileBytes() {
+  std::string bytes;
+  for (int i = 0; i < kLines; ++i) {
+    for (int c = 0; c < kLineLength / 2; ++c) bytes += "é" + std::string(1, static_cast<char>('a' + i % 26));
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 void LoadLargestText(benchmark::State& state) {
   vorn::pc::HeadlessPlatform headless;
   vorn::console::BindMachine(headless.machine);
@@ -59,6 +70,43 @@ void LoadLargestText(benchmark::State& state) {
                           static_cast<int64_t>(fileBytes().size()));
 }
 BENCHMARK(LoadLargestText);
+
+void LoadLargestUtf8Text(benchmark::State& state) {
+  vorn::pc::HeadlessPlatform headless;
+  vorn::console::BindMachine(headless.machine);
+  TempDir dir;
+  const std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path);
+  std::ofstream("T.TXT", std::ios::binary) << utf8FileBytes();
+  for (auto _ : state) {
+    vorn::files::LoadBuffer buffer;
+    if (vorn::files::ReadWholeFile("T.TXT", buffer) != kLines) state.SkipWithError("the file did not load");
+    if (vorn::files::DecodeLoadBuffer(buffer, vorn::files::TextEncoding::Bytes) !=
+        vorn::files::TextEncoding::Utf8)
+      state.SkipWithError("the file is not a UTF-8 text");
+    vorn::editor::TextLines text(kLines);
+    vorn::files::SplitLines(text, buffer);
+    benchmark::DoNotOptimize(text[kLines].data());
+  }
+  std::filesystem::current_path(previous);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(utf8FileBytes().size()));
+}
+BENCHMARK(LoadLargestUtf8Text);
+
+// The file image alone, without the disk: bytes as held, or converted to UTF-8.
+void TextImageOfLargestText(benchmark::State& state) {
+  const auto encoding = static_cast<vorn::files::TextEncoding>(state.range(0));
+  vorn::editor::TextLines text(kLines);
+  for (int i = 1; i <= kLines; ++i) {
+    for (int c = 0; c < kLineLength / 2; ++c) text[i] += "\x82x";
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(vorn::files::TextImage(text, 0, encoding).data());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLines * (kLineLength + 2));
+}
+BENCHMARK(TextImageOfLargestText)
+    ->Arg(static_cast<int>(vorn::files::TextEncoding::Bytes))
+    ->Arg(static_cast<int>(vorn::files::TextEncoding::Utf8));
 
 void SaveLargestText(benchmark::State& state) {
   vorn::pc::HeadlessPlatform headless;

@@ -143,7 +143,7 @@ void IdleFigure() {
     if (!platform.start(error)) _exit(1);
     DrawEditor(platform.machine, 1);
     while (true) {
-      platform.pollInput(platform.machine);
+      platform.pollKeys(platform.machine);
       platform.machine.keyboard.keys.clear();
     }
   }

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (const auto status = vorn::shell::HandleInfoSwitches(args, stdout)) return *status;
+  if (const auto status = vorn::shell::HandleInfoSwitches(args, stdout, stderr)) return *status;
   static vorn::term::TerminalPlatform platform;
   std::string error;
   if (!platform.start(error)) {

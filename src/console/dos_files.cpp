@@ -21,7 +21,7 @@ namespace {
 constexpr int kFirstFileHandle = 5;  // 0-4 are the standard devices
 constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kEndOfFileMark = 0x1A;
-constexpr int kLineEndBytes = 2;  // CR and the LF after it
+constexpr uint8_t kLineFeed = 0x0A;
 constexpr mode_t kNewFileMode = 0666;
 
 void failWithErrno(int err) { SetDosErrorNumber(dos::NumberForErrno(err, {})); }
@@ -62,6 +62,18 @@ ssize_t writeUpTo(int handle, const uint8_t* buffer, size_t count) {
   return static_cast<ssize_t>(done);
 }
 
+// After a CR that was the last byte read: moves past an LF that follows it.
+void skipLineFeed(int handle) {
+  uint8_t next = 0;
+  if (readUpTo(handle, &next, 1) == 1 && next != kLineFeed && ::lseek(handle, -1, SEEK_CUR) < 0)
+    failWithErrno(errno);
+}
+
+bool isRegularFile(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 int32_t clampedLength(off_t length) {
   return static_cast<int32_t>(std::min<off_t>(length, std::numeric_limits<int32_t>::max()));
 }
@@ -73,13 +85,19 @@ void FileOpen(std::string_view name, int& handle) {
   handle = -1;
   std::string host;
   if (!dos::ResolveName(name, host)) return;
-  if (dos::IsReadOnlyFile(host)) {
+  if (dos::IsOtherThanRegularFile(host) || dos::IsReadOnlyFile(host)) {
     SetDosErrorNumber(dos::kAccessDenied);
     return;
   }
-  const int fd = aboveStandardDevices(::open(host.c_str(), O_RDWR | O_CLOEXEC));
+  // Without blocking, in case a FIFO or device took the name since the test above.
+  const int fd = aboveStandardDevices(::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd < 0) {
     SetDosErrorNumber(dos::NumberForErrno(errno, host));
+    return;
+  }
+  if (!isRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    SetDosErrorNumber(dos::kAccessDenied);
     return;
   }
   handle = fd;
@@ -89,11 +107,16 @@ void CreateEmptyFile(std::string_view name) {
   SetDosErrorNumber(0);
   std::string host;
   if (!dos::ResolveName(name, host)) return;
+  if (dos::IsOtherThanRegularFile(host)) {
+    SetDosErrorNumber(dos::kAccessDenied);
+    return;
+  }
   if (dos::IsReadOnlyFile(host)) {
     SetDosErrorNumber(dos::kReadOnlyFile);
     return;
   }
-  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  const int fd =
+      ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
   if (fd < 0) {
     const int err = errno;
     struct stat info {};
@@ -162,17 +185,51 @@ std::string_view ReadLine(int handle, std::string& lineBuffer) {
     return {};
   }
   const size_t n = static_cast<size_t>(got);
-  const uint8_t* cr = std::find(bytes, bytes + n, kCarriageReturn);
-  const bool crFound = cr != bytes + n;
-  size_t length = static_cast<size_t>(cr - bytes);
-  if (crFound) {
-    // The next read starts past the CR and the byte after it.
-    const off_t move = static_cast<off_t>(length) + kLineEndBytes - static_cast<off_t>(n);
-    if (::lseek(handle, move, SEEK_CUR) < 0) failWithErrno(errno);
+  const uint8_t* end =
+      std::find_if(bytes, bytes + n, [](uint8_t b) { return b == kCarriageReturn || b == kLineFeed; });
+  const bool endFound = end != bytes + n;
+  size_t length = static_cast<size_t>(end - bytes);
+  if (endFound) {
+    // The next read starts past the line end: CR LF, a lone CR or a lone LF.
+    size_t next = length + 1;
+    if (*end == kCarriageReturn && next < n && bytes[next] == kLineFeed) ++next;
+    if (::lseek(handle, static_cast<off_t>(next) - static_cast<off_t>(n), SEEK_CUR) < 0) {
+      failWithErrno(errno);
+    } else if (*end == kCarriageReturn && next == n) {
+      skipLineFeed(handle);
+    }
   }
   if (length > 0 && bytes[length - 1] == kEndOfFileMark) --length;
-  if (!crFound && n == lineBuffer.size()) SetDosErrorNumber(dos::kSectorNotFound);
+  if (!endFound && n == lineBuffer.size()) SetDosErrorNumber(dos::kSectorNotFound);
   return std::string_view(lineBuffer.data(), length);
+}
+
+namespace {
+
+FileStamp stampOf(const struct stat& info) {
+  return FileStamp{true,
+                   static_cast<uint64_t>(info.st_dev),
+                   static_cast<uint64_t>(info.st_ino),
+                   static_cast<int64_t>(info.st_size),
+                   static_cast<int64_t>(info.st_mtim.tv_sec),
+                   static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+FileStamp FileStampOf(std::string_view name) {
+  const int savedError = DosErrorNumber();
+  std::string host;
+  const bool named = dos::ResolveName(name, host);
+  SetDosErrorNumber(savedError);
+  struct stat info {};
+  if (!named || ::stat(host.c_str(), &info) != 0) return {};
+  return stampOf(info);
+}
+
+FileStamp OpenFileStamp(int handle) {
+  struct stat info {};
+  return ::fstat(handle, &info) == 0 ? stampOf(info) : FileStamp{};
 }
 
 int32_t OpenFileLength(int handle) {

@@ -17,9 +17,19 @@ int DosFailed();
 int DosErrorNumber();
 void SetDosErrorNumber(int n);
 int DosVersion();
+// The time of day in seconds since midnight, to hundredths of a second.
+float TimeOfDay();
+// Tells the machine when a step timed by TimeOfDay comes due next, so that a
+// program that polls meanwhile is woken for it.
+void ScheduleTimedStep(float timeOfDay);
 int FileExists(std::string_view spec);
 int FileCount(std::string_view spec);
 int32_t FileSize(std::string_view spec);
+// The name of the regular file that FileSize would measure, as it is spelled
+// on the host (in DOS characters), with spec's directory part; empty when no
+// regular file matches.
+// Opening it reaches that very file, not a case twin or a FIFO of the name.
+std::string FoundFileName(std::string_view spec);
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
 void FileOpen(std::string_view name, int& handle);
 void CreateEmptyFile(std::string_view name);
@@ -33,10 +43,30 @@ int ValidFileName(std::string_view name);
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
                    std::string& name, int& nameLen);
 
+// What tells whether another program changed a file: its identity, size and
+// modification time, or that there is no file of the name.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file a DOS name reaches (a symbolic link followed), and of
+// an open file. Neither touches the error state.
+FileStamp FileStampOf(std::string_view name);
+FileStamp OpenFileStamp(int handle);
+
 // The host path that a DOS name stands for: "\" becomes "/", each component
-// matched to the directory's entries without regard to case. `createCase`
-// spells a new last component: as given, or in lower case.
+// matched to the directory's entries without regard to case, its characters
+// from 80h up in UTF-8 on a UTF-8 host. `createCase` spells a new last
+// component: as given, or in lower case.
 enum class NewNameCase { AsGiven, Lower };
 std::string HostPath(std::string_view dosName, NewNameCase createCase = NewNameCase::AsGiven);
+
+// A name from the host (a command-line argument) in DOS characters: on a
+// UTF-8 host each character becomes its CP437 byte, and one that CP437 lacks
+// (or a byte that is no UTF-8) becomes "?", which no valid file name holds.
+std::string DosNameFromHost(std::string_view hostName);
 
 }  // namespace vorn::console

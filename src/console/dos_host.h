@@ -2,6 +2,10 @@
 // What the DOS file services share inside the console: the error numbers they
 // report, the errno translation and the name checks.
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +21,8 @@ inline constexpr int kAccessDenied = 75;
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kInvalidDrive = 77;
 inline constexpr int kTooManyOpenFiles = 78;
-inline constexpr int kDiskFull = 61;        // a write that wrote fewer bytes than asked
+inline constexpr int kDiskFull = 61;  // a write that wrote fewer bytes than asked
+inline constexpr int kWriteFault = 73;
 inline constexpr int kSectorNotFound = 83;  // zero-byte transfers, lines longer than the buffer
 inline constexpr int kReadOnlyFile = 87;    // creation refused for a read-only file
 inline constexpr int kOtherFailure = 127;
@@ -28,6 +33,14 @@ inline constexpr int kMaxNameLength = 64;  // the DOS name buffer holds 64 chara
 // (53) from a missing directory (76).
 int NumberForErrno(int err, const std::string& hostPath);
 
+// DOS characters as the host spells them in names: on a UTF-8 host those from
+// 80h up become the UTF-8 of their CP437 characters; else the bytes stay.
+std::string HostCharacters(std::string_view dosText);
+
+// A host's name in DOS characters; nothing when a UTF-8 host's name holds a
+// character that CP437 lacks, or is no UTF-8.
+std::optional<std::string> DosCharacters(std::string_view hostText);
+
 // Checks a DOS name: 1-64 characters (so no component is too long for the
 // host), no NUL, no drive letter. A refused name sets the error number and gives false.
 bool CheckName(std::string_view dosName);
@@ -36,7 +49,8 @@ bool CheckName(std::string_view dosName);
 bool ResolveName(std::string_view dosName, std::string& hostPath);
 
 // The directory part and the last component of a DOS name, the directory
-// matched to the host without regard to case ("." when there is none).
+// matched to the host without regard to case ("." when there is none); the
+// component stays in DOS characters.
 void SplitHostDirectory(std::string_view dosName, std::string& hostDirectory, std::string& lastComponent);
 
 // ASCII letters compare without regard to case; "?" is one character, "*" any run.
@@ -44,5 +58,17 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // A regular file on the host without its owner's write bit: read-only, for root too.
 bool IsReadOnlyFile(const std::string& hostPath);
+
+// A name that exists as something other than a regular file (a directory, a
+// device, a FIFO, a socket): no text, and never opened.
+bool IsOtherThanRegularFile(const std::string& hostPath);
+
+// The host calls that put a file's bytes on the disk. Tests replace them to
+// make a write come short or a flush fail.
+struct HostWriteCalls {
+  ssize_t (*write)(int fd, const void* bytes, size_t count) = ::write;
+  int (*fsync)(int fd) = ::fsync;
+};
+HostWriteCalls& HostWrites();
 
 }  // namespace vorn::console::dos

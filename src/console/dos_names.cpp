@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console_state.h"
 #include "console/dos_files.h"
 #include "console/dos_host.h"
+#include "pc/cp437.h"
 
 namespace vorn::console {
 
@@ -18,6 +20,10 @@ namespace {
 constexpr std::string_view kForbiddenChars = "\"/[]*?|<>+=;,";
 constexpr char kFirstVisibleChar = '!';
 constexpr size_t kDriveColonIndex = 1;  // "C:" puts the colon second
+constexpr char kNoSuchCharacter = '?';  // stands for what CP437 cannot show; refused in names
+
+// Names are UTF-8 on a UTF-8 host; the file services used without a machine see bytes.
+bool hostUtf8() { return Console().machine != nullptr && Console().machine->hostUtf8; }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -49,18 +55,22 @@ std::vector<std::string_view> components(std::string_view path) {
   return parts;
 }
 
-// The entry of `directory` that `component` names: the exact spelling when it
-// exists, else the first (in byte order) that differs only in case; empty when none.
+// The entry of `directory` that the DOS name `component` names, as the host
+// spells it: the exact spelling when it exists, else the first (in byte
+// order) that differs only in case; empty when none.
 std::string matchEntry(const std::string& directory, std::string_view component) {
-  const std::string exact = directory + "/" + std::string(component);
+  const std::string spelled = dos::HostCharacters(component);
   struct stat info {};
-  if (::lstat(exact.c_str(), &info) == 0) return std::string(component);
+  if (::lstat((directory + "/" + spelled).c_str(), &info) == 0) return spelled;
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return {};
   std::string best;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view entryName = entry->d_name;
-    if (caseBlindEqual(entryName, component) && (best.empty() || entryName < best)) best = entryName;
+    if (best.empty() || entryName < best) {
+      const std::optional<std::string> dosName = dos::DosCharacters(entryName);
+      if (dosName && caseBlindEqual(*dosName, component)) best = entryName;
+    }
   }
   ::closedir(dir);
   return best;
@@ -125,7 +135,7 @@ std::string HostPath(std::string_view dosName, NewNameCase createCase) {
     const std::string directory = result.empty() ? "." : result;
     std::string spelled = matchEntry(directory, parts[i]);
     if (spelled.empty()) {
-      spelled = std::string(parts[i]);
+      spelled = dos::HostCharacters(parts[i]);
       const bool lastPart = i + 1 == parts.size();
       if (lastPart && createCase == NewNameCase::Lower)
         std::transform(spelled.begin(), spelled.end(), spelled.begin(), lowerAscii);
@@ -136,7 +146,21 @@ std::string HostPath(std::string_view dosName, NewNameCase createCase) {
   return result;
 }
 
+std::string DosNameFromHost(std::string_view hostName) {
+  if (!hostUtf8()) return std::string(hostName);
+  return pc::Cp437FromUtf8Replacing(hostName, kNoSuchCharacter);
+}
+
 namespace dos {
+
+std::string HostCharacters(std::string_view dosText) {
+  return hostUtf8() ? pc::Utf8FromCp437(dosText) : std::string(dosText);
+}
+
+std::optional<std::string> DosCharacters(std::string_view hostText) {
+  if (!hostUtf8()) return std::string(hostText);
+  return pc::Cp437FromUtf8(hostText);
+}
 
 bool CheckName(std::string_view dosName) {
   const bool badLength = dosName.empty() || dosName.size() > static_cast<size_t>(kMaxNameLength);
@@ -195,6 +219,11 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 bool IsReadOnlyFile(const std::string& hostPath) {
   struct stat info {};
   return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
+bool IsOtherThanRegularFile(const std::string& hostPath) {
+  struct stat info {};
+  return ::stat(hostPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 }  // namespace dos

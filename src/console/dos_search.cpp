@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kSlotChars = 12;  // a DOS name: eight characters, the dot, three
 
 struct Match {
-  std::string name;
+  std::string name;  // in DOS characters
   int64_t size = 0;
 };
 
@@ -46,11 +46,13 @@ std::vector<Match> findMatches(std::string_view spec) {
     return matches;
   }
   while (const dirent* entry = ::readdir(dir)) {
-    if (!dos::WildcardMatch(pattern, entry->d_name)) continue;
+    // A name that DOS characters cannot spell is not seen.
+    const std::optional<std::string> name = dos::DosCharacters(entry->d_name);
+    if (!name || !dos::WildcardMatch(pattern, *name)) continue;
     const std::string path = directory + "/" + entry->d_name;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    matches.push_back({entry->d_name, static_cast<int64_t>(info.st_size)});
+    matches.push_back({*name, static_cast<int64_t>(info.st_size)});
   }
   ::closedir(dir);
   // In the order of the names as DOS shows them, upper case.
@@ -58,6 +60,16 @@ std::vector<Match> findMatches(std::string_view spec) {
     return std::pair(upperCased(a.name), a.name) < std::pair(upperCased(b.name), b.name);
   });
   return matches;
+}
+
+// The file an open of the same name reaches: the exact spelling before a case twin.
+const Match& firstMatch(std::string_view spec, const std::vector<Match>& matches) {
+  std::string directory;
+  std::string last;
+  dos::SplitHostDirectory(spec, directory, last);
+  const auto exact =
+      std::find_if(matches.begin(), matches.end(), [&](const Match& m) { return m.name == last; });
+  return exact != matches.end() ? *exact : matches.front();
 }
 
 // Sizes beyond 32 bits read as the largest, so that every limit test refuses them.
@@ -84,13 +96,16 @@ int32_t FileSize(std::string_view spec) {
     if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
     return -1;
   }
-  // The file an open of the same name reaches: the exact spelling before a case twin.
-  std::string directory;
-  std::string last;
-  dos::SplitHostDirectory(spec, directory, last);
-  const auto exact =
-      std::find_if(matches.begin(), matches.end(), [&](const Match& m) { return m.name == last; });
-  return clampedSize((exact != matches.end() ? *exact : matches.front()).size);
+  return clampedSize(firstMatch(spec, matches).size);
+}
+
+std::string FoundFileName(std::string_view spec) {
+  SetDosErrorNumber(0);
+  const std::vector<Match> matches = findMatches(spec);
+  if (matches.empty()) return {};
+  const size_t separator = spec.find_last_of("\\/");
+  const std::string_view directory = separator == std::string_view::npos ? "" : spec.substr(0, separator + 1);
+  return std::string(directory) + firstMatch(spec, matches).name;
 }
 
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots) {

@@ -16,11 +16,12 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // before the umask
 constexpr mode_t kPermissionBits = 07777;
+constexpr int kMostLinkHops = 40;  // as the kernel follows them
 
 bool writeAll(int fd, const uint8_t* bytes, int64_t count) {
   int64_t done = 0;
   while (done < count) {
-    const ssize_t n = ::write(fd, bytes + done, static_cast<size_t>(count - done));
+    const ssize_t n = dos::HostWrites().write(fd, bytes + done, static_cast<size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -41,13 +42,24 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// A symbolic link is followed, so that the file it names is replaced, not the link.
-std::string resolvedTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  std::vector<char> resolved(PATH_MAX + 1);
-  if (::realpath(path.c_str(), resolved.data()) == nullptr) return path;
-  return std::string(resolved.data());
+// The file a save writes: the path itself, or the end of the chain of
+// symbolic links that it starts, which need not exist yet (a dangling link's
+// target is created). False, with errno, when the chain cannot be followed.
+bool saveTarget(std::string path, std::string& target) {
+  for (int hop = 0; hop < kMostLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = path;
+      return true;
+    }
+    std::vector<char> link(PATH_MAX + 1);
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size() - 1);
+    if (n < 0) return false;
+    const std::string next(link.data(), static_cast<size_t>(n));
+    path = next.starts_with('/') ? next : directoryOf(path) + "/" + next;
+  }
+  errno = ELOOP;
+  return false;
 }
 
 mode_t newFileMode() {
@@ -67,19 +79,115 @@ int WriteErrorNumber(int errnoValue) {
       return dos::kWriteProtected;
     case ENOENT:
     case ENOTDIR:
+    case ELOOP:
       return dos::kPathNotFound;
     case ENAMETOOLONG:
       return dos::kBadFileName;
     case EMFILE:
     case ENFILE:
       return dos::kTooManyOpenFiles;
+    case EIO:
+      return dos::kWriteFault;
     case EEXIST:
     default:
       return dos::kAccessDenied;
   }
 }
 
+void failWith(int errnoValue) { SetDosErrorNumber(WriteErrorNumber(errnoValue)); }
+
+// Writes the bytes into the file itself: truncate, write, flush to the disk.
+// Used where a new file could not keep what the old one is (its owner, its
+// other links, a directory that takes no new names).
+void writeInPlace(const std::string& path, const struct stat& old, const uint8_t* bytes, int64_t count) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    failWith(errno);
+    return;
+  }
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
+      now.st_ino != old.st_ino) {
+    ::close(fd);
+    SetDosErrorNumber(dos::kAccessDenied);  // another file took the name meanwhile
+    return;
+  }
+  const bool written =
+      ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes, count) && dos::HostWrites().fsync(fd) == 0;
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) failWith(written ? errno : writeErrno);
+}
+
+// The new directory entry must reach the disk too; a file system that cannot
+// flush a directory has nothing more to do.
+bool flushDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool flushed = dos::HostWrites().fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return flushed;
+}
+
+enum class Outcome { Done, WriteInPlace };
+
+// Writes the bytes to a new file beside the target, with the old file's
+// owner, group and permission bits, and renames it over the target. Asks for
+// the write in place where the new file cannot have the old one's owner or
+// the directory takes no new file.
+Outcome replaceThroughNewFile(const std::string& path, const struct stat* old, const uint8_t* bytes,
+                              int64_t count) {
+  const std::string directory = directoryOf(path);
+  const size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = (directory == "/" ? std::string("/") : directory + "/") + "." + base + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    if (old != nullptr && (errno == EACCES || errno == EPERM)) return Outcome::WriteInPlace;
+    failWith(errno);
+    return Outcome::Done;
+  }
+  struct stat made {};
+  const bool sameOwner =
+      old == nullptr || (::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid);
+  if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Outcome::WriteInPlace;
+  }
+  // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
+  const mode_t mode = old != nullptr ? old->st_mode & kPermissionBits : newFileMode();
+  const bool written =
+      ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, count) && dos::HostWrites().fsync(fd) == 0;
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    ::unlink(temp.c_str());
+    failWith(written ? errno : writeErrno);
+    return Outcome::Done;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int renameErrno = errno;
+    ::unlink(temp.c_str());
+    failWith(renameErrno);
+    return Outcome::Done;
+  }
+  if (!flushDirectory(directory)) failWith(errno);
+  return Outcome::Done;
+}
+
 }  // namespace
+
+namespace dos {
+
+HostWriteCalls& HostWrites() {
+  static HostWriteCalls calls;
+  return calls;
+}
+
+}  // namespace dos
 
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, NewNameCase createCase) {
   SetDosErrorNumber(0);
@@ -88,58 +196,36 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   if (!dos::CheckName(name)) return;  // drive letters name no drive here
-  const std::string path = resolvedTarget(HostPath(name, createCase));
-  const std::string directory = directoryOf(path);
+  std::string path;
+  if (!saveTarget(HostPath(name, createCase), path)) {
+    failWith(errno);
+    return;
+  }
   struct stat dirStat {};
-  if (::stat(directory.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
+  if (::stat(directoryOf(path).c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
     SetDosErrorNumber(dos::kPathNotFound);
     return;
   }
-  mode_t mode = newFileMode();
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode) || !S_ISREG(old.st_mode)) {
-      SetDosErrorNumber(dos::kAccessDenied);
-      return;
+  if (::stat(path.c_str(), &old) != 0) {
+    if (errno != ENOENT) {
+      failWith(errno);
+    } else {
+      replaceThroughNewFile(path, nullptr, bytes, count);
     }
-    if ((old.st_mode & S_IWUSR) == 0) {
-      SetDosErrorNumber(dos::kReadOnlyFile);
-      return;
-    }
-    mode = old.st_mode & kPermissionBits;
-  } else if (errno != ENOENT) {
-    SetDosErrorNumber(WriteErrorNumber(errno));
     return;
   }
-
-  const size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = (directory == "/" ? std::string("/") : directory + "/") + "." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    SetDosErrorNumber(WriteErrorNumber(errno));
+  if (!S_ISREG(old.st_mode)) {
+    SetDosErrorNumber(dos::kAccessDenied);
     return;
   }
-  const bool written = writeAll(fd, bytes, count) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    ::unlink(temp.c_str());
-    SetDosErrorNumber(WriteErrorNumber(written ? errno : writeErrno));
+  if ((old.st_mode & S_IWUSR) == 0) {
+    SetDosErrorNumber(dos::kReadOnlyFile);
     return;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int renameErrno = errno;
-    ::unlink(temp.c_str());
-    SetDosErrorNumber(WriteErrorNumber(renameErrno));
-    return;
-  }
-  // The new directory entry must reach the disk too.
-  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  // A new file would part the name from the file's other links.
+  if (old.st_nlink > 1 || replaceThroughNewFile(path, &old, bytes, count) == Outcome::WriteInPlace)
+    writeInPlace(path, old, bytes, count);
 }
 
 NewFileResult WriteNewHostFile(const std::string& hostPath, const uint8_t* bytes, int64_t count) {

@@ -11,9 +11,13 @@
 
 namespace vorn::console {
 
-// Replaces the contents of the file `name` (a DOS name) by `count` bytes: the
-// bytes go to a temporary file in the same directory, are flushed and renamed
-// over the old file, which keeps its permission bits. A read-only file is
+// Replaces the contents of the file `name` (a DOS name) by `count` bytes so
+// that the old contents survive any failure: the bytes go to a new file in
+// the same directory, are flushed and renamed over the old file, which keeps
+// its permission bits, owner and group. A symbolic link stays a link and its
+// target is written (a dangling link's target is created). Where a new file
+// cannot keep the file (another owner, hard links, a directory that takes no
+// new file) the file is written in place and flushed. A read-only file is
 // refused (87) and stays as it was; a new file is spelled as `createCase` says.
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count,
                  NewNameCase createCase = NewNameCase::AsGiven);

@@ -16,13 +16,20 @@ pc::Machine& polled() {
   return machine;
 }
 
+// The queries for a key are where an idle program's loop may sleep.
+pc::Machine& polledForKeys() {
+  pc::Machine& machine = Machine();
+  machine.platform->pollKeys(machine);
+  return machine;
+}
+
 // An ordinary key gives its character code, an extended key minus its scan code.
 int keyCodeOf(const pc::BiosKey& key) { return key.ch != 0 ? key.ch : -static_cast<int>(key.scan); }
 
 }  // namespace
 
 KeyString ReadKeyString() {
-  pc::KeyboardBuffer& keyboard = polled().keyboard;
+  pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
   if (keyboard.keys.empty()) return {};
   const pc::BiosKey key = keyboard.keys.front();
   keyboard.keys.pop_front();
@@ -41,7 +48,7 @@ int GetKeyCode() {
 }
 
 int PeekKeyCode() {
-  const pc::KeyboardBuffer& keyboard = polled().keyboard;
+  const pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
   return keyboard.keys.empty() ? 0 : keyCodeOf(keyboard.keys.front());
 }
 

@@ -20,6 +20,10 @@ void ShowMouse();
 void HideMouse();
 void MouseState(int& x, int& y, int& buttons);
 void MousePresses(int button, int& status, int& count, int& x, int& y);
+// Notches the wheel turned since the last request: negative away from the
+// user (up), positive toward the user (down); 0 without a mouse. It takes
+// no new input: the queries before it did.
+int MouseWheel();
 void MouseRange(int ulRow, int ulCol, int lrRow, int lrCol);
 void MouseTextCursor(int fg, int bg);
 void MouseCall(int& ax, int& bx, int& cx, int& dx);

@@ -47,6 +47,7 @@ void resetDriver(pc::Machine& machine) {
   mouse.maxY = machine.video.rows * pc::kCellPixels - 1;
   mouse.moveTo(kScreenPixelsWide / 2, machine.video.rows * pc::kCellPixels / 2);
   mouse.presses = {};
+  mouse.wheel = 0;
   mouse.pressX = {};
   mouse.pressY = {};
   mouse.screenMask = kResetScreenMask;
@@ -200,6 +201,15 @@ void MousePresses(int button, int& status, int& count, int& x, int& y) {
   count = r.bx;
   x = r.cx;
   y = r.dx;
+}
+
+// Asked right after the button reports, whose polls brought the input in.
+int MouseWheel() {
+  pc::MouseDriver& mouse = Machine().mouse;
+  if (!present()) return 0;
+  const int notches = mouse.wheel;
+  mouse.wheel = 0;
+  return notches;
 }
 
 void MouseRange(int ulRow, int ulCol, int lrRow, int lrCol) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "console/console_state.h"
 #include "console/keyboard_mouse.h"
@@ -61,6 +63,22 @@ pc::Cell& cellOf(int row, int col) { return ScreenMemory().at(row, col); }
 
 void blankChar(int row, int col) { cellOf(row, col).ch = kBlankChar; }
 
+// ---------------------------------------------------------------- saved areas
+// An area saved again counts once, so saves that are never put back (the
+// engine's copy of the whole screen, made at every redraw) do not pile up.
+
+void noteSaved(const pc::ScreenArea& area) {
+  std::vector<pc::ScreenArea>& saved = ScreenMemory().savedAreas;
+  std::erase(saved, area);
+  saved.push_back(area);
+}
+
+void notePutBack(const pc::ScreenArea& area) {
+  std::vector<pc::ScreenArea>& saved = ScreenMemory().savedAreas;
+  const auto latest = std::find(saved.rbegin(), saved.rend(), area);
+  if (latest != saved.rend()) saved.erase(std::next(latest).base());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- fills
@@ -97,6 +115,7 @@ void DrawFrame(int ulRow, int ulCol, int lrRow, int lrCol, int style, int attr) 
 // ---------------------------------------------------------------- saved cells
 
 void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, CellValue* buffer) {
+  noteSaved({ulRow, ulCol, lrRow, lrCol});
   HideMouse();
   for (int row = ulRow; row <= lrRow; ++row) {
     for (int col = ulCol; col <= lrCol; ++col, ++buffer) {
@@ -109,6 +128,7 @@ void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, CellValue* buffer) {
 void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const CellValue* buffer) {
   const int width = lrCol - ulCol + 1;
   PutBox(ulRow, ulCol, lrRow, lrCol, width, buffer);
+  notePutBack({ulRow, ulCol, lrRow, lrCol});
 }
 
 void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const CellValue* buffer) {

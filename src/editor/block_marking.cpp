@@ -1,15 +1,196 @@
-// Block marking with Shift and the mouse, and the capture into the paste buffer.
+// Block marking with Shift and the cursor keys (the mouse starts it too), its
+// highlight, and the block pre-processing that ends a marking with a capture,
+// a delete or a cancel, captures the line for Ctrl-Y and pastes on Shift-Ins.
 
+#include <array>
+#include <vector>
+
+#include "console/keyboard_mouse.h"
+#include "console/screen.h"
+#include "console/strings.h"
 #include "editor/engine.h"
+#include "pc/keyboard.h"
 
 namespace vorn::editor {
 
-// Step 4 of the pass: the marking highlight follows the cursor.
-void Engine::updateHighlight() {}
+using namespace console;
 
-// Step 9 of the pass: Shift-movement marking, capture, Ctrl-Y, paste and Escape.
-void Engine::preprocessBlock() {}
+namespace {
 
-void Engine::releasePasteBuffer() {}
+constexpr char kEscape = 27;
+constexpr char kCtrlY = 25;
+
+// The keypad digits that Shift gives with Num Lock off, as the cursor keys they
+// stand for: 1 End, 2 Down, 3 PgDn, 4 Left, 6 Right, 7 Home, 8 Up, 9 PgUp.
+uint8_t keypadCursorScan(char digit) {
+  switch (digit) {
+    case '1':
+      return pc::kScanEnd;
+    case '2':
+      return pc::kScanDown;
+    case '3':
+      return pc::kScanPgDn;
+    case '4':
+      return pc::kScanLeft;
+    case '6':
+      return pc::kScanRight;
+    case '7':
+      return pc::kScanHome;
+    case '8':
+      return pc::kScanUp;
+    case '9':
+      return pc::kScanPgUp;
+    default:
+      return 0;
+  }
+}
+
+bool isMovementScan(uint8_t scan) {
+  constexpr std::array<uint8_t, 10> kMovementScans = {
+      pc::kScanCtrlLeft, pc::kScanCtrlRight, pc::kScanEnd,  pc::kScanDown, pc::kScanPgDn,
+      pc::kScanLeft,     pc::kScanRight,     pc::kScanHome, pc::kScanUp,   pc::kScanPgUp,
+  };
+  for (const uint8_t s : kMovementScans) {
+    if (s == scan) return true;
+  }
+  return false;
+}
+
+bool isExtended(const std::string& k, uint8_t scan) { return k == ExtendedKey(scan); }
+
+}  // namespace
+
+void Engine::setMarkAnchor() {
+  const EditState& s = st();
+  marking.AnchorLine = s.CurLine;
+  marking.AnchorCol = s.CurCol;
+  marking.AnchorTopLine = s.TopLine;
+  marking.AnchorLeftCol = s.LeftCol;
+}
+
+void Engine::startMarking() {
+  marking.MarkActive = true;
+  marking.FirstMovePending = true;
+  st().HighlightShown = -1;
+  // Until the first movement the block is the anchor's own cell.
+  marking.MarkTop = marking.MarkBottom = marking.AnchorLine;
+  marking.MarkLeft = marking.MarkRight = marking.AnchorCol;
+}
+
+void Engine::computeMarkBounds() {
+  const EditState& s = st();
+  MarkingState& m = marking;
+  m.MarkTop = SmallerInt(s.CurLine, m.AnchorLine);
+  m.MarkBottom = LargerInt(s.CurLine, m.AnchorLine);
+  if (m.MarkColumnMode || m.MarkTop == m.MarkBottom) {
+    // Right of the anchor the block ends just before the cursor; at or left of
+    // it, it takes the anchor column in: never less than one column.
+    m.MarkLeft = SmallerInt(s.CurCol, m.AnchorCol);
+    m.MarkRight = LargerInt(s.CurCol - 1, m.AnchorCol);
+  } else if (m.AnchorLine > m.MarkTop) {
+    m.MarkLeft = s.CurCol;
+    m.MarkRight = m.AnchorCol;
+  } else {
+    m.MarkLeft = m.AnchorCol;
+    m.MarkRight = s.CurCol - 1;  // 0 in column 1: nothing of the last line
+  }
+}
+
+bool Engine::inMarkedBlock(int line, int col) const {
+  const MarkingState& m = marking;
+  if (line < m.MarkTop || line > m.MarkBottom) return false;
+  if (m.MarkColumnMode || m.MarkTop == m.MarkBottom) return col >= m.MarkLeft && col <= m.MarkRight;
+  if (line == m.MarkTop) return col >= m.MarkLeft;
+  if (line == m.MarkBottom) return col <= m.MarkRight;
+  return true;
+}
+
+// Step 4 of the pass. Only the cells whose attribute is not yet the one the
+// block gives them are repainted: the cells that entered or left the block,
+// and any that a scroll or a redraw of the text left behind.
+void Engine::updateHighlight() {
+  EditState& s = st();
+  if (marking.FirstMovePending) {
+    marking.MarkColumnMode = s.CurLine == marking.AnchorLine;
+    marking.FirstMovePending = false;
+  }
+  computeMarkBounds();
+
+  const int rows = SmallerInt(s.WinRows, text().capacity() - s.TopLine + 1);
+  const int cols = s.WinCols;
+  if (rows <= 0 || cols <= 0) return;
+  const int bottom = s.WinTop + rows - 1;
+  const int right = s.WinLeft + cols - 1;
+  std::vector<CellValue> cells(static_cast<size_t>(rows * cols));
+  SaveBox(s.WinTop, s.WinLeft, bottom, right, cells.data());
+
+  const int tagged = colors.TaggedItem;
+  const int plain = s.TextColor & 0xFF;
+  HideMouse();
+  for (int i = 0; i < rows; ++i) {
+    // Runs of cells on the row that need the same new attribute.
+    int runStart = 0, runAttr = -1;
+    for (int j = 0; j <= cols; ++j) {
+      int want = -1;
+      if (j < cols) {
+        const int attr = cells[static_cast<size_t>(i * cols + j)] >> 8;
+        const int goal = inMarkedBlock(s.TopLine + i, s.LeftCol + j) ? tagged : plain;
+        if (attr != goal) want = goal;
+      }
+      if (want == runAttr) continue;
+      if (runAttr >= 0)
+        SetBoxColor(s.WinTop + i, s.WinLeft + runStart, s.WinTop + i, s.WinLeft + j - 1, runAttr);
+      runStart = j;
+      runAttr = want;
+    }
+  }
+  ShowMouse();
+}
+
+bool Engine::isMarkingMovement(const std::string& k) {
+  const bool digit = k.size() == 1 && keypadCursorScan(k[0]) != 0;
+  const bool movement = k.size() == 2 && k[0] == '\0' && isMovementScan(static_cast<uint8_t>(k[1]));
+  return (digit || movement) && ShiftPressed() != 0;
+}
+
+// Step 9 of the pass, in this order: a Shift movement marks; Ctrl-Y or any
+// key during a marking captures (Del deletes too, Escape cancels); Shift-Ins
+// with no marking pastes.
+void Engine::preprocessBlock() {
+  if (!canEdit()) return;
+  std::string& k = key();
+  if (isMarkingMovement(k)) {
+    if (!markingActive()) {
+      setMarkAnchor();
+      startMarking();
+    }
+    if (k.size() == 1) k = ExtendedKey(keypadCursorScan(k[0]));
+    return;
+  }
+
+  const bool ctrlY = k.size() == 1 && k[0] == kCtrlY;
+  if (ctrlY || markingActive()) {
+    if (ctrlY) markCursorLine();
+    const bool escape = k.size() == 1 && k[0] == kEscape;
+    const bool f1 = isExtended(k, pc::kScanF1);
+    if (!k.empty() && !escape && !f1 && k != KeyMouseMoved) {
+      const bool deletes = isExtended(k, pc::kScanDel) || (k == "." && ShiftPressed() != 0);
+      captureBlock();
+      if (!k.empty() && deletes) {
+        deleteBlock();
+        k = KeyRefresh;
+      }
+    } else if (escape) {
+      k = KeyRefresh;
+    }
+    if (!k.empty() && !isExtended(k, pc::kScanF1) && k != KeyMouseMoved) marking.MarkActive = false;
+    return;
+  }
+
+  if ((k == "0" || isExtended(k, pc::kScanIns)) && ShiftPressed() != 0) {
+    pasteBlock();
+    k = KeyRefresh;
+  }
+}
 
 }  // namespace vorn::editor

@@ -94,7 +94,7 @@ void Engine::moveLeft(int steps) {
     s.CurLine = static_cast<int16_t>(s.CurLine - 1);
     followUp();
     RedrawText = true;
-    MarkColumnMode = false;
+    marking.MarkColumnMode = false;
   }
 }
 
@@ -110,7 +110,7 @@ void Engine::moveRight(int steps) {
     s.CurLine = static_cast<int16_t>(s.CurLine + 1);
     followDown();
     RedrawText = true;
-    MarkColumnMode = false;
+    marking.MarkColumnMode = false;
   }
 }
 
@@ -125,9 +125,10 @@ void Engine::wordLeft() {
   EditState& s = st();
   for (;;) {
     if (s.CurCol == 1 && s.CurLine > 1) {
+      // From just past the line's end, so that a last word of one letter is a word too.
       s.CurLine = static_cast<int16_t>(s.CurLine - 1);
-      s.CurCol = static_cast<int16_t>(LargerInt(TextLength(cursorLine()), 1));
-      MarkColumnMode = false;
+      s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
+      marking.MarkColumnMode = false;
     }
     bool skipping = true;
     while (s.CurCol > 1) {
@@ -146,7 +147,8 @@ void Engine::wordLeft() {
 void Engine::wordRight() {
   EditState& s = st();
   for (;;) {
-    bool inWord = true;
+    // From a delimiter, the next word is the first one that follows it.
+    bool inWord = !isDelimiterAt(s.CurCol);
     while (s.CurCol <= TextLength(cursorLine())) {
       s.CurCol = static_cast<int16_t>(s.CurCol + 1);
       if (inWord && isDelimiterAt(s.CurCol)) inWord = false;
@@ -155,7 +157,7 @@ void Engine::wordRight() {
     if (s.CurLine < s.LineCount && s.CurCol > TextLength(cursorLine())) {
       s.CurCol = 1;
       s.CurLine = static_cast<int16_t>(s.CurLine + 1);
-      MarkColumnMode = false;
+      marking.MarkColumnMode = false;
       if (isDelimiterAt(1)) continue;
     }
     break;

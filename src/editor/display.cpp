@@ -145,14 +145,14 @@ void Engine::followRight() {
 
 void Engine::displayUpkeep() {
   EditState& s = st();
-  if ((s.HighlightShown != 0 && !MarkingActive) || RedrawText) {
+  if ((s.HighlightShown != 0 && !markingActive()) || RedrawText) {
     DisableCursor();
     LocateCursor(s.WinTop, s.WinLeft);
     HideMouse();
     printTextWindow(s.LeftCol, s.WinCols, s.TextColor & 0xFF);
     ShowMouse();
     RedrawText = false;
-    if (!MarkingActive) s.HighlightShown = 0;
+    if (!markingActive()) s.HighlightShown = 0;
   }
   if (s.Framed != 0) {
     if (s.CurLine != ShownLineNo) {

@@ -14,7 +14,9 @@ constexpr uint8_t kTab = 9;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kCtrlN = 14;
 constexpr uint8_t kCtrlP = 16;
+constexpr uint8_t kCtrlR = 18;
 constexpr uint8_t kCtrlY = 25;
+constexpr uint8_t kCtrlZ = 26;
 constexpr int kLowestTypableDefault = 32;
 
 constexpr uint8_t kScanShiftTab = pc::kScanTab;  // Tab's scan code with no character
@@ -28,11 +30,19 @@ void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
   if (code >= LowestTypable) {
-    if (onLine) typeChar(code);
+    if (onLine && code > HighestTypable) {
+      console::ErrorBeep();
+    } else if (onLine) {
+      typeChar(code);
+    }
     // Ctrl-P lasts for one key, typed or refused.
     LowestTypable = kLowestTypableDefault;
   } else if (code == kCtrlP) {
     LowestTypable = 0;
+  } else if (code == kCtrlZ) {
+    undoChange();
+  } else if (code == kCtrlR) {
+    redoChange();
   } else if (onLine) {
     switch (code) {
       case kBackspace:

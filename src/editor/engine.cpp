@@ -42,10 +42,15 @@ void Engine::EditText(TextLines& text, std::string& key, int& action, EditState&
       action = kActionSetUp;
       return;
     case kActionModal:
-    case kActionSetUp:
+    case kActionSetUp: {
+      // The shell opens a text just loaded or created with the cursor on line 0;
+      // its history starts from the text as the window first shows it.
+      const bool newText = state.CurLine <= 0;
       initialise();
       setUp();
+      if (newText) forgetHistory();
       break;
+    }
     case kActionReflowSetUp:
     case kActionParagraphSetUp:
       setUp();

@@ -11,7 +11,11 @@
 #include "console/screen.h"
 #include "editor/color_roles.h"
 #include "editor/edit_state.h"
+#include "editor/marking_state.h"
+#include "editor/mouse_controller.h"
+#include "editor/paste_buffer.h"
 #include "editor/text_lines.h"
+#include "editor/undo_history.h"
 
 namespace vorn::editor {
 
@@ -32,8 +36,11 @@ class Engine {
   ColorRoles colors;
 
   // ---- statics kept between calls ----
-  int TypingMode = 0;         // -1 insert, 1 overwrite; 0 before the first initialisation
-  int LowestTypable = 0;      // lowest code typed as text: 32, or 0 for one key after Ctrl-P
+  int TypingMode = 0;     // -1 insert, 1 overwrite; 0 before the first initialisation
+  int LowestTypable = 0;  // lowest code typed as text: 32, or 0 for one key after Ctrl-P
+  // Highest code typed as text; the shell lowers it to 127 for a text whose
+  // file encoding a byte from 80h up would break, and such a key beeps.
+  int HighestTypable = 0xFF;
   std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
   bool RedrawText = false;    // full redraw of the text area at the end of the pass
   std::string RowBuffer;      // WinCols blanks; one text row is copied into it before printing
@@ -50,12 +57,15 @@ class Engine {
   std::string KeyMouseMoved, KeyMouseMarkClick, KeyRefresh;  // pseudo keys
   int ShownLineNo = 0, ShownColNo = 0, ShownLeftCol = 0;     // what the frame last showed
   int VThumb = 0, HThumb = 0;                                // thumb offsets as last drawn
-  int FrameInverse = 0;         // WINDOW_COLOR with foreground and background exchanged
-  bool MarkingActive = false;   // a block is being marked (set by block marking)
-  bool MarkColumnMode = false;  // the marking is a column block
+  int FrameInverse = 0;  // WINDOW_COLOR with foreground and background exchanged
+  MarkingState marking;  // the block being marked (block_marking.cpp)
+  PasteBuffer paste;     // the block captured last (block_capture.cpp, paste.cpp)
+  bool markingActive() const { return marking.MarkActive; }
   // The left button as the last event read reported it.
   int LeftStatus = 0;                  // buttons held down now (bit mask)
   int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
+  MouseController mouse;               // the press, the drag and its timing
+  UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
 
  private:
   // The call's parameters, valid during EditText.
@@ -80,7 +90,7 @@ class Engine {
   void buildPlainRuler();
   void makeMarkedRuler();
   // W characters of the marked ruler from the window's first column on.
-  std::string_view rulerSlice() const;
+  std::string rulerSlice() const;
   void drawWindow();
   void restoreStrip(int top, int left, int bottom, int right);
   // Copies a line from LeftCol on into RowBuffer, blank-padded or cut to WinCols.
@@ -95,7 +105,7 @@ class Engine {
   void placeCursor();
   // Step 2; true when Escape ends a modal run.
   bool handleKey();
-  // Steps 6 and the button reports; true when the left button is active.
+  // Step 6: the key, the button reports and the wheel; true when the left button is active.
   bool readEvent();
 
   // ---- cursor keys (cursor_keys.cpp) ----
@@ -113,13 +123,68 @@ class Engine {
   bool isDelimiterAt(int col);
 
   // ---- block marking (block_marking.cpp) ----
+  // The anchor of a marking at the cursor, with the view it was set in.
+  void setMarkAnchor();
+  // A marking begins at the anchor; its mode is decided by the first movement.
+  void startMarking();
   void updateHighlight();
+  // MarkTop .. MarkRight from the anchor and the cursor.
+  void computeMarkBounds();
+  bool inMarkedBlock(int line, int col) const;
   void preprocessBlock();
+  bool isMarkingMovement(const std::string& k);
+
+  // ---- capture and block delete (block_capture.cpp) ----
+  // The cursor line from column 1 to its end as a one-line column block (Ctrl-Y).
+  void markCursorLine();
+  // The marked block into the paste buffer; a refusal drops the key.
+  void captureBlock();
+  bool captureColumnBlock();
+  bool captureSentenceBlock();
+  void refuseCapture();
+  void deleteBlock();
   void releasePasteBuffer();
 
-  // ---- mouse (mouse.cpp) ----
+  // ---- pasting the paste buffer (paste.cpp) ----
+  void pasteBlock();
+  void pasteColumnRow();
+  // False when the text ran out of lines.
+  bool pasteColumnRows();
+  bool pasteFlowing();
+  bool pasteLines();
+  // A new line at `line`, the lines below moving down; false when every line
+  // is in use, for then the last one would be pushed out of the text.
+  bool insertNewLine(int line, std::string contents);
+
+  // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
+  // Step 7 of the pass: a new left press, or a button held down.
   void handleMouse();
+  // No button is down: ends a press that was active.
   void releaseMouse();
+  void classifyPress();
+  void pressInText();
+  // The window and its frame (the text area alone when frameless) hold the pointer.
+  void confineToWindow();
+  // Wheel notches scroll the view three rows each, in a pass without a key.
+  void scrollByWheel();
+
+  // ---- mouse: what the held button does (mouse_drags.cpp) ----
+  void dragStep();
+  // A timed step with this period is due at time `now` (seconds since midnight); it restarts the period.
+  bool stepDue(float now, float period);
+  // Wakes a program that sleeps while the button is held when that step comes due.
+  void scheduleNextStep(float period);
+  void dragText();
+  void dragVThumb();
+  void dragHThumb();
+  void resizeFromLowerRight();
+  void resizeFromUpperLeft();
+  void moveWindow();
+  void dragMargin();
+  void repeatStep();
+  // The arrow icons' one-row scrolls of the view; false at the end of the range.
+  bool scrollViewUp();
+  bool scrollViewDown();
 
   // ---- help screen (help_screen.cpp) ----
   void showHelp();
@@ -165,13 +230,27 @@ class Engine {
   // LineCount := the last non-empty line of the whole array.
   void recountLines();
 
+  // ---- undo and redo (undo_redo.cpp) ----
+  TextView currentView() const;
+  // How the key about to be handled would change the text.
+  ChangeCause changeCauseOf(const std::string& k) const;
+  // Keeps what the text changed since the last record in the history.
+  void recordChange(ChangeCause cause);
+  void forgetHistory();
+  size_t historyByteLimit() const;
+  void undoChange();
+  void redoChange();
+  // Puts the cursor and the view where they were and has the window drawn again.
+  void showChangedText(const TextView& view);
+
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.
   int breakLines();
   // Break after Backspace or Del joined two lines; the cursor stays in the window.
   void breakJoinedLine();
   void pullUp();
-  void reflow();
+  // Pulls up and breaks every paragraph from firstLine to the end of the text.
+  void reflow(int firstLine = 1);
 };
 
 }  // namespace vorn::editor

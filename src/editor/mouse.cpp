@@ -1,14 +1,141 @@
-// The left button in the window: cursor placement, dragging, scroll bars,
-// window resize and move, and the margin icon.
+// The left button in the window: where a press lands decides what the held
+// button does and where the pointer is kept; the release ends it. The wheel
+// scrolls the view.
 
+#include <cstdlib>
+
+#include "console/keyboard_mouse.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
 
-// Step 7 of the pass: a new left press, or a button held down.
-void Engine::handleMouse() {}
+using namespace console;
 
-// No button is down: ends a press that was active.
-void Engine::releaseMouse() {}
+namespace {
+
+constexpr int kCellWidth = 8;  // pixels of an 80-column text cell
+constexpr int kLastScreenColumn = 80;
+constexpr int kLeftArrowOffset = 8;  // from WinLeft, on the bottom edge
+constexpr int kHTrackOffset = 9;     // first horizontal track cell from WinLeft
+constexpr int kRowsPerWheelNotch = 3;
+
+}  // namespace
+
+void Engine::handleMouse() {
+  EditState& s = st();
+  const bool newPress = s.LeftPresses != 0;
+  int x = LeftPressX, y = LeftPressY;
+  if (!newPress) {
+    int buttons = 0;
+    MouseState(x, y, buttons);
+  }
+  s.MouseRow = static_cast<int16_t>(y / MouseRowPixels + 1);
+  s.MouseCol = static_cast<int16_t>(x / kCellWidth + 1);
+  if (newPress) {
+    classifyPress();
+  } else {
+    dragStep();
+  }
+  mouse.LastMouseRow = s.MouseRow;
+  mouse.LastMouseCol = s.MouseCol;
+}
+
+void Engine::releaseMouse() {
+  if (!mouse.PressActive) return;
+  mouse.DragMode = DragNone;
+  confineToWindow();
+  mouse.PressActive = false;
+}
+
+void Engine::confineToWindow() {
+  const EditState& s = st();
+  if (s.Framed != 0) {
+    MouseRange(s.WinTop - 1, s.WinLeft - 1, s.WinTop + s.WinRows, s.WinLeft + s.WinCols);
+  } else {
+    MouseRange(s.WinTop, s.WinLeft, s.WinTop + s.WinRows - 1, s.WinLeft + s.WinCols - 1);
+  }
+}
+
+// Chooses the drag mode by the cell pressed; a cell without a role leaves the
+// mode and the confinement as they are. Nothing scrolls or resizes yet.
+void Engine::classifyPress() {
+  const EditState& s = st();
+  mouse.PressActive = true;
+  mouse.RepeatDelay = 0;
+  const int r = s.MouseRow, c = s.MouseCol;
+  const int top = s.WinTop, left = s.WinLeft, rows = s.WinRows, cols = s.WinCols;
+  const bool inTextRows = r >= top && r < top + rows;
+  const bool inTextCols = c >= left && c < left + cols;
+  const int screenTop = ReservedTop + 1, screenBottom = ScreenHeight - ReservedBottom;
+
+  if (inTextRows && inTextCols) {
+    pressInText();
+    return;
+  }
+  if (s.Framed == 0) return;
+
+  const int rightCol = left + cols, bottomRow = top + rows, leftCol = left - 1, topRow = top - 1;
+  const bool acrossFrame = c >= left - 1 && c <= left + cols;
+  if (c == rightCol && inTextRows) {
+    if (r == top || r == top + rows - 1) {
+      mouse.DragMode = DragArrow;
+      MouseRange(r, c, r, c);
+    } else if (r == top + 1 + VThumb && s.LineCount > rows) {
+      mouse.DragMode = DragVThumb;
+      MouseRange(top + 1, c, top + rows - 2, c);
+    }
+  } else if (c == leftCol && inTextRows) {
+    mouse.DragMode = DragMove;
+    const int d = r - top;  // the pointer keeps its place on the side, so the frame stays on the screen
+    MouseRange(d + ReservedTop + 2, 1, d - rows - ReservedBottom + ScreenHeight,
+               kLastScreenColumn - 1 - cols);
+  } else if (r == bottomRow && acrossFrame) {
+    if (c == left + kLeftArrowOffset || c == left + cols - 1) {
+      mouse.DragMode = DragArrow;
+      MouseRange(r, c, r, c);
+    } else if (c == left + kHTrackOffset + HThumb) {
+      mouse.DragMode = DragHThumb;
+      MouseRange(r, left + kHTrackOffset, r, left + cols - 2);
+    } else if (c == rightCol) {
+      mouse.DragMode = DragLowerRight;
+      MouseRange(screenTop, 1, screenBottom, kLastScreenColumn);
+    }
+  } else if (r == topRow && acrossFrame) {
+    const bool marginIconShown = s.LeftCol <= s.RightMargin && s.RightMargin < s.LeftCol + cols;
+    if (c == leftCol) {
+      mouse.DragMode = DragUpperLeft;
+      MouseRange(screenTop, 1, screenBottom, kLastScreenColumn);
+    } else if (marginIconShown && c == left - s.LeftCol + s.RightMargin) {
+      mouse.DragMode = DragMargin;
+      MouseRange(r, left, r, left + cols - 1);
+    }
+  }
+}
+
+// A press in the text puts the cursor on the cell pressed and the anchor
+// there, for a marking that starts when the mouse moves. With a marking the
+// click captures the block as last highlighted, which the anchor no longer
+// shapes; a drag that follows marks from the click, not from the old anchor.
+void Engine::pressInText() {
+  EditState& s = st();
+  mouse.DragMode = DragText;
+  s.CurLine = static_cast<int16_t>(s.MouseRow - s.WinTop + s.TopLine);
+  s.CurCol = static_cast<int16_t>(s.MouseCol - s.WinLeft + s.LeftCol);
+  key() = markingActive() ? KeyMouseMarkClick : KeyMouseMoved;
+  setMarkAnchor();
+  confineToWindow();  // the frame too, where dragging scrolls
+}
+
+// One notch scrolls as three steps of the up or down arrow icon. A pass that
+// read a key leaves the notches for a later one, so that no key is lost.
+void Engine::scrollByWheel() {
+  if (mouse.WheelNotches == 0 || !key().empty()) return;
+  const int steps = std::abs(mouse.WheelNotches) * kRowsPerWheelNotch;
+  const bool up = mouse.WheelNotches < 0;
+  mouse.WheelNotches = 0;
+  for (int i = 0; i < steps; ++i) {
+    if (!(up ? scrollViewUp() : scrollViewDown())) break;
+  }
+}
 
 }  // namespace vorn::editor

@@ -24,13 +24,15 @@ bool isSetUpAction(int action) {
 void Engine::runPasses() {
   for (;;) {
     placeCursor();
+    const ChangeCause cause = changeCauseOf(key());
     if (handleKey()) {  // Escape in a modal run
       closeSequence();
       returnPath();
       return;
     }
+    recordChange(cause);
     displayUpkeep();
-    if (!key().empty() && MarkingActive) updateHighlight();
+    if (!key().empty() && markingActive()) updateHighlight();
     if (isSetUpAction(action())) {
       key().clear();
       action() = kActionPass;
@@ -43,8 +45,10 @@ void Engine::runPasses() {
       } else {
         releaseMouse();
       }
+      scrollByWheel();
     } while (action() == kActionModal && key().empty());
     preprocessBlock();
+    recordChange(ChangeCause::NoKey);  // the mouse's and the blocks' changes
     if (action() != kActionModal) {
       returnPath();
       return;
@@ -88,6 +92,7 @@ bool Engine::readEvent() {
     LeftStatus = 0;
     key() = std::string(1, static_cast<char>(kEscape));
   }
+  mouse.WheelNotches += MouseWheel();
   return s.LeftPresses != 0 || LeftStatus != 0;
 }
 

@@ -34,11 +34,17 @@ void Engine::makeMarkedRuler() {
   if (margin + 1 <= kRulerLength) MarkedRuler[static_cast<size_t>(margin)] = kRightMarginMark;
 }
 
-std::string_view Engine::rulerSlice() const {
-  const std::string_view ruler = MarkedRuler;
-  const size_t from = static_cast<size_t>(st_->LeftCol);  // position LeftCol + 1
-  if (from >= ruler.size() || st_->WinCols <= 0) return {};
-  return ruler.substr(from, static_cast<size_t>(st_->WinCols));
+// The ruler goes on past its 260 positions for lines longer than that: its
+// digits repeat every hundred columns.
+std::string Engine::rulerSlice() const {
+  const std::string& ruler = MarkedRuler;
+  if (ruler.size() < static_cast<size_t>(kRulerLength) || st_->WinCols <= 0) return {};
+  std::string slice(static_cast<size_t>(st_->WinCols), kTick);
+  for (size_t j = 0; j < slice.size(); ++j) {
+    const size_t at = static_cast<size_t>(st_->LeftCol) + j;  // position LeftCol + 1 + j
+    slice[j] = ruler[at < ruler.size() ? at : kRulerHundred + at % kRulerHundred];
+  }
+  return slice;
 }
 
 }  // namespace vorn::editor

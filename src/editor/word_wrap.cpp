@@ -129,10 +129,10 @@ void Engine::pullUp() {
   }
 }
 
-void Engine::reflow() {
+void Engine::reflow(int firstLine) {
   EditState& s = st();
   const int16_t curLine = s.CurLine, curCol = s.CurCol, leftCol = s.LeftCol, topLine = s.TopLine;
-  int j = 1;
+  int j = LargerInt(firstLine, 1);
   while (j <= s.LineCount) {
     if (text()[j].empty()) {
       ++j;

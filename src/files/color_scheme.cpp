@@ -114,8 +114,10 @@ void LoadColorScheme(int schemeNumber, ColorScheme& scheme) {
 }
 
 void LoadColorScheme(int schemeNumber, ColorScheme& scheme, std::string_view storedBlock) {
-  const std::string name = SchemeFileName(schemeNumber);
-  if (console::FileExists(name) == 0) {
+  // The file read is the regular file that the lookup found, in its own
+  // spelling: a FIFO or directory of the name counts as no file.
+  const std::string name = console::FoundFileName(SchemeFileName(schemeNumber));
+  if (name.empty()) {
     if (storedBlock.substr(0, kMarkerLength) == kStoredSetMarker) {
       copyStoredSet(storedBlock, scheme);
     } else {

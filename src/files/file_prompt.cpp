@@ -27,6 +27,10 @@ constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
 constexpr int kErrorFileNotFound = 53;
 constexpr int kEmptyFileLines = 100;
+// The most bytes on disk a character held as one CP437 byte takes in UTF-8
+// (box drawing takes three; four bounds every sequence): a file longer than
+// this many times the byte limit cannot be within it and is not read.
+constexpr int32_t kFileBytesPerHeldByte = 4;
 
 std::string fieldOf(std::string_view text) {
   std::string field(text.substr(0, std::min<size_t>(text.size(), kFieldLength)));
@@ -46,9 +50,12 @@ std::string upperCase(std::string text) {
   return text;
 }
 
-// A new empty text with the cursor at its start.
-void newText(shell::ShellState& s, int capacity) {
+// A new empty text with the cursor at its start, its lines ending as /U says.
+void newText(shell::ShellState& s, int capacity, TextEncoding encoding) {
   s.Text = editor::TextLines(capacity);
+  s.Encoding = encoding;
+  s.TextUnix = s.UnixText;
+  s.TextStamp = {};
   s.Edit.CurLine = 0;
   s.Edit.CurCol = 0;
 }
@@ -63,15 +70,19 @@ OpenOutcome openFile(shell::ShellState& s) {
     return OpenOutcome::PromptEmpty;
   }
   const std::string host = HostSpelling(s);
-  const int32_t size = console::FileSize(host);
   LoadBuffer buffer;
-  // A file over the byte limit is refused whatever its read would give, so a
-  // huge file is not read at all.
-  const int count = size > s.ByteLimit ? 0 : ReadWholeFile(host, buffer, LineEnds{s.UnixText});
-  if (size > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
+  // A file too large on disk is refused before it is read, so a huge file is
+  // not read at all; the limits test the file that was opened.
+  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText}, kFileBytesPerHeldByte * s.ByteLimit);
+  // The byte limit counts the text as it is held, one byte a character.
+  const TextEncoding encoding = count > 0 ? DecodeLoadBuffer(buffer, NewTextEncoding()) : NewTextEncoding();
+  const int64_t heldSize = count > 0 ? buffer.length : buffer.fileLength;
+  if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
-    newText(s, s.LineLimit);
+    newText(s, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
+    s.TextUnix = buffer.ends.unixText;
+    s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
   console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
@@ -82,7 +93,7 @@ OpenOutcome openFile(shell::ShellState& s) {
     int result = 0;
     console::YesNoPrompt(answer, kCreateQuestion, result, kPlainAttr, kEditAttr, 1, 1);
     if (result == kYes) {
-      newText(s, s.LineLimit);
+      newText(s, s.LineLimit, NewTextEncoding());
       return OpenOutcome::Editing;
     }
     console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
@@ -90,7 +101,8 @@ OpenOutcome openFile(shell::ShellState& s) {
     return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
   }
   if (error == kErrorEmptyFile) {
-    newText(s, kEmptyFileLines);
+    newText(s, kEmptyFileLines, NewTextEncoding());
+    s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
   console::ErrorBeep();

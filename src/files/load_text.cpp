@@ -1,5 +1,6 @@
 #include "files/load_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console_state.h"
@@ -40,6 +41,12 @@ void readAll(int handle, uint8_t* into, int32_t length) {
   }
 }
 
+// A file with line feeds and no carriage return at all is Unix text.
+bool isUnixText(const uint8_t* bytes, int32_t count) {
+  const uint8_t* end = bytes + count;
+  return std::find(bytes, end, kLineFeed) != end && std::find(bytes, end, kCarriageReturn) == end;
+}
+
 }  // namespace
 
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
@@ -53,16 +60,21 @@ int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
   return lines;
 }
 
-int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends) {
+int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int64_t byteLimit) {
   int result = 0;
   int handle = 0;
   console::FileOpen(name, handle);
+  buffer.ends = ends;
   if (console::DosFailed()) return 0;
   int error = 0;
+  // The length of the file that is open, so the limit tests what is read.
   const int64_t length = console::OpenFileLength(handle);
+  buffer.fileLength = length;
   const pc::MemoryMeasures memory = console::Machine().platform->memory();
   const int64_t words = (length + 1) / 2;
-  if (length > memory.freeStringSpace - kMemoryReserve) {
+  if (length > byteLimit) {
+    error = kErrorFileTooLarge;
+  } else if (length > memory.freeStringSpace - kMemoryReserve) {
     error = kErrorOutOfStringSpace;
   } else if (length < 1) {
     error = kErrorEmptyFile;
@@ -71,17 +83,33 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends) {
   } else {
     buffer.bytes.assign(static_cast<size_t>(2 * words), 0);
     const int32_t fileBytes = static_cast<int32_t>(length);
+    buffer.length = fileBytes;
     readAll(handle, buffer.bytes.data(), fileBytes);
     error = console::DosErrorNumber();
-    if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, ends);
+    if (isUnixText(buffer.bytes.data(), fileBytes)) buffer.ends.unixText = -1;
+    if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }
+  buffer.stamp = console::OpenFileStamp(handle);
   console::FileClose(handle);
   if (!console::DosFailed()) console::SetDosErrorNumber(error);
   return result;
 }
 
+TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly) {
+  const std::string_view fileBytes(reinterpret_cast<const char*>(buffer.bytes.data()),
+                                   static_cast<size_t>(buffer.length));
+  const TextEncoding encoding = EncodingOf(fileBytes, asciiOnly);
+  if (encoding != TextEncoding::Utf8) return encoding;
+  const std::string held = HeldBytes(fileBytes, encoding);
+  buffer.length = static_cast<int32_t>(held.size());
+  buffer.bytes.assign(held.begin(), held.end());
+  if (buffer.bytes.size() % 2 != 0) buffer.bytes.push_back(0);  // whole 16-bit words
+  return encoding;
+}
+
 void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds ends) {
   console::SetDosErrorNumber(0);
+  if (buffer.ends.unixText != 0) ends = buffer.ends;
   const int32_t d = dataLength(buffer.bytes);
   const uint8_t* bytes = buffer.bytes.data();
   // Line starts; a line end among the last data bytes ends the text, it starts no line.

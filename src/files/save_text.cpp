@@ -17,36 +17,37 @@ int lastSavedLine(const editor::TextLines& lines) {
 
 int64_t lineEndLength(int unixText) { return unixText != 0 ? 1 : 2; }
 
-int64_t imageLength(const editor::TextLines& lines, int unixText) {
+int64_t imageLength(const editor::TextLines& lines, int unixText, TextEncoding encoding) {
   int64_t total = 0;
   for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
-    total += static_cast<int64_t>(lines[i].size()) + lineEndLength(unixText);
+    total += FileLength(lines[i], encoding) + lineEndLength(unixText);
   }
   return total;
 }
 
 }  // namespace
 
-std::vector<uint8_t> TextImage(const editor::TextLines& lines, int unixText) {
+std::vector<uint8_t> TextImage(const editor::TextLines& lines, int unixText, TextEncoding encoding) {
   std::vector<uint8_t> image;
-  image.reserve(static_cast<size_t>(imageLength(lines, unixText)));
+  image.reserve(static_cast<size_t>(imageLength(lines, unixText, encoding)));
   for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
-    image.insert(image.end(), lines[i].begin(), lines[i].end());
+    const std::string bytes = FileBytes(lines[i], encoding);
+    image.insert(image.end(), bytes.begin(), bytes.end());
     if (unixText == 0) image.push_back('\r');
     image.push_back('\n');
   }
   return image;
 }
 
-void WriteTextFile(std::string_view name, const editor::TextLines& lines, int unixText,
+void WriteTextFile(std::string_view name, const editor::TextLines& lines, int unixText, TextEncoding encoding,
                    console::NewNameCase createCase) {
-  const int64_t total = imageLength(lines, unixText);
+  const int64_t total = imageLength(lines, unixText, encoding);
   const int64_t words = (total + 1) / 2;
   if (total > 0 && console::Machine().platform->memory().largestFreeBlock - kMemoryReserve < 2 * words) {
     console::SetDosErrorNumber(kErrorNoMemoryBlock);
     return;
   }
-  const std::vector<uint8_t> image = TextImage(lines, unixText);
+  const std::vector<uint8_t> image = TextImage(lines, unixText, encoding);
   console::ReplaceFile(name, image.data(), static_cast<int64_t>(image.size()), createCase);
 }
 
@@ -60,6 +61,8 @@ std::string SaveErrorMessage(int errorNumber) {
       return "Invalid file name";
     case 70:
       return "Disk write-protected";
+    case 73:
+      return "Write fault";
     case 75:
       return "Access denied";
     case 76:

@@ -39,6 +39,12 @@ void HeadlessPlatform::mouseRelease(int button, int row, int col) {
   script_.back().button = button;
 }
 
+void HeadlessPlatform::mouseWheel(int notches, int row, int col) {
+  mouseMove(row, col);
+  script_.back().kind = ScriptedEvent::Kind::MouseWheel;
+  script_.back().notches = notches;
+}
+
 void HeadlessPlatform::shiftState(ShiftState shift) {
   ScriptedEvent event;
   event.kind = ScriptedEvent::Kind::Shift;
@@ -56,8 +62,8 @@ void HeadlessPlatform::advance(int ticks) {
 void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
   switch (event.kind) {
     case ScriptedEvent::Kind::Key:
-      m.keyboard.shift = event.shift;
       m.keyboard.push(event.key);
+      keyShifts_.push_back(event.shift);
       break;
     case ScriptedEvent::Kind::MouseMove:
       m.mouse.moveTo(event.x, event.y);
@@ -70,6 +76,10 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
       m.mouse.moveTo(event.x, event.y);
       m.mouse.release(event.button);
       break;
+    case ScriptedEvent::Kind::MouseWheel:
+      m.mouse.moveTo(event.x, event.y);
+      m.mouse.wheel += event.notches;
+      break;
     case ScriptedEvent::Kind::Shift:
       m.keyboard.shift = event.shift;
       break;
@@ -79,8 +89,19 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
   }
 }
 
+// The shift state answers for the key the program took last, whatever the
+// keys scripted after it came with.
+void HeadlessPlatform::noteTakenKeys(Machine& m) {
+  while (keyShifts_.size() > m.keyboard.keys.size()) {
+    m.keyboard.shift = keyShifts_.front();
+    keyShifts_.pop_front();
+  }
+}
+
 void HeadlessPlatform::pollInput(Machine& m) {
   ++polls;
+  if (onPoll) onPoll();
+  noteTakenKeys(m);
   if (script_.empty()) return;
   ScriptedEvent event = script_.front();
   script_.pop_front();
@@ -89,6 +110,7 @@ void HeadlessPlatform::pollInput(Machine& m) {
 
 void HeadlessPlatform::waitForKey(Machine& m) {
   ++polls;
+  noteTakenKeys(m);
   while (m.keyboard.keys.empty()) {
     if (script_.empty()) throw ScriptExhausted();
     ScriptedEvent event = script_.front();

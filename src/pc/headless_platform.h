@@ -23,14 +23,15 @@ struct ProgramEnded {
   int status;
 };
 
-// One scripted input event. Each pollInput delivers at most one.
+// One scripted input event. Each pollInput or pollKeys delivers at most one.
 struct ScriptedEvent {
-  enum class Kind { Key, MouseMove, MousePress, MouseRelease, Shift, AdvanceTicks };
+  enum class Kind { Key, MouseMove, MousePress, MouseRelease, MouseWheel, Shift, AdvanceTicks };
   Kind kind = Kind::Key;
   BiosKey key{};
   ShiftState shift{};  // Key and Shift: the shift state that comes with the event
   int x = 0, y = 0;    // mouse events: pixel position
   int button = 0;      // MousePress/MouseRelease: 0 left, 1 right, 2 middle
+  int notches = 0;     // MouseWheel: up < 0 < down
   int ticks = 0;       // AdvanceTicks
 };
 
@@ -44,8 +45,9 @@ class HeadlessPlatform : public Platform {
   double midnightOffset = 36000;        // time of day at tick 0, in seconds
   int bells = 0;                        // bell() calls
   std::vector<int> typematic;           // delay, rate of the last setTypematic, if any
-  int polls = 0;                        // pollInput and waitForKey calls
+  int polls = 0;                        // pollInput, pollKeys and waitForKey calls
   std::function<void()> emergencySave;  // what a SIGHUP or SIGTERM would run
+  std::function<void()> onPoll;         // runs at every poll before the next event arrives
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
@@ -54,11 +56,13 @@ class HeadlessPlatform : public Platform {
   void mouseMove(int row, int col);    // to the top-left pixel of a cell
   void mousePress(int button, int row, int col);
   void mouseRelease(int button, int row, int col);
+  void mouseWheel(int notches, int row, int col);  // up < 0 < down, with the pointer on a cell
   void shiftState(ShiftState shift);
   void advance(int ticks);
   size_t pending() const { return script_.size(); }
 
   void pollInput(Machine& m) override;
+  void pollKeys(Machine& m) override { pollInput(m); }
   void waitForKey(Machine& m) override;
   uint32_t ticks() override { return tickCount; }
   double secondsSinceMidnight() override;
@@ -71,7 +75,11 @@ class HeadlessPlatform : public Platform {
 
  private:
   void deliver(Machine& m, const ScriptedEvent& event);
+  void noteTakenKeys(Machine& m);
   std::deque<ScriptedEvent> script_;
+  // The shift state that came with each key in the keyboard buffer, oldest
+  // first: the state follows the key the program took last, as on the terminal.
+  std::deque<ShiftState> keyShifts_;
 };
 
 // The US-layout scan code of an ordinary character (0 where there is none).

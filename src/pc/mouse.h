@@ -16,6 +16,7 @@ struct MouseDriver {
   int buttons = 0;                                 // bits held now: 0 left, 1 right, 2 middle
   std::array<int, 3> presses{};                    // presses per button since the last request
   std::array<int, 3> pressX{}, pressY{};           // where each button was last pressed
+  int wheel = 0;                                   // wheel notches since the last request: up < 0 < down
   int minX = 0, maxX = 639, minY = 0, maxY = 199;  // range the pointer is kept in
   uint16_t screenMask = 0x77FF;                    // text pointer: (cell AND screenMask) XOR cursorMask
   uint16_t cursorMask = 0x7700;

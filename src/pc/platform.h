@@ -22,8 +22,18 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // Shows video memory if it changed, then moves input that has arrived into
-  // the keyboard buffer and the mouse driver. Never blocks for long.
+  // the keyboard buffer and the mouse driver. Never waits: the shift state
+  // and mouse queries call it.
   virtual void pollInput(Machine& machine) = 0;
+  // The same for the queries that ask whether a key waits (ReadKeyString,
+  // PeekKeyCode), which every polling loop of the program makes; this is
+  // where an idle program sleeps. When this query finds no key and nothing
+  // happened since the previous one (no input came, no key was taken, the
+  // screen did not change), the program has gone once round its loop with
+  // nothing to do: the query then waits for input, a signal, or the next
+  // moment a running timed wait needs (a held mouse button, the machine's
+  // nextTimedStep, the end of an unfinished key sequence).
+  virtual void pollKeys(Machine& machine) = 0;
   // Like pollInput, but returns only once a key is in the keyboard buffer.
   virtual void waitForKey(Machine& machine) = 0;
   // BIOS clock ticks since start, 18.2065 a second.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vorn::pc {
 
@@ -17,10 +18,19 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A box of cells: 1-based rows and columns, both corners included.
+struct ScreenArea {
+  int top = 1, left = 1, bottom = 1, right = 1;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 // Video memory of 80 x 50 cells; the mode shows the first `rows` rows.
 struct VideoMemory {
   std::array<Cell, kScreenColumns * kMaxScreenRows> cells{};  // row-major
   int rows = 25;                                              // rows the mode shows: 25, 43 or 50
+  // The areas the screen services saved and have not put back yet, latest
+  // last: what a box or a window covers while it is shown.
+  std::vector<ScreenArea> savedAreas;
 
   // 1-based row and column, as the screen services count.
   Cell& at(int row, int col) { return cells[(row - 1) * kScreenColumns + (col - 1)]; }

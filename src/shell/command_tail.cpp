@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "console/dos_files.h"
 #include "console/strings.h"
 
 namespace vorn::shell {
@@ -69,7 +70,7 @@ std::string BuildCommandTail(const std::vector<std::string>& args) {
       tail += arg;
       continue;
     }
-    for (char c : arg) tail += c == '/' ? '\\' : c;
+    for (char c : console::DosNameFromHost(arg)) tail += c == '/' ? '\\' : c;
   }
   return tail;
 }

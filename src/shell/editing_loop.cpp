@@ -31,6 +31,7 @@ constexpr std::string_view kSaveCaption = "SAVE (Y/N)";
 constexpr std::string_view kSaveQuestion = "Save File (Y/N) ";
 constexpr std::string_view kSaveAsPrompt = "Save as: ";
 constexpr std::string_view kSaveFailed = "Save failed: ";
+constexpr std::string_view kChangedOnDisk = "File changed on disk.  Save anyway? (Y/N) ";
 constexpr std::string_view kPressAnyKey = ".  Press any key...";
 constexpr std::string_view kEmergencySuffix = ".save";
 constexpr int kEmergencyTries = 1000;
@@ -139,6 +140,7 @@ void Shell::RedrawScreen() {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
+  engine.HighestTypable = files::HighestTypable(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
@@ -186,14 +188,29 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  files::WriteTextFile(files::HostSpelling(s), s.Text, s.UnixText);
+  const std::string name = files::HostSpelling(s);
+  if (s.FileName == textFileName_ && !confirmChangedFile(name)) return false;
+  files::WriteTextFile(name, s.Text, s.TextUnix, s.Encoding);
   if (console::DosFailed() == 0) {
     textFileName_ = s.FileName;
+    s.TextStamp = console::FileStampOf(name);
     return true;
   }
   // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());
   return false;
+}
+
+bool Shell::confirmChangedFile(const std::string& name) {
+  const console::FileStamp now = console::FileStampOf(name);
+  // A file that is gone holds nothing that the save could overwrite.
+  if (!now.exists || now == s.TextStamp) return true;
+  console::PrintAt(std::string(kColumns, ' '), s.ScreenRows, 1, kPlainAttr);
+  std::string answer = " ";
+  int result = 0;
+  console::YesNoPrompt(answer, kChangedOnDisk, result, kPlainAttr, kEditAttr, s.ScreenRows, 1);
+  DrawStatusLine();
+  return result == kYes;
 }
 
 void Shell::reportSaveFailure(int errorNumber) {
@@ -264,7 +281,7 @@ void Shell::EndProgram() {
 
 void Shell::EmergencySave() {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
-  const std::vector<uint8_t> image = files::TextImage(s.Text, s.UnixText);
+  const std::vector<uint8_t> image = files::TextImage(s.Text, s.TextUnix, s.Encoding);
   const std::string base =
       console::HostPath(files::HostSpelling(s, textFileName_)) + std::string(kEmergencySuffix);
   for (int n = 0; n < kEmergencyTries; ++n) {

@@ -25,7 +25,8 @@ class Shell {
   void DrawStatusLine();
   void ToggleScreenRows();
   int ConfirmBox(std::string_view caption);
-  // Saves the text under FileName; a failure is reported on the last row. True on success.
+  // Saves the text under FileName; a failure is reported on the last row, and
+  // a file changed on disk is saved over only after a yes. True on success.
   bool SaveText();
   // The exit questions; returns only when a save failed and editing goes on.
   void ExitSequence();
@@ -38,6 +39,9 @@ class Shell {
 
  private:
   void reportSaveFailure(int errorNumber);
+  // Asks on the last row whether to save over a file that another program
+  // changed since it was loaded or saved; true when the save may go on.
+  bool confirmChangedFile(const std::string& name);
   // The name the open text belongs to: FileName as it was when editing began
   // or at the last successful save, not a name typed at a prompt since.
   std::string textFileName_;

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "files/input_settings.h"
@@ -14,6 +16,9 @@ namespace {
 
 constexpr std::string_view kVersionText = "vorn 0.1.0\n";
 
+constexpr std::string_view kUsageLine = "Usage: vorn [switches] [file]\n";
+constexpr int kUsageErrorStatus = 2;
+
 constexpr std::string_view kHelpText =
     "Usage: vorn [switches] [file]\n"
     "A full-screen text editor. Without a file name it asks for one.\n"
@@ -23,13 +28,13 @@ constexpr std::string_view kHelpText =
     "  /50 /43  F2 switches the screen to 50 or 43 rows\n"
     "  /W=nn    window width in text columns, 10 to 78 (else 72)\n"
     "  /U       Unix text: lines end in a line feed alone\n"
-    "  --help, --version\n"
+    "  -h, --help   this text      -V, --version   the version\n"
     "\n"
     "Keys:\n"
     "  F1 help   F2 screen rows   F3 load a file   F9 save   F10 save and exit\n"
-    "  Esc exit, asking whether to save   Ctrl+Esc exit at once, without saving\n"
+    "  Esc exit, asking to save   Ctrl+Esc exit, no save   Ctrl+PgUp/PgDn text ends\n"
     "  Alt+0..Alt+9 colour scheme   Ins insert/overwrite   Ctrl+Y delete line\n"
-    "  Ctrl+N insert line   Ctrl+Left/Right by words   Ctrl+PgUp/PgDn text ends\n"
+    "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
@@ -37,15 +42,26 @@ constexpr std::string_view kHelpText =
     "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
     "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
-    "Text files have lines ending in CR LF (LF with /U).\n";
+    "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
 
 }  // namespace
 
-std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std::FILE* out) {
+std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   for (const std::string& arg : args) {
-    const std::string_view text = arg == "--help" ? kHelpText : arg == "--version" ? kVersionText : "";
-    if (text.empty()) continue;
-    std::fwrite(text.data(), 1, text.size(), out);
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const bool help = arg == "--help" || arg == "-h";
+    const bool version = arg == "--version" || arg == "-V";
+    if (!help && !version) {
+      std::fprintf(err, "vorn: unknown option %s\n%.*s", arg.c_str(), static_cast<int>(kUsageLine.size()),
+                   kUsageLine.data());
+      return kUsageErrorStatus;
+    }
+    const std::string_view text = help ? kHelpText : kVersionText;
+    // A full disk or a closed pipe must not pass for success.
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+      std::fprintf(err, "vorn: cannot write: %s\n", std::strerror(errno));
+      return 1;
+    }
     return 0;
   }
   return std::nullopt;

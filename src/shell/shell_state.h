@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "console/dos_files.h"
 #include "editor/edit_state.h"
 #include "editor/text_lines.h"
+#include "files/text_encoding.h"
 
 namespace vorn::shell {
 
@@ -40,10 +42,14 @@ struct ShellState {
   int FileLoaded = 0;         // -1 once a text has been opened or created
   int HaveMouse = 0;          // -1 when a mouse driver answered
   int UnixText = 0;           // -1 with "/U": lines end in LF alone
-  std::string EngineKey;      // key variable shared with the editor engine
-  int EngineAction = 0;       // action variable shared with the editor engine
-  editor::TextLines Text;     // the text being edited, owned for the whole run
-  editor::EditState Edit;     // the record shared with the engine
+  int TextUnix = 0;        // -1 when the open text's lines end in LF alone: /U, or a file with LF and no CR
+  std::string EngineKey;   // key variable shared with the editor engine
+  int EngineAction = 0;    // action variable shared with the editor engine
+  editor::TextLines Text;  // the text being edited, owned for the whole run
+  console::FileStamp
+      TextStamp;  // the text's file as it was loaded or last saved; a save asks when it changed
+  files::TextEncoding Encoding = files::TextEncoding::Bytes;  // how the text stands in its file
+  editor::EditState Edit;                                     // the record shared with the engine
 };
 
 }  // namespace vorn::shell

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "pc/cp437.h"
 #include "pc/headless_platform.h"
-#include "term/cp437.h"
 
 namespace vorn::term {
 
@@ -141,7 +141,7 @@ std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
     }
     return pc::BiosKey{static_cast<uint8_t>(c), scan};
   }
-  if (const auto code = Cp437Of(cp)) return pc::BiosKey{*code, 0};
+  if (const auto code = pc::Cp437Of(cp)) return pc::BiosKey{*code, 0};
   return std::nullopt;
 }
 

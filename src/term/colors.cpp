@@ -79,6 +79,7 @@ bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 ColorDepth DetectColorDepth(const char* term, const char* colorTerm, const char* noColor) {
   if (Set(noColor)) return ColorDepth::Monochrome;
   const std::string_view name = Set(term) ? term : "";
+  if (name.starts_with("linux")) return ColorDepth::LinuxConsole;
   if (name.empty() || name == "dumb" || name.starts_with("vt1") || name.starts_with("vt2")) {
     return ColorDepth::Monochrome;
   }
@@ -112,10 +113,19 @@ std::string ColorParameters(Rgb color, ColorDepth depth, bool background) {
       const int base = index < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
       return std::to_string(base + index % 8);
     }
+    case ColorDepth::LinuxConsole: {
+      const int index = NearestAnsi16(color);
+      if (background) return std::to_string(40 + index % 8);
+      return std::to_string((index < 8 ? 30 : 90) + index % 8);
+    }
     case ColorDepth::Monochrome:
       break;
   }
   return {};
+}
+
+bool BackgroundNeedsBlink(Rgb color, ColorDepth depth) {
+  return depth == ColorDepth::LinuxConsole && NearestAnsi16(color) >= 8;
 }
 
 }  // namespace vorn::term

@@ -11,6 +11,10 @@ enum class ColorDepth {
   Ansi16,      // the 16 standard colours
   Indexed256,  // the xterm 256-colour palette
   TrueColor,   // 24-bit RGB
+  // The Linux console's sixteen colours: bright foregrounds as SGR 90-97,
+  // bright backgrounds (which SGR 100-107 do not give there) through the
+  // blink bit, which the console's attribute byte shares with them.
+  LinuxConsole,
 };
 
 struct Rgb {
@@ -29,5 +33,8 @@ Rgb EgaToRgb(uint8_t ega);
 
 // The SGR parameters that select a colour as foreground or background.
 std::string ColorParameters(Rgb color, ColorDepth depth, bool background);
+
+// Whether a background colour needs the blink bit set as well (LinuxConsole only).
+bool BackgroundNeedsBlink(Rgb color, ColorDepth depth);
 
 }  // namespace vorn::term

@@ -1,6 +1,7 @@
 #include "term/input_decoder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "term/bios_keys.h"
 
@@ -23,6 +24,8 @@ constexpr int kMouseButtonBits = 3, kMouseShift = 4, kMouseAlt = 8, kMouseCtrl =
 constexpr int kDriverButtons = 3;
 constexpr int kKittyRelease = 3;
 constexpr char32_t kKittyPrivateFirst = 0xE000, kKittyPrivateLast = 0xF8FF;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 using Params = std::vector<std::vector<int>>;  // ;-separated, each with its :-separated parts
 
@@ -94,6 +97,80 @@ bool PushLetterKey(char letter, pc::ShiftState mods, std::vector<InputEvent>& ou
   return false;
 }
 
+// rxvt's arrows with a modifier: a lower-case letter, after CSI with Shift
+// and after SS3 with Ctrl.
+bool PushRxvtArrow(char letter, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  if (letter < 'a' || letter > 'd') return false;
+  return PushLetterKey(static_cast<char>(letter - 'a' + 'A'), mods, out);
+}
+
+// The keys of CSI code ~: the editing keys and function keys as xterm, rxvt
+// and the Linux console send them. False for a code that names no key.
+bool PushTildeKey(int code, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  struct Tilde {
+    int code;
+    NamedKey key;
+    int function;
+    bool shift;  // rxvt and the Linux console send Shift+F3 .. Shift+F10 as F13 .. F20
+  };
+  static constexpr Tilde kTilde[] = {
+      {1, NamedKey::Home, 0, false}, {2, NamedKey::Insert, 0, false}, {3, NamedKey::Delete, 0, false},
+      {4, NamedKey::End, 0, false},  {5, NamedKey::PageUp, 0, false}, {6, NamedKey::PageDown, 0, false},
+      {7, NamedKey::Home, 0, false}, {8, NamedKey::End, 0, false},    {11, NamedKey::F1, 0, false},
+      {12, NamedKey::F1, 1, false},  {13, NamedKey::F1, 2, false},    {14, NamedKey::F1, 3, false},
+      {15, NamedKey::F1, 4, false},  {17, NamedKey::F1, 5, false},    {18, NamedKey::F1, 6, false},
+      {19, NamedKey::F1, 7, false},  {20, NamedKey::F1, 8, false},    {21, NamedKey::F1, 9, false},
+      {23, NamedKey::F1, 10, false}, {24, NamedKey::F1, 11, false},   {25, NamedKey::F1, 2, true},
+      {26, NamedKey::F1, 3, true},   {28, NamedKey::F1, 4, true},     {29, NamedKey::F1, 5, true},
+      {31, NamedKey::F1, 6, true},   {32, NamedKey::F1, 7, true},     {33, NamedKey::F1, 8, true},
+      {34, NamedKey::F1, 9, true},
+  };
+  for (const Tilde& t : kTilde) {
+    if (t.code != code) continue;
+    pc::ShiftState keyMods = mods;
+    keyMods.shift = keyMods.shift || t.shift;
+    PushNamed(t.key, t.function, keyMods, out);
+    return true;
+  }
+  return false;
+}
+
+// rxvt's modifiers of the ~ keys, in place of the ~: $ Shift, ^ Ctrl, @ both.
+bool RxvtModifiers(char finalByte, pc::ShiftState& mods) {
+  switch (finalByte) {
+    case '$':
+      mods = {true, false, false};
+      return true;
+    case '^':
+      mods = {false, true, false};
+      return true;
+    case '@':
+      mods = {true, true, false};
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keypad in application mode: SS3 with p..y for 0..9 and its own finals
+// for the other keys, given as the kitty protocol numbers them.
+std::optional<char32_t> ApplicationKeypadCode(char final) {
+  constexpr char32_t kKeypadZero = 57399, kKeypadDecimal = 57409;
+  struct KeypadFinal {
+    char final;
+    char32_t code;
+  };
+  static constexpr KeypadFinal kOthers[] = {
+      {'n', kKeypadDecimal}, {'o', 57410}, {'j', 57411}, {'m', 57412},
+      {'k', 57413},          {'X', 57415}, {'l', 57416},
+  };
+  if (final >= 'p' && final <= 'y') return kKeypadZero + static_cast<char32_t>(final - 'p');
+  for (const KeypadFinal& k : kOthers) {
+    if (k.final == final) return k.code;
+  }
+  return std::nullopt;
+}
+
 InputEvent ReplyEvent(Reply reply) {
   InputEvent e;
   e.kind = InputEvent::Kind::Reply;
@@ -111,10 +188,9 @@ void PushMouse(int code, int row, int col, bool release, std::vector<InputEvent>
   const int button = code & kMouseButtonBits;
   if (code & kMouseWheel) {
     if (button > 1 || release) return;  // sideways wheel
-    for (int n = 0; n < kWheelLines; ++n) {
-      PushNamed(button == 0 ? NamedKey::Up : NamedKey::Down, 0, {}, out);
-      out.back().shift = e.shift;
-    }
+    e.kind = InputEvent::Kind::MouseWheel;
+    e.notches = button == 0 ? -1 : 1;
+    out.push_back(e);
     return;
   }
   if (code & kMouseMotion) {
@@ -314,6 +390,12 @@ size_t InputDecoder::decodeSs3(std::string_view s, bool final, std::vector<Input
   }
   const pc::ShiftState mods = Modifiers(i > 2 ? s[i - 1] - '0' : 1);
   if (PushLetterKey(s[i], mods, out)) return i + 1;
+  if (i == 2 && PushRxvtArrow(s[i], {false, true, false}, out)) return i + 1;
+  if (const auto code = ApplicationKeypadCode(s[i])) {
+    pc::ShiftState keyMods = mods;
+    if (const auto keypad = KeypadKeyPair(*code, keyMods)) out.push_back(KeyEvent(*keypad, keyMods));
+    return i + 1;
+  }
   if (s[i] == 'M') {
     PushCharacter(U'\r', mods, out);
   } else if (static_cast<uint8_t>(s[i]) < ' ') {
@@ -327,6 +409,9 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
   while (i < s.size() && i < kMaxSequence) {
     const auto b = static_cast<uint8_t>(s[i]);
     if (b >= 0x40 && b <= 0x7E) break;
+    // rxvt's Shift with a ~ key: digits, then $ where the ~ would be.
+    if (b == '$' && i > 2 && std::all_of(s.begin() + 2, s.begin() + static_cast<ptrdiff_t>(i), IsDigit))
+      break;
     if (b < 0x20 || b > 0x7E) return i;  // malformed: drop what came, the byte starts anew
     ++i;
   }
@@ -391,6 +476,11 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
 
   const pc::ShiftState mods = Modifiers(Param(p, 1, 1));
   if (PushLetterKey(finalByte, mods, out)) return used;
+  if (body.empty() && PushRxvtArrow(finalByte, {true, false, false}, out)) return used;
+  if (pc::ShiftState rxvtMods; RxvtModifiers(finalByte, rxvtMods)) {
+    PushTildeKey(Param(p, 0, 0), rxvtMods, out);
+    return used;
+  }
   switch (finalByte) {
     case 'Z': {
       pc::ShiftState back = mods;
@@ -419,23 +509,7 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
         const auto cp = static_cast<char32_t>(Param(p, 2, 0));
         if (cp != 0) PushCharacter(cp, mods, out);
       } else if (code != kPasteEndCode) {
-        struct Tilde {
-          int code;
-          NamedKey key;
-          int function;
-        };
-        static constexpr Tilde kTilde[] = {
-            {1, NamedKey::Home, 0}, {2, NamedKey::Insert, 0}, {3, NamedKey::Delete, 0},
-            {4, NamedKey::End, 0},  {5, NamedKey::PageUp, 0}, {6, NamedKey::PageDown, 0},
-            {7, NamedKey::Home, 0}, {8, NamedKey::End, 0},    {11, NamedKey::F1, 0},
-            {12, NamedKey::F1, 1},  {13, NamedKey::F1, 2},    {14, NamedKey::F1, 3},
-            {15, NamedKey::F1, 4},  {17, NamedKey::F1, 5},    {18, NamedKey::F1, 6},
-            {19, NamedKey::F1, 7},  {20, NamedKey::F1, 8},    {21, NamedKey::F1, 9},
-            {23, NamedKey::F1, 10}, {24, NamedKey::F1, 11},
-        };
-        for (const Tilde& t : kTilde) {
-          if (t.code == code) PushNamed(t.key, t.function, mods, out);
-        }
+        PushTildeKey(code, mods, out);
       }
       break;
     }

@@ -11,9 +11,6 @@
 
 namespace vorn::term {
 
-// Up and Down keys delivered for one notch of the mouse wheel.
-inline constexpr int kWheelLines = 3;
-
 class InputDecoder {
  public:
   // Decodes what is complete; an unfinished sequence waits for more bytes.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "term/cp437.h"
-
 namespace vorn::term {
 
 namespace {
@@ -15,8 +13,6 @@ constexpr int kMaxMoves = 2;       // scrolls tried in one frame
 constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at most
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
-constexpr int kDecscusrBlinkingBlock = 1;
-constexpr int kDecscusrBlinkingUnderline = 3;
 
 // Full-screen scroll region (which also homes the cursor), default colours, cleared screen.
 const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J";
@@ -29,20 +25,9 @@ bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & 0xFF) == ' 
 
 std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
 
-std::string_view GlyphOfLook(uint32_t look) { return look == kOutsideCell ? " " : GlyphOf(look & 0xFF); }
+uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
 
 }  // namespace
-
-Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size) {
-  Viewport v;
-  v.rows = std::min(modeRows, size.rows);
-  v.cols = std::min(pc::kScreenColumns, size.cols);
-  v.rowOffset = modeRows - v.rows;
-  const int cursorRow = cursor.row - 1, cursorCol = cursor.col - 1;
-  if (cursorRow >= 0 && cursorRow < v.rowOffset) v.rowOffset = cursorRow;
-  if (cursorCol >= v.cols && cursorCol < pc::kScreenColumns) v.colOffset = cursorCol - v.cols + 1;
-  return v;
-}
 
 // ---------------------------------------------------------------- looks
 
@@ -60,7 +45,9 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       s.reverse = (background & 0x07) == 7 && (a & 0x07) == 0;
     } else {
       s.fg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false);
-      s.bg = ColorParameters(EgaToRgb(adapter.palette[background]), depth_, true);
+      const Rgb backgroundColor = EgaToRgb(adapter.palette[background]);
+      s.bg = ColorParameters(backgroundColor, depth_, true);
+      s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
     }
   }
   // Blanks show only the background and the flags that show on a blank.
@@ -108,11 +95,19 @@ uint32_t Renderer::eraseFill(const Terminal& t) const {
   return eraseFillsBackground_ ? t.blankLook : kUnknownCell;
 }
 
+bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
+  return pointerPlaced_ && mouse.installed && mouse.visible();
+}
+
+void Renderer::putGlyph(std::string& out, Terminal& t, uint32_t look) const {
+  t.glyphs.put(out, CodeOfLook(look));
+}
+
 uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
   const pc::Cell& cell = machine.video.cells[screenRow * pc::kScreenColumns + screenCol];
   auto value = static_cast<uint16_t>(cell.ch | cell.attr << 8);
   const pc::MouseDriver& mouse = machine.mouse;
-  if (mouse.installed && mouse.visible() && mouse.y / pc::kCellPixels == screenRow &&
+  if (pointerShown(mouse) && mouse.y / pc::kCellPixels == screenRow &&
       mouse.x / pc::kCellPixels == screenCol) {
     value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
   }
@@ -124,9 +119,9 @@ uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int scr
 void Renderer::buildWanted(const pc::Machine& machine) {
   wanted_.assign(source_.size.rows, source_.size.cols, kOutsideCell);
   for (int row = 0; row < viewport_.rows; ++row) {
+    const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
     for (int col = 0; col < viewport_.cols; ++col)
-      wanted_.at(row, col) =
-          cellLook(shownValue(machine, row + viewport_.rowOffset, col + viewport_.colOffset));
+      wanted_.at(row, col) = cellLook(shownValue(machine, screenRow, col + colOffset));
   }
 }
 
@@ -135,6 +130,8 @@ void Renderer::buildWanted(const pc::Machine& machine) {
 void Renderer::repaint(std::string& out) {
   out += kClearScreen;
   term_ = Terminal{};
+  term_.glyphs = GlyphOutput(kind_.utf8);
+  term_.glyphs.reset(out);
   term_.cells.assign(source_.size.rows, source_.size.cols, kOutsideCell);
   term_.cursor = {0, 0};
   term_.styleKnown = true;
@@ -201,14 +198,16 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
           col - t.cursor.col <= kMaxRewriteGap) {
         std::string gap;
+        GlyphOutput glyphs = t.glyphs;
         bool fits = true;
         for (int c = t.cursor.col; c < col && fits; ++c) {
           const uint32_t have = t.cells.at(row, c);
           fits = have != kUnknownCell && have == wanted_.at(row, c) && showsInStyle(have, t.style);
-          if (fits) gap += GlyphOfLook(have);
+          if (fits) glyphs.put(gap, CodeOfLook(have));
         }
         if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
           out += gap;
+          t.glyphs = glyphs;
           t.cursor.col = col;
         }
       }
@@ -225,7 +224,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           continue;
         }
       }
-      out += GlyphOfLook(want);
+      putGlyph(out, t, want);
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
       t.cursor.col = col + 1 < cols ? col + 1 : -1;
@@ -401,11 +400,10 @@ void Renderer::placeCursor(std::string& out, const pc::Cursor& cursor) {
   if (show) {
     moveTo(out, term_, cursorTarget_.row, cursorTarget_.col);
     const int lines = (cursor.endLine & kCursorLineMask) - (cursor.startLine & kCursorLineMask) + 1;
-    const int shape =
-        lines >= kBlockMinLines || lines <= 0 ? kDecscusrBlinkingBlock : kDecscusrBlinkingUnderline;
-    if (shape != cursorShape_) {
-      out += "\x1b[" + std::to_string(shape) + " q";
-      cursorShape_ = shape;
+    const bool block = lines >= kBlockMinLines || lines <= 0;
+    if (static_cast<int>(block) != cursorShape_) {
+      out += CursorShapeSequence(kind_, block);
+      cursorShape_ = block;
     }
   }
   if (show) {
@@ -441,13 +439,14 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorCol = machine.cursor.col;
   now.cursorStart = machine.cursor.startLine;
   now.cursorEnd = machine.cursor.endLine;
-  now.pointerShown = machine.mouse.installed && machine.mouse.visible();
+  now.pointerShown = pointerShown(machine.mouse);
   if (now.pointerShown) {
     now.pointerX = machine.mouse.x;
     now.pointerY = machine.mouse.y;
     now.screenMask = machine.mouse.screenMask;
     now.cursorMask = machine.mouse.cursorMask;
   }
+  now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
   if (valid_ && now == source_) return {};
 
@@ -455,17 +454,15 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   const bool looksChanged = !valid_ || now.size != source_.size || now.modeRows != source_.modeRows ||
                             now.blink != source_.blink || now.palette != source_.palette;
   source_ = now;
-  viewport_ = ViewportFor(now.modeRows, machine.cursor, now.size);
+  viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
   if (looksChanged) {
     rebuildStyles(machine.adapter);
     repaint(out);
   }
   buildWanted(machine);
-  const int cursorRow = machine.cursor.row - 1 - viewport_.rowOffset;
-  const int cursorCol = machine.cursor.col - 1 - viewport_.colOffset;
-  const bool inView =
-      cursorRow >= 0 && cursorRow < viewport_.rows && cursorCol >= 0 && cursorCol < viewport_.cols;
-  cursorTarget_ = inView ? CursorSpot{cursorRow, cursorCol} : CursorSpot{};
+  const std::optional<CellPosition> at =
+      viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
+  cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};
 
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
   }

@@ -6,47 +6,35 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pc/machine.h"
 #include "term/cell_grid.h"
 #include "term/colors.h"
 #include "term/cursor_motion.h"
+#include "term/glyph_output.h"
 #include "term/screen_moves.h"
+#include "term/terminal_kind.h"
+#include "term/viewport.h"
 
 namespace vorn::term {
-
-struct TerminalSize {
-  int rows = 24;
-  int cols = 80;
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
-// Which part of the screen the terminal shows: terminal cell (r, c), 0-based,
-// shows screen cell (r + rowOffset, c + colOffset), 0-based.
-struct Viewport {
-  int rowOffset = 0;
-  int colOffset = 0;
-  int rows = 0;  // screen rows shown
-  int cols = 0;  // screen columns shown
-};
-
-// A terminal smaller than the mode shows the bottom rows (left columns), moved
-// just enough to keep the hardware cursor in view.
-Viewport ViewportFor(int modeRows, const pc::Cursor& cursor, TerminalSize size);
 
 class Renderer {
  public:
   // `eraseFillsBackground`: the terminal erases in the current background
   // colour (most do; GNU screen by default does not), so runs of blanks may be erased.
-  explicit Renderer(ColorDepth depth, bool eraseFillsBackground = true)
-      : depth_(depth), eraseFillsBackground_(eraseFillsBackground) {}
+  explicit Renderer(ColorDepth depth, bool eraseFillsBackground = true, TerminalKind kind = {})
+      : depth_(depth), eraseFillsBackground_(eraseFillsBackground), kind_(kind) {}
 
   // The bytes that make the terminal show the machine's screen; empty when
   // nothing changed since the last call.
   std::string render(const pc::Machine& machine, TerminalSize size);
   // The next render repaints everything (after a size change or a resume).
   void invalidate() { valid_ = false; }
+  // Whether the mouse pointer may be drawn at all: the terminal has reported
+  // where it is, and no key was typed since it last moved.
+  void placePointer(bool placed) { pointerPlaced_ = placed; }
   // A cursor the program hid stays on the terminal until the program goes
   // idle (it is mostly shown again by then): the bytes that hide it, empty
   // when nothing waits. Called before sleeping for input.
@@ -74,6 +62,7 @@ class Renderer {
     bool pointerShown = false;
     int pointerX = 0, pointerY = 0;
     uint16_t screenMask = 0, cursorMask = 0;
+    std::optional<pc::ScreenArea> box;
     TerminalSize size;
     bool operator==(const Source&) const = default;
   };
@@ -87,6 +76,7 @@ class Renderer {
     uint32_t blankLook = kUnknownCell;  // the blank an erase leaves in the current style
     ScrollRegion region;
     bool marginsMode = false;  // DECLRMM is on
+    GlyphOutput glyphs{true};  // the character set the terminal is on
   };
 
   void rebuildStyles(const pc::VideoAdapter& adapter);
@@ -95,6 +85,8 @@ class Renderer {
   bool showsInStyle(uint32_t look, const Style& style) const;
   uint32_t eraseFill(const Terminal& t) const;
   void buildWanted(const pc::Machine& machine);
+  bool pointerShown(const pc::MouseDriver& mouse) const;
+  void putGlyph(std::string& out, Terminal& t, uint32_t look) const;
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
   void repaint(std::string& out);
 
@@ -114,7 +106,9 @@ class Renderer {
 
   ColorDepth depth_;
   bool eraseFillsBackground_;
+  TerminalKind kind_;
   bool leftRightMargins_ = false;
+  bool pointerPlaced_ = false;
   bool valid_ = false;  // the terminal shows what `source_` describes
   Source source_;
   Viewport viewport_;
@@ -125,7 +119,7 @@ class Renderer {
   CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
   int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
   bool hideOwed_ = false;    // the cursor was hidden since the last frame; the terminal still shows it
-  int cursorShape_ = -1;     // DECSCUSR value sent last, -1 none yet
+  int cursorShape_ = -1;     // 1 block, 0 underline, -1 not sent yet
 };
 
 }  // namespace vorn::term

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 namespace vorn::term {
 
@@ -68,6 +71,26 @@ double LocalSecondsSinceMidnight() {
   tm local{};
   localtime_r(&now.tv_sec, &local);
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+  const char* locale = nullptr;
+  for (const char* value : {lcAll, lcCtype, lang}) {
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  if (locale == nullptr) return false;
+  // language_TERRITORY.codeset@modifier; the codeset is spelled UTF-8 or utf8.
+  const std::string_view name = locale;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string codeset;
+  for (const char c : name.substr(dot + 1, name.find('@', dot) - dot - 1)) {
+    if (c != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return codeset == "utf8";
 }
 
 void SetConsoleTypematic(int fd, int delay, int rate) {

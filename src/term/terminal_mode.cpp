@@ -43,6 +43,23 @@ void WriteRaw(int fd, const char* bytes, size_t length) {
   }
 }
 
+// The terminal calls, retried when a signal (a stop and continue) interrupts them.
+int GetModes(int fd, termios& modes) {
+  int result;
+  do {
+    result = tcgetattr(fd, &modes);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+int SetModes(int fd, int when, const termios& modes) {
+  int result;
+  do {
+    result = tcsetattr(fd, when, &modes);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
 void Wake() {
   const int saved = errno;
   if (gWakePipe[1] >= 0) {
@@ -83,10 +100,7 @@ void OnResize(int) {
   Wake();
 }
 
-void OnContinue(int) {
-  gContinued = 1;
-  Wake();
-}
+void OnContinue(int) { NoteContinued(); }
 
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
@@ -99,7 +113,7 @@ void Install(int sig, void (*handler)(int), int flags) {
 }  // namespace
 
 bool EnterRawMode(int inFd, int outFd) {
-  if (tcgetattr(inFd, &gSaved) != 0) return false;
+  if (GetModes(inFd, gSaved) != 0) return false;
   gRaw = gSaved;
   gRaw.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
@@ -109,7 +123,7 @@ bool EnterRawMode(int inFd, int outFd) {
   gRaw.c_cflag |= CS8;
   gRaw.c_cc[VMIN] = 1;
   gRaw.c_cc[VTIME] = 0;
-  if (tcsetattr(inFd, TCSAFLUSH, &gRaw) != 0) return false;
+  if (SetModes(inFd, TCSAFLUSH, gRaw) != 0) return false;
   gInFd = inFd;
   gOutFd = outFd;
   gActive = 1;
@@ -117,7 +131,7 @@ bool EnterRawMode(int inFd, int outFd) {
 }
 
 void ReapplyRawMode() {
-  if (gActive) tcsetattr(gInFd, TCSANOW, &gRaw);
+  if (gActive) SetModes(gInFd, TCSANOW, gRaw);
 }
 
 void SetRestoreSequence(std::string_view bytes) {
@@ -131,7 +145,20 @@ void RestoreTerminal() {
   WriteRaw(gOutFd, gRestore, gRestoreLength);
   // Input that came after the last read (mouse reports, keys) is dropped
   // rather than handed to the shell.
-  tcsetattr(gInFd, TCSAFLUSH, &gSaved);
+  SetModes(gInFd, TCSAFLUSH, gSaved);
+}
+
+void SuspendTerminal() {
+  if (!gActive) return;
+  const int saved = errno;
+  WriteRaw(gOutFd, gRestore, gRestoreLength);
+  SetModes(gInFd, TCSAFLUSH, gSaved);
+  errno = saved;
+}
+
+void NoteContinued() {
+  gContinued = 1;
+  Wake();
 }
 
 void InstallSignalHandlers() {

@@ -23,6 +23,11 @@ void SetRestoreSequence(std::string_view bytes);
 // Writes the restore sequence and puts the saved settings back. Async-signal-safe;
 // does nothing the second time.
 void RestoreTerminal();
+// The same for a stop: the terminal is the user's while the program is
+// stopped, and ReapplyRawMode takes it back on continuing. Async-signal-safe.
+void SuspendTerminal();
+// Notes a continue for the poll loop, as SIGCONT does. Async-signal-safe.
+void NoteContinued();
 // Installs the handlers: faults, SIGINT and SIGQUIT restore and die by the same signal;
 // SIGTERM, SIGHUP, SIGWINCH and SIGCONT are noted for the poll loop; another
 // SIGTERM or SIGHUP more than a second after the first restores and ends at once.

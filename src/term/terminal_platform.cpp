@@ -11,7 +11,10 @@
 #include <cstdlib>
 
 #include "term/colors.h"
+#include "term/cursor_addressing.h"
+#include "term/job_control.h"
 #include "term/system_info.h"
+#include "term/terminal_kind.h"
 #include "term/terminal_mode.h"
 
 namespace vorn::term {
@@ -22,26 +25,17 @@ constexpr int kInFd = STDIN_FILENO;
 constexpr int kOutFd = STDOUT_FILENO;
 constexpr int kEscapeTimeoutMs = 25;   // a lone ESC is Escape after this
 constexpr int kPasteTimeoutMs = 1000;  // a paste whose end marker never comes ends after this silence
-constexpr int kIdleAfterMs = 20;       // no input for this long: a poll may sleep
-constexpr int kHeldButtonPollMs = 4;   // sleep at most this while a button is held (auto-repeat)
-constexpr int kQueryTimeoutMs = 500;   // the longest wait for the terminal's answers at start
+// While a mouse button is held and no timed step is scheduled, an idle query
+// wakes this often, so a repeat timed by the time of day comes on time.
+constexpr int kHeldButtonWakeMs = 10;
+constexpr double kTimedStepSlackSeconds = 0.001;  // wake this much after a timed step's moment
+constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ahead is taken as passed
 constexpr int kReadChunk = 4096;
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
-// Alternate screen, mouse reports with motion in SGR form, bracketed paste.
-constexpr std::string_view kStartModes = "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004h";
-// Kitty keyboard flags, modifyOtherKeys, the mode of left and right margins,
-// then the device attributes every terminal answers, so the answers end.
-constexpr std::string_view kCapabilityQueries = "\x1b[?u\x1b[?4m\x1b[?69$p\x1b[c";
-
 constexpr std::string_view kKittyOn = "\x1b[>1u", kKittyOff = "\x1b[<u";
 constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m", kModifyOtherKeysOff = "\x1b[>4m";
-// The full scroll region and no left and right margins first (a terminal
-// without them ignores the mode); the main screen restores the cursor.
-constexpr std::string_view kEndModes =
-    "\x1b[r\x1b[?69l\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 "
-    "q\x1b[?25h\x1b[?1049l";
 constexpr char kBel = '\a';
 
 int MsSince(std::chrono::steady_clock::time_point t) {
@@ -53,13 +47,24 @@ ColorDepth EnvironmentColorDepth() {
   return DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
 }
 
+bool EnvironmentLocaleIsUtf8() {
+  return LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+TerminalKind EnvironmentTerminalKind() {
+  return DetectTerminalKind(std::getenv("TERM"), EnvironmentLocaleIsUtf8());
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform()
-    : renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM"))),
+    : modes_(ModesFor(EnvironmentTerminalKind())),
+      renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
+                EnvironmentTerminalKind()),
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;
+  machine.hostUtf8 = EnvironmentLocaleIsUtf8();
   machine.adapter.code =
       EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
 }
@@ -73,27 +78,34 @@ bool TerminalPlatform::start(std::string& error) {
     error = "standard input and output must be a terminal";
     return false;
   }
-  SetRestoreSequence(kEndModes);
+  if (!AddressesCursor(std::getenv("TERM"))) {
+    error = "the terminal cannot place the cursor (TERM is dumb or not set)";
+    return false;
+  }
+  // Before the handlers: a program told to end while it waits just ends.
+  WaitForForeground(kInFd);
+  SetRestoreSequence(modes_.end);
   InstallSignalHandlers();
+  InstallStopHandler();
   if (!EnterRawMode(kInFd, kOutFd)) {
     error = "cannot switch the terminal to raw mode";
     return false;
   }
   active_ = true;
   querySize();
-  writeOut(std::string(kStartModes));
+  writeOut(modes_.start);
   askCapabilities();
   lastInput_ = Clock::now();
   return true;
 }
 
-// Switches on the better keyboard protocols only where the terminal answered for them.
-void TerminalPlatform::askCapabilities() {
-  writeOut(std::string(kCapabilityQueries));
-  const auto asked = Clock::now();
-  while (!answered_ && !hungUp_ && MsSince(asked) < kQueryTimeoutMs) {
-    readInput(machine, kQueryTimeoutMs - MsSince(asked));
-  }
+// The answers come with the input whenever the terminal sends them; the
+// first frame does not wait for them.
+void TerminalPlatform::askCapabilities() { writeOut(modes_.queries); }
+
+// Switches on the better keyboard protocols only where the terminal answered
+// for them, once the answer that every terminal gives has ended the answers.
+void TerminalPlatform::useCapabilities() {
   std::string restore;
   if (kittyKeyboard_) {
     writeOut(std::string(kKittyOn));
@@ -102,7 +114,7 @@ void TerminalPlatform::askCapabilities() {
     writeOut(std::string(kModifyOtherKeysOn));
     restore += kModifyOtherKeysOff;
   }
-  SetRestoreSequence(restore + std::string(kEndModes));
+  SetRestoreSequence(restore + modes_.end);
 }
 
 void TerminalPlatform::querySize() {
@@ -144,7 +156,7 @@ void TerminalPlatform::handleSignals() {
   if (hungUp_) endBySignal(SIGHUP);
   if (flags.continued) {
     ReapplyRawMode();
-    writeOut(std::string(kStartModes));
+    writeOut(modes_.start);
     if (kittyKeyboard_) {
       writeOut(std::string(kKittyOn));
     } else if (modifyOtherKeys_) {
@@ -159,8 +171,11 @@ void TerminalPlatform::handleSignals() {
 }
 
 void TerminalPlatform::render(pc::Machine& m) {
+  renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
-  if (!bytes.empty()) writeOut(bytes);
+  if (bytes.empty()) return;
+  busy_ = true;
+  writeOut(bytes);
 }
 
 // What the renderer held back while the program was busy goes out before a sleep.
@@ -172,28 +187,36 @@ void TerminalPlatform::releaseHeld(int timeoutMs) {
 
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
   noteTakenKeys(m);
+  if (!events.empty()) busy_ = true;
   const Viewport& view = renderer_.viewport();
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
         m.keyboard.push(e.key);
         keyShifts_.push_back(e.shift);
+        pointerPlaced_ = false;
         break;
       case InputEvent::Kind::MousePress:
       case InputEvent::Kind::MouseRelease:
-      case InputEvent::Kind::MouseMove: {
+      case InputEvent::Kind::MouseMove:
+      case InputEvent::Kind::MouseWheel: {
         m.keyboard.shift = e.shift;
-        m.mouse.moveTo((e.col - 1 + view.colOffset) * pc::kCellPixels,
-                       (e.row - 1 + view.rowOffset) * pc::kCellPixels);
+        pointerPlaced_ = true;
+        const CellPosition cell = view.screenCellOf({e.row - 1, e.col - 1});
+        m.mouse.moveTo(cell.col * pc::kCellPixels, cell.row * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
+        m.mouse.wheel += e.notches;
         break;
       }
       case InputEvent::Kind::Reply:
         if (e.reply == Reply::KittyKeyboard) kittyKeyboard_ = true;
         if (e.reply == Reply::ModifyOtherKeys) modifyOtherKeys_ = true;
         if (e.reply == Reply::LeftRightMargins) renderer_.setLeftRightMargins(true);
-        if (e.reply == Reply::DeviceAttributes) answered_ = true;
+        if (e.reply == Reply::DeviceAttributes && !answered_) {
+          answered_ = true;
+          useCapabilities();
+        }
         break;
     }
   }
@@ -203,13 +226,11 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
 // keys after it, typed ahead, came with another: the program asks for the
 // state after reading the key, with other queries in between.
 void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
-  bool taken = false;
   while (keyShifts_.size() > m.keyboard.keys.size()) {
     m.keyboard.shift = keyShifts_.front();
     keyShifts_.pop_front();
-    taken = true;
+    busy_ = true;
   }
-  if (taken) lastKeyTaken_ = Clock::now();
 }
 
 void TerminalPlatform::readInput(pc::Machine& m, int timeoutMs) {
@@ -238,42 +259,50 @@ int TerminalPlatform::flushTimeoutMs() const {
 
 void TerminalPlatform::flushUnfinished(pc::Machine& m) {
   if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
-  const std::vector<InputEvent> events = decoder_.flush();
-  // A key the flush gives (a lone Escape) is fresh input: the queries that
-  // follow it must not sleep before the program has acted on it.
-  if (!events.empty()) lastInput_ = Clock::now();
-  deliver(m, events);
+  deliver(m, decoder_.flush());
 }
 
-// How long an input query may sleep: not at all while input is recent or a
-// key waits, a few ms while a button is held, else until input comes; never
-// past the moment the decoder gives up waiting for the rest of a sequence.
-int TerminalPlatform::idleTimeoutMs(const pc::Machine& m) const {
+// The longest an idle query may sleep (-1: until input or a signal comes):
+// never past the moment the decoder gives up waiting for the rest of a
+// sequence, nor past the program's next timed step, nor, while a mouse
+// button is held without a step scheduled, more than a few milliseconds.
+int TerminalPlatform::idleTimeoutMs(pc::Machine& m) const {
   int timeout = -1;
-  // A key taken since the last poll is still being acted on: the program may
-  // ask for input again before it returns the key to its caller.
-  if (!m.keyboard.keys.empty() || MsSince(lastInput_) < kIdleAfterMs ||
-      MsSince(lastKeyTaken_) < kIdleAfterMs) {
-    timeout = 0;
-  } else if (m.mouse.buttons != 0) {
-    timeout = kHeldButtonPollMs;
+  auto limit = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
+  if (flushTimeoutMs() >= 0) limit(std::max(flushTimeoutMs() - MsSince(lastInput_), 0));
+  if (m.nextTimedStep >= 0) {
+    const double left = m.nextTimedStep - LocalSecondsSinceMidnight();
+    if (left <= 0 || left > kLongestTimedStepSeconds) m.nextTimedStep = -1;
+    if (left > 0 && left <= kLongestTimedStepSeconds)
+      limit(static_cast<int>(std::ceil((left + kTimedStepSlackSeconds) * 1000)));
   }
-  if (flushTimeoutMs() >= 0) {
-    const int untilFlush = std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
-    timeout = timeout < 0 ? untilFlush : std::min(timeout, untilFlush);
-  }
+  if (m.mouse.buttons != 0 && m.nextTimedStep < 0) limit(kHeldButtonWakeMs);
   return timeout;
 }
 
-void TerminalPlatform::pollInput(pc::Machine& m) {
+// Shows what changed and takes what the terminal sent; sleeps up to
+// timeoutMs for it when nothing is there yet.
+void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
   handleSignals();
   noteTakenKeys(m);
   render(m);
-  const int timeout = idleTimeoutMs(m);
-  releaseHeld(timeout);
-  readInput(m, timeout);
+  releaseHeld(timeoutMs);
+  readInput(m, timeoutMs);
   flushUnfinished(m);
   handleSignals();
+}
+
+void TerminalPlatform::pollInput(pc::Machine& m) { pollFor(m, 0); }
+
+void TerminalPlatform::pollKeys(pc::Machine& m) {
+  handleSignals();
+  noteTakenKeys(m);
+  render(m);
+  // Something happened since the previous key query: the program is still
+  // acting on it, so this query must not sleep.
+  const bool idle = !busy_ && m.keyboard.keys.empty();
+  busy_ = false;
+  pollFor(m, idle ? idleTimeoutMs(m) : 0);
 }
 
 void TerminalPlatform::waitForKey(pc::Machine& m) {
@@ -309,16 +338,12 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   releaseHeld(count);
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(count / pc::kTicksPerSecond));
-  const Clock::time_point inputBefore = lastInput_;
   while (Clock::now() < until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     readInput(m, static_cast<int>(std::max<int64_t>(left, 1)));
     flushUnfinished(m);
     handleSignals();
   }
-  // What came during the wait (a click, a key) is news to the program only
-  // now: the queries that follow must not sleep before it has seen it.
-  if (lastInput_ != inputBefore) lastInput_ = Clock::now();
 }
 
 void TerminalPlatform::bell() { writeOut(std::string(1, kBel)); }

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "term/input_decoder.h"
 #include "term/renderer.h"
+#include "term/terminal_kind.h"
 
 namespace vorn::term {
 
@@ -28,6 +29,7 @@ class TerminalPlatform : public pc::Platform {
   bool start(std::string& error);
 
   void pollInput(pc::Machine& m) override;
+  void pollKeys(pc::Machine& m) override;
   void waitForKey(pc::Machine& m) override;
   uint32_t ticks() override;
   double secondsSinceMidnight() override;
@@ -42,6 +44,7 @@ class TerminalPlatform : public pc::Platform {
   using Clock = std::chrono::steady_clock;
 
   void askCapabilities();
+  void useCapabilities();
   void handleSignals();
   [[noreturn]] void endBySignal(int sig);
   void render(pc::Machine& m);
@@ -52,22 +55,28 @@ class TerminalPlatform : public pc::Platform {
   void noteTakenKeys(pc::Machine& m);
   int flushTimeoutMs() const;
   void flushUnfinished(pc::Machine& m);
-  int idleTimeoutMs(const pc::Machine& m) const;
+  int idleTimeoutMs(pc::Machine& m) const;
+  void pollFor(pc::Machine& m, int timeoutMs);
   void writeOut(const std::string& bytes);
   void querySize();
 
   bool active_ = false;
+  TerminalModes modes_;  // the sequences that take the terminal over and give it back
   Renderer renderer_;
   InputDecoder decoder_;
   TerminalSize size_;
   Clock::time_point start_;
-  Clock::time_point lastInput_;     // when the last bytes came in, or a flush gave a key
-  Clock::time_point lastKeyTaken_;  // when the platform found that the program had taken a key
-  bool hungUp_ = false;             // the terminal went away
-  bool ending_ = false;             // the emergency save runs; signals wait
+  Clock::time_point lastInput_;  // when the last bytes came in
+  // Since the previous key query: input came, a key was taken or the screen changed.
+  bool busy_ = true;
+  bool hungUp_ = false;  // the terminal went away
+  bool ending_ = false;  // the emergency save runs; signals wait
   bool kittyKeyboard_ = false;
   bool modifyOtherKeys_ = false;
   bool answered_ = false;  // the device attributes came back
+  // The pointer shows once the terminal reported where it is, and hides while
+  // keys are typed until the mouse reports again.
+  bool pointerPlaced_ = false;
   std::function<void()> emergencySave_;
   // The shift state that came with each key in the keyboard buffer, oldest
   // first. The program takes keys from the front (or clears them all), so the

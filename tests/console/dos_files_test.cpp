@@ -19,9 +19,13 @@ class DosFilesTest : public ::testing::Test {
     dir.write("notes.txt", "hello");
     dir.write("locked.txt", "keep", 0444);
     dir.makeDir("sub");
+    ASSERT_TRUE(dir.makeFifo("pipe"));
+    socket = dir.makeSocket("sock");
+    ASSERT_GE(socket, 0);
   }
   void TearDown() override {
     for (int handle : opened) ::close(handle);
+    ::close(socket);
   }
   int open(const std::string& dosName) {
     int handle = -1;
@@ -31,6 +35,7 @@ class DosFilesTest : public ::testing::Test {
   }
   TempDir dir;
   std::vector<int> opened;
+  int socket = -1;
 };
 
 TEST_F(DosFilesTest, FileOpenReportsWhyItFailed) {
@@ -48,6 +53,10 @@ TEST_F(DosFilesTest, FileOpenReportsWhyItFailed) {
       {"missing directory", dir.dos("nodir\\a.txt"), 76},
       {"a file used as a directory", dir.dos("notes.txt\\a.txt"), 76},
       {"directory opened as a file", dir.dos("sub"), 75},
+      {"a FIFO is no file, and opening it never waits", dir.dos("pipe"), 75},
+      {"a socket", dir.dos("sock"), 75},
+      {"a device that reads without end", "\\dev\\zero", 75},
+      {"a device that takes every write", "\\dev\\null", 75},
       {"empty name", "", 64},
       {"65 characters", std::string(65, 'A'), 64},
       {"64 characters is a name, but no file", std::string(64, 'A'), 53},
@@ -94,6 +103,8 @@ TEST_F(DosFilesTest, CreateEmptyFile) {
       {"read-only file", dir.dos("locked.txt"), 87, ""},
       {"missing directory", dir.dos("nodir\\a.txt"), 76, ""},
       {"a directory", dir.dos("sub"), 75, ""},
+      {"a FIFO, which a write-only open would wait on", dir.dos("pipe"), 75, ""},
+      {"a device", "\\dev\\null", 75, ""},
       {"empty name", "", 64, ""},
       {"drive letter", "A:NEW.TXT", 77, ""},
   };
@@ -135,8 +146,9 @@ TEST_F(DosFilesTest, ShortAndEmptyTransfers) {
   WriteBlock(handle, buffer, 0);
   EXPECT_EQ(DosErrorNumber(), 83);
 
-  const int full = open("/dev/full");
-  ASSERT_GE(full, 5);
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);  // a device FileOpen refuses
+  ASSERT_GE(full, 0);
+  opened.push_back(full);
   WriteBlock(full, buffer, 10);
   EXPECT_EQ(DosErrorNumber(), 61);
 }
@@ -165,6 +177,11 @@ TEST_F(DosFilesTest, ReadLine) {
       {"empty lines", "\r\n\r\nX\r\n", 10, {{"", 0}, {"", 0}, {"X", 0}, {"", 62}}},
       {"CR as the last byte read", "AB\r\nC", 3, {{"AB", 0}, {"C", 0}}},
       {"empty buffer", "A\r\n", 0, {{"", 83}}},
+      {"lines ending in LF alone", "A\nBC\n\nD", 10, {{"A", 0}, {"BC", 0}, {"", 0}, {"D", 0}, {"", 62}}},
+      {"lines ending in CR alone lose nothing", "A\rBC\r\rD", 10, {{"A", 0}, {"BC", 0}, {"", 0}, {"D", 0}}},
+      {"LF CR is two line ends", "A\n\rB", 10, {{"A", 0}, {"", 0}, {"B", 0}}},
+      {"lone CR as the last byte read", "AB\rCD", 3, {{"AB", 0}, {"CD", 0}, {"", 62}}},
+      {"CR LF split across two reads", "AB\r\nCD\r\n", 3, {{"AB", 0}, {"CD", 0}, {"", 62}}},
   };
   for (const Case& c : cases) {
     dir.write("lines.txt", c.contents);

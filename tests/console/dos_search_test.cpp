@@ -57,6 +57,32 @@ TEST_F(DosSearchTest, FileSize) {
   EXPECT_EQ(DosErrorNumber(), 76);
 }
 
+TEST_F(DosSearchTest, FoundFileNameIsTheRegularFileAnOpenReaches) {
+  ASSERT_TRUE(dir.makeFifo("KT2.CFG"));
+  dir.write("kt2.cfg", "");
+  dir.write("KT3.CFG", "");
+  dir.write("kt3.cfg", "");
+  ASSERT_TRUE(dir.makeFifo("kt4.cfg"));
+  dir.makeDir("KT5.CFG");
+  struct Case {
+    const char* name;
+    std::string spec;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"a FIFO of the exact spelling is passed over", "KT2.CFG", "kt2.cfg"},
+      {"the exact spelling before a case twin", "kt3.cfg", "kt3.cfg"},
+      {"a FIFO alone is no file", "KT4.CFG", ""},
+      {"a directory is no file", "KT5.CFG", ""},
+      {"no such file", "KT6.CFG", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string found = FoundFileName(dir.dos(c.spec));
+    EXPECT_EQ(found, c.found.empty() ? "" : dir.dos(c.found)) << c.name;
+    EXPECT_EQ(FileExists(dir.dos(c.spec)), c.found.empty() ? 0 : -1) << c.name;
+  }
+}
+
 TEST_F(DosSearchTest, ListFileNamesFillsTwelveCharacterSlots) {
   struct Case {
     const char* name;

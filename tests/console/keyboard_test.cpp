@@ -78,8 +78,13 @@ TEST_F(Keyboard, ShiftAndCtrlAnswerForTheMomentOfTheCall) {
   headless.shiftState({.shift = false, .ctrl = true});
   EXPECT_EQ(CtrlPressed(), -1);
   EXPECT_EQ(ShiftPressed(), 0);
+  // A key answers for the state once it is taken, whatever came with the keys typed after it.
   headless.key('a', 30, {.ctrl = false});
-  EXPECT_EQ(CtrlPressed(), 0) << "the state that came with the latest key";
+  headless.key('b', 48, {.ctrl = true});
+  EXPECT_EQ(ReadKeyString(), "a");
+  EXPECT_EQ(CtrlPressed(), 0) << "the state that came with the key taken last";
+  EXPECT_EQ(ReadKeyString(), "b");
+  EXPECT_EQ(CtrlPressed(), -1);
 }
 
 TEST_F(Keyboard, SetTypematicChecksItsBounds) {

@@ -23,6 +23,7 @@ TEST_F(Mouse, WithoutADriverEverythingIsHarmless) {
   driver().x = 100;
   driver().buttons = 1;
   driver().presses[0] = 3;
+  driver().wheel = 2;
   int present = 99;
   MouseReset(present);
   EXPECT_EQ(present, 0);
@@ -37,6 +38,7 @@ TEST_F(Mouse, WithoutADriverEverythingIsHarmless) {
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
   EXPECT_EQ(buttons, 0);
+  EXPECT_EQ(MouseWheel(), 0);
   int status = -1, count = -1;
   MousePresses(1, status, count, x, y);
   EXPECT_EQ(status, 0);
@@ -106,6 +108,22 @@ TEST_F(Mouse, StateAndPressCounts) {
   MousePresses(4, status, count, x, y);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(status, 3);
+}
+
+TEST_F(Mouse, WheelNotchesAddUpUntilTheNextRequest) {
+  reset();
+  headless.mouseWheel(1, 3, 4);
+  headless.mouseWheel(1, 3, 4);
+  headless.mouseWheel(-3, 5, 6);
+  int x = 0, y = 0, buttons = 0;
+  for (int i = 0; i < 3; ++i) MouseState(x, y, buttons);
+  EXPECT_EQ(x, 5 * 8) << "the wheel reports where the pointer is";
+  EXPECT_EQ(MouseWheel(), -1);
+  EXPECT_EQ(MouseWheel(), 0) << "each request resets the count";
+  headless.mouseWheel(2, 3, 4);
+  MouseState(x, y, buttons);
+  reset();
+  EXPECT_EQ(MouseWheel(), 0) << "a reset forgets the notches";
 }
 
 TEST_F(Mouse, MouseRangeConfinesThePointerToTheBoxCells) {

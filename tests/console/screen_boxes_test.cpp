@@ -162,6 +162,28 @@ TEST_F(ScreenBoxes, SaveAndRestoreABox) {
   EXPECT_EQ(cell(5, 8).attr, 0x07);
 }
 
+// The machine keeps the areas saved and not yet restored, for the terminal
+// to keep a shown box in view.
+TEST_F(ScreenBoxes, SavedAreasAreKeptUntilRestored) {
+  using Areas = std::vector<pc::ScreenArea>;
+  const pc::ScreenArea screen{1, 1, 25, 80}, box{8, 34, 10, 45};
+  std::vector<CellValue> whole(static_cast<size_t>(BoxCellCount(1, 1, 25, 80)));
+  std::vector<CellValue> small(static_cast<size_t>(BoxCellCount(8, 34, 10, 45)));
+  SaveBox(1, 1, 25, 80, whole.data());
+  SaveBox(8, 34, 10, 45, small.data());
+  EXPECT_EQ(video().savedAreas, (Areas{screen, box}));
+  RestoreBox(8, 34, 10, 45, small.data());
+  EXPECT_EQ(video().savedAreas, (Areas{screen})) << "the box is gone, the older save stays";
+  SaveBox(1, 1, 25, 80, whole.data());
+  EXPECT_EQ(video().savedAreas, (Areas{screen})) << "saved again, it counts once";
+  PutBox(1, 1, 25, 80, 80, whole.data());
+  EXPECT_EQ(video().savedAreas, (Areas{screen})) << "PutBox copies cells back and gives no saved area back";
+  RestoreBox(3, 3, 4, 4, small.data());
+  EXPECT_EQ(video().savedAreas, (Areas{screen})) << "an area never saved changes nothing";
+  RestoreBox(1, 1, 25, 80, whole.data());
+  EXPECT_TRUE(video().savedAreas.empty());
+}
+
 TEST_F(ScreenBoxes, PutBoxTakesRowsStrideCellsApart) {
   // A whole-screen image, 80 cells a row, from which a box is copied back.
   std::vector<CellValue> image(80 * 25);

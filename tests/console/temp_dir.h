@@ -1,7 +1,10 @@
 #pragma once
 // A temporary directory for file tests, removed with everything in it.
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +43,19 @@ class TempDir {
     ::chmod(host(name).c_str(), mode);
   }
   void makeDir(const std::string& name) const { std::filesystem::create_directories(host(name)); }
+  bool makeFifo(const std::string& name) const { return ::mkfifo(host(name).c_str(), 0644) == 0; }
+  // A listening socket's name; the socket stays open until close.
+  int makeSocket(const std::string& name) const {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    host(name).copy(address.sun_path, sizeof address.sun_path - 1);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  }
   std::string read(const std::string& name) const {
     std::ifstream in(host(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

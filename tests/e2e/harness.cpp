@@ -122,6 +122,10 @@ TerminalSession::TerminalSession(const LaunchOptions& options)
     setenv("TERM", "xterm-256color", 1);
     unsetenv("COLORTERM");
     unsetenv("NO_COLOR");
+    // The screen model reads UTF-8, whatever locale the tests run in.
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    setenv("LANG", "C.UTF-8", 1);
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : options.unset) unsetenv(name.c_str());
     std::vector<char*> raw;

@@ -98,8 +98,9 @@ struct LaunchOptions {
   std::string cwd;                // working directory; empty: the test's own
   int rows = 25;
   int cols = 80;
-  // The child's environment is the test's with TERM=xterm-256color and
-  // COLORTERM, NO_COLOR removed; then `env` sets and `unset` removes names.
+  // The child's environment is the test's with TERM=xterm-256color,
+  // LANG=C.UTF-8 and COLORTERM, NO_COLOR, LC_ALL, LC_CTYPE removed; then `env`
+  // sets and `unset` removes names.
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::string> unset;
   // The screen model answers the program's queries (device attributes and the

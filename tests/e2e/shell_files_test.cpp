@@ -21,6 +21,7 @@ std::string lines(int n) {
 TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
   write("long.txt", lines(101));
   std::filesystem::create_directory(dir / "adir");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   struct Case {
     const char* name;
     std::string message;
@@ -30,6 +31,8 @@ TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
       {"nodir/x.txt", "Invalid drive or path.  Press any key..."},
       {"adir", "File open error: 75.  Press any key..."},
       {"c:x.txt", "Invalid Drive.  Press any key..."},
+      {"fifo", "File open error: 75.  Press any key..."},
+      {"/dev/zero", "File open error: 75.  Press any key..."},
   };
   for (const Case& c : cases) {
     TerminalSession& vorn = start({c.name});
@@ -171,6 +174,58 @@ TEST_F(ShellSession, UnixTextKeepsLineFeedsAlone) {
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
   EXPECT_EQ(read("u.txt"), "xone\ntwo\n");
+}
+
+TEST_F(ShellSession, AFifoNamedAsTheColourFileIsPassedOver) {
+  write("n.txt", "abc\r\n");
+  ASSERT_EQ(::mkfifo((dir / "KT2.CFG").c_str(), 0644), 0);
+  write("kt2.cfg", "WINDOW_TEXT_COLOR 14,1\r\n");
+  TerminalSession& vorn = start({"n.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "start-up does not wait on the FIFO\n"
+                                                 << vorn.screenText();
+  int col = 1;
+  while (col < 80 && vorn.cell(4, col).text != "a") ++col;
+  const Rgb bg = vorn.cell(4, col).bg;
+  EXPECT_TRUE(bg.b > bg.r && bg.b > bg.g) << "blue, as kt2.cfg says, not the default dark grey\n"
+                                          << vorn.screenText();
+  quit(vorn);
+}
+
+TEST_F(ShellSession, LineFeedTextWithoutTheSwitchSavesBackByteForByte) {
+  const std::string original = "root:x:0:0\nbin:x:1:1\n\ttabbed\n";
+  write("passwd", original);
+  TerminalSession& vorn = start({"passwd"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_NE(vorn.row(4).find("│root:x:0:0 "), std::string::npos) << vorn.screenText();
+  EXPECT_NE(vorn.row(5).find("│bin:x:1:1 "), std::string::npos) << vorn.screenText();
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xroot")) << vorn.screenText();
+  vorn.type(keys::kBackspace);
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.row(4).find("│root:x:0:0 ") != std::string::npos; }))
+      << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("passwd"), original);
+}
+
+TEST_F(ShellSession, AFileChangedOnDiskIsOverwrittenOnlyAfterAYes) {
+  write("a.txt", "abc\r\n");
+  TerminalSession& vorn = start({"a.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  write("a.txt", "written by another program\r\n");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "File changed on disk.  Save anyway? (Y/N) ")) << vorn.screenText();
+  vorn.type("n");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "F10 did not end the program\n" << vorn.screenText();
+  EXPECT_FALSE(vorn.exited());
+  EXPECT_EQ(read("a.txt"), "written by another program\r\n");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "File changed on disk.  Save anyway? (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("a.txt"), "xabc\r\n");
 }
 
 TEST_F(ShellSession, GarbageConfigurationIsIgnored) {

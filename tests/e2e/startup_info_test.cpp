@@ -1,7 +1,13 @@
 // --help and --version answer on the terminal as plain text and leave it as it was.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,60 @@ TEST(StartupInfo, VersionAndHelpPrintAndEnd) {
     EXPECT_TRUE(vorn.contains(c.shown)) << c.name << "\n" << vorn.screenText();
     EXPECT_FALSE(vorn.altScreen()) << c.name;
     EXPECT_TRUE(vorn.cookedMode()) << c.name;
+  }
+}
+
+// Runs the program through the shell with the given redirections; its exit
+// status, and what it wrote on standard error.
+int RunRedirected(const std::string& arguments, std::string& error) {
+  const auto errorFile =
+      std::filesystem::temp_directory_path() / ("vorn-stderr-" + std::to_string(::getpid()));
+  const std::string command =
+      "'" + std::string(std::getenv("VORN_BINARY")) + "' " + arguments + " 2>'" + errorFile.string() + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errorFile);
+  error.assign(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(errorFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StartupInfo, FailedWritesAndUnknownOptionsEndWithTheirStatus) {
+  struct Case {
+    const char* arguments;
+    int status;
+    std::string errorStart;
+  };
+  const Case cases[] = {
+      {"--version >/dev/full", 1, "vorn: cannot write: "},
+      {"-h >/dev/full", 1, "vorn: cannot write: "},
+      {"-V >/dev/null", 0, ""},
+      {"--frobnicate notes.txt </dev/null >/dev/null", 2,
+       "vorn: unknown option --frobnicate\nUsage: vorn [switches] [file]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string error;
+    EXPECT_EQ(RunRedirected(c.arguments, error), c.status);
+    EXPECT_EQ(error.substr(0, c.errorStart.size()), c.errorStart);
+    if (c.errorStart.empty()) {
+      EXPECT_EQ(error, "");
+    }
+  }
+}
+
+// A terminal that cannot place the cursor is refused before anything is sent to it.
+TEST(StartupInfo, ATerminalWithoutCursorAddressingIsRefused) {
+  for (const char* term : {"dumb", ""}) {
+    SCOPED_TRACE(term);
+    LaunchOptions options;
+    options.env = {{"TERM", term}};
+    TerminalSession vorn(options);
+    ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+    EXPECT_EQ(vorn.exitStatus(), 1);
+    EXPECT_TRUE(vorn.contains("vorn: ")) << vorn.screenText();
+    EXPECT_EQ(vorn.output().find('\x1b'), std::string::npos);
+    EXPECT_TRUE(vorn.cookedMode());
+    EXPECT_FALSE(vorn.altScreen());
   }
 }
 

@@ -208,24 +208,53 @@ TEST(TerminalLifecycle, InputDuringATickWaitIsSeenWithoutMoreInput) {
   }
 }
 
-TEST(TerminalLifecycle, SmallTerminalShowsTheBottomRowsOrTheCursorRow) {
-  {
-    TerminalSession t(Probe({"--cursor=10"}, 24, 80));
+// An idle loop sleeps until input comes, but wakes by itself for what is
+// timed: the program's next timed step, and a held mouse button (whose
+// repeats the program times by the time of day).
+TEST(TerminalLifecycle, AnIdleLoopWakesForTimedStepsWithoutInput) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  t.type("r");
+  ASSERT_TRUE(t.waitForRow(1, "probe timed step set")) << t.screenText();
+  EXPECT_TRUE(t.waitForRow(1, "probe timed step came", 3000)) << t.screenText();
+
+  // Only a few of the twenty wakes come from the press itself.
+  t.mousePress(5, 11);
+  EXPECT_TRUE(t.waitForRow(3, "held woke 20")) << t.screenText();
+  t.mouseRelease(5, 11);
+}
+
+// A terminal with fewer rows or columns than the screen keeps the screen's
+// first and last rows on its own first and last; the rows between follow the
+// cursor, and a mouse position maps through the same view.
+TEST(TerminalLifecycle, SmallTerminalPinsTheFirstAndLastRowsAndFollowsTheCursor) {
+  struct Case {
+    const char* name;
+    int cursor, rows, cols;
+    const char* secondRow;  // how the terminal's second row starts
+    int cursorRow;          // the terminal row the cursor is on
+    int clickRow, clickCol;
+    const char* mouse;  // what the probe reports for the click
+  };
+  const Case cases[] = {
+      {"80x24, cursor high", 10, 24, 80, "key no", 10, 24, 1, "mouse x=0 y=192 buttons=1"},
+      {"80x24, cursor on row 24", 24, 24, 80, "mouse ", 23, 2, 5, "mouse x=32 y=16 buttons=1"},
+      {"40x12, cursor low (the probe's mouse row out of view)", 20, 12, 40, "row 11", 11, 0, 0, nullptr},
+      {"40x12, cursor high", 3, 12, 40, "key no", 3, 8, 40, "mouse x=312 y=56 buttons=1"},
+      {"40x12, cursor on the last row", 25, 12, 40, "key no", 12, 1, 1, "mouse x=0 y=0 buttons=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalSession t(Probe({"--cursor=" + std::to_string(c.cursor)}, c.rows, c.cols));
     // The cursor is placed after the cells: once it is, the whole frame is there.
-    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 25") && t.cursor().row != 24; })) << t.screenText();
-    EXPECT_EQ(t.row(24).substr(0, 6), "row 25");
-    EXPECT_EQ(t.row(1).substr(0, 8), "key none");
-    EXPECT_EQ(t.cursor().row, 9);
-    // Mouse rows map through the same offset: terminal row 1 is screen row 2.
-    t.mousePress(1, 1);
-    EXPECT_TRUE(t.waitForText("mouse x=0 y=8 buttons=1")) << t.screenText();
-  }
-  {
-    TerminalSession t(Probe({"--cursor=1"}, 24, 80));
-    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 24") && t.cursor().row != 24; })) << t.screenText();
+    ASSERT_TRUE(t.waitUntil([&] { return t.contains("row 25") && t.cursor().row == c.cursorRow; }))
+        << t.screenText();
     EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
-    EXPECT_EQ(t.row(24).substr(0, 6), "row 24");
-    EXPECT_EQ(t.cursor().row, 1);
+    EXPECT_EQ(t.row(c.rows).substr(0, 6), "row 25");
+    EXPECT_EQ(t.row(2).substr(0, 6), c.secondRow) << t.screenText();
+    if (c.mouse == nullptr) continue;
+    t.mousePress(c.clickRow, c.clickCol);
+    EXPECT_TRUE(t.waitUntil([&] { return t.contains(c.mouse); })) << t.screenText();
   }
 }
 
@@ -243,9 +272,10 @@ TEST(TerminalLifecycle, WindowSizeChangeRedrawsForTheNewSize) {
   ASSERT_TRUE(t.waitForText("row 25"));
   EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
   t.resize(20, 80);
-  // Rows 6..25 now: the cursor row 10 lies in them.
+  // The first and last rows pinned, the rows between from row 2: the cursor row 10 lies in them.
   EXPECT_TRUE(t.waitForRow(20, "row 25")) << t.screenText();
-  EXPECT_EQ(t.row(1).substr(0, 6), "row 06");
+  EXPECT_EQ(t.row(19).substr(0, 6), "row 19");
+  EXPECT_EQ(t.row(1).substr(0, 11), "probe ready");
 }
 
 // A shell puts the terminal back into cooked mode while the program is stopped;
@@ -263,6 +293,21 @@ TEST(TerminalLifecycle, ContinuingAfterAStopRestoresRawModeAndRepaints) {
   ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[2J", before) != std::string::npos; }));
   EXPECT_FALSE(t.cookedMode());
   EXPECT_TRUE(t.contains("probe ready"));
+}
+
+// The probe leads its own session, so no shell could continue it: the kernel
+// does not stop it, and it takes the terminal back at once and works on.
+TEST(TerminalLifecycle, AStopNoShellCanUndoLeavesTheProgramWorking) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  const size_t before = t.output().size();
+  t.signal(SIGTSTP);
+  ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[2J", before) != std::string::npos; }))
+      << t.screenText();
+  EXPECT_FALSE(t.cookedMode());
+  EXPECT_TRUE(t.altScreen());
+  t.type("x");
+  EXPECT_TRUE(t.waitForRow(2, "key ch=120 scan=45")) << t.screenText();
 }
 
 TEST(TerminalLifecycle, NotATerminalFailsWithAMessageAndStatusOne) {
@@ -296,11 +341,12 @@ TEST(TerminalLifecycle, KeyboardProtocolsOnlyWhereTheTerminalAnswers) {
     LaunchOptions options = Probe();
     options.answerQueries = false;
     TerminalSession t(options);
-    ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[c") != std::string::npos; }));
-    EXPECT_FALSE(t.contains("probe ready")) << "waits for the answers first";
-    t.type(c.answer);
+    // The first frame does not wait for the answers; they count whenever they come.
     ASSERT_TRUE(t.waitForText("probe ready"));
-    EXPECT_NE(t.output().find(c.on), std::string::npos);
+    EXPECT_NE(t.output().find("\x1b[c"), std::string::npos);
+    EXPECT_EQ(t.output().find(c.on), std::string::npos);
+    t.type(c.answer);
+    ASSERT_TRUE(t.waitUntil([&] { return t.output().find(c.on) != std::string::npos; }));
     t.type(c.ctrlEscape);
     EXPECT_TRUE(t.waitForRow(2, "key ch=27 scan=1 -C-")) << t.screenText();
     t.type("q");
@@ -309,7 +355,7 @@ TEST(TerminalLifecycle, KeyboardProtocolsOnlyWhereTheTerminalAnswers) {
   }
 }
 
-TEST(TerminalLifecycle, WithoutAnswersTheProgramStartsAfterAShortWait) {
+TEST(TerminalLifecycle, WithoutAnswersTheProgramStartsAndKeepsTheLegacyKeys) {
   LaunchOptions options = Probe();
   options.answerQueries = false;
   TerminalSession t(options);

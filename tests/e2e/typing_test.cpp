@@ -70,5 +70,26 @@ TEST_F(TypingInTheProgram, AKeyTypedDuringCtrlYsPauseIsActedOn) {
   EXPECT_EQ(readFile(dir / "notes.txt"), "    indented\r\n");
 }
 
+// After a key that redraws the text the cursor shows again on its cell,
+// without waiting for the next key.
+TEST_F(TypingInTheProgram, TheCursorShowsAfterAKeyThatRedrawsTheText) {
+  const std::string redrawingKeys[] = {keys::Ctrl('y'), std::string(keys::kEnter), keys::Ctrl('n')};
+  for (const std::string& key : redrawingKeys) {
+    SCOPED_TRACE(testing::PrintToString(key));
+    LaunchOptions options;
+    options.args = {"notes.txt"};
+    options.cwd = dir.string();
+    TerminalSession vorn(options);
+    ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
+    ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cursor().visible; })) << vorn.screenText();
+    const int abcRow = vorn.cursor().row;  // the cursor starts on the first line, "abc"
+    ASSERT_NE(vorn.row(abcRow).find("abc"), std::string::npos) << vorn.screenText();
+    vorn.type(key);
+    ASSERT_TRUE(vorn.waitUntil([&] { return vorn.row(abcRow).find("abc") == std::string::npos; }))
+        << vorn.screenText();
+    EXPECT_TRUE(vorn.waitUntil([&] { return vorn.cursor().visible; }, 2000)) << vorn.screenText();
+  }
+}
+
 }  // namespace
 }  // namespace vorn::e2e

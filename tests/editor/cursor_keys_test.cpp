@@ -50,6 +50,31 @@ TEST_F(CursorKeysTest, WordAndLineMoves) {
       {"word left to the previous word", {"foo bar"}, 0, 1, 5, pc::kScanCtrlLeft, 1, 1},
       {"word left over an empty line", {"foo bar", "", "x"}, 0, 3, 1, pc::kScanCtrlLeft, 1, 5},
       {"word left on line 1 stays at column 1", {"  foo"}, 0, 1, 3, pc::kScanCtrlLeft, 1, 1},
+      {"word right from a line's end into a line led by one delimiter",
+       {"a+b", " lead word"},
+       0,
+       1,
+       3,
+       pc::kScanCtrlRight,
+       2,
+       2},
+      {"word right from a delimiter to the word right after it",
+       {"a+b", "next"},
+       0,
+       1,
+       2,
+       pc::kScanCtrlRight,
+       1,
+       3},
+      {"word left from column 1 to a last word of one letter",
+       {"a+b", "next"},
+       0,
+       2,
+       1,
+       pc::kScanCtrlLeft,
+       1,
+       3},
+      {"word left from column 1 over trailing blanks", {"foo bar  ", "x"}, 0, 2, 1, pc::kScanCtrlLeft, 1, 5},
       {"home goes to the indentation", {"    text"}, 0, 1, 8, pc::kScanHome, 1, 5},
       {"home at the indentation goes to column 1", {"    text"}, 0, 1, 5, pc::kScanHome, 1, 1},
       {"home at column 1 goes to the indentation", {"    text"}, 0, 1, 1, pc::kScanHome, 1, 5},
@@ -96,13 +121,13 @@ TEST_F(CursorKeysTest, MovesToAnotherLineEndTheColumnMode) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.MarkColumnMode = true;
+    engine.marking.MarkColumnMode = true;
     run(c);
-    EXPECT_FALSE(engine.MarkColumnMode);
+    EXPECT_FALSE(engine.marking.MarkColumnMode);
   }
-  engine.MarkColumnMode = true;
+  engine.marking.MarkColumnMode = true;
   run({"word right inside the line", {"foo bar"}, 0, 1, 1, pc::kScanCtrlRight, 1, 5});
-  EXPECT_TRUE(engine.MarkColumnMode);
+  EXPECT_TRUE(engine.marking.MarkColumnMode);
 }
 
 struct ViewCase {

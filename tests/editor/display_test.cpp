@@ -250,7 +250,7 @@ TEST_F(DisplayTest, NoRedrawWhileAMarkingKeepsItsHighlight) {
   start();
   headless.machine.video.at(kTop, kLeft).attr = kMarkAttr;
   state.HighlightShown = -1;
-  engine.MarkingActive = true;
+  engine.marking.MarkActive = true;
   pass();
   EXPECT_EQ(cell(kTop, kLeft).attr, kMarkAttr);
   EXPECT_EQ(state.HighlightShown, -1);

@@ -417,5 +417,41 @@ TEST_F(EditingKeys, ALiteralLastsOneKeyWhenTheRecordIsOutOfRange) {
   EXPECT_EQ(lines(), (Lines{"a", "bc"}));
 }
 
+// With the highest typable code lowered to 127, a character from 80h up is
+// refused with a beep, also after Ctrl-P; ASCII is typed as before.
+TEST_F(EditingKeys, CharactersAboveTheHighestTypableBeep) {
+  struct Case {
+    const char* name;
+    int highest;
+    std::vector<std::string> keys;
+    Lines after;
+    int bells;
+  };
+  const Case cases[] = {
+      {"all codes typable",
+       0xFF,
+       {"\x82", "\xAB"},
+       {"a\x82\xAB"
+        "bc"},
+       0},
+      {"high code refused", 0x7F, {"\x82"}, {"abc"}, 1},
+      {"refused after Ctrl-P too", 0x7F, {"\x10", "\xC4"}, {"abc"}, 1},
+      {"ASCII and DEL still typed", 0x7F, {"x", "\x7F", "\x81", "y"}, {"ax\x7Fybc"}, 1},
+      {"Ctrl-P ends with the refused key", 0x7F, {"\x10", "\x82", kEnter}, {"a", "bc"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.HighestTypable = c.highest;
+    open({"abc"});
+    insert();
+    at(1, 2);
+    headless.bells = 0;
+    for (const std::string& k : c.keys) press(k);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(headless.bells, c.bells);
+    EXPECT_EQ(state.Modified != 0, c.after != Lines{"abc"});
+  }
+}
+
 }  // namespace
 }  // namespace vorn::editor

@@ -1,10 +1,12 @@
-// Properties of the text under long seeded sequences of random editing and cursor keys.
+// Properties of the text under long seeded sequences of random editing and
+// cursor keys, and of blocks under random marking, capture, delete and paste.
 
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "block_fixture.h"
 #include "editing_fixture.h"
 
 namespace vorn::editor {
@@ -237,6 +239,264 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
         ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << what << ", window row " << row;
       }
     }
+  }
+}
+
+// ---------------------------------------------------------------- blocks
+
+enum class BlockKey {
+  Mark,
+  KeypadMark,
+  Letter,
+  Enter,
+  Backspace,
+  Del,
+  ShiftDel,
+  Paste,
+  KeypadPaste,
+  Escape,
+  CtrlY,
+  Move,
+  Other
+};
+
+struct WeightedBlockKey {
+  BlockKey kind;
+  const char* name;
+  int weight;
+};
+
+// Marking movements dominate, so that blocks grow over lines, scroll and page.
+constexpr WeightedBlockKey kBlockMix[] = {
+    {BlockKey::Mark, "Shift and a cursor key", 40},
+    {BlockKey::KeypadMark, "Shift and a keypad digit", 6},
+    {BlockKey::Letter, "letter", 10},
+    {BlockKey::Enter, "Enter", 3},
+    {BlockKey::Backspace, "Backspace", 3},
+    {BlockKey::Del, "Del", 6},
+    {BlockKey::ShiftDel, "Shift with keypad .", 2},
+    {BlockKey::Paste, "Shift-Ins", 6},
+    {BlockKey::KeypadPaste, "Shift with keypad 0", 2},
+    {BlockKey::Escape, "Escape", 3},
+    {BlockKey::CtrlY, "Ctrl-Y", 3},
+    {BlockKey::Move, "cursor key", 8},
+    {BlockKey::Other, "F2", 2},
+};
+
+const uint8_t kMarkScans[] = {pc::kScanUp,       pc::kScanDown,     pc::kScanLeft, pc::kScanRight,
+                              pc::kScanHome,     pc::kScanEnd,      pc::kScanPgUp, pc::kScanPgDn,
+                              pc::kScanCtrlLeft, pc::kScanCtrlRight};
+const struct {
+  char digit;
+  uint8_t scan;
+} kKeypadDigits[] = {{'1', pc::kScanEnd},   {'2', pc::kScanDown}, {'3', pc::kScanPgDn}, {'4', pc::kScanLeft},
+                     {'6', pc::kScanRight}, {'7', pc::kScanHome}, {'8', pc::kScanUp},   {'9', pc::kScanPgUp}};
+
+class RandomBlocks : public BlockFixture {
+ protected:
+  // Whether the marked block holds a cell: a rectangle in column mode and on
+  // one line; otherwise the stream of text from its first to its last position.
+  bool expectedInBlock(int line, int col) const {
+    const MarkingState& m = engine.marking;
+    const int cl = state.CurLine, cc = state.CurCol;
+    const int top = std::min(cl, m.AnchorLine), bottom = std::max(cl, m.AnchorLine);
+    if (line < top || line > bottom) return false;
+    if (m.MarkColumnMode || top == bottom)
+      return col >= std::min(cc, m.AnchorCol) && col <= std::max(cc - 1, m.AnchorCol);
+    // From the upper end to the lower; the cursor's own cell is out when it is the lower end.
+    const std::pair<int, int> first =
+        cl < m.AnchorLine ? std::pair{cl, cc} : std::pair{m.AnchorLine, m.AnchorCol};
+    const std::pair<int, int> last =
+        cl < m.AnchorLine ? std::pair{m.AnchorLine, m.AnchorCol} : std::pair{cl, cc - 1};
+    const std::pair<int, int> here{line, col};
+    return here >= first && here <= last;
+  }
+
+  // Empty when every text cell of the window is highlighted exactly where the block is.
+  std::string highlightMismatch() const {
+    for (int row = 0; row < state.WinRows; ++row) {
+      const int line = state.TopLine + row;
+      if (line > text.capacity()) break;
+      for (int j = 0; j < state.WinCols; ++j) {
+        const int col = state.LeftCol + j;
+        const bool want = engine.markingActive() && expectedInBlock(line, col);
+        const bool shown = cellOf(line, col).attr == kTaggedItemColor;
+        if (want != shown) return "line " + std::to_string(line) + " column " + std::to_string(col);
+      }
+    }
+    return {};
+  }
+
+  std::string expectedRow(int line) const {
+    std::string row = text[line].size() >= static_cast<size_t>(state.LeftCol)
+                          ? text[line].substr(static_cast<size_t>(state.LeftCol - 1))
+                          : "";
+    row.resize(static_cast<size_t>(state.WinCols), ' ');
+    return row;
+  }
+};
+
+struct BlockRun {
+  const char* name;
+  uint32_t seed;
+  int margin;
+  int capacity;
+  int steps;
+};
+
+const BlockRun kBlockRuns[] = {
+    {"no word wrap", 31, 0, 40, 4000},
+    {"no word wrap, nearly full array", 32, 0, 12, 3000},
+    {"margin 30", 33, 30, 40, 3000},
+};
+
+TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound) {
+  for (const BlockRun& run : kBlockRuns) {
+    SCOPED_TRACE(run.name);
+    std::mt19937 random(run.seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    int totalWeight = 0;
+    for (const WeightedBlockKey& k : kBlockMix) totalWeight += k.weight;
+
+    std::vector<std::string> start;
+    for (int i = 1; i <= run.capacity / 2; ++i) {
+      start.push_back("L" + std::to_string(i) + " some+words (here) and" +
+                      std::string(static_cast<size_t>(i % 7) * 9, 'x') +
+                      (run.margin != 0 ? std::string(1, kMark) : std::string()));
+    }
+    open(start, {.capacity = run.capacity, .margin = run.margin, .rows = 6, .cols = 40});
+    insert();
+
+    for (int step = 0; step < run.steps; ++step) {
+      int pick = below(totalWeight);
+      const WeightedBlockKey* chosen = &kBlockMix[0];
+      for (const WeightedBlockKey& k : kBlockMix) {
+        if (pick < k.weight) {
+          chosen = &k;
+          break;
+        }
+        pick -= k.weight;
+      }
+      switch (chosen->kind) {
+        case BlockKey::Mark:
+          stroke(ShiftMove(kMarkScans[below(std::size(kMarkScans))]));
+          break;
+        case BlockKey::KeypadMark: {
+          const auto& k = kKeypadDigits[below(std::size(kKeypadDigits))];
+          stroke(ShiftKeypad(k.digit, k.scan));
+          break;
+        }
+        case BlockKey::Letter:
+          stroke(Char(static_cast<char>('a' + below(26))));
+          break;
+        case BlockKey::Enter:
+          stroke(Char('\r'));
+          break;
+        case BlockKey::Backspace:
+          stroke({8, pc::kScanBackspace, false});
+          break;
+        case BlockKey::Del:
+          stroke(kDelKey);
+          break;
+        case BlockKey::ShiftDel:
+          stroke(ShiftKeypad('.', pc::kScanDel));
+          break;
+        case BlockKey::Paste:
+          stroke(kShiftIns);
+          break;
+        case BlockKey::KeypadPaste:
+          stroke(ShiftKeypad('0', pc::kScanIns));
+          break;
+        case BlockKey::Escape:
+          stroke(kEscapeKey);
+          break;
+        case BlockKey::CtrlY:
+          stroke(kCtrlYKey);
+          break;
+        case BlockKey::Move:
+          stroke(Plain(kMarkScans[below(std::size(kMarkScans))]));
+          break;
+        case BlockKey::Other:
+          stroke(Plain(60));
+          break;
+      }
+      settle();
+
+      const std::string what = "step " + std::to_string(step) + ", " + chosen->name;
+      std::vector<std::string> all;
+      for (int i = 1; i <= text.capacity(); ++i) all.push_back(text[i]);
+      ASSERT_EQ(state.LineCount, lastNonEmptyOf(all)) << what;
+      ASSERT_GE(state.CurLine, 1) << what;
+      ASSERT_LE(state.CurLine, run.capacity) << what;
+      ASSERT_GE(state.CurCol, 1) << what;
+      ASSERT_TRUE(state.TopLine <= state.CurLine && state.CurLine < state.TopLine + state.WinRows) << what;
+      ASSERT_TRUE(state.LeftCol <= state.CurCol && state.CurCol < state.LeftCol + state.WinCols) << what;
+      if (state.BlockStartLine != 0) {
+        ASSERT_LE(state.BlockStartLine, state.BlockEndLine) << what;
+        if (engine.paste.ColumnBlock) {
+          ASSERT_EQ(engine.paste.ColumnRows.size(), static_cast<size_t>(engine.paste.PasteRows) *
+                                                        static_cast<size_t>(engine.paste.PasteWidth))
+              << what;
+        }
+      }
+      for (int row = 1; row <= state.WinRows; ++row) {
+        ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << what << ", window row " << row;
+      }
+      ASSERT_EQ(highlightMismatch(), "") << what;
+    }
+  }
+}
+
+// Marking a block, deleting it with Del and pasting it with Shift-Ins where the
+// delete left the cursor gives the text back, for the blocks whose paste is the
+// inverse of their delete: column blocks within one line, and column blocks
+// that reach past the end of every line they cover.
+TEST_F(RandomBlocks, DeleteThenPasteAtTheSamePlaceGivesTheTextBack) {
+  std::mt19937 random(41);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<std::string> start;
+    for (int i = 0; i < 12; ++i) {
+      std::string line;
+      const int length = below(30);
+      for (int c = 0; c < length; ++c) line += below(5) == 0 ? ' ' : static_cast<char>('a' + below(26));
+      while (!line.empty() && line.back() == ' ') line.pop_back();  // no trailing blanks
+      start.push_back(line);
+    }
+    start.push_back("end");
+    open(start, {.rows = 8, .cols = 40});
+    const int line = 1 + below(10);
+    const std::string what = "trial " + std::to_string(trial);
+    std::vector<Stroke> keys;
+    if (below(2) == 0) {
+      // Within one line: Shift-Right or Shift-Left over characters it has.
+      const int length = static_cast<int>(start[static_cast<size_t>(line - 1)].size());
+      if (length < 2) continue;
+      const int col = 1 + below(length);
+      const bool right = below(2) == 0;
+      const int room = right ? length - col : col - 1;
+      if (room < 1) continue;
+      at(line, col);
+      for (int n = 1 + below(room); n > 0; --n)
+        keys.push_back(ShiftMove(right ? pc::kScanRight : pc::kScanLeft));
+    } else {
+      // Over several lines, from a column to past the end of all of them.
+      const int rows = 1 + below(3);
+      const int col = 1 + below(20);
+      size_t widest = 0;
+      for (int n = line; n <= line + rows; ++n)
+        widest = std::max(widest, start[static_cast<size_t>(n - 1)].size());
+      at(line, col);
+      const int width = std::max(static_cast<int>(widest) - col + 1, 0) + 1 + below(3);
+      for (int n = 0; n < width; ++n) keys.push_back(ShiftMove(pc::kScanRight));
+      for (int n = 0; n < rows; ++n) keys.push_back(ShiftMove(pc::kScanDown));
+    }
+    keys.push_back(kDelKey);
+    strokes(keys);
+    ASSERT_NE(state.BlockStartLine, 0) << what;
+    ASSERT_EQ(state.BlockColumnMode, -1) << what;
+    strokes({kShiftIns});
+    ASSERT_EQ(lines(), start) << what;
   }
 }
 

@@ -85,6 +85,26 @@ TEST_F(EngineTest, RulerShowsTheMarginMarkersAndFollowsTheFirstColumn) {
   EXPECT_EQ(cell(3, 6 + 69).ch, '7');  // text column 170
 }
 
+// The character the ruler shows over a text column.
+char RulerCharOver(int col) {
+  if (col % 10 == 0) return static_cast<char>('0' + col / 10 % 10);
+  return col % 10 == 5 ? '\xC5' : '\xC2';
+}
+
+TEST_F(EngineTest, TheRulerGoesOnPastColumn260ForLongLines) {
+  text[1] = std::string(300, 'x');
+  start();
+  pass(Extended(pc::kScanEnd));
+  ASSERT_EQ(state.CurCol, 301);
+  ASSERT_EQ(state.LeftCol, 230);
+  for (int col = state.LeftCol; col < state.LeftCol + state.WinCols; ++col) {
+    SCOPED_TRACE(col);
+    EXPECT_EQ(cell(3, state.WinLeft + col - state.LeftCol).ch, static_cast<uint8_t>(RulerCharOver(col)));
+  }
+  EXPECT_EQ(cell(3, state.WinLeft + 300 - state.LeftCol).ch, '0');
+  EXPECT_EQ(cell(3, state.WinLeft + 290 - state.LeftCol).ch, '9');
+}
+
 struct IndicatorCase {
   const char* name;
   int lineCount;  // lines holding text

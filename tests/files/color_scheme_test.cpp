@@ -118,6 +118,40 @@ TEST_F(ColorSchemeTest, UnopenableFileKeepsTheEntriesAndResetsThePalette) {
   EXPECT_EQ(machinePalette(), DefaultPalette);
 }
 
+TEST_F(ColorSchemeTest, LinesEndAtCrLfLfOrCr) {
+  struct Case {
+    const char* name;
+    std::string lineEnd;
+  };
+  const Case cases[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+  for (const Case& c : cases) {
+    scheme = ColorScheme{};
+    writeFile("KT3.CFG", "WINDOW_TEXT_COLOR 14,1" + c.lineEnd + "BACKGROUND_COLOR 2,3" + c.lineEnd +
+                             "COLOR_PALETTE 9,8,7" + c.lineEnd + "INFO_WINDOW_COLOR 4,5");
+    LoadColorScheme(3, scheme);
+    EXPECT_EQ(scheme.ActiveColors[kWindowText], (ColorPair{14, 1})) << c.name;
+    EXPECT_EQ(scheme.ActiveColors[0], (ColorPair{2, 3})) << c.name << ": the next line is whole";
+    EXPECT_EQ(scheme.ActivePalette[0], 9) << c.name;
+    EXPECT_EQ(scheme.ActiveColors[10], (ColorPair{4, 5})) << c.name;
+  }
+}
+
+TEST_F(ColorSchemeTest, OnlyARegularFileIsAScheme) {
+  makeFifo("KT2.CFG");
+  writeFile("kt2.cfg", "WINDOW_TEXT_COLOR 14,1\r\n");
+  LoadColorScheme(2, scheme);  // would wait for ever on the FIFO
+  EXPECT_EQ(scheme.ActiveColors[kWindowText], (ColorPair{14, 1})) << "the regular file's spelling is read";
+
+  std::filesystem::remove(dir / "kt2.cfg");
+  LoadColorScheme(2, scheme);
+  EXPECT_EQ(scheme.ActiveColors, DefaultColors) << "a FIFO alone is a missing file";
+
+  std::filesystem::create_directory(dir / "KT1.CFG");
+  scheme.ActiveColors[0] = {1, 1};
+  LoadColorScheme(1, scheme);
+  EXPECT_EQ(scheme.ActiveColors, DefaultColors) << "so is a directory";
+}
+
 TEST_F(ColorSchemeTest, OverlongLineEndsTheReading) {
   writeFile("KT6.CFG", "WINDOW_TEXT_COLOR 1,2\r\n" + std::string(3000, 'x') + "\r\nBACKGROUND_COLOR 5,5\r\n");
   LoadColorScheme(6, scheme);

@@ -117,6 +117,57 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
   }
 }
 
+TEST_F(FilePrompt, OnlyARegularFileIsAText) {
+  makeFifo("pipe.txt");
+  std::filesystem::create_directory(dir / "folder");
+  const std::string names[] = {"PIPE.TXT", "FOLDER", "\\DEV\\ZERO", "\\DEV\\NULL"};
+  for (const std::string& name : names) {
+    s = shell::ShellState{};
+    s.FileName = name;
+    EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << name << ": no text, and no wait";
+    EXPECT_EQ(rowStart(2, 38), "File open error: 75.  Press any key...") << name;
+  }
+}
+
+TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int unixSwitch;
+    int textUnix;
+    std::string second;
+  };
+  const Case cases[] = {
+      {"LF only", "one\ntwo\n", 0, -1, "two"},
+      {"CR LF", "one\r\ntwo\r\n", 0, 0, "two"},
+      {"mixed stays CR text", "one\r\ntwo\nthree\r\n", 0, 0, "two\nthree"},
+      {"/U makes CR LF Unix text", "one\r\ntwo\r\n", -1, -1, "two"},
+  };
+  for (const Case& c : cases) {
+    writeFile("t.txt", c.bytes);
+    s = shell::ShellState{};
+    s.UnixText = c.unixSwitch;
+    s.FileName = "T.TXT";
+    EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
+    EXPECT_EQ(s.Text[2], c.second) << c.name;
+  }
+  s = shell::ShellState{};
+  s.FileName = "NEW.TXT";
+  headless.type("y");
+  EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+  EXPECT_EQ(s.TextUnix, 0) << "a new text has CR LF lines without /U";
+}
+
+TEST_F(FilePrompt, LineLimitCountsUnixLines) {
+  std::string text;
+  for (int i = 0; i < 101; ++i) text += "l\n";
+  writeFile("many.txt", text);
+  s.FileName = "MANY.TXT";
+  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(2, 14), "File too large");
+}
+
 TEST_F(FilePrompt, AfterAnErrorThePromptHoldsTheName) {
   writeFile("big.txt", std::string(7401, 'b'));
   headless.type("big.txt");

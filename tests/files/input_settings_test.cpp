@@ -54,6 +54,18 @@ TEST_F(InputSettingsTest, NamesDecoded) {
   }
 }
 
+TEST_F(InputSettingsTest, OnlyRegularFilesCount) {
+  writeFile("K1R20.KBS", "");
+  makeFifo("K2R10.KBS");
+  std::filesystem::create_directory(dir / "K3R10.KBS");
+  makeFifo("M004X004.MSS");
+  const InputSettings s = ReadInputSettings(-1);
+  EXPECT_TRUE(s.keyboard) << "the FIFO and the directory are no second keyboard file";
+  EXPECT_EQ(s.delay, 1);
+  EXPECT_EQ(s.rate, 20);
+  EXPECT_FALSE(s.mouse) << "a FIFO is no mouse file";
+}
+
 TEST_F(InputSettingsTest, KeyboardSettingReachesThePlatform) {
   writeFile("K1R20.KBS", "");
   ApplyInputSettings(-1);

@@ -40,7 +40,10 @@ TEST_F(LoadText, LinesAndLimitCount) {
   const Case cases[] = {
       {"CR LF", "abc\r\ndef\r\n", 0, {"abc", "def"}, 2},
       {"no final line end", "abc\r\ndef", 0, {"abc", "def"}, 2},
-      {"lone line feeds stay in the line", "a\nb\n", 0, {"a\nb\n"}, 1},
+      {"lone line feeds stay in a line of a file with CRs", "a\nb\r\nc\n", 0, {"a\nb", "c\n"}, 2},
+      {"line feeds and no CR: Unix text by itself", "a\nb\n", 0, {"a", "b"}, 2},
+      {"Unix text by itself: LF LF is an empty line", "a\n\nb", 0, {"a", "", "b"}, 3},
+      {"one lone CR makes a file CR text", "a\nb\rc", 0, {"a\nb", "c"}, 2},
       {"Unix text: line feeds end lines", "a\nb\n", -1, {"a", "b"}, 2},
       {"Unix text: CR LF still one line end", "a\r\nb", -1, {"a", "b"}, 2},
       {"CR LF CR LF: two empty lines", "\r\n\r\n", 0, {}, 2},
@@ -116,7 +119,7 @@ TEST_F(LoadText, BinaryFileLoadsEveryByte) {
     if (i != '\r') bytes.push_back(static_cast<char>(i));
   }
   Lines lines;
-  EXPECT_EQ(load(bytes, lines), 1);
+  EXPECT_EQ(load(bytes + "\r\n", lines), 1) << "with its CR LF the file is no Unix text";
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], bytes);
 }

@@ -1,10 +1,14 @@
 #include "files/save_text.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "console/dos_host.h"
 #include "files/load_text.h"
 #include "temp_dir_fixture.h"
 
@@ -96,14 +100,174 @@ TEST_F(SaveText, FailuresLeaveTheOldFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"BIG.TXT", "RO.TXT", "SUB"}));
 }
 
-TEST_F(SaveText, FailedWriteInAReadOnlyDirectoryKeepsTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any directory";
-  writeFile("F.TXT", "keep me");
-  ::chmod(dir.c_str(), 0555);
-  WriteTextFile("F.TXT", textOf({"new"}));
-  EXPECT_NE(console::DosErrorNumber(), 0);
+struct stat statOf(const std::filesystem::path& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st;
+}
+
+TEST_F(SaveText, LinksStayAsTheyAre) {
+  writeFile("T.TXT", "old");
+  std::filesystem::create_symlink("T.TXT", dir / "L.TXT");
+  std::filesystem::create_directory(dir / "SUB");
+  writeFile("SUB/IN.TXT", "old");
+  std::filesystem::create_symlink("SUB/IN.TXT", dir / "REL.TXT");
+  std::filesystem::create_symlink("L.TXT", dir / "CHAIN.TXT");
+  std::filesystem::create_symlink("made.txt", dir / "D.TXT");
+  writeFile("A.TXT", "old");
+  std::filesystem::create_hard_link(dir / "A.TXT", dir / "B.TXT");
+  struct Case {
+    const char* name;
+    std::string saved;    // the name the save is given
+    std::string written;  // the file that must then hold the text
+  };
+  const Case cases[] = {
+      {"a symbolic link: its target is written", "L.TXT", "T.TXT"},
+      {"a link into another directory", "REL.TXT", "SUB/IN.TXT"},
+      {"a link to a link", "CHAIN.TXT", "T.TXT"},
+      {"a dangling link: its target is created", "D.TXT", "made.txt"},
+      {"a hard link: the other name sees the text", "A.TXT", "B.TXT"},
+  };
+  for (const Case& c : cases) {
+    const struct stat before = statOf(dir / c.saved);
+    WriteTextFile(c.saved, textOf({c.name}));
+    EXPECT_EQ(console::DosErrorNumber(), 0) << c.name;
+    EXPECT_EQ(readFile(c.written), std::string(c.name) + "\r\n") << c.name;
+    EXPECT_EQ(statOf(dir / c.saved).st_mode & S_IFMT, before.st_mode & S_IFMT)
+        << c.name << ": a link stays a link";
+  }
+  EXPECT_EQ(statOf(dir / "A.TXT").st_ino, statOf(dir / "B.TXT").st_ino) << "still one file";
+  EXPECT_EQ(statOf(dir / "A.TXT").st_nlink, 2u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"A.TXT", "B.TXT", "CHAIN.TXT", "D.TXT", "L.TXT", "REL.TXT",
+                                                 "SUB", "T.TXT", "made.txt"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(SaveText, AnotherOwnersFileKeepsItsOwnerAndGroup) {
+  writeFile("THEIRS.TXT", "old");
+  if (::chown((dir / "THEIRS.TXT").c_str(), 4242, 4343) != 0)
+    GTEST_SKIP() << "this user cannot give files away";
+  ::chmod((dir / "THEIRS.TXT").c_str(), 0664);
+  WriteTextFile("THEIRS.TXT", textOf({"new"}));
+  EXPECT_EQ(console::DosErrorNumber(), 0);
+  EXPECT_EQ(readFile("THEIRS.TXT"), "new\r\n");
+  const struct stat after = statOf(dir / "THEIRS.TXT");
+  EXPECT_EQ(after.st_uid, 4242u);
+  EXPECT_EQ(after.st_gid, 4343u);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+}
+
+// Runs the save in a child process as the user nobody, or as this user when
+// it is not root; the DOS error number it left, or -1 when that was not possible.
+constexpr uid_t kNobody = 65534;
+int savedAsAUser(const std::function<void()>& save) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(255);
+    save();
+    ::_exit(console::DosErrorNumber());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SaveText, WhereANewFileCannotKeepTheFileTheSaveWritesInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the files to another user";
+  std::filesystem::create_directory(dir / "OPEN");
+  std::filesystem::create_directory(dir / "SHUT");
+  writeFile("OPEN/ROOTS.TXT", "old");
+  writeFile("SHUT/MINE.TXT", "old");
+  writeFile("SHUT/LOCKED.TXT", "locked");
+  ::chmod((dir / "OPEN/ROOTS.TXT").c_str(), 0666);  // root's file, writable for all
+  ::chown((dir / "SHUT/MINE.TXT").c_str(), kNobody, kNobody);
+  ::chown((dir / "SHUT/LOCKED.TXT").c_str(), kNobody, kNobody);
+  ::chmod((dir / "SHUT/LOCKED.TXT").c_str(), 0444);
   ::chmod(dir.c_str(), 0755);
-  EXPECT_EQ(readFile("F.TXT"), "keep me");
+  ::chmod((dir / "OPEN").c_str(), 0777);
+  ::chmod((dir / "SHUT").c_str(), 0555);  // takes no new file
+  struct Case {
+    const char* name;
+    std::string file;
+    int error;
+    std::string contents;
+  };
+  const Case cases[] = {
+      {"another owner's file: the owner cannot be given to a new file", "OPEN/ROOTS.TXT", 0, "new\r\n"},
+      {"a writable file in a directory that is not", "SHUT/MINE.TXT", 0, "new\r\n"},
+      {"a read-only file stays refused", "SHUT/LOCKED.TXT", 87, "locked"},
+  };
+  for (const Case& c : cases) {
+    const struct stat before = statOf(dir / c.file);
+    std::string dosName = c.file;
+    std::replace(dosName.begin(), dosName.end(), '/', '\\');
+    EXPECT_EQ(savedAsAUser([&] { WriteTextFile(dosName, textOf({"new"})); }), c.error) << c.name;
+    EXPECT_EQ(readFile(c.file), c.contents) << c.name;
+    const struct stat after = statOf(dir / c.file);
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.name << ": the same file";
+    EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+  }
+  ::chmod((dir / "SHUT").c_str(), 0755);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "OPEN"), {}), 1)
+      << "no temporary file left";
+}
+
+// Host calls that fail the way a full or failing disk does.
+int gWrites = 0;
+ssize_t halfThenFull(int fd, const void* bytes, size_t count) {
+  if (gWrites++ > 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, bytes, count / 2);
+}
+int failingFsync(int) {
+  errno = EIO;
+  return -1;
+}
+
+class SaveFailures : public SaveText {
+ protected:
+  void TearDown() override {
+    console::dos::HostWrites() = {};
+    SaveText::TearDown();
+  }
+};
+
+TEST_F(SaveFailures, AreReportedAndNeverLeaveAHalfFileInPlaceOfTheOld) {
+  struct Case {
+    const char* name;
+    bool hardLinked;  // the save writes in place
+    bool shortWrite;  // else the flush fails
+    int error;
+  };
+  const Case cases[] = {
+      {"disk full, new file", false, true, 61},
+      {"flush fails, new file", false, false, 73},
+      {"disk full, in place", true, true, 61},
+      {"flush fails, in place", true, false, 73},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+    writeFile("F.TXT", "old contents");
+    if (c.hardLinked) std::filesystem::create_hard_link(dir / "F.TXT", dir / "G.TXT");
+    gWrites = 0;
+    console::dos::HostWrites() = {};
+    if (c.shortWrite) {
+      console::dos::HostWrites().write = halfThenFull;
+    } else {
+      console::dos::HostWrites().fsync = failingFsync;
+    }
+    WriteTextFile("F.TXT", textOf({std::string(100, 'n')}));
+    EXPECT_EQ(console::DosErrorNumber(), c.error) << c.name;
+    console::dos::HostWrites() = {};
+    if (!c.hardLinked) {
+      EXPECT_EQ(readFile("F.TXT"), "old contents") << c.name;
+      EXPECT_EQ(entries(), std::vector<std::string>{"F.TXT"}) << c.name << ": the new file is gone";
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class TempDirFixture : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   bool exists(const std::string& name) { return std::filesystem::exists(dir / name); }
+  void makeFifo(const std::string& name) { ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0) << name; }
   std::vector<std::string> entries() {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir))

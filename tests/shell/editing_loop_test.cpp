@@ -1,11 +1,17 @@
 #include "shell/editing_loop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
+#include <functional>
 #include <string>
 
+#include "console/dos_host.h"
 #include "files/temp_dir_fixture.h"
 #include "pc/keyboard.h"
+#include "shell/command_tail.h"
 #include "shell/shell_driver.h"
 
 namespace vorn::shell {
@@ -249,6 +255,116 @@ TEST_F(EditingLoopTest, FailedSaveIsReportedAndTheTextStaysOpen) {
   EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead));
 }
 
+TEST_F(EditingLoopTest, AFileChangedOnDiskIsSavedOverOnlyAfterAYes) {
+  const std::string theirs = "another program's\r\n";
+  struct Case {
+    const char* name;
+    std::string keys;  // after the file changed; 'F' stands for F9, 'T' for F10
+    std::string file;  // afterwards
+    bool ends;         // the keys end the program
+  };
+  const Case cases[] = {
+      {"F9, Y saves", "Fy", kSaved, false},
+      {"F9, N leaves the file", "Fn", theirs, false},
+      {"F9, any other key is no", "Fq", theirs, false},
+      {"F10, Y saves and ends", "Ty", kSaved, true},
+      {"F10, N does not end", "Tn", theirs, false},
+      {"exit's save, N returns to the text", "Eyy\rn", theirs, false},
+      {"exit's save, Y saves and ends", "Eyy\ry", kSaved, true},
+      {"one yes is enough: the next save does not ask", "FyF", kSaved, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    SetUp();
+    escape();  // the exit box waits: the text is loaded
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    shell.s.EngineKey.clear();
+    writeFile("notes.txt", theirs);
+    for (char k : c.keys) {
+      if (k == 'F') {
+        key(kScanF9);
+      } else if (k == 'T') {
+        key(kScanF10);
+      } else {
+        keys(std::string(1, k));
+      }
+    }
+    if (!c.ends) ctrlEscape();
+    shell.s.Edit.Modified = -1;
+    EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded);
+    EXPECT_EQ(readFile("notes.txt"), c.file);
+    EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead)) << "every key was used";
+  }
+}
+
+TEST_F(EditingLoopTest, TheChangedFileQuestionStandsOnTheLastRow) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"new contents", [&] { writeFile("notes.txt", "changed"); }, true},
+      {"same size, later time",
+       [&] {
+         writeFile("notes.txt", "FIRST\r\nLAST");
+         const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}};
+         ::utimensat(AT_FDCWD, (dir / "notes.txt").c_str(), later, 0);
+       },
+       true},
+      {"another file in its place",
+       [&] {
+         writeFile("other.txt", kOriginal);
+         std::filesystem::rename(dir / "other.txt", dir / "notes.txt");
+       },
+       true},
+      {"removed: nothing to overwrite", [&] { std::filesystem::remove(dir / "notes.txt"); }, false},
+      {"untouched", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    SetUp();
+    escape();
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    shell.s.EngineKey.clear();
+    c.change();
+    key(kScanF9);
+    if (!c.asks) ctrlEscape();
+    shell.s.Edit.Modified = -1;
+    if (c.asks) {
+      EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "the question waits for its key";
+    } else {
+      EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded);
+    }
+    if (c.asks) {
+      EXPECT_EQ(row(25), "File changed on disk.  Save anyway? (Y/N)  " + std::string(37, ' '));
+      EXPECT_EQ(headless.machine.video.at(25, 43).attr, 31) << "the answer cell";
+    } else {
+      EXPECT_EQ(readFile("notes.txt"), kSaved) << "saved without a question";
+    }
+  }
+}
+
+ssize_t writesNothing(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(EditingLoopTest, FailedWriteInPlaceIsReportedAndTheTextStaysOpen) {
+  std::filesystem::create_hard_link(dir / "notes.txt", dir / "link.txt");  // so the save writes in place
+  escape();
+  EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+  shell.s.EngineKey.clear();
+  console::dos::HostWrites().write = writesNothing;
+  key(kScanF10);
+  EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "F10 did not end the program";
+  console::dos::HostWrites() = {};
+  EXPECT_EQ(row(25).substr(0, 41), "Save failed: Disk full.  Press any key...");
+  EXPECT_GT(headless.bells, 0);
+}
+
 TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
   ctrlEscape();
   run(true);
@@ -319,6 +435,123 @@ TEST_F(EditingLoopTest, EndSequenceRestoresTheDisplay) {
   EXPECT_EQ(row(1), std::string(80, ' '));
   EXPECT_EQ(headless.machine.cursor.startLine, 6);
   EXPECT_EQ(headless.machine.cursor.endLine, 7);
+}
+
+// On a UTF-8 host a name's characters from 80h up are CP437 on the screen and
+// UTF-8 on disk; the text's encoding decides what typing writes.
+class Utf8HostLoopTest : public EditingLoopTest {
+ protected:
+  void SetUp() override {
+    EditingLoopTest::SetUp();
+    headless.machine.hostUtf8 = true;
+    shell.s = ShellState{};
+  }
+  void fromCommandLine(const std::vector<std::string>& args) {
+    ReadCommandTail(BuildCommandTail(args), shell.s);
+  }
+};
+
+TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
+  fromCommandLine({"café.txt"});
+  EXPECT_EQ(shell.s.FileName, "CAF\x82.TXT");
+  shell.s.Text = editor::TextLines(100);
+  shell.RedrawScreen();
+  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 CAF\x82.TXT "), std::string::npos) << row(25);
+
+  shell = Shell{};
+  fromCommandLine({"café.txt"});
+  ch('y');
+  ch(0x81);  // ü, as the terminal's decoder delivers it
+  key(kScanF10);
+  run();
+  EXPECT_EQ(readFile("café.txt"), "ü\r\n") << "a new text on a UTF-8 host is UTF-8";
+}
+
+TEST_F(Utf8HostLoopTest, PromptNameFindsTheFileWithoutRegardToCase) {
+  writeFile("déjà.txt", "café ─\r\n");
+  keys("d\x82j\x85.txt\r");
+  ch(0xAB);  // ½
+  key(kScanF10);
+  run();
+  EXPECT_EQ(readFile("déjà.txt"), "½café ─\r\n");
+}
+
+TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string saved;
+    int bells;
+  };
+  const Case cases[] = {
+      {"DOS text: the typed byte as it is", "caf\x82\r\n",
+       "\x82"
+       "caf\x82\r\n",
+       0},
+      {"UTF-8 beyond CP437: the key beeps", "5 €\r\n", "5 €\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    shell = Shell{};
+    writeFile("t.txt", c.file);
+    fromCommandLine({"t.txt"});
+    ch(0x82);  // é
+    key(kScanF10);
+    headless.bells = 0;
+    run(true);
+    EXPECT_EQ(readFile("t.txt"), c.saved) << c.name;
+    EXPECT_EQ(headless.bells, c.bells) << c.name;
+  }
+}
+
+TEST_F(Utf8HostLoopTest, ANameWithACharacterCp437LacksIsRefused) {
+  fromCommandLine({"5€.txt"});
+  headless.type("x");  // the prompt that follows the refusal gets x, then Escape ends
+  escape();
+  run();
+  EXPECT_GT(headless.bells, 0);
+  EXPECT_EQ(entries(), std::vector<std::string>{"notes.txt"}) << "nothing was created";
+}
+
+TEST_F(EditingLoopTest, ASaveKeepsTheUndoHistory) {
+  constexpr uint8_t kCtrlZ = 26;
+  ch('x');
+  key(kScanF9);
+  ch(kCtrlZ);  // the save is no change: the typed x goes
+  ctrlEscape();
+  run();
+  EXPECT_EQ(readFile("notes.txt"), "xfirst\r\nlast\r\n");
+  EXPECT_EQ(shell.s.Text[1], "first");
+  EXPECT_EQ(headless.bells, 0);
+}
+
+TEST_F(EditingLoopTest, AnotherFileOpenedWithF3StartsWithoutUndoHistory) {
+  constexpr uint8_t kCtrlZ = 26;
+  writeFile("b.txt", "bee\r\n");
+  ch('x');
+  key(kScanF3);
+  idle();   // the box comes a poll later than the idle events after a key allow for
+  ch('n');  // not saved
+  keys("b.txt\r");
+  ch(kCtrlZ);  // nothing to undo in the new text
+  key(kScanF10);
+  run();
+  EXPECT_EQ(shell.s.Text[1], "bee");
+  EXPECT_EQ(headless.bells, 1);
+}
+
+TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3KeepsTheUndoHistory) {
+  constexpr uint8_t kCtrlZ = 26;
+  ch('x');
+  key(kScanF3);
+  idle();
+  ch('n');
+  ch(kEscape);  // back to the same text
+  ch(kCtrlZ);
+  ctrlEscape();
+  run();
+  EXPECT_EQ(shell.s.SavedFileName, "NOTES.TXT") << "the prompt came";
+  EXPECT_EQ(shell.s.Text[1], "first");
+  EXPECT_EQ(headless.bells, 0);
 }
 
 }  // namespace

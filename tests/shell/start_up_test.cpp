@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,45 +87,71 @@ TEST_F(StartUpTest, MouseAndSettingFiles) {
   }
 }
 
-TEST(InfoSwitches, HelpAndVersion) {
+// What a stream received, through open_memstream.
+struct CapturedStream {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* file = open_memstream(&text, &size);
+  std::string take() {
+    std::fclose(file);
+    std::string taken(text, size);
+    std::free(text);
+    return taken;
+  }
+};
+
+TEST(InfoSwitches, HelpVersionAndUnknownOptions) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
-    bool handled;
+    std::optional<int> status;
+    std::string printed;  // the start of what goes to standard output
+    std::string error;    // what goes to standard error
   };
+  const std::string usage = "Usage: vorn [switches] [file]\n";
   const Case cases[] = {
-      {"version", {"--version"}, true},    {"help after a switch", {"/!", "--help"}, true},
-      {"file name", {"notes.txt"}, false}, {"no arguments", {}, false},
-      {"single dash", {"-help"}, false},
+      {"version", {"--version"}, 0, "vorn 0.1.0\n", ""},
+      {"short version", {"-V"}, 0, "vorn 0.1.0\n", ""},
+      {"help after a switch", {"/!", "--help"}, 0, usage, ""},
+      {"short help", {"-h"}, 0, usage, ""},
+      {"file name", {"notes.txt"}, std::nullopt, "", ""},
+      {"no arguments", {}, std::nullopt, "", ""},
+      {"a lone dash is a name", {"-"}, std::nullopt, "", ""},
+      {"single dash word", {"-help"}, 2, "", "vorn: unknown option -help\n" + usage},
+      {"unknown long option", {"notes.txt", "--colour"}, 2, "", "vorn: unknown option --colour\n" + usage},
+      {"the first option decides", {"-x", "--help"}, 2, "", "vorn: unknown option -x\n" + usage},
   };
   for (const Case& c : cases) {
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    const std::optional<int> status = HandleInfoSwitches(c.args, out);
-    std::fclose(out);
-    const std::string printed(text, size);
-    std::free(text);
-    EXPECT_EQ(status.has_value(), c.handled) << c.name;
-    if (!c.handled) {
-      EXPECT_EQ(printed, "") << c.name;
-      continue;
+    SCOPED_TRACE(c.name);
+    CapturedStream out, err;
+    const std::optional<int> status = HandleInfoSwitches(c.args, out.file, err.file);
+    const std::string printed = out.take();
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(printed.substr(0, c.printed.size()), c.printed);
+    if (c.printed.empty()) {
+      EXPECT_EQ(printed, "");
     }
-    EXPECT_EQ(*status, 0) << c.name;
-    if (c.args.back() == "--version") {
-      EXPECT_EQ(printed, "vorn 0.1.0\n");
-    }
+    EXPECT_EQ(err.take(), c.error);
+  }
+}
+
+TEST(InfoSwitches, AFailedWriteEndsWithStatusOne) {
+  for (const char* arg : {"--help", "--version"}) {
+    SCOPED_TRACE(arg);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    CapturedStream err;
+    EXPECT_EQ(HandleInfoSwitches({arg}, full, err.file), 1);
+    std::fclose(full);
+    EXPECT_EQ(err.take(), "vorn: cannot write: No space left on device\n");
   }
 }
 
 TEST(InfoSwitches, HelpFitsOneScreen) {
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  HandleInfoSwitches({"--help"}, out);
-  std::fclose(out);
-  const std::string printed(text, size);
-  std::free(text);
+  CapturedStream out, err;
+  HandleInfoSwitches({"--help"}, out.file, err.file);
+  const std::string printed = out.take();
+  err.take();
   int lines = 0;
   size_t start = 0;
   for (size_t end = printed.find('\n'); end != std::string::npos; end = printed.find('\n', start)) {

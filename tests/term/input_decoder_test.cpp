@@ -111,6 +111,34 @@ const KeyCase kKeyCases[] = {
     {"F1 of the Linux console", "\x1b[[A", {0, 59}, kNone},
     {"F5 of the Linux console", "\x1b[[E", {0, 63}, kNone},
     {"F1 as 11~", "\x1b[11~", {0, 59}, kNone},
+    {"F12 as 24~", "\x1b[24~", {0, 134}, kNone},
+    {"Linux console F6", "\x1b[17~", {0, 64}, kNone},
+    {"Linux console Shift+F3 as F13", "\x1b[25~", {0, 86}, kShift},
+    {"rxvt Shift+F10 as F20", "\x1b[34~", {0, 93}, kShift},
+    {"rxvt Shift+Up", "\x1b[a", {0, 72}, kShift},
+    {"rxvt Shift+Down", "\x1b[b", {0, 80}, kShift},
+    {"rxvt Shift+Right", "\x1b[c", {0, 77}, kShift},
+    {"rxvt Shift+Left", "\x1b[d", {0, 75}, kShift},
+    {"rxvt Ctrl+Up", "\x1bOa", {0, 141}, kCtrl},
+    {"rxvt Ctrl+Down", "\x1bOb", {0, 145}, kCtrl},
+    {"rxvt Ctrl+Right", "\x1bOc", {0, 116}, kCtrl},
+    {"rxvt Ctrl+Left", "\x1bOd", {0, 115}, kCtrl},
+    {"rxvt Home", "\x1b[7~", {0, 71}, kNone},
+    {"rxvt End", "\x1b[8~", {0, 79}, kNone},
+    {"rxvt Ctrl+Ins", "\x1b[2^", {0, 146}, kCtrl},
+    {"rxvt Shift+Ins", "\x1b[2$", {0, 82}, kShift},
+    {"rxvt Ctrl+Home", "\x1b[7^", {0, 119}, kCtrl},
+    {"rxvt Shift+End", "\x1b[8$", {0, 79}, kShift},
+    {"rxvt Ctrl+PgDn", "\x1b[6^", {0, 118}, kCtrl},
+    {"rxvt Shift+Del", "\x1b[3$", {0, 83}, kShift},
+    {"rxvt Ctrl+Shift+Del", "\x1b[3@", {0, 147}, {true, true, false}},
+    {"rxvt Ctrl+F5", "\x1b[15^", {0, 98}, kCtrl},
+    {"rxvt Shift+F5 as F15", "\x1b[28~", {0, 88}, kShift},
+    {"Linux console F2", "\x1b[[B", {0, 60}, kNone},
+    {"Linux console F3", "\x1b[[C", {0, 61}, kNone},
+    {"Linux console F4", "\x1b[[D", {0, 62}, kNone},
+    {"Linux console Home as 1~", "\x1b[1~", {0, 71}, kNone},
+    {"Linux console End as 4~", "\x1b[4~", {0, 79}, kNone},
     {"Shift+F1", "\x1b[1;2P", {0, 84}, kShift},
     {"Shift+F10", "\x1b[21;2~", {0, 93}, kShift},
     {"Ctrl+F5", "\x1b[15;5~", {0, 98}, kCtrl},
@@ -149,6 +177,15 @@ const KeyCase kKeyCases[] = {
     {"kitty keypad Up", "\x1b[57419u", {0, 72}, kNone},
     {"kitty keypad Ctrl+Left", "\x1b[57417;5u", {0, 115}, kCtrl},
     {"kitty keypad Delete", "\x1b[57426u", {0, 83}, kNone},
+    {"kitty Shift+keypad 2", "\x1b[57401;2u", {'2', 80}, kShift},
+    {"kitty Shift+keypad 0", "\x1b[57399;2u", {'0', 82}, kShift},
+    {"kitty Shift+keypad .", "\x1b[57409;2u", {'.', 83}, kShift},
+    {"kitty Shift+keypad Down", "\x1b[57420;2u", {0, 80}, kShift},
+    {"application keypad 7", "\x1bOw", {'7', 71}, kNone},
+    {"application keypad Shift+2", "\x1bO2r", {'2', 80}, kShift},
+    {"application keypad Shift+0", "\x1bO2p", {'0', 82}, kShift},
+    {"application keypad Shift+.", "\x1bO2n", {'.', 83}, kShift},
+    {"application keypad minus", "\x1bOm", {'-', 74}, kNone},
     {"modifyOtherKeys Ctrl+Escape", "\x1b[27;5;27~", {27, 1}, kCtrl},
     {"modifyOtherKeys Ctrl+a", "\x1b[27;5;97~", {1, 30}, kCtrl},
     {"modifyOtherKeys Shift+Enter", "\x1b[27;2;13~", {13, 28}, kShift},
@@ -361,22 +398,30 @@ TEST(InputDecoder, X10ReleaseReleasesEveryButtonAndWaitsForItsBytes) {
   EXPECT_FALSE(decoder.pending());
 }
 
-TEST(InputDecoder, WheelNotchIsThreeArrowKeys) {
+TEST(InputDecoder, AWheelNotchIsReportedAsTheMouseTurningNotAsKeys) {
   struct Case {
     const char* name;
     std::string bytes;
-    BiosKey key;
+    int notches;
+    ShiftState shift;
   };
   const Case cases[] = {
-      {"wheel up", "\x1b[<64;10;5M", {0, 72}},
-      {"wheel down", "\x1b[<65;10;5M", {0, 80}},
+      {"wheel up", "\x1b[<64;10;5M", -1, kNone},
+      {"wheel down", "\x1b[<65;10;5M", 1, kNone},
+      {"wheel down with Ctrl", "\x1b[<81;10;5M", 1, kCtrl},
+      {"X10 wheel up", "\x1b[M`*%", -1, kNone},
   };
   for (const Case& c : cases) {
     const auto events = DecodeAll(c.bytes);
-    ASSERT_EQ(events.size(), static_cast<size_t>(kWheelLines)) << c.name;
-    for (const InputEvent& e : events) EXPECT_EQ(e.key, c.key) << c.name;
+    ASSERT_EQ(events.size(), 1u) << c.name << ": " << Describe(events);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseWheel) << c.name;
+    EXPECT_EQ(events[0].notches, c.notches) << c.name;
+    EXPECT_EQ(events[0].row, 5) << c.name;
+    EXPECT_EQ(events[0].col, 10) << c.name;
+    EXPECT_EQ(events[0].shift, c.shift) << c.name;
   }
   EXPECT_TRUE(DecodeAll("\x1b[<66;10;5M").empty()) << "sideways wheel";
+  EXPECT_TRUE(DecodeAll("\x1b[<64;10;5m").empty()) << "a wheel release";
 }
 
 TEST(InputDecoder, ModesTheTerminalLacksGiveNoAnswer) {

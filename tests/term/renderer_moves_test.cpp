@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
+#include "pc/cp437.h"
 #include "term/colors.h"
-#include "term/cp437.h"
 #include "term/renderer.h"
 #include "vterm_view.h"
 
@@ -36,8 +36,9 @@ void ExpectTerminalShows(const VtermView& view, const pc::Machine& m, const View
         ASSERT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&raw.bg)) << at;
         continue;
       }
-      const pc::Cell& cell = m.video.at(row + v.rowOffset, col + v.colOffset);
-      ASSERT_EQ(view.text(row, col), GlyphOf(cell.ch)) << at;
+      const CellPosition screen = v.screenCellOf({row - 1, col - 1});
+      const pc::Cell& cell = m.video.at(screen.row + 1, screen.col + 1);
+      ASSERT_EQ(view.text(row, col), pc::GlyphOf(cell.ch)) << at;
       if (cell.ch != ' ' && cell.ch != 0) {
         ASSERT_EQ(RgbOf(view, raw.fg), EgaToRgb(m.adapter.palette[cell.attr & 0x0F])) << at;
       }
@@ -177,8 +178,11 @@ TEST(RendererMoves, RandomScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
       view.feed(bytes);
       const std::string when = std::string(c.name) + ", round " + std::to_string(round);
       ASSERT_NO_FATAL_FAILURE(ExpectTerminalShows(view, machine, renderer.viewport(), when));
-      EXPECT_EQ(view.cursor().row, machine.cursor.row - 1 - renderer.viewport().rowOffset) << when;
-      EXPECT_EQ(view.cursor().col, machine.cursor.col - 1 - renderer.viewport().colOffset) << when;
+      const std::optional<CellPosition> at =
+          renderer.viewport().terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
+      ASSERT_TRUE(at) << when;
+      EXPECT_EQ(view.cursor().row, at->row) << when;
+      EXPECT_EQ(view.cursor().col, at->col) << when;
     }
   }
 }

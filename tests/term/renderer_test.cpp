@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "pc/cp437.h"
 #include "term/colors.h"
-#include "term/cp437.h"
 #include "vterm_view.h"
 
 namespace vorn::term {
@@ -55,7 +55,7 @@ void ExpectShows(const VtermView& view, const pc::Machine& m, const char* when) 
   for (int row = 1; row <= m.video.rows; ++row) {
     for (int col = 1; col <= pc::kScreenColumns; ++col) {
       const pc::Cell& cell = m.video.at(row, col);
-      ASSERT_EQ(view.text(row, col), GlyphOf(cell.ch)) << when << " at " << row << "," << col;
+      ASSERT_EQ(view.text(row, col), pc::GlyphOf(cell.ch)) << when << " at " << row << "," << col;
       const VTermScreenCell raw = view.raw(row, col);
       const bool blank = cell.ch == ' ' || cell.ch == 0;
       if (!blank) {
@@ -89,7 +89,7 @@ TEST_F(RendererFixture, EveryCp437CodeShowsItsGlyphAndNoControlByteLeaks) {
   const std::string out = frame();
   for (int code = 0; code < 256; ++code) {
     const int row = code / pc::kScreenColumns + 1, col = code % pc::kScreenColumns + 1;
-    EXPECT_EQ(view.text(row, col), GlyphOf(static_cast<uint8_t>(code))) << "code " << code;
+    EXPECT_EQ(view.text(row, col), pc::GlyphOf(static_cast<uint8_t>(code))) << "code " << code;
   }
   struct Case {
     int code;
@@ -99,7 +99,8 @@ TEST_F(RendererFixture, EveryCp437CodeShowsItsGlyphAndNoControlByteLeaks) {
                         {10, "\u25D9"},   {13, "\u266A"},   {27, "\u2190"},   {127, "\u2302"},
                         {0x9B, "\u00A2"}, {0xB0, "\u2591"}, {0xC9, "\u2554"}, {0xDB, "\u2588"},
                         {0xE1, "\u00DF"}, {0xFF, "\u00A0"}};
-  for (const Case& c : known) EXPECT_EQ(GlyphOf(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
+  for (const Case& c : known)
+    EXPECT_EQ(pc::GlyphOf(static_cast<uint8_t>(c.code)), c.glyph) << "code " << c.code;
   EXPECT_FALSE(HasControlByte(TextOutsideSequences(out)));
 }
 
@@ -266,6 +267,10 @@ TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
   machine.mouse.screenMask = 0x77FF;  // the shell's -2, -2 pointer: colours inverted
   machine.mouse.cursorMask = 0x7700;
   frame();
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]))
+      << "no pointer before the terminal placed it";
+  renderer.placePointer(true);
+  frame();
   const uint8_t shown = (0x1E & 0x77) ^ 0x77;  // background 6, foreground 1
   EXPECT_EQ(view.text(3, 5), "M");
   EXPECT_EQ(CellRgb(view, view.raw(3, 5).fg), EgaToRgb(machine.adapter.palette[shown & 0x0F]));
@@ -274,6 +279,12 @@ TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
   machine.mouse.visibility = -1;
   frame();
   EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]));
+  machine.mouse.visibility = 0;
+  frame();
+  ASSERT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
+  renderer.placePointer(false);
+  frame();
+  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1])) << "hidden again";
 }
 
 TEST_F(RendererFixture, HardwareCursorPositionShapeAndVisibility) {
@@ -364,28 +375,71 @@ TEST(Renderer, MonochromeShowsAttributesAsBoldUnderlineAndReverse) {
   }
 }
 
-TEST(Renderer, ViewportKeepsTheCursorInViewElseShowsTheBottomRows) {
+// A terminal smaller than the screen: every terminal cell shows the screen
+// cell the view maps it to, the cursor sits on its own cell, and both stay in
+// step while the cursor wanders and the view follows it.
+TEST(Renderer, SmallTerminalShowsThePinnedViewAndStaysInStep) {
   struct Case {
     const char* name;
-    int modeRows, cursorRow, cursorCol;
+    int modeRows;
     TerminalSize size;
-    int rowOffset, colOffset, rows, cols;
   };
-  const Case cases[] = {
-      {"25 rows on 24, cursor low", 25, 10, 1, {24, 80}, 1, 0, 24, 80},
-      {"25 rows on 24, cursor on row 1", 25, 1, 1, {24, 80}, 0, 0, 24, 80},
-      {"50 rows on 24, cursor on row 10", 50, 10, 1, {24, 80}, 9, 0, 24, 80},
-      {"50 rows on 24, cursor at the bottom", 50, 50, 1, {24, 80}, 26, 0, 24, 80},
-      {"25 rows on 40", 25, 1, 1, {40, 120}, 0, 0, 25, 80},
-      {"narrow terminal, cursor at column 70", 25, 25, 70, {25, 60}, 0, 10, 25, 60},
-  };
+  const Case cases[] = {{"80x24", 25, {24, 80}}, {"40x12", 25, {12, 40}}, {"50 rows on 80x25", 50, {25, 80}}};
   for (const Case& c : cases) {
-    const Viewport v = ViewportFor(c.modeRows, pc::Cursor{c.cursorRow, c.cursorCol, 6, 7}, c.size);
-    EXPECT_EQ(v.rowOffset, c.rowOffset) << c.name;
-    EXPECT_EQ(v.colOffset, c.colOffset) << c.name;
-    EXPECT_EQ(v.rows, c.rows) << c.name;
-    EXPECT_EQ(v.cols, c.cols) << c.name;
+    pc::Machine machine;
+    machine.video.rows = c.modeRows;
+    std::mt19937 random(11);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (pc::Cell& cell : machine.video.cells) cell = {static_cast<uint8_t>('a' + pick(26)), 0x1E};
+    Renderer renderer(ColorDepth::TrueColor);
+    VtermView view(c.size.rows, c.size.cols);
+    for (int round = 0; round < 60; ++round) {
+      for (int e = 0; e < 10; ++e)
+        machine.video.at(1 + pick(c.modeRows), 1 + pick(80)).ch = static_cast<uint8_t>('A' + pick(26));
+      machine.cursor.row = 1 + pick(c.modeRows);
+      machine.cursor.col = 1 + pick(80);
+      view.feed(renderer.render(machine, c.size));
+      const Viewport& v = renderer.viewport();
+      ASSERT_TRUE(v.pinned) << c.name;
+      for (int row = 0; row < c.size.rows; ++row) {
+        for (int col = 0; col < c.size.cols; ++col) {
+          const CellPosition at = v.screenCellOf({row, col});
+          ASSERT_EQ(view.text(row + 1, col + 1), pc::GlyphOf(machine.video.at(at.row + 1, at.col + 1).ch))
+              << c.name << " round " << round << " at " << row << "," << col;
+        }
+      }
+      EXPECT_EQ(v.screenRow(0), 0) << "the title row is pinned";
+      EXPECT_EQ(v.screenRow(c.size.rows - 1), c.modeRows - 1) << "the status line is pinned";
+      ASSERT_TRUE(view.cursorVisible()) << c.name << " round " << round;
+      const CellPosition cursor = v.screenCellOf({view.cursor().row, view.cursor().col});
+      EXPECT_EQ(cursor, (CellPosition{machine.cursor.row - 1, machine.cursor.col - 1}))
+          << c.name << " round " << round;
+    }
   }
+}
+
+TEST(Renderer, AnOpenBoxComesIntoViewAndTheCursorOutsideItHides) {
+  pc::Machine machine;
+  for (int col = 34; col <= 45; ++col) machine.video.at(9, col).ch = 'B';
+  machine.cursor.row = 20;
+  machine.cursor.col = 5;
+  Renderer renderer(ColorDepth::TrueColor);
+  VtermView view(12, 40);
+  view.feed(renderer.render(machine, {12, 40}));
+  EXPECT_EQ(renderer.viewport().screenRow(1), 10) << "the band follows the cursor";
+  EXPECT_TRUE(view.cursorVisible());
+  machine.video.savedAreas = {{8, 34, 10, 45}};
+  view.feed(renderer.render(machine, {12, 40}));
+  const std::optional<CellPosition> boxStart = renderer.viewport().terminalCellOf({8, 33});
+  const std::optional<CellPosition> boxEnd = renderer.viewport().terminalCellOf({8, 44});
+  ASSERT_TRUE(boxStart && boxEnd) << "the box row is in view";
+  EXPECT_EQ(view.text(boxStart->row + 1, boxStart->col + 1), "B");
+  EXPECT_EQ(view.text(boxEnd->row + 1, boxEnd->col + 1), "B");
+  view.feed(renderer.releaseHeld());  // the program went idle
+  EXPECT_FALSE(view.cursorVisible()) << "the cursor's cell is out of view, so the cursor hides";
+  machine.video.savedAreas.clear();
+  view.feed(renderer.render(machine, {12, 40}));
+  EXPECT_TRUE(view.cursorVisible()) << "the box closed: the view follows the cursor again";
 }
 
 TEST(Renderer, SmallerModeAfterALargerOneLeavesNoOldRows) {

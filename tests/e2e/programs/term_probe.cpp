@@ -6,7 +6,11 @@
 //   term_probe [--cursor=ROW] [--slow-save]
 //   (--slow-save: the emergency save takes half a second, as on a slow disk)
 //   keys: q ends with status 0, s raises SIGSEGV, a aborts, w works forever
-//   without asking for input, t waits ten clock ticks (row 1 says when).
+//   without asking for input, t waits ten clock ticks (row 1 says when),
+//   r schedules a timed step a third of a second ahead (row 1 says when it
+//   came). Row 3 also says when the loop's key queries have returned
+//   twenty times while a mouse button was held (not each time: a changed
+//   screen would itself keep the loop awake).
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +30,7 @@ using vorn::pc::Machine;
 constexpr int kWaitKeyTicks = 10;     // the wait of key t, about half a second
 constexpr int kPollsBeforeShift = 3;  // polls between reading a key and asking for its shift state
 constexpr std::chrono::milliseconds kSlowSave{500};  // the emergency save with --slow-save
+constexpr double kTimedStepSeconds = 0.3;            // how far ahead key r schedules its step
 
 void Put(Machine& m, int row, const std::string& text, uint8_t attr = 0x07) {
   for (int col = 1; col <= vorn::pc::kScreenColumns; ++col) {
@@ -42,10 +47,13 @@ void LabelRows(Machine& m) {
   }
 }
 
-void ShowMouse(Machine& m) {
+constexpr int kHeldWakesShown = 20;
+
+void ShowMouse(Machine& m, int heldWakes) {
   char text[96];
-  std::snprintf(text, sizeof text, "mouse x=%d y=%d buttons=%d presses=%d,%d,%d", m.mouse.x, m.mouse.y,
-                m.mouse.buttons, m.mouse.presses[0], m.mouse.presses[1], m.mouse.presses[2]);
+  std::snprintf(text, sizeof text, "mouse x=%d y=%d buttons=%d presses=%d,%d,%d%s", m.mouse.x, m.mouse.y,
+                m.mouse.buttons, m.mouse.presses[0], m.mouse.presses[1], m.mouse.presses[2],
+                heldWakes >= kHeldWakesShown ? " held woke 20" : "");
   Put(m, 3, text);
 }
 
@@ -72,9 +80,16 @@ int main(int argc, char** argv) {
   Put(m, 1, "probe ready");
   Put(m, 2, "key none");
   LabelRows(m);
+  int heldWakes = 0;
+  double timedStep = -1;  // when the step of key r is due
   while (true) {
-    platform.pollInput(m);
-    ShowMouse(m);
+    platform.pollKeys(m);
+    if (m.mouse.buttons != 0) ++heldWakes;
+    ShowMouse(m, heldWakes);
+    if (timedStep >= 0 && platform.secondsSinceMidnight() >= timedStep) {
+      timedStep = -1;
+      Put(m, 1, "probe timed step came");
+    }
     if (m.keyboard.keys.empty()) continue;
     const vorn::pc::BiosKey key = m.keyboard.keys.front();
     m.keyboard.keys.pop_front();
@@ -95,6 +110,11 @@ int main(int argc, char** argv) {
       Put(m, 1, "probe waiting");
       platform.waitTicks(m, kWaitKeyTicks);
       Put(m, 1, "probe waited");
+    }
+    if (key.ch == 'r') {
+      timedStep = platform.secondsSinceMidnight() + kTimedStepSeconds;
+      m.nextTimedStep = timedStep;
+      Put(m, 1, "probe timed step set");
     }
     if (key.ch == 'w') {
       platform.pollInput(m);  // shows the key first

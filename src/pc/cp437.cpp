@@ -1,11 +1,14 @@
-#include "term/cp437.h"
+#include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
-namespace vorn::term {
+namespace vorn::pc {
 
 namespace {
+
+constexpr uint8_t kFirstHighCode = 0x80;  // the upper half of the code page
 
 // Unicode of each CP437 byte; byte 0 shows as a blank.
 constexpr std::array<char32_t, 256> kUnicode = {
@@ -73,6 +76,65 @@ const Tables& BuildTables() {
   return tables;
 }
 
+// One strictly decoded UTF-8 sequence of two to four bytes at the start of
+// `s`: its length, or 0 when the bytes there are no valid sequence (a stray
+// continuation byte, a truncated or overlong form, a surrogate, beyond 10FFFFh).
+size_t decodeSequence(std::string_view s, char32_t& cp) {
+  const auto lead = static_cast<uint8_t>(s[0]);
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, minimum = 0x80, cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, minimum = 0x800, cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, minimum = 0x10000, cp = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (s.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (b & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Reads `bytes` as UTF-8 and appends the CP437 form of what it can to
+// `cp437` (when given). Without a stand-in the walk ends at the first invalid
+// byte; with one, every character that CP437 lacks and every invalid byte is
+// written as the stand-in.
+Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<char> standIn = {}) {
+  Utf8Content content = Utf8Content::Ascii;
+  for (size_t at = 0; at < bytes.size();) {
+    const auto b = static_cast<uint8_t>(bytes[at]);
+    if (b < kFirstHighCode) {
+      if (cp437 != nullptr) *cp437 += static_cast<char>(b);
+      ++at;
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t length = decodeSequence(bytes.substr(at), cp);
+    // Every character from 80h up that CP437 has is one of its upper half.
+    const std::optional<uint8_t> code = length > 0 ? Cp437Of(cp) : std::nullopt;
+    const Utf8Content found = length == 0 ? Utf8Content::NotUtf8
+                              : code      ? Utf8Content::WithinCp437
+                                          : Utf8Content::BeyondCp437;
+    content = std::max(content, found);
+    if (content == Utf8Content::NotUtf8 && !standIn) return content;
+    at += std::max<size_t>(length, 1);
+    if (cp437 == nullptr) continue;
+    if (code) {
+      *cp437 += static_cast<char>(*code);
+    } else if (standIn) {
+      *cp437 += *standIn;
+    }
+  }
+  return content;
+}
+
 }  // namespace
 
 std::string_view GlyphOf(uint8_t code) {
@@ -87,4 +149,45 @@ std::optional<uint8_t> Cp437Of(char32_t codePoint) {
   return found->second;
 }
 
-}  // namespace vorn::term
+Utf8Content ClassifyUtf8(std::string_view bytes) { return walkUtf8(bytes, nullptr); }
+
+std::optional<std::string> Cp437FromUtf8(std::string_view utf8) {
+  std::string cp437;
+  cp437.reserve(utf8.size());
+  const Utf8Content content = walkUtf8(utf8, &cp437);
+  if (content != Utf8Content::Ascii && content != Utf8Content::WithinCp437) return std::nullopt;
+  return cp437;
+}
+
+std::string Cp437FromUtf8Replacing(std::string_view utf8, char standIn) {
+  std::string cp437;
+  cp437.reserve(utf8.size());
+  walkUtf8(utf8, &cp437, standIn);
+  return cp437;
+}
+
+std::string Utf8FromCp437(std::string_view cp437) {
+  std::string utf8;
+  utf8.reserve(static_cast<size_t>(Utf8LengthOf(cp437)));
+  for (const char c : cp437) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < kFirstHighCode) {
+      utf8 += c;
+    } else {
+      utf8 += GlyphOf(code);
+    }
+  }
+  return utf8;
+}
+
+int64_t Utf8LengthOf(std::string_view cp437) {
+  const Tables& t = BuildTables();
+  int64_t length = 0;
+  for (const char c : cp437) {
+    const auto code = static_cast<uint8_t>(c);
+    length += code < kFirstHighCode ? 1 : t.length[code];
+  }
+  return length;
+}
+
+}  // namespace vorn::pc

@@ -1,0 +1,275 @@
+// What the held left button does, pass by pass: marking with auto-scroll at
+// the frame, the two thumbs, resizing by the corner handles, moving by the
+// left side, the margin icon, and the repeating arrows and tracks. Timed steps
+// compare the time of day with the last step and never wait.
+
+#include "console/dos_files.h"
+#include "console/keyboard_mouse.h"
+#include "console/screen.h"
+#include "console/strings.h"
+#include "editor/engine.h"
+#include "pc/keyboard.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr float kScrollPeriod = 0.05f;     // auto-scroll, and repeats after the first
+constexpr float kFirstRepeatDelay = 0.3f;  // an arrow's pause after its first step
+constexpr int kMinWinRows = 3;
+constexpr int kMinWinCols = 11;
+constexpr int kMinLeft = 2;           // the lower-right handle pushes the window no further left
+constexpr int kMaxUpperLeftCol = 69;  // the top-left handle leaves at least 11 columns
+constexpr int kMinRowsBelowTop = 3;   // nor fewer than three rows
+constexpr int kMinRightMargin = 10;
+constexpr int kNoMarginWidth = 256;  // the horizontal thumb's scale without word wrap
+constexpr int kVTrackSpare = 3;      // right-edge cells that are not vertical track
+constexpr int kHTrackSpare = 10;     // bottom-edge cells that are not horizontal track
+constexpr int kHTrackOffset = 9;     // first horizontal track cell from WinLeft
+constexpr int kLeftArrowOffset = 8;
+constexpr int kLastLeftCol = 256;      // the arrows and pages stop at 256 - WinCols
+constexpr char kRightMarginMark = 17;  // ◄
+constexpr float kClockStep = 0.01f;    // the time of day counts hundredths
+
+}  // namespace
+
+void Engine::dragStep() {
+  switch (mouse.DragMode) {
+    case DragText:
+      dragText();
+      break;
+    case DragVThumb:
+      dragVThumb();
+      break;
+    case DragHThumb:
+      dragHThumb();
+      break;
+    case DragLowerRight:
+      resizeFromLowerRight();
+      break;
+    case DragUpperLeft:
+      resizeFromUpperLeft();
+      break;
+    case DragMargin:
+      dragMargin();
+      break;
+    case DragMove:
+      moveWindow();
+      break;
+    default:  // DragNone, DragArrow
+      repeatStep();
+      break;
+  }
+}
+
+// The first hundredth at which the next step is due.
+void Engine::scheduleNextStep(float period) { ScheduleTimedStep(mouse.LastStepTime + period + kClockStep); }
+
+// A clock that went back passed midnight: the step is due then too.
+bool Engine::stepDue(float now, float period) {
+  if (!(now > mouse.LastStepTime + period || now < mouse.LastStepTime)) return false;
+  mouse.LastStepTime = now;
+  return true;
+}
+
+void Engine::dragText() {
+  EditState& s = st();
+  if (s.MouseRow != mouse.LastMouseRow || s.MouseCol != mouse.LastMouseCol) {
+    if (!markingActive()) startMarking();  // from the anchor set at the press
+    s.CurLine = static_cast<int16_t>(
+        LargerInt(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, s.TopLine + s.WinRows - 1), s.TopLine));
+    s.CurCol = static_cast<int16_t>(
+        LargerInt(SmallerInt(s.MouseCol - s.WinLeft + s.LeftCol, s.LeftCol + s.WinCols - 1), s.LeftCol));
+    key() = KeyMouseMoved;
+  }
+  if (s.Framed == 0) return;
+  // At most one step a pass: each restarts the period, so a corner scrolls only up or down.
+  const bool onTop = s.MouseRow == s.WinTop - 1, onBottom = s.MouseRow == s.WinTop + s.WinRows;
+  const bool onRight = s.MouseCol == s.WinLeft + s.WinCols, onLeft = s.MouseCol == s.WinLeft - 1;
+  if (!onTop && !onBottom && !onRight && !onLeft) return;
+  const float now = TimeOfDay();
+  if (onTop && stepDue(now, kScrollPeriod)) {
+    s.CurLine = static_cast<int16_t>(s.TopLine - 1);
+    followUp();
+    key() = KeyMouseMoved;
+  }
+  if (onBottom && stepDue(now, kScrollPeriod)) {
+    s.CurLine = static_cast<int16_t>(s.TopLine + s.WinRows);
+    followDown();
+    key() = KeyMouseMoved;
+  }
+  if (onRight && stepDue(now, kScrollPeriod)) {
+    s.CurCol = static_cast<int16_t>(s.LeftCol + s.WinCols);
+    followRight();
+    key() = KeyMouseMoved;
+  }
+  if (onLeft && stepDue(now, kScrollPeriod)) {
+    s.CurCol = static_cast<int16_t>(s.LeftCol - 1);
+    followLeft();
+    key() = KeyMouseMoved;
+  }
+  scheduleNextStep(kScrollPeriod);
+}
+
+void Engine::dragVThumb() {
+  EditState& s = st();
+  const int track = s.WinRows - kVTrackSpare;
+  if (s.MouseRow == mouse.LastMouseRow || track <= 0) return;
+  s.CurLine =
+      static_cast<int16_t>(SmallerInt((s.MouseRow - s.WinTop - 1) * s.LineCount / track + 1, s.LineCount));
+  if (s.MouseRow > mouse.LastMouseRow) {
+    s.TopLine = static_cast<int16_t>(
+        LargerInt(SmallerInt(LargerInt(s.TopLine, s.CurLine), s.LineCount - s.WinRows + 2), 1));
+  } else {
+    s.TopLine = static_cast<int16_t>(LargerInt(SmallerInt(s.TopLine, s.CurLine - s.WinRows + 1), 1));
+  }
+  key() = KeyMouseMoved;
+  RedrawText = true;
+}
+
+void Engine::dragHThumb() {
+  EditState& s = st();
+  const int track = s.WinCols - kHTrackSpare;
+  if (s.MouseCol == mouse.LastMouseCol || track <= 0) return;
+  const int width = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginWidth;
+  s.CurCol = static_cast<int16_t>((s.MouseCol - s.WinLeft - kHTrackOffset) * width / track + 1);
+  if (s.MouseCol > mouse.LastMouseCol) {
+    s.LeftCol =
+        static_cast<int16_t>(LargerInt(SmallerInt(LargerInt(s.LeftCol, s.CurCol), width - s.WinCols), 1));
+  } else {
+    s.LeftCol = static_cast<int16_t>(LargerInt(SmallerInt(s.LeftCol, s.CurCol - s.WinCols + 1), 1));
+  }
+  key() = KeyMouseMoved;
+  RedrawText = true;
+}
+
+// Below the minimum size the window is pushed left or up instead of shrinking.
+void Engine::resizeFromLowerRight() {
+  EditState& s = st();
+  if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
+  s.WinCols = static_cast<int16_t>(LargerInt(s.MouseCol - s.WinLeft, kMinWinCols));
+  s.WinLeft = static_cast<int16_t>(LargerInt(s.MouseCol - s.WinCols, kMinLeft));
+  s.WinRows = static_cast<int16_t>(LargerInt(s.MouseRow - s.WinTop, kMinWinRows));
+  s.WinTop = static_cast<int16_t>(LargerInt(s.MouseRow - s.WinRows, ReservedTop + 2));
+  drawWindow();
+  key() = KeyMouseMoved;
+}
+
+// The right and bottom edges stay unless the window would get too small.
+void Engine::resizeFromUpperLeft() {
+  EditState& s = st();
+  if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
+  const int right = s.WinLeft + s.WinCols, bottom = s.WinTop + s.WinRows;
+  s.WinLeft = static_cast<int16_t>(SmallerInt(s.MouseCol + 1, kMaxUpperLeftCol));
+  s.WinCols = static_cast<int16_t>(LargerInt(right - s.WinLeft, kMinWinCols));
+  s.WinTop =
+      static_cast<int16_t>(SmallerInt(s.MouseRow + 1, ScreenHeight - ReservedBottom - kMinRowsBelowTop));
+  s.WinRows = static_cast<int16_t>(LargerInt(bottom - s.WinTop, kMinWinRows));
+  drawWindow();
+  key() = KeyMouseMoved;
+}
+
+// The confinement chosen at the press keeps the whole frame on the screen.
+void Engine::moveWindow() {
+  EditState& s = st();
+  if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
+  s.WinLeft = static_cast<int16_t>(s.WinLeft + s.MouseCol - mouse.LastMouseCol);
+  s.WinTop = static_cast<int16_t>(s.WinTop + s.MouseRow - mouse.LastMouseRow);
+  drawWindow();
+  key() = KeyMouseMoved;
+}
+
+// Every column step moves the margin and reflows the whole text.
+void Engine::dragMargin() {
+  EditState& s = st();
+  if (s.MouseCol == mouse.LastMouseCol) return;
+  s.RightMargin = static_cast<int16_t>(LargerInt(s.MouseCol - s.WinLeft + s.LeftCol, kMinRightMargin));
+  MarkedRuler = PlainRuler;
+  if (static_cast<size_t>(s.RightMargin) < MarkedRuler.size()) {
+    MarkedRuler[static_cast<size_t>(s.RightMargin)] = kRightMarginMark;  // position RightMargin + 1
+  }
+  DisableCursor();
+  LocateCursor(s.WinTop - 1, s.WinLeft);
+  PrintAtCursor(rulerSlice(), FrameInverse);
+  reflow();
+  s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol, s.RightMargin));
+  key() = KeyMouseMoved;
+  RedrawText = true;
+  s.Modified = -1;
+}
+
+// An arrow acts at once, pauses, then repeats; a track acts at once and repeats.
+void Engine::repeatStep() {
+  EditState& s = st();
+  if (s.Framed == 0) return;
+  if (!stepDue(TimeOfDay(), mouse.RepeatDelay)) {
+    scheduleNextStep(mouse.RepeatDelay);
+    return;
+  }
+  if (mouse.DragMode == DragArrow) {
+    mouse.RepeatDelay = kFirstRepeatDelay;
+    mouse.DragMode = DragNone;
+  } else {
+    mouse.RepeatDelay = kScrollPeriod;
+  }
+  scheduleNextStep(mouse.RepeatDelay);
+  const int r = s.MouseRow, c = s.MouseCol;
+  const int top = s.WinTop, left = s.WinLeft, rows = s.WinRows, cols = s.WinCols;
+  if (c == left + cols && r >= top && r < top + rows) {
+    const int thumbRow = top + 1 + VThumb;
+    if (r == top) {
+      scrollViewUp();
+    } else if (r == top + rows - 1) {
+      scrollViewDown();
+    } else if (r < thumbRow) {
+      key() = ExtendedKey(pc::kScanPgUp);
+    } else if (r > thumbRow) {
+      key() = ExtendedKey(pc::kScanPgDn);
+    }
+  } else if (r == top + rows && c >= left && c < left + cols) {
+    const int thumbCol = left + kHTrackOffset + HThumb;
+    if (c == left + kLeftArrowOffset) {
+      if (s.LeftCol <= 1) return;
+      --s.LeftCol;
+      s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol, s.LeftCol + cols - 1));
+    } else if (c == left + cols - 1) {
+      if (kLastLeftCol - cols <= s.LeftCol) return;
+      ++s.LeftCol;
+      s.CurCol = static_cast<int16_t>(LargerInt(s.CurCol, s.LeftCol));
+    } else if (c < thumbCol) {
+      s.LeftCol = static_cast<int16_t>(LargerInt(s.LeftCol - cols, 1));
+      s.CurCol = static_cast<int16_t>(LargerInt(s.CurCol - cols, 1));
+    } else if (c > thumbCol) {
+      s.LeftCol = static_cast<int16_t>(SmallerInt(s.LeftCol + cols, kLastLeftCol - cols));
+      s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol + cols, kLastLeftCol - cols));
+    } else {
+      return;
+    }
+    key() = KeyMouseMoved;
+    RedrawText = true;
+  }
+}
+
+bool Engine::scrollViewUp() {
+  EditState& s = st();
+  if (s.TopLine <= 1) return false;
+  --s.TopLine;
+  s.CurLine = static_cast<int16_t>(SmallerInt(s.CurLine, s.TopLine + s.WinRows - 1));
+  key() = KeyMouseMoved;
+  RedrawText = true;
+  return true;
+}
+
+bool Engine::scrollViewDown() {
+  EditState& s = st();
+  if (text().capacity() - s.WinRows + 1 <= s.TopLine) return false;
+  ++s.TopLine;
+  s.CurLine = static_cast<int16_t>(LargerInt(s.CurLine, s.TopLine));
+  key() = KeyMouseMoved;
+  RedrawText = true;
+  return true;
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,196 @@
+// Pasting the paste buffer at the cursor: a column block row by row, a sentence
+// block as whole lines or, with word wrap, spliced into the text and reflowed.
+// A paste never pushes a line out of the text: where it would need more lines
+// than the text can hold it stops there with a beep.
+
+#include "console/console_state.h"
+#include "console/error_beep.h"
+#include "console/strings.h"
+#include "editor/engine.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr int64_t kReserveBytes = 1280;  // string space a paste leaves free
+constexpr int kRefusedError = 1;
+constexpr char kBlank = ' ';
+
+int length(const std::string& line) { return static_cast<int>(line.size()); }
+
+int64_t freeStringSpace() { return Machine().platform->memory().freeStringSpace; }
+
+// Pads a line with blanks up to `columns` characters.
+void padTo(std::string& line, int columns) {
+  if (length(line) < columns) line.resize(static_cast<size_t>(columns), kBlank);
+}
+
+std::string withoutTrailingBlanks(std::string_view row) {
+  const size_t end = row.find_last_not_of(kBlank);
+  return std::string(end == std::string_view::npos ? std::string_view{} : row.substr(0, end + 1));
+}
+
+}  // namespace
+
+void Engine::pasteBlock() {
+  EditState& s = st();
+  if (s.BlockStartLine == 0 || !canEdit()) return;
+  if (freeStringSpace() - kReserveBytes <= paste.CapturedSize) {
+    ErrorBeep();
+    s.ErrorCode = kRefusedError;
+    return;
+  }
+  bool complete = true;
+  if (paste.ColumnBlock) {
+    if (paste.PasteRows == 1) {
+      pasteColumnRow();
+    } else {
+      complete = pasteColumnRows();
+    }
+  } else {
+    complete = wordWrapOn() ? pasteFlowing() : pasteLines();
+  }
+  if (!complete) ErrorBeep();
+  recountLines();
+  RedrawText = true;
+  s.Modified = -1;
+}
+
+bool Engine::insertNewLine(int line, std::string contents) {
+  EditState& s = st();
+  if (s.LineCount >= text().capacity()) return false;
+  s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+  insertLineAt(line, std::move(contents));
+  return true;
+}
+
+// The row goes into the cursor line before the cursor column, blanks and all.
+void Engine::pasteColumnRow() {
+  EditState& s = st();
+  std::string& line = cursorLine();
+  padTo(line, s.CurCol - 1);
+  line.insert(static_cast<size_t>(s.CurCol - 1), paste.ColumnRows);
+  s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
+  if (wordWrapOn()) breakLines();
+}
+
+// Each row is appended to a line shorter than the cursor column; above a line
+// that reaches the column it gets a new line of its own. No character of the
+// text is overwritten or shifted.
+bool Engine::pasteColumnRows() {
+  EditState& s = st();
+  const int capacity = text().capacity();
+  const int width = paste.PasteWidth;
+  bool complete = true;
+  for (int k = 1; k <= paste.PasteRows; ++k) {
+    const int t = s.CurLine + k - 1;
+    if (t >= capacity) {  // rows for the last line and beyond are dropped
+      complete = false;
+      break;
+    }
+    if (freeStringSpace() < kReserveBytes) {
+      ErrorBeep();
+      s.ErrorCode = kRefusedError;
+      break;
+    }
+    if (s.CurCol <= length(text()[t]) && !insertNewLine(t, std::string())) {
+      complete = false;
+      break;
+    }
+    std::string& line = text()[t];
+    const std::string_view row =
+        std::string_view(paste.ColumnRows)
+            .substr(static_cast<size_t>((k - 1) * width), static_cast<size_t>(width));
+    if (IsBlank(row) == 0) {
+      padTo(line, s.CurCol - 1);
+      line += withoutTrailingBlanks(row);
+    }
+    if (!holdsParagraphMark(line)) line += ParagraphMark;
+    if (!line.empty()) s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
+  }
+  return complete;
+}
+
+// Word wrap: the block is spliced into the cursor line at the cursor, its
+// middle lines follow, and the text is reflowed from the cursor line on.
+bool Engine::pasteFlowing() {
+  EditState& s = st();
+  const int capacity = text().capacity();
+  std::string& cursor = cursorLine();
+  const std::string rest(MidPart(cursor, s.CurCol, length(cursor)));
+  cursor = std::string(LeftPart(cursor, s.CurCol - 1)) + paste.PasteFirstPart;
+  int t = s.CurLine;
+  bool complete = true;
+  // The next line as the target; false when the text has no line after it.
+  auto advance = [&] {
+    if (t + 1 > capacity) return false;
+    ++t;
+    return true;
+  };
+  for (const std::string& middle : paste.MiddleLines) {
+    if (middle.empty()) {
+      if (!text()[t].empty() && !advance()) {
+        complete = false;
+        break;
+      }
+      if (s.LineCount >= t) {
+        if (!insertNewLine(t, std::string())) {
+          complete = false;
+          break;
+        }
+      } else {
+        text()[t].clear();
+      }
+      if (!advance()) {
+        complete = false;
+        break;
+      }
+    } else {
+      text()[t] += middle;
+      s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
+      if (holdsParagraphMark(middle)) {
+        if (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string()))) {
+          complete = false;
+          break;
+        }
+      }
+    }
+  }
+  // What followed the cursor stays in the text, also when the paste stopped short.
+  text()[t] += (complete ? paste.PasteLastPart : std::string()) + rest;
+  recountLines();
+  reflow(s.CurLine);
+  return complete;
+}
+
+// No word wrap: the block's lines go in as whole lines above the cursor line,
+// the first one indented to the column the block started at.
+bool Engine::pasteLines() {
+  EditState& s = st();
+  const int capacity = text().capacity();
+  const int lines = paste.PasteRows + 2;
+  for (int k = 1; k <= lines; ++k) {
+    const int t = s.CurLine + k - 1;
+    if (t > capacity) return false;
+    std::string contents;
+    if (k == 1) {
+      contents =
+          std::string(static_cast<size_t>(LargerInt(s.BlockStartCol - 1, 0)), kBlank) + paste.PasteFirstPart;
+    } else if (k == lines) {
+      if (s.BlockEndCol > 0) contents = paste.PasteLastPart;
+    } else {
+      contents = paste.MiddleLines[static_cast<size_t>(k - 2)];
+    }
+    if (t <= s.LineCount) {
+      if (!insertNewLine(t, std::move(contents))) return false;
+    } else {
+      text()[t] = std::move(contents);
+      if (!text()[t].empty()) s.LineCount = static_cast<int16_t>(t);
+    }
+  }
+  return true;
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,174 @@
+// The undo history: finding a change by comparing the text with its recorded
+// copy, joining typed runs, the memory bound, and undo and redo.
+
+#include "editor/undo_history.h"
+
+#include <algorithm>
+
+namespace vorn::editor {
+
+namespace {
+
+// Lines of the text in use: up to the last non-empty one.
+size_t usedLines(const std::vector<std::string>& lines) {
+  size_t used = lines.size();
+  while (used > 0 && lines[used - 1].empty()) --used;
+  return used;
+}
+
+size_t usedLines(const TextLines& text) {
+  int used = text.capacity();
+  while (used > 0 && text[used].empty()) --used;
+  return static_cast<size_t>(used);
+}
+
+// Line `index` (0-based) of the text.
+const std::string& lineAt(const TextLines& text, size_t index) { return text[static_cast<int>(index) + 1]; }
+
+}  // namespace
+
+void UndoHistory::Forget(const TextLines& text, const TextView& view) {
+  recorded_.assign(text.element(1), text.element(1) + text.capacity());
+  recordedView_ = view;
+  changes_.clear();
+  done_ = 0;
+  bytes_ = 0;
+  runOpen_ = false;
+}
+
+bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCause cause) {
+  if (recorded_.size() != static_cast<size_t>(text.capacity())) {
+    Forget(text, view);
+    return false;
+  }
+  if (cause == ChangeCause::OtherKey) runOpen_ = false;
+  Span span;
+  if (!findChange(text, span)) {
+    recordedView_ = view;
+    return false;
+  }
+  dropRedoTail();
+  const bool joinsRun =
+      cause == ChangeCause::TypedCharacter && runOpen_ && done_ > 0 && recordedView_.CurLine == runLine_;
+  if (joinsRun) {
+    bytes_ -= bytesOf(changes_.back());
+    changes_.back() = joined(changes_.back(), span, text);
+  } else {
+    TextChange change;
+    change.FirstLine = static_cast<int>(span.first) + 1;
+    const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(span.first);
+    change.Before.assign(from, from + static_cast<std::ptrdiff_t>(span.lines));
+    change.ViewBefore = recordedView_;
+    changes_.push_back(std::move(change));
+    ++done_;
+    runLine_ = recordedView_.CurLine;
+  }
+  TextChange& last = changes_.back();
+  last.ViewAfter = view;
+  std::vector<std::string> now;
+  for (size_t i = 0; i < span.newLines; ++i) now.push_back(lineAt(text, span.first + i));
+  if (!joinsRun) last.After = now;
+  bytes_ += bytesOf(last);
+  runOpen_ = cause == ChangeCause::TypedCharacter;
+
+  const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(span.first);
+  recorded_.erase(from, from + static_cast<std::ptrdiff_t>(span.lines));
+  recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(span.first), now.begin(), now.end());
+  recorded_.resize(static_cast<size_t>(text.capacity()));
+  recordedView_ = view;
+  return true;
+}
+
+void UndoHistory::KeepWithin(size_t bytes) {
+  while (bytes_ > bytes && done_ > 0) {
+    bytes_ -= bytesOf(changes_.front());
+    changes_.pop_front();
+    --done_;
+  }
+  // The changes to redo build on one another, so none can go without the ones after it.
+  if (bytes_ > bytes) dropRedoTail();
+  if (done_ == 0) runOpen_ = false;
+}
+
+const TextChange* UndoHistory::Undo(TextLines& text) {
+  if (done_ == 0) return nullptr;
+  --done_;
+  const TextChange& change = changes_[done_];
+  replaceLines(text, change.FirstLine, change.After.size(), change.Before);
+  recordedView_ = change.ViewBefore;
+  runOpen_ = false;
+  return &change;
+}
+
+const TextChange* UndoHistory::Redo(TextLines& text) {
+  if (done_ == changes_.size()) return nullptr;
+  const TextChange& change = changes_[done_];
+  ++done_;
+  replaceLines(text, change.FirstLine, change.Before.size(), change.After);
+  recordedView_ = change.ViewAfter;
+  runOpen_ = false;
+  return &change;
+}
+
+bool UndoHistory::findChange(const TextLines& text, Span& span) const {
+  const size_t oldUsed = usedLines(recorded_);
+  const size_t newUsed = usedLines(text);
+  const size_t common = std::min(oldUsed, newUsed);
+  size_t prefix = 0;
+  while (prefix < common && recorded_[prefix] == lineAt(text, prefix)) ++prefix;
+  if (prefix == common && oldUsed == newUsed) return false;
+  // Lines that moved up or down as a whole match from the end of the lines in use.
+  size_t suffix = 0;
+  while (suffix < common - prefix && recorded_[oldUsed - 1 - suffix] == lineAt(text, newUsed - 1 - suffix))
+    ++suffix;
+  span = {prefix, oldUsed - prefix - suffix, newUsed - prefix - suffix};
+  return true;
+}
+
+TextChange UndoHistory::joined(const TextChange& last, const Span& span, const TextLines& text) const {
+  // Both in the coordinates of the recorded copy, which the last change made.
+  const size_t lastFirst = static_cast<size_t>(last.FirstLine - 1);
+  const size_t lastEnd = lastFirst + last.After.size();
+  const size_t first = std::min(lastFirst, span.first);
+  const size_t end = std::max(lastEnd, span.first + span.lines);
+
+  TextChange result;
+  result.FirstLine = static_cast<int>(first) + 1;
+  result.ViewBefore = last.ViewBefore;
+  for (size_t i = first; i < lastFirst; ++i) result.Before.push_back(recorded_[i]);
+  result.Before.insert(result.Before.end(), last.Before.begin(), last.Before.end());
+  for (size_t i = lastEnd; i < end; ++i) result.Before.push_back(recorded_[i]);
+  const size_t newEnd = end - span.lines + span.newLines;
+  for (size_t i = first; i < newEnd; ++i) result.After.push_back(lineAt(text, i));
+  return result;
+}
+
+void UndoHistory::replaceLines(TextLines& text, int first, size_t count,
+                               const std::vector<std::string>& lines) {
+  const size_t at = static_cast<size_t>(first - 1);
+  const size_t usedBefore = usedLines(recorded_);
+  const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(at);
+  recorded_.erase(from, from + static_cast<std::ptrdiff_t>(count));
+  recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+  // The lines past the text's end are empty, so the capacity is kept by adding or dropping empty ones.
+  recorded_.resize(static_cast<size_t>(text.capacity()));
+  const size_t end = std::max(usedBefore, usedLines(recorded_));
+  for (size_t i = at; i < end; ++i) text[static_cast<int>(i) + 1] = recorded_[i];
+}
+
+void UndoHistory::dropRedoTail() {
+  while (changes_.size() > done_) {
+    bytes_ -= bytesOf(changes_.back());
+    changes_.pop_back();
+  }
+}
+
+size_t UndoHistory::bytesOf(const TextChange& change) {
+  size_t bytes = sizeof(TextChange);
+  for (const auto* lines : {&change.Before, &change.After}) {
+    for (const std::string& line : *lines) bytes += sizeof(std::string) + line.size();
+  }
+  return bytes;
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,92 @@
+#pragma once
+// The undo history: each change of the text as the lines it replaced and the
+// lines it put in, with the cursor and the view before and after it. A copy of
+// the text as last recorded finds each change by comparison, so the code that
+// changes the text (keys, word wrap, blocks, the mouse) reports nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "editor/text_lines.h"
+
+namespace vorn::editor {
+
+// Where the cursor and the view stood.
+struct TextView {
+  int16_t CurLine = 0;
+  int16_t CurCol = 0;
+  int16_t TopLine = 0;
+  int16_t LeftCol = 0;
+  bool operator==(const TextView&) const = default;
+};
+
+// One change: the lines from FirstLine on held Before and now hold After.
+struct TextChange {
+  int FirstLine = 1;
+  std::vector<std::string> Before;
+  std::vector<std::string> After;
+  TextView ViewBefore;  // where undo puts the cursor and the view
+  TextView ViewAfter;   // where redo puts them
+};
+
+// What made the text's latest change, which decides whether it joins the one before.
+enum class ChangeCause {
+  TypedCharacter,  // a typed character: a run typed on one line is one change
+  OtherKey,        // any other key: a change of its own, and it ends a typed run
+  NoKey,           // no key (the mouse, the block pre-processing, a set-up's reflow): a change of its own
+};
+
+class UndoHistory {
+ public:
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
+
+  // Starts over on `text`: nothing to undo or redo.
+  void Forget(const TextLines& text, const TextView& view);
+  // Compares the text with the copy recorded last and keeps what changed as a
+  // change (or as part of the typed run before it); a new change drops the
+  // changes that could have been redone. A text of another capacity starts
+  // the history over. True when a change was kept.
+  bool Record(const TextLines& text, const TextView& view, ChangeCause cause);
+  // Drops the oldest changes until the history holds at most `bytes`; when
+  // only changes to redo are left, they all go.
+  void KeepWithin(size_t bytes);
+  // Puts back the text as it was before the latest change not undone; the
+  // text must be as last recorded. Null, and the text untouched, when there is nothing to undo.
+  const TextChange* Undo(TextLines& text);
+  // Makes the latest undone change again; null when there is none.
+  const TextChange* Redo(TextLines& text);
+
+  size_t UndoCount() const { return done_; }
+  size_t RedoCount() const { return changes_.size() - done_; }
+  // Memory the changes hold.
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  // The lines that differ from the recorded copy: `lines` of the copy from
+  // index `first` (0-based) were replaced by `newLines` lines of the text.
+  struct Span {
+    size_t first = 0;
+    size_t lines = 0;
+    size_t newLines = 0;
+  };
+  bool findChange(const TextLines& text, Span& span) const;
+  // The last change, widened by a span of the same run.
+  TextChange joined(const TextChange& last, const Span& span, const TextLines& text) const;
+  // Replaces `count` lines of the recorded copy and of the text from `first` (1-based) by `lines`.
+  void replaceLines(TextLines& text, int first, size_t count, const std::vector<std::string>& lines);
+  void dropRedoTail();
+  static size_t bytesOf(const TextChange& change);
+
+  std::vector<std::string> recorded_;  // the text as last recorded, all lines of the capacity
+  TextView recordedView_;              // the cursor and view as last recorded
+  std::deque<TextChange> changes_;     // oldest first
+  size_t done_ = 0;                    // changes_[0 .. done_) can be undone, the rest redone
+  size_t bytes_ = 0;                   // what changes_ holds, by bytesOf
+  bool runOpen_ = false;               // the last change is a typed run that the next character may join
+  int16_t runLine_ = 0;                // the line that run is typed on
+};
+
+}  // namespace vorn::editor

@@ -1,0 +1,35 @@
+#pragma once
+// How the characters of the cells reach the terminal: as UTF-8 glyphs, or,
+// where the locale is not UTF-8, as 7-bit text: ASCII, with the line and box
+// characters taken from the DEC special graphics set.
+
+#include <cstdint>
+#include <string>
+
+namespace vorn::term {
+
+// The 7-bit stand-in for a CP437 byte: a character of ASCII, or of the DEC
+// special graphics set (where 'q' is a horizontal line, 'x' a vertical one).
+struct NarrowGlyph {
+  char ch = ' ';
+  bool lineDrawing = false;
+  friend bool operator==(const NarrowGlyph&, const NarrowGlyph&) = default;
+};
+NarrowGlyph NarrowGlyphOf(uint8_t code);
+
+class GlyphOutput {
+ public:
+  explicit GlyphOutput(bool utf8) : utf8_(utf8) {}
+
+  // Appends what shows the CP437 byte, shifting between the sets as needed
+  // (the DEC set is G1, designated when the terminal was taken over).
+  void put(std::string& out, uint8_t code);
+  // After a full repaint: the terminal is put back on G0, whatever it was on.
+  void reset(std::string& out);
+
+ private:
+  bool utf8_;
+  bool shifted_ = false;  // the terminal is on G1
+};
+
+}  // namespace vorn::term

@@ -1,0 +1,99 @@
+// Job control as a shell does it: the program started by a bash with job
+// control on, stopped from outside and brought back, and started in the
+// background and then brought to the foreground.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/harness.h"
+
+namespace vorn::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class JobControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vorn-jobs-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "notes.txt", std::ios::binary) << "first line\r\nsecond line\r\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A bash with job control runs `script`, in which VORN stands for the program.
+  LaunchOptions shell(std::string script) const {
+    const std::string vorn = std::string("'") + std::getenv("VORN_BINARY") + "'";
+    for (size_t at = script.find("VORN"); at != std::string::npos; at = script.find("VORN", at + vorn.size()))
+      script.replace(at, 4, vorn);
+    LaunchOptions options;
+    options.program = "/bin/bash";
+    options.args = {"--norc", "--noprofile", "-mc", script};
+    options.cwd = dir.string();
+    return options;
+  }
+
+  // The program's process: the shell's only child.
+  static pid_t ChildOf(pid_t shell) {
+    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children");
+    pid_t child = -1;
+    children >> child;
+    return child;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(JobControl, AStopFromOutsideGivesTheTerminalBackAndTheContinueTakesItAgain) {
+  TerminalSession t(shell("VORN notes.txt; echo stopped $?; read go; fg; echo ended $?"));
+  ASSERT_TRUE(t.waitForText("second line")) << t.screenText();
+  const pid_t vorn = ChildOf(t.pid());
+  ASSERT_GT(vorn, 0);
+  ASSERT_EQ(kill(vorn, SIGTSTP), 0);
+  // The shell sees the stop (status 128 + SIGTSTP) on the terminal as the program left it.
+  ASSERT_TRUE(t.waitForText("stopped 148")) << t.screenText();
+  EXPECT_TRUE(t.cookedMode());
+  EXPECT_FALSE(t.altScreen());
+  EXPECT_EQ(t.mouseMode(), 0);
+  EXPECT_TRUE(t.cursor().visible);
+
+  const size_t before = t.output().size();
+  t.type("\r");  // the shell's `fg`
+  ASSERT_TRUE(t.waitUntil([&] { return t.altScreen() && t.contains("second line"); })) << t.screenText();
+  EXPECT_FALSE(t.cookedMode());
+  EXPECT_EQ(t.mouseMode(), 3);
+  EXPECT_NE(t.output().find("\x1b[2J", before), std::string::npos) << "a full repaint";
+  // It works on as before.
+  t.type(keys::kEnd);
+  t.type("!");
+  ASSERT_TRUE(t.waitForText("first line!")) << t.screenText();
+  t.type(keys::kF10);
+  ASSERT_TRUE(t.waitForText("ended 0")) << t.screenText();
+  ASSERT_TRUE(t.waitForExit());
+}
+
+TEST_F(JobControl, AStartInTheBackgroundWaitsUntilTheForeground) {
+  TerminalSession t(shell("VORN notes.txt & read go; fg; echo ended $?"));
+  // In the background the program leaves the terminal alone.
+  t.pump(500);
+  EXPECT_TRUE(t.cookedMode());
+  EXPECT_FALSE(t.altScreen());
+  EXPECT_EQ(t.output().find('\x1b'), std::string::npos) << t.output();
+
+  t.type("\r");  // the shell's `fg`
+  ASSERT_TRUE(t.waitForText("second line")) << t.screenText();
+  EXPECT_TRUE(t.altScreen());
+  EXPECT_FALSE(t.cookedMode());
+  t.type(keys::kF10);
+  ASSERT_TRUE(t.waitForText("ended 0")) << t.screenText();
+  ASSERT_TRUE(t.waitForExit());
+}
+
+}  // namespace
+}  // namespace vorn::e2e

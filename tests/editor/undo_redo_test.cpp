@@ -1,0 +1,401 @@
+// Ctrl-Z and Ctrl-R through the engine call: what one change is, where the
+// cursor and the view go, and what the window shows afterwards.
+
+#include <string>
+#include <vector>
+
+#include "editing_fixture.h"
+
+namespace vorn::editor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kCtrlZ = "\x1A";
+const std::string kCtrlR = "\x12";
+const std::string kLeft = console::ExtendedKey(pc::kScanLeft);
+const std::string kHome = console::ExtendedKey(pc::kScanHome);
+const std::string kUp = console::ExtendedKey(pc::kScanUp);
+const std::string kCtrlPgUp = console::ExtendedKey(132);
+const std::string kF9 = console::ExtendedKey(67);
+
+struct Position {
+  int line, col, topLine, leftCol;
+};
+
+struct UndoCase {
+  const char* name;
+  Lines before;
+  int margin;
+  int line, col;
+  std::vector<std::string> keys;  // the edit
+  Lines edited;
+  int undos;  // Ctrl-Z pressed this often after the edit
+  Lines undone;
+  Position at;  // cursor and view after the undos
+};
+
+const UndoCase kUndoCases[] = {
+    {"a typed word is one change",
+     {"abc"},
+     0,
+     1,
+     4,
+     {" ", "w", "o", "r", "d"},
+     {"abc word"},
+     1,
+     {"abc"},
+     {1, 4, 1, 1}},
+    {"a cursor key ends the typed run",
+     {"ab"},
+     0,
+     1,
+     3,
+     {"c", "d", kLeft, "x"},
+     {"abcxd"},
+     1,
+     {"abcd"},
+     {1, 4, 1, 1}},
+    {"the run before the cursor key goes with the next undo",
+     {"ab"},
+     0,
+     1,
+     3,
+     {"c", "d", kLeft, "x"},
+     {"abcxd"},
+     2,
+     {"ab"},
+     {1, 3, 1, 1}},
+    {"Ctrl-P ends the run and its character is a change of its own",
+     {"ab"},
+     0,
+     1,
+     3,
+     {"c", "\x10", kCtrlZ},
+     {"abc\x1A"},
+     1,
+     {"abc"},
+     {1, 4, 1, 1}},
+    {"Enter with indentation",
+     {"    text here"},
+     0,
+     1,
+     10,
+     {kEnter},
+     {"    text ", "    here"},
+     1,
+     {"    text here"},
+     {1, 10, 1, 1}},
+    {"Ctrl-Y of the last line",
+     {"one", "two", "three"},
+     0,
+     3,
+     2,
+     {"\x19"},
+     {"one", "two"},
+     1,
+     {"one", "two", "three"},
+     {3, 2, 1, 1}},
+    {"Ctrl-Y of a middle line",
+     {"one", "two", "three"},
+     0,
+     2,
+     1,
+     {"\x19"},
+     {"one", "three"},
+     1,
+     {"one", "two", "three"},
+     {2, 1, 1, 1}},
+    {"Ctrl-N", {"one", "two"}, 0, 2, 3, {"\x0E"}, {"one", "", "two"}, 1, {"one", "two"}, {2, 3, 1, 1}},
+    {"Backspace joining two lines",
+     {"one", "two"},
+     0,
+     2,
+     1,
+     {kBackspace},
+     {"onetwo"},
+     1,
+     {"one", "two"},
+     {2, 1, 1, 1}},
+    {"each Backspace is a change",
+     {"abcd"},
+     0,
+     1,
+     5,
+     {kBackspace, kBackspace},
+     {"ab"},
+     1,
+     {"abc"},
+     {1, 4, 1, 1}},
+    {"Del joining the next line",
+     {"abc", "   def"},
+     0,
+     1,
+     4,
+     {kDel},
+     {"abcdef"},
+     1,
+     {"abc", "   def"},
+     {1, 4, 1, 1}},
+    {"Tab, Shift-Tab and Del one change each",
+     {"abcdef"},
+     0,
+     1,
+     2,
+     {kDel, kTab, kShiftTab},
+     {"cdef"},
+     2,
+     {"acdef"},
+     {1, 2, 1, 1}},
+    {"all three undone", {"abcdef"}, 0, 1, 2, {kDel, kTab, kShiftTab}, {"cdef"}, 3, {"abcdef"}, {1, 2, 1, 1}},
+    {"a typed character with the break it causes",
+     {"hello"},
+     10,
+     1,
+     6,
+     {" ", "w", "o", "r", "l", "d"},
+     {"hello ", "world"},
+     1,
+     {"hello"},
+     {1, 6, 1, 1}},
+    {"typing goes on in a change of its own on the line the break moved to",
+     {"hello"},
+     10,
+     1,
+     6,
+     {" ", "w", "o", "r", "l", "d", "!"},
+     {"hello ", "world!"},
+     1,
+     {"hello ", "world"},
+     {2, 6, 1, 1}},
+    {"Backspace with the words it pulls up",
+     {"aaaa bbbb ", "c dddd\x14"},
+     10,
+     1,
+     5,
+     {kBackspace},
+     {"aaa bbbb c ", "dddd\x14"},
+     1,
+     {"aaaa bbbb ", "c dddd\x14"},
+     {1, 5, 1, 1}},
+};
+
+class UndoRedo : public EditingFixture {
+ protected:
+  Position position() const { return {state.CurLine, state.CurCol, state.TopLine, state.LeftCol}; }
+
+  // The window shows the text at the view, and the frame the cursor's line and column.
+  void expectShown() const {
+    for (int row = 1; row <= state.WinRows; ++row) {
+      const std::string& line = text[state.TopLine + row - 1];
+      std::string want = line.size() >= static_cast<size_t>(state.LeftCol)
+                             ? line.substr(static_cast<size_t>(state.LeftCol - 1))
+                             : "";
+      want.resize(static_cast<size_t>(state.WinCols), ' ');
+      EXPECT_EQ(shownRow(row), want) << "window row " << row;
+    }
+    const int frameRow = state.WinTop + state.WinRows;
+    const std::string lineNo = std::to_string(state.CurLine);
+    EXPECT_EQ(headless.machine.video.text(frameRow, state.WinLeft + 4 - static_cast<int>(lineNo.size()),
+                                          state.WinLeft + 3),
+              lineNo);
+    const std::string colNo = std::to_string(state.CurCol);
+    EXPECT_EQ(headless.machine.video.text(frameRow, state.WinLeft + 8 - static_cast<int>(colNo.size()),
+                                          state.WinLeft + 7),
+              colNo);
+  }
+};
+
+void ExpectAt(const Position& got, const Position& want) {
+  EXPECT_EQ(got.line, want.line);
+  EXPECT_EQ(got.col, want.col);
+  EXPECT_EQ(got.topLine, want.topLine);
+  EXPECT_EQ(got.leftCol, want.leftCol);
+}
+
+TEST_F(UndoRedo, UndoTakesBackOneChangeWithItsCursor) {
+  for (const UndoCase& c : kUndoCases) {
+    SCOPED_TRACE(c.name);
+    open(c.before, {.margin = c.margin});
+    insert();
+    at(c.line, c.col);
+    for (const std::string& k : c.keys) press(k);
+    ASSERT_EQ(lines(), c.edited);
+    const Position edited = position();
+    state.Modified = 0;
+    for (int i = 0; i < c.undos; ++i) press(kCtrlZ);
+    EXPECT_EQ(lines(), c.undone);
+    ExpectAt(position(), c.at);
+    EXPECT_EQ(state.Modified, -1);
+    EXPECT_EQ(state.LineCount, static_cast<int>(c.undone.size()));
+    expectShown();
+    // Redo makes the same changes again and ends where the edit ended.
+    for (int i = 0; i < c.undos; ++i) press(kCtrlR);
+    EXPECT_EQ(lines(), c.edited);
+    ExpectAt(position(), edited);
+    expectShown();
+    EXPECT_EQ(headless.bells, 0);
+  }
+}
+
+TEST_F(UndoRedo, UndoAndRedoWithNothingLeftBeep) {
+  open({"abc"});
+  at(1, 4);
+  press(kCtrlZ);
+  EXPECT_EQ(headless.bells, 1);
+  type("x");
+  press(kCtrlR);
+  EXPECT_EQ(headless.bells, 2) << "nothing undone yet";
+  press(kCtrlZ);
+  press(kCtrlZ);
+  EXPECT_EQ(headless.bells, 3);
+  EXPECT_EQ(lines(), Lines{"abc"});
+  press(kCtrlR);
+  press(kCtrlR);
+  EXPECT_EQ(headless.bells, 4);
+  EXPECT_EQ(lines(), Lines{"abcx"});
+}
+
+TEST_F(UndoRedo, ANewChangeDropsWhatCouldBeRedone) {
+  open({"abc"});
+  at(1, 4);
+  type("xy");
+  press(kLeft);
+  type("z");
+  ASSERT_EQ(lines(), Lines{"abcxzy"});
+  press(kCtrlZ);
+  press(kCtrlZ);
+  press(kCtrlR);
+  ASSERT_EQ(lines(), Lines{"abcxy"});
+  type("q");
+  press(kCtrlR);
+  EXPECT_EQ(headless.bells, 1);
+  EXPECT_EQ(lines(), Lines{"abcxyq"});
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{"abcxy"});
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{"abc"});
+}
+
+TEST_F(UndoRedo, CtrlPTypesTheUndoAndRedoKeys) {
+  open({"ab"});
+  at(1, 3);
+  press("\x10");
+  press(kCtrlZ);
+  press("\x10");
+  press(kCtrlR);
+  EXPECT_EQ(lines(), Lines{"ab\x1A\x12"});
+  EXPECT_EQ(state.CurCol, 5);
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{"ab\x1A"});
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{"ab"});
+}
+
+TEST_F(UndoRedo, UndoBringsBackTheViewOfItsChange) {
+  std::vector<std::string> many;
+  for (int n = 1; n <= 60; ++n) many.push_back("line " + std::to_string(n));
+  many[24] = std::string(100, 'w');
+  open(many);
+  at(30, 90);                              // the window scrolled down and to the right
+  for (int i = 0; i < 5; ++i) press(kUp);  // the cursor away from the window's edge
+  const Position before = position();
+  ASSERT_GT(before.topLine, 1);
+  ASSERT_GT(before.leftCol, 1);
+  type("x");
+  press(kHome);
+  press(kCtrlPgUp);
+  ASSERT_EQ(state.TopLine, 1);
+  ASSERT_EQ(state.LeftCol, 1);
+  press(kCtrlZ);
+  ExpectAt(position(), before);
+  EXPECT_EQ(text[25], std::string(100, 'w'));
+  expectShown();
+}
+
+TEST_F(UndoRedo, UndoKeepsTheCursorInASmallerWindow) {
+  std::vector<std::string> many;
+  for (int n = 1; n <= 60; ++n) many.push_back("line " + std::to_string(n));
+  open(many, {.rows = 18});
+  at(40, 1);
+  press("\x19");
+  // The window is opened again with fewer rows, as after a change of the screen's height.
+  state.WinRows = 5;
+  state.TopLine = 1;
+  state.CurLine = 1;
+  console::LocateCursor(3, 5);
+  call("", 1);
+  press(kCtrlZ);
+  EXPECT_EQ(state.CurLine, 40);
+  EXPECT_EQ(state.TopLine, 36);
+  expectShown();
+}
+
+TEST_F(UndoRedo, KeysThatChangeNothingAreNoChange) {
+  open({"abc"});
+  at(1, 4);
+  type("x");
+  for (const std::string& k : {kIns, kIns, kF9, kLeft, std::string()}) press(k);
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{"abc"});
+  press(kCtrlZ);
+  EXPECT_EQ(headless.bells, 1);
+}
+
+TEST_F(UndoRedo, APassWithoutAKeyDoesNotEndATypedRun) {
+  open({""});
+  at(1, 1);
+  press("a");
+  press("");
+  press("");
+  press("b");
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{});
+}
+
+TEST_F(UndoRedo, ANewTextStartsWithoutHistory) {
+  open({"abc"});
+  at(1, 4);
+  type("x");
+  // The shell opens another file: a new array, the cursor at line 0.
+  text = TextLines(100);
+  text[1] = "other";
+  state.CurLine = 0;
+  state.CurCol = 0;
+  console::LocateCursor(3, 5);
+  call("", 1);
+  press(kCtrlZ);
+  EXPECT_EQ(headless.bells, 1);
+  EXPECT_EQ(lines(), Lines{"other"});
+}
+
+TEST_F(UndoRedo, AWindowOpenedAgainOnTheSameTextKeepsTheHistory) {
+  open({"abc"});
+  at(1, 4);
+  type("x");
+  console::LocateCursor(3, 5);
+  call("", 1);
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), Lines{"abc"});
+}
+
+TEST_F(UndoRedo, TheMemoryBoundDropsTheOldestChange) {
+  open({"aaaa", "bbbb", "cccc", "dddd"});
+  at(1, 1);
+  press("\x19");
+  const size_t oneChange = engine.undo.Bytes();
+  // Room for two such changes beyond the editor's reserve of 1280 bytes.
+  headless.memoryMeasures.freeStringSpace = 1280 + static_cast<int64_t>(2 * oneChange);
+  press("\x19");
+  press("\x19");
+  EXPECT_EQ(engine.undo.UndoCount(), 2u);
+  press(kCtrlZ);
+  press(kCtrlZ);
+  EXPECT_EQ(lines(), (Lines{"bbbb", "cccc", "dddd"}));
+  press(kCtrlZ);
+  EXPECT_EQ(headless.bells, 1) << "the first Ctrl-Y is no longer held";
+  EXPECT_EQ(lines(), (Lines{"bbbb", "cccc", "dddd"}));
+}
+
+}  // namespace
+}  // namespace vorn::editor

@@ -1,0 +1,109 @@
+// The encoding a text opens with, and the limits counted on the text as held.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/file_prompt.h"
+#include "pc/keyboard.h"
+#include "temp_dir_fixture.h"
+
+namespace vorn::files {
+namespace {
+
+class OpenEncoding : public TempDirFixture {
+ protected:
+  std::string row(int r) { return headless.machine.video.text(r); }
+  shell::ShellState s;
+};
+
+TEST_F(OpenEncoding, TheFileDecidesAndAsciiFollowsTheHost) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool hostUtf8;
+    TextEncoding encoding;
+    std::string line1;
+  };
+  const Case cases[] = {
+      {"UTF-8 text", "café ─\r\n", false, TextEncoding::Utf8, "caf\x82 \xC4"},
+      {"DOS text on a UTF-8 host", "caf\x82\r\n", true, TextEncoding::Bytes, "caf\x82"},
+      {"UTF-8 beyond CP437", "5 €\r\n", true, TextEncoding::Utf8Bytes, "5 €"},
+      {"ASCII on a UTF-8 host", "abc\r\n", true, TextEncoding::Utf8, "abc"},
+      {"ASCII on a byte host", "abc\r\n", false, TextEncoding::Bytes, "abc"},
+      {"empty file on a UTF-8 host", "", true, TextEncoding::Utf8, ""},
+      {"empty file on a byte host", "", false, TextEncoding::Bytes, ""},
+  };
+  for (const Case& c : cases) {
+    writeFile("t.txt", c.bytes);
+    headless.machine.hostUtf8 = c.hostUtf8;
+    s = shell::ShellState{};
+    s.FileName = "T.TXT";
+    EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(s.Encoding, c.encoding) << c.name;
+    EXPECT_EQ(s.Text[1], c.line1) << c.name;
+  }
+}
+
+TEST_F(OpenEncoding, ANewTextFollowsTheHost) {
+  for (const bool utf8 : {true, false}) {
+    headless.machine.hostUtf8 = utf8;
+    s = shell::ShellState{};
+    s.FileName = "NEW.TXT";
+    headless.key('y', 0);
+    EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+    EXPECT_EQ(s.Encoding, utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes);
+  }
+}
+
+TEST_F(OpenEncoding, ByteLimitCountsTheTextAsHeld) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool opens;
+  };
+  // 7400 characters of which 3700 are "é": 11100 bytes on disk.
+  std::string atLimit;
+  for (int i = 0; i < 3700; ++i) atLimit += "xé";
+  const Case cases[] = {
+      {"7400 characters in more bytes", atLimit, true},
+      {"7401 characters", atLimit + "é", false},
+      {"box drawing at the limit",
+       [] {
+         std::string box;
+         for (int i = 0; i < 7400; ++i) box += "─";  // 22200 bytes
+         return box;
+       }(),
+       true},
+      {"7401 bytes of a byte text", std::string(7401, '\xB0'), false},
+      {"over four times the limit on disk", std::string(29601, 'a'), false},
+  };
+  for (const Case& c : cases) {
+    writeFile("t.txt", c.bytes);
+    s = shell::ShellState{};
+    s.FileName = "T.TXT";
+    if (c.opens) {
+      EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop) << c.name;
+    } else {
+      EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << c.name;
+      EXPECT_EQ(row(2).substr(0, 14), "File too large") << c.name;
+    }
+  }
+}
+
+TEST_F(OpenEncoding, ARefusedFileKeepsTheOpenTextsEncoding) {
+  writeFile("big.txt", std::string(7401, 'b'));
+  s.FileName = "OLD.TXT";
+  s.FileLoaded = -1;
+  s.Encoding = TextEncoding::Utf8Bytes;
+  headless.type("big.txt");
+  headless.key(13, pc::kScanEnter);
+  headless.type("x");  // after the message
+  headless.key(27, pc::kScanEscape);
+  EXPECT_EQ(FileNamePrompt(s, true), NextStep::EditingLoop);
+  EXPECT_EQ(s.FileName, "OLD.TXT");
+  EXPECT_EQ(s.Encoding, TextEncoding::Utf8Bytes);
+}
+
+}  // namespace
+}  // namespace vorn::files
