@@ -448,7 +448,8 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   }
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
-  if (valid_ && now == source_) return {};
+  sawChange_ = !valid_ || now != source_;
+  if (!sawChange_) return {};
 
   std::string out;
   const bool looksChanged = !valid_ || now.size != source_.size || now.modeRows != source_.modeRows ||

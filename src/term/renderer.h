@@ -39,6 +39,9 @@ class Renderer {
   // idle (it is mostly shown again by then): the bytes that hide it, empty
   // when nothing waits. Called before sleeping for input.
   std::string releaseHeld();
+  // The last render found the screen or the cursor changed, even where it
+  // wrote nothing yet.
+  bool sawChange() const { return sawChange_; }
   const Viewport& viewport() const { return viewport_; }
   // The terminal answered that it has left and right margins (DECLRMM), so
   // scrolls and inserts may keep to the columns that moved.
@@ -118,8 +121,9 @@ class Renderer {
   Terminal term_;
   CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
   int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
-  bool hideOwed_ = false;    // the cursor was hidden since the last frame; the terminal still shows it
-  int cursorShape_ = -1;     // 1 block, 0 underline, -1 not sent yet
+  bool sawChange_ = false;
+  bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
+  int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet
 };
 
 }  // namespace vorn::term

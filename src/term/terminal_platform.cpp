@@ -173,9 +173,10 @@ void TerminalPlatform::handleSignals() {
 void TerminalPlatform::render(pc::Machine& m) {
   renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
-  if (bytes.empty()) return;
+  // A change the renderer holds back (a hidden cursor) is news all the same.
+  if (!renderer_.sawChange()) return;
   busy_ = true;
-  writeOut(bytes);
+  if (!bytes.empty()) writeOut(bytes);
 }
 
 // What the renderer held back while the program was busy goes out before a sleep.

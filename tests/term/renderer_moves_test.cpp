@@ -88,13 +88,13 @@ class EditorScreen {
       case 4:  // the window moves
         left_ = 1 + pick(20);
         row_ = 2 + pick(5);
-        height_ = 8 + pick(kModeRows - row_ - 9);
+        height_ = 8 + pick(m_.video.rows - row_ - 9);
         width_ = 30 + pick(80 - left_ - 31);
         top_ = std::min(top_, kLines - height_);
         break;
       case 5:  // colours of a few cells
         for (int i = 0; i < 1 + pick(4); ++i)
-          m_.video.at(1 + pick(kModeRows), 1 + pick(80)).attr = static_cast<uint8_t>(pick(256));
+          m_.video.at(1 + pick(m_.video.rows), 1 + pick(80)).attr = static_cast<uint8_t>(pick(256));
         return;
       default:  // a line changes
         lines_[top_ + pick(height_)] = randomLine(10 + pick(70));
@@ -118,11 +118,11 @@ class EditorScreen {
 
   void drawAll() {
     static const char kPattern[] = "kt ";
-    for (int row = 1; row <= kModeRows; ++row) {
+    for (int row = 1; row <= m_.video.rows; ++row) {
       for (int col = 1; col <= 80; ++col)
         put(row, col, static_cast<uint8_t>(kPattern[((row - 1) * 80 + col - 1) % 3]), kWallpaper);
     }
-    for (int col = 1; col <= 80; ++col) put(kModeRows, col, col < 30 ? 'S' : ' ', kStatus);
+    for (int col = 1; col <= 80; ++col) put(m_.video.rows, col, col < 30 ? 'S' : ' ', kStatus);
     const int bottom = row_ + height_ + 1, right = left_ + width_ + 1;
     for (int col = left_; col <= right; ++col) {
       put(row_, col, 0xCD, kFrame);
@@ -149,6 +149,7 @@ TEST(RendererMoves, RandomScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
     const char* name;
     TerminalSize size;
     bool margins, eraseFills;
+    int modeRows = kModeRows;
   };
   const Case cases[] = {
       {"80x25", {25, 80}, false, true},
@@ -161,11 +162,14 @@ TEST(RendererMoves, RandomScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
       {"100x30 with margins", {30, 100}, true, true},
       {"60x25: narrower than the screen", {25, 60}, false, true},
       {"60x20 with margins", {20, 60}, true, true},
+      {"50 rows on 80x25: title and status pinned", {25, 80}, false, true, 50},
+      {"50 rows on 80x25 with margins", {25, 80}, true, true, 50},
   };
   for (const Case& c : cases) {
     std::mt19937 random(11);
     pc::Machine machine;
     machine.adapter.blink = false;
+    machine.video.rows = c.modeRows;
     EditorScreen screen(machine, random);
     Renderer renderer(ColorDepth::TrueColor, c.eraseFills);
     renderer.setLeftRightMargins(c.margins);
