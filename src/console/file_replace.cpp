@@ -228,23 +228,4 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     writeInPlace(path, old, bytes, count);
 }
 
-NewFileResult WriteNewHostFile(const std::string& hostPath, const uint8_t* bytes, int64_t count) {
-  SetDosErrorNumber(0);
-  const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) {
-    const bool taken = errno == EEXIST;
-    SetDosErrorNumber(WriteErrorNumber(errno));
-    return taken ? NewFileResult::NameTaken : NewFileResult::Failed;
-  }
-  const bool written = writeAll(fd, bytes, count) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ::close(fd);
-  if (!written) {
-    ::unlink(hostPath.c_str());
-    SetDosErrorNumber(WriteErrorNumber(writeErrno));
-    return NewFileResult::Failed;
-  }
-  return NewFileResult::Written;
-}
-
 }  // namespace vorn::console

@@ -1,7 +1,6 @@
 #pragma once
-// Writing a whole file so that the old one survives any failure, and writing
-// a new file that must not replace anything. Both report through the DOS
-// error state.
+// Writing a whole file so that the old one survives any failure; reports
+// through the DOS error state.
 
 #include <cstdint>
 #include <string>
@@ -21,10 +20,5 @@ namespace vorn::console {
 // refused (87) and stays as it was; a new file is spelled as `createCase` says.
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count,
                  NewNameCase createCase = NewNameCase::AsGiven);
-
-// Writes `count` bytes to the host path `hostPath`, which must not exist yet;
-// an existing file is never touched. Failures also set the error state.
-enum class NewFileResult { Written, NameTaken, Failed };
-NewFileResult WriteNewHostFile(const std::string& hostPath, const uint8_t* bytes, int64_t count);
 
 }  // namespace vorn::console

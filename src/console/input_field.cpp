@@ -67,12 +67,15 @@ class Field {
   int row_, first_, last_;
 };
 
+// A paste types into the field: its line ends and tabs do not end the input.
 pc::BiosKey waitKey() {
   pc::Machine& machine = Machine();
-  machine.platform->waitForKey(machine);
-  const pc::BiosKey key = machine.keyboard.keys.front();
-  machine.keyboard.keys.pop_front();
-  return key;
+  while (true) {
+    machine.platform->waitForKey(machine);
+    const pc::BiosKey key = machine.keyboard.keys.front();
+    machine.keyboard.keys.pop_front();
+    if (key.paste == 0 || key.ch >= kFirstPrintable) return key;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "console/console_state.h"
+#include "console/error_beep.h"
 #include "console/keyboard_mouse.h"
 
 namespace vorn::console {
@@ -23,6 +24,15 @@ pc::Machine& polledForKeys() {
   return machine;
 }
 
+// The keys of a paste the text refused are dropped as they come; the paste
+// is over once another key comes.
+void dropRefused(pc::KeyboardBuffer& keyboard) {
+  if (keyboard.refusedPaste == 0) return;
+  while (!keyboard.keys.empty() && keyboard.keys.front().paste == keyboard.refusedPaste)
+    keyboard.keys.pop_front();
+  if (!keyboard.keys.empty()) keyboard.refusedPaste = 0;
+}
+
 // An ordinary key gives its character code, an extended key minus its scan code.
 int keyCodeOf(const pc::BiosKey& key) { return key.ch != 0 ? key.ch : -static_cast<int>(key.scan); }
 
@@ -30,9 +40,11 @@ int keyCodeOf(const pc::BiosKey& key) { return key.ch != 0 ? key.ch : -static_ca
 
 KeyString ReadKeyString() {
   pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
+  dropRefused(keyboard);
   if (keyboard.keys.empty()) return {};
   const pc::BiosKey key = keyboard.keys.front();
   keyboard.keys.pop_front();
+  keyboard.takenPaste = key.paste;
   if (key.ch != 0) return KeyString(1, static_cast<char>(key.ch));
   return ExtendedKey(key.scan);
 }
@@ -41,14 +53,36 @@ int GetKeyCode() {
   // Keys typed before the question must not answer it.
   pc::Machine& machine = Machine();
   machine.keyboard.keys.clear();
-  machine.platform->waitForKey(machine);
-  const pc::BiosKey key = machine.keyboard.keys.front();
-  machine.keyboard.keys.pop_front();
-  return keyCodeOf(key);
+  return keyCodeOf(TakeTypedKey());
+}
+
+pc::BiosKey TakeTypedKey() {
+  pc::Machine& machine = Machine();
+  pc::KeyboardBuffer& keyboard = machine.keyboard;
+  while (true) {
+    machine.platform->waitForKey(machine);
+    const pc::BiosKey key = keyboard.keys.front();
+    keyboard.keys.pop_front();
+    keyboard.takenPaste = key.paste;
+    if (key.paste == 0) return key;
+    if (key.paste != keyboard.beepedPaste) {
+      keyboard.beepedPaste = key.paste;
+      ErrorBeep();
+    }
+  }
+}
+
+void RefusePaste() {
+  pc::KeyboardBuffer& keyboard = Machine().keyboard;
+  if (keyboard.takenPaste == 0 || keyboard.takenPaste == keyboard.refusedPaste) return;
+  keyboard.refusedPaste = keyboard.takenPaste;
+  dropRefused(keyboard);
+  ErrorBeep();
 }
 
 int PeekKeyCode() {
-  const pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
+  pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
+  dropRefused(keyboard);
   return keyboard.keys.empty() ? 0 : keyCodeOf(keyboard.keys.front());
 }
 

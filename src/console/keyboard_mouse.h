@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/keyboard.h"
+
 namespace vorn::console {
 
 // A key as a string: one character, or character 0 and the scan code; "" for none.
@@ -15,6 +17,13 @@ int PeekKeyCode();
 int ShiftPressed();
 int CtrlPressed();
 void SetTypematic(int delay, int rate);
+// Waits for a typed key and takes it: the key that answers a question. Keys
+// that come in a paste meanwhile are dropped, one ErrorBeep for each paste.
+pc::BiosKey TakeTypedKey();
+// The text cannot take the key read last (no line is left for a line end):
+// when that key came in a paste, the rest of the paste is dropped, the keys
+// waiting and those still to come, with one ErrorBeep. A typed key: nothing.
+void RefusePaste();
 void MouseReset(int& present);
 void ShowMouse();
 void HideMouse();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/console_state.h"
+#include "console/keyboard_mouse.h"
 #include "console/screen.h"
 
 namespace vorn::console {
@@ -38,9 +39,7 @@ void YesNoPrompt(std::string& answer, std::string_view prompt, int& result, int 
   if (answer.empty()) answer = " ";
   writeChar(row, answerCol, static_cast<uint8_t>(answer[0]), answerAttr);
 
-  machine.platform->waitForKey(machine);
-  const pc::BiosKey key = machine.keyboard.keys.front();
-  machine.keyboard.keys.pop_front();
+  const pc::BiosKey key = TakeTypedKey();
   const int code = key.ch & kLetterMask;
   if (code == 'Y' || code == 'N') {
     answer[0] = static_cast<char>(code);

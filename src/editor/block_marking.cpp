@@ -176,14 +176,11 @@ void Engine::preprocessBlock() {
     if (!k.empty() && !escape && !f1 && k != KeyMouseMoved) {
       const bool deletes = isExtended(k, pc::kScanDel) || (k == "." && ShiftPressed() != 0);
       captureBlock();
-      if (!k.empty() && deletes) {
-        deleteBlock();
-        k = KeyRefresh;
-      }
+      if (!k.empty() && deletes) deleteBlock();
     } else if (escape) {
       k = KeyRefresh;
     }
-    if (!k.empty() && !isExtended(k, pc::kScanF1) && k != KeyMouseMoved) marking.MarkActive = false;
+    if (!k.empty() && !f1 && k != KeyMouseMoved) marking.MarkActive = false;
     return;
   }
 

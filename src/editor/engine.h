@@ -64,7 +64,7 @@ class Engine {
   // The left button as the last event read reported it.
   int LeftStatus = 0;                  // buttons held down now (bit mask)
   int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
-  MouseController mouse;               // the press, the drag and its timing
+  MouseController mouse;               // the press, the drag and its timing (mouse.cpp, mouse_drags.cpp)
   UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
 
  private:

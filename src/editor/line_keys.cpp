@@ -1,5 +1,6 @@
 // Keys that split, join, delete and insert whole lines: Enter, Del, Ctrl-Y and Ctrl-N.
 
+#include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/engine.h"
@@ -20,6 +21,9 @@ int length(const std::string& line) { return static_cast<int>(line.size()); }
 void Engine::enterKey() {
   EditState& s = st();
   const int capacity = text().capacity();
+  // No line left for a line end: a paste stops here rather than run its
+  // lines together.
+  if (capacity <= s.CurLine || (TypingMode == -1 && capacity <= s.LineCount)) RefusePaste();
   if (capacity <= s.CurLine) return;
   std::string& line = text()[s.CurLine];
   const int indentCol = LeadingBlanks(line) + 1;

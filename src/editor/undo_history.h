@@ -14,12 +14,13 @@
 
 namespace vorn::editor {
 
-// Where the cursor and the view stood.
+// Where the cursor and the view stood, and the margin the text was wrapped at.
 struct TextView {
   int16_t CurLine = 0;
   int16_t CurCol = 0;
   int16_t TopLine = 0;
   int16_t LeftCol = 0;
+  int16_t RightMargin = 0;
   bool operator==(const TextView&) const = default;
 };
 
@@ -35,8 +36,9 @@ struct TextChange {
 // What made the text's latest change, which decides whether it joins the one before.
 enum class ChangeCause {
   TypedCharacter,  // a typed character: a run typed on one line is one change
-  OtherKey,        // any other key: a change of its own, and it ends a typed run
-  NoKey,           // no key (the mouse, the block pre-processing, a set-up's reflow): a change of its own
+  MouseHeld,       // the left button held (the margin icon's drag): one press makes one change
+  OtherKey,        // any other key: a change of its own, and it ends a run
+  NoKey,           // no key, no button (a block delete, a paste, a set-up's reflow): a change of its own
 };
 
 class UndoHistory {
@@ -85,8 +87,10 @@ class UndoHistory {
   std::deque<TextChange> changes_;     // oldest first
   size_t done_ = 0;                    // changes_[0 .. done_) can be undone, the rest redone
   size_t bytes_ = 0;                   // what changes_ holds, by bytesOf
-  bool runOpen_ = false;               // the last change is a typed run that the next character may join
-  int16_t runLine_ = 0;                // the line that run is typed on
+  // The run the last change belongs to, which the next change of the same cause may join.
+  enum class Run { None, Typed, Mouse };
+  Run run_ = Run::None;
+  int16_t runLine_ = 0;  // the line a typed run is typed on
 };
 
 }  // namespace vorn::editor

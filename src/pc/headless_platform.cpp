@@ -19,6 +19,15 @@ void HeadlessPlatform::type(const std::string& text) {
   }
 }
 
+void HeadlessPlatform::paste(const std::string& text) {
+  pastes_ = static_cast<uint8_t>(pastes_ == UINT8_MAX ? 1 : pastes_ + 1);
+  for (char c : text) {
+    const auto ch = static_cast<uint8_t>(c);
+    key(ch, ScanCodeOf(ch));
+    script_.back().key.paste = pastes_;
+  }
+}
+
 void HeadlessPlatform::mouseMove(int row, int col) {
   ScriptedEvent event;
   event.kind = ScriptedEvent::Kind::MouseMove;
@@ -123,6 +132,13 @@ double HeadlessPlatform::secondsSinceMidnight() { return midnightOffset + tickCo
 
 void HeadlessPlatform::waitTicks(Machine&, int ticks) {
   if (ticks > 0) tickCount += static_cast<uint32_t>(ticks);
+}
+
+MemoryMeasures HeadlessPlatform::memory() {
+  if (memoryScript.empty()) return memoryMeasures;
+  const MemoryMeasures next = memoryScript.front();
+  memoryScript.pop_front();
+  return next;
 }
 
 void HeadlessPlatform::endProgram(Machine&, int status) { throw ProgramEnded{status}; }

@@ -40,20 +40,23 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform();
 
   Machine machine;
-  MemoryMeasures memoryMeasures;        // what memory() reports; tests lower it
-  uint32_t tickCount = 0;               // advanced by waits and by AdvanceTicks events
-  double midnightOffset = 36000;        // time of day at tick 0, in seconds
-  int bells = 0;                        // bell() calls
-  std::vector<int> typematic;           // delay, rate of the last setTypematic, if any
-  int polls = 0;                        // pollInput, pollKeys and waitForKey calls
-  std::function<void()> emergencySave;  // what a SIGHUP or SIGTERM would run
-  std::function<void()> onPoll;         // runs at every poll before the next event arrives
+  MemoryMeasures memoryMeasures;            // what memory() reports; tests lower it
+  std::deque<MemoryMeasures> memoryScript;  // reported first, one a call: memory that runs out meanwhile
+  uint32_t tickCount = 0;                   // advanced by waits and by AdvanceTicks events
+  double midnightOffset = 36000;            // time of day at tick 0, in seconds
+  int bells = 0;                            // bell() calls
+  std::vector<int> typematic;               // delay, rate of the last setTypematic, if any
+  int polls = 0;                            // pollInput, pollKeys and waitForKey calls
+  EmergencySave emergencySave = nullptr;    // what a hang-up, a signal to end or a crash would run
+  std::function<void()> onPoll;             // runs at every poll before the next event arrives
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
   void extendedKey(uint8_t scan, ShiftState shift = {}) { key(0, scan, shift); }
   void type(const std::string& text);  // ordinary characters with their US scan codes
-  void mouseMove(int row, int col);    // to the top-left pixel of a cell
+  // The same characters arriving as one paste (each paste gets the next number); \r is Enter.
+  void paste(const std::string& text);
+  void mouseMove(int row, int col);  // to the top-left pixel of a cell
   void mousePress(int button, int row, int col);
   void mouseRelease(int button, int row, int col);
   void mouseWheel(int notches, int row, int col);  // up < 0 < down, with the pointer on a cell
@@ -69,14 +72,15 @@ class HeadlessPlatform : public Platform {
   void waitTicks(Machine& m, int ticks) override;
   void bell() override { ++bells; }
   void setTypematic(int delay, int rate) override { typematic = {delay, rate}; }
-  MemoryMeasures memory() override { return memoryMeasures; }
-  void setEmergencySave(std::function<void()> save) override { emergencySave = std::move(save); }
+  MemoryMeasures memory() override;
+  void setEmergencySave(EmergencySave save) override { emergencySave = save; }
   [[noreturn]] void endProgram(Machine& m, int status) override;
 
  private:
   void deliver(Machine& m, const ScriptedEvent& event);
   void noteTakenKeys(Machine& m);
   std::deque<ScriptedEvent> script_;
+  uint8_t pastes_ = 0;
   // The shift state that came with each key in the keyboard buffer, oldest
   // first: the state follows the key the program took last, as on the terminal.
   std::deque<ShiftState> keyShifts_;

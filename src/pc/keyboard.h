@@ -6,10 +6,12 @@
 
 namespace vorn::pc {
 
-// A key as the BIOS reports it: character code (0 for extended keys) and scan code.
+// A key as the BIOS reports it: character code (0 for extended keys) and scan
+// code; and whether it came in a paste, which a real keyboard cannot tell.
 struct BiosKey {
   uint8_t ch = 0;
   uint8_t scan = 0;
+  uint8_t paste = 0;  // 0 typed; else the number of the paste it came in (1-255, then 1 again)
   friend bool operator==(const BiosKey&, const BiosKey&) = default;
 };
 
@@ -23,6 +25,11 @@ struct ShiftState {
 struct KeyboardBuffer {
   std::deque<BiosKey> keys;  // typed and not yet read, oldest first
   ShiftState shift;          // live state, or the state that came with the latest event
+  // A paste is text: the console keeps it from answering questions and stops
+  // one that the text cannot take.
+  uint8_t takenPaste = 0;    // the paste of the key read last, 0 when it was typed
+  uint8_t refusedPaste = 0;  // the keys of this paste are dropped as they come
+  uint8_t beepedPaste = 0;   // the last paste a warning was sounded for
   void push(BiosKey key) { keys.push_back(key); }
 };
 

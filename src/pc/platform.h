@@ -18,6 +18,11 @@ struct MemoryMeasures {
   int64_t largestFreeBlock = 1 << 30;  // largest block that can still be allocated
 };
 
+// Writes a changed text somewhere safe. It may run inside a signal handler,
+// so it makes only async-signal-safe calls; it returns the line to print on
+// stderr once the terminal is restored, or nullptr when nothing needed saving.
+using EmergencySave = const char* (*)();
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -47,9 +52,9 @@ class Platform {
   // Keyboard repeat delay (0-3) and rate (2-30), where the platform has them.
   virtual void setTypematic(int delay, int rate) = 0;
   virtual MemoryMeasures memory() = 0;
-  // What to run when the terminal goes away or the program is told to end
-  // (SIGHUP, SIGTERM): the shell writes a changed text beside its file.
-  virtual void setEmergencySave(std::function<void()> save) = 0;
+  // What to run when the program must end without its end sequence: the
+  // terminal went away, it was told to end, or it crashed.
+  virtual void setEmergencySave(EmergencySave save) = 0;
   // Ends the program with the given exit status, restoring what it changed.
   [[noreturn]] virtual void endProgram(Machine& machine, int status) = 0;
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/console_state.h"
+#include "console/emergency_copy.h"
 #include "console/error_beep.h"
-#include "console/file_replace.h"
 #include "console/input_field.h"
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
@@ -33,8 +33,6 @@ constexpr std::string_view kSaveAsPrompt = "Save as: ";
 constexpr std::string_view kSaveFailed = "Save failed: ";
 constexpr std::string_view kChangedOnDisk = "File changed on disk.  Save anyway? (Y/N) ";
 constexpr std::string_view kPressAnyKey = ".  Press any key...";
-constexpr std::string_view kEmergencySuffix = ".save";
-constexpr int kEmergencyTries = 1000;
 
 constexpr int kColumns = 80;
 constexpr int kStatusWidth = 79;
@@ -81,7 +79,7 @@ std::string wallpaper(int rows) {
 int Shell::otherScreenRows() const { return s.ScreenRows == s.MaxRows ? kNormalScreenRows : s.MaxRows; }
 
 void Shell::EditingLoop() {
-  textFileName_ = s.FileName;
+  noteTextFile();
   for (;;) {
     engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
     if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalScreenRows) ToggleScreenRows();
@@ -192,7 +190,7 @@ bool Shell::SaveText() {
   if (s.FileName == textFileName_ && !confirmChangedFile(name)) return false;
   files::WriteTextFile(name, s.Text, s.TextUnix, s.Encoding);
   if (console::DosFailed() == 0) {
-    textFileName_ = s.FileName;
+    noteTextFile();
     s.TextStamp = console::FileStampOf(name);
     return true;
   }
@@ -279,16 +277,15 @@ void Shell::EndProgram() {
   std::abort();  // endProgram does not come back
 }
 
-void Shell::EmergencySave() {
-  if (s.FileLoaded == 0 || s.Edit.Modified == 0) return;
-  const std::vector<uint8_t> image = files::TextImage(s.Text, s.TextUnix, s.Encoding);
-  const std::string base =
-      console::HostPath(files::HostSpelling(s, textFileName_)) + std::string(kEmergencySuffix);
-  for (int n = 0; n < kEmergencyTries; ++n) {
-    const std::string name = n == 0 ? base : base + "." + console::IntToText(n);
-    const auto result = console::WriteNewHostFile(name, image.data(), static_cast<int64_t>(image.size()));
-    if (result != console::NewFileResult::NameTaken) return;
-  }
+void Shell::noteTextFile() {
+  textFileName_ = s.FileName;
+  console::PlanEmergencyCopy(console::HostPath(files::HostSpelling(s, textFileName_)));
+}
+
+const char* Shell::EmergencySave() const {
+  if (s.FileLoaded == 0 || s.Edit.Modified == 0 || s.Text.capacity() == 0) return nullptr;
+  return console::WriteEmergencyCopy(console::EmergencyLines{
+      s.Text.element(1), s.Text.capacity(), s.TextUnix != 0, s.Encoding == files::TextEncoding::Utf8});
 }
 
 }  // namespace vorn::shell

@@ -33,12 +33,16 @@ class Shell {
   int AskSaveAsName();
   [[noreturn]] void EndProgram();
 
-  // Writes a changed text beside its file (NAME.save, NAME.save.1, ...); used
-  // when the terminal goes away or the program is told to end.
-  void EmergencySave();
+  // Writes a changed text beside its file (NAME.save, NAME.save.1, ...) or in
+  // the home directory, when the terminal goes away, the program is told to
+  // end or it crashes; only async-signal-safe calls. Returns the line for
+  // stderr, or nullptr when there was nothing to save.
+  const char* EmergencySave() const;
 
  private:
   void reportSaveFailure(int errorNumber);
+  // The open text belongs to FileName from now on; its emergency copy goes beside that file.
+  void noteTextFile();
   // Asks on the last row whether to save over a file that another program
   // changed since it was loaded or saved; true when the save may go on.
   bool confirmChangedFile(const std::string& name);

@@ -4,10 +4,18 @@
 #include "files/file_prompt.h"
 
 namespace vorn::shell {
+namespace {
+
+const Shell* gRunning = nullptr;  // the shell whose text an emergency saves
+
+const char* saveRunningText() { return gRunning != nullptr ? gRunning->EmergencySave() : nullptr; }
+
+}  // namespace
 
 void RunShell(Shell& shell) {
   ShellState& s = shell.s;
-  console::Machine().platform->setEmergencySave([&shell] { shell.EmergencySave(); });
+  gRunning = &shell;
+  console::Machine().platform->setEmergencySave(saveRunningText);
   files::NextStep next = s.FileName.empty() ? files::FileNamePrompt(s, false) : files::OpenNamedFile(s);
   for (;;) {
     if (next == files::NextStep::EndProgram) shell.EndProgram();

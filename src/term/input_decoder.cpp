@@ -331,7 +331,15 @@ size_t InputDecoder::decodeOne(std::string_view s, bool final, std::vector<Input
   }
 }
 
+// Pasted bytes as keys, each marked with the number of its paste.
 size_t InputDecoder::decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out) {
+  const size_t first = out.size();
+  const size_t used = decodePastedByte(s, final, out);
+  for (size_t i = first; i < out.size(); ++i) out[i].key.paste = paste_;
+  return used;
+}
+
+size_t InputDecoder::decodePastedByte(std::string_view s, bool final, std::vector<InputEvent>& out) {
   if (s.starts_with(kPasteEnd)) {
     pasting_ = false;
     return kPasteEnd.size();
@@ -505,6 +513,7 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
       if (code == kPasteStartCode) {
         pasting_ = true;
         pastedCr_ = false;
+        paste_ = static_cast<uint8_t>(paste_ == UINT8_MAX ? 1 : paste_ + 1);
       } else if (code == kModifyOtherKeysCode) {
         const auto cp = static_cast<char32_t>(Param(p, 2, 0));
         if (cp != 0) PushCharacter(cp, mods, out);

@@ -3,6 +3,7 @@
 // modifyOtherKeys forms, SGR mouse reports, bracketed paste, answers to
 // queries) turned into events. A pure unit: bytes in, events out.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@ class InputDecoder {
   size_t skipSequence(std::string_view s);
   size_t decodeOne(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out);
+  size_t decodePastedByte(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePlain(std::string_view s, bool alt, bool final, std::vector<InputEvent>& out);
   size_t decodeCsi(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out);
@@ -35,6 +37,7 @@ class InputDecoder {
   std::string buffer_;     // bytes of an unfinished sequence
   bool pasting_ = false;   // inside bracketed paste
   bool pastedCr_ = false;  // the last pasted byte was CR, so a LF after it is the same line end
+  uint8_t paste_ = 0;      // the number of the latest paste, which its keys carry
   bool skipping_ = false;  // inside an overlong sequence: its bytes up to the final one are dropped
 };
 

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "term/emergency_exit.h"
+
 namespace vorn::term {
 
 namespace {
 
 constexpr size_t kMaxRestoreBytes = 256;
-// A second SIGTERM or SIGHUP ends the program at once only this many whole
+// A second signal to end ends the program at once only this many whole
 // seconds (more than one second) after the first.
 constexpr long kRepeatSeconds = 2;
 
@@ -29,7 +31,7 @@ char gRestore[kMaxRestoreBytes];
 size_t gRestoreLength = 0;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gEndSignal = 0;
-volatile long gEndSecond = 0;  // when the first SIGTERM or SIGHUP came, in whole seconds
+volatile long gEndSecond = 0;  // when the first signal to end came, in whole seconds
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 
@@ -70,8 +72,11 @@ void Wake() {
 }
 
 void OnFatalSignal(int sig) {
+  // A crash inside the save comes back here and goes straight on to the end.
+  const char* note = RunEmergencySave();
   RestoreTerminal();
-  // The handler was reset on entry: raising again ends the process by this signal.
+  ReportEmergencySave(note);
+  signal(sig, SIG_DFL);
   raise(sig);
 }
 
@@ -163,10 +168,9 @@ void NoteContinued() {
 
 void InstallSignalHandlers() {
   if (gWakePipe[0] < 0 && pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
-  // Faults, and the keyboard's signals sent from elsewhere (the keys themselves send none in raw mode).
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGQUIT})
-    Install(sig, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
-  for (int sig : {SIGTERM, SIGHUP}) Install(sig, OnEndSignal, 0);
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) Install(sig, OnFatalSignal, SA_NODEFER);
+  // The keyboard's signals can only come from elsewhere (the keys send none in raw mode).
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) Install(sig, OnEndSignal, 0);
   Install(SIGWINCH, OnResize, 0);
   Install(SIGCONT, OnContinue, 0);
   // A terminal that went away must not kill the program before its text is saved.

@@ -8,7 +8,7 @@ namespace vorn::term {
 
 // What the signal handlers report; read and cleared by the platform's poll loop.
 struct SignalFlags {
-  int endSignal = 0;       // SIGTERM or SIGHUP arrived
+  int endSignal = 0;       // SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived
   bool resized = false;    // SIGWINCH
   bool continued = false;  // SIGCONT: the modes may have been changed while stopped
 };
@@ -28,9 +28,10 @@ void RestoreTerminal();
 void SuspendTerminal();
 // Notes a continue for the poll loop, as SIGCONT does. Async-signal-safe.
 void NoteContinued();
-// Installs the handlers: faults, SIGINT and SIGQUIT restore and die by the same signal;
-// SIGTERM, SIGHUP, SIGWINCH and SIGCONT are noted for the poll loop; another
-// SIGTERM or SIGHUP more than a second after the first restores and ends at once.
+// Installs the handlers: faults run the emergency save, restore and die by the
+// same signal; SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH and SIGCONT are
+// noted for the poll loop; another signal to end more than a second after the
+// first restores and ends at once.
 void InstallSignalHandlers();
 // A descriptor that becomes readable when a signal was noted, so that a
 // sleeping poll wakes up.

@@ -12,6 +12,7 @@
 
 #include "term/colors.h"
 #include "term/cursor_addressing.h"
+#include "term/emergency_exit.h"
 #include "term/job_control.h"
 #include "term/system_info.h"
 #include "term/terminal_kind.h"
@@ -119,7 +120,11 @@ void TerminalPlatform::useCapabilities() {
 
 void TerminalPlatform::querySize() {
   winsize ws{};
-  if (ioctl(kOutFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+  int result;
+  do {
+    result = ioctl(kOutFd, TIOCGWINSZ, &ws);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     size_ = {ws.ws_row, ws.ws_col};
   } else {
     size_ = {kDefaultRows, kDefaultCols};
@@ -141,11 +146,14 @@ void TerminalPlatform::writeOut(const std::string& bytes) {
   }
 }
 
+void TerminalPlatform::setEmergencySave(pc::EmergencySave save) { SetEmergencySave(save); }
+
 void TerminalPlatform::endBySignal(int sig) {
   ending_ = true;
-  if (emergencySave_) emergencySave_();
+  const char* note = RunEmergencySave();
   RestoreTerminal();
   active_ = false;
+  ReportEmergencySave(note);
   std::exit(128 + sig);
 }
 

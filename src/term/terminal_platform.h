@@ -37,7 +37,7 @@ class TerminalPlatform : public pc::Platform {
   void bell() override;
   void setTypematic(int delay, int rate) override;
   pc::MemoryMeasures memory() override;
-  void setEmergencySave(std::function<void()> save) override { emergencySave_ = std::move(save); }
+  void setEmergencySave(pc::EmergencySave save) override;
   [[noreturn]] void endProgram(pc::Machine& m, int status) override;
 
  private:
@@ -77,7 +77,6 @@ class TerminalPlatform : public pc::Platform {
   // The pointer shows once the terminal reported where it is, and hides while
   // keys are typed until the mouse reports again.
   bool pointerPlaced_ = false;
-  std::function<void()> emergencySave_;
   // The shift state that came with each key in the keyboard buffer, oldest
   // first. The program takes keys from the front (or clears them all), so the
   // entries beyond the buffer's length belong to keys it has taken.

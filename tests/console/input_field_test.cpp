@@ -163,6 +163,18 @@ TEST_F(InputFieldTest, EditingShapeWhileWaiting) {
   }
 }
 
+// A paste types into the field; its line end and tab do not end the input.
+TEST_F(InputFieldTest, APasteTypesAndDoesNotEndTheInput) {
+  text = "          ";
+  headless.paste("ab\tc\r");
+  headless.key(13, pc::kScanEnter);
+  InputField(text, len, exitCode, 0, 1, kDoneAttr, kEditAttr, 1, 1);
+  EXPECT_EQ(text, "ABC       ");
+  EXPECT_EQ(len, 3);
+  EXPECT_EQ(exitCode, 13);
+  EXPECT_EQ(headless.pending(), 0u);
+}
+
 TEST_F(InputFieldTest, EmptyTextReturnsAtOnce) {
   text = "";
   len = 5;

@@ -44,6 +44,55 @@ TEST_F(Keyboard, KeyForms) {
   }
 }
 
+// A paste is text: it reads as typed keys, but never answers a question.
+TEST_F(Keyboard, PastedKeysReadAsTypedButNeverAnswerAQuestion) {
+  headless.paste("ab");
+  EXPECT_EQ(ReadKeyString(), "a");
+  EXPECT_EQ(ReadKeyString(), "b");
+  EXPECT_EQ(headless.bells, 0);
+
+  // Two pastes while the question waits: both dropped, one warning each.
+  headless.paste("yes");
+  headless.paste("no");
+  headless.type("x");
+  EXPECT_EQ(GetKeyCode(), 'x');
+  EXPECT_EQ(headless.bells, 2);
+  EXPECT_TRUE(buffer().keys.empty());
+}
+
+// The keys of a refused paste are dropped as they arrive (the scripted
+// machine delivers one per query), up to the first key of something else.
+TEST_F(Keyboard, ARefusedPasteIsDroppedWholeWithOneWarning) {
+  struct Case {
+    const char* name;
+    bool pasted;        // "abcd" came in a paste, else typed
+    std::string after;  // what the reads after the refusal give
+    int bells;
+  };
+  const Case cases[] = {
+      {"pasted", true, "z", 1},
+      {"typed", false, "bcdz", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::HeadlessPlatform fresh;
+    BindMachine(fresh.machine);
+    if (c.pasted) {
+      fresh.paste("abcd");
+    } else {
+      fresh.type("abcd");
+    }
+    fresh.type("z");
+    ASSERT_EQ(ReadKeyString(), "a");
+    RefusePaste();
+    RefusePaste();  // told twice, it still warns once
+    std::string after;
+    while (fresh.pending() > 0 || !fresh.machine.keyboard.keys.empty()) after += ReadKeyString();
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(fresh.bells, c.bells);
+  }
+}
+
 TEST_F(Keyboard, NoKeyAnswersAtOnce) {
   EXPECT_EQ(ReadKeyString(), "");
   EXPECT_EQ(PeekKeyCode(), 0);

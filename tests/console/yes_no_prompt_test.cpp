@@ -59,5 +59,19 @@ TEST_F(YesNoPromptTest, AnswerShowsInAnswerAttrWhileWaiting) {
   EXPECT_EQ(CursorColumn(), 17);
 }
 
+// Pasted text never answers: "yes, no" pasted at the question is dropped
+// with one warning, and the key typed after it answers.
+TEST_F(YesNoPromptTest, APasteIsNoAnswer) {
+  headless.paste("yes, no");
+  headless.key('n', 49);
+  std::string answer = " ";
+  int result = 0;
+  YesNoPrompt(answer, "Q? ", result, kPromptAttr, kAnswerAttr, 4, 5);
+  EXPECT_EQ(result, 78);
+  EXPECT_EQ(answer, "N");
+  EXPECT_EQ(headless.bells, 1);
+  EXPECT_EQ(headless.pending(), 0u);
+}
+
 }  // namespace
 }  // namespace vorn::console

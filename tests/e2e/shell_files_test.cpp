@@ -127,26 +127,55 @@ TEST_F(ShellSession, ReadOnlyFileIsNeverOverwritten) {
   quit(vorn);
 }
 
-TEST_F(ShellSession, HangUpOrTerminateWithChangesLeavesASaveFile) {
+TEST_F(ShellSession, EverySignalThatEndsTheProgramLeavesASaveFile) {
   struct Case {
     const char* name;
     int signal;
+    bool diesBySignal;  // a crash ends by its signal, the others with 128 + the signal
   };
-  const Case cases[] = {{"SIGHUP", SIGHUP}, {"SIGTERM", SIGTERM}};
+  const Case cases[] = {{"SIGHUP", SIGHUP, false},   {"SIGTERM", SIGTERM, false}, {"SIGINT", SIGINT, false},
+                        {"SIGQUIT", SIGQUIT, false}, {"SIGSEGV", SIGSEGV, true},  {"SIGABRT", SIGABRT, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
     write("n.txt", "abc\r\n");
     write("n.txt.save", "an older one");
     TerminalSession& vorn = start({"n.txt"});
-    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << c.name;
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
     vorn.type("x");
-    ASSERT_TRUE(vorn.waitForText("xabc")) << c.name;
+    ASSERT_TRUE(vorn.waitForText("xabc"));
     vorn.signal(c.signal);
-    ASSERT_TRUE(vorn.waitForExit()) << c.name;
-    EXPECT_EQ(read("n.txt"), "abc\r\n") << c.name;
-    EXPECT_EQ(read("n.txt.save"), "an older one") << c.name;
-    EXPECT_EQ(read("n.txt.save.1"), "xabc\r\n") << c.name;
+    ASSERT_TRUE(vorn.waitForExit());
+    EXPECT_EQ(read("n.txt"), "abc\r\n");
+    EXPECT_EQ(read("n.txt.save"), "an older one");
+    EXPECT_EQ(read("n.txt.save.1"), "xabc\r\n");
+    struct stat st {};
+    ::stat((dir / "n.txt.save.1").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(vorn.termSignal(), c.diesBySignal ? c.signal : 0);
+    EXPECT_TRUE(vorn.cookedMode());
+    EXPECT_FALSE(vorn.altScreen());
+    EXPECT_TRUE(vorn.waitForText("the changed text was saved in ")) << vorn.screenText();
+    EXPECT_TRUE(vorn.contains("n.txt.save.1")) << vorn.screenText();
   }
+}
+
+TEST_F(ShellSession, TheSaveFileGoesHomeWhenItCannotStandBesideTheFile) {
+  const std::filesystem::path home = dir / "home";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(dir / "work");
+  write("work/n.txt", "abc\r\n");
+  LaunchOptions options = launch({"work/n.txt"});
+  options.env.push_back({"HOME", home.string()});
+  TerminalSession& vorn = startWith(options);
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  std::filesystem::remove_all(dir / "work");  // the file's directory vanishes
+  vorn.signal(SIGTERM);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("home/n.txt.save"), "xabc\r\n");
+  EXPECT_TRUE(vorn.waitForText("saved in " + (home / "n.txt.save").string())) << vorn.screenText();
 }
 
 TEST_F(ShellSession, BinaryFileShowsAndSavesBackUnchanged) {

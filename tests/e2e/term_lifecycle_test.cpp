@@ -76,7 +76,8 @@ TEST(TerminalLifecycle, EveryWayOutRestoresTheTerminal) {
       {"abort", "a", 0, -1, SIGABRT},
       {"SIGTERM", "", SIGTERM, 128 + SIGTERM, 0},
       {"SIGHUP", "", SIGHUP, 128 + SIGHUP, 0},
-      {"SIGINT from elsewhere", "", SIGINT, -1, SIGINT},
+      {"SIGINT from elsewhere, as SIGTERM", "", SIGINT, 128 + SIGINT, 0},
+      {"SIGQUIT from elsewhere, as SIGTERM", "", SIGQUIT, 128 + SIGQUIT, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,16 +92,33 @@ TEST(TerminalLifecycle, EveryWayOutRestoresTheTerminal) {
   }
 }
 
-TEST(TerminalLifecycle, SigtermAndSighupRunTheEmergencySaveFirst) {
-  for (int sig : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(sig);
+TEST(TerminalLifecycle, EveryEndBySignalRunsTheEmergencySaveThenReportsIt) {
+  struct Case {
+    const char* name;
+    std::string key;  // typed to crash; empty: the signal is sent
+    int signal;
+  };
+  const Case cases[] = {
+      {"SIGTERM", "", SIGTERM}, {"SIGHUP", "", SIGHUP},        {"SIGINT", "", SIGINT},
+      {"SIGQUIT", "", SIGQUIT}, {"SIGSEGV sent", "", SIGSEGV}, {"SIGSEGV raised", "s", 0},
+      {"abort", "a", 0},        {"SIGBUS", "", SIGBUS},        {"SIGFPE", "", SIGFPE},
+      {"SIGILL", "", SIGILL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const std::filesystem::path saved = ProbeDirectory() / "emergency-saved";
     std::filesystem::remove(saved);
     TerminalSession t(Probe());
     ASSERT_TRUE(t.waitForText("probe ready"));
-    t.signal(sig);
+    if (c.signal != 0) t.signal(c.signal);
+    if (!c.key.empty()) t.type(c.key);
     ASSERT_TRUE(t.waitForExit());
     EXPECT_TRUE(std::filesystem::exists(saved));
+    ExpectRestored(t);
+    const size_t restored = t.output().rfind("\x1b[?1049l");
+    const size_t note = t.output().rfind("probe: emergency save ran");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_GT(note, restored) << "the note comes after the terminal is restored";
   }
 }
 

@@ -260,6 +260,36 @@ TEST_F(EditingKeys, EnterWithTheArrayFull) {
   EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
 }
 
+// A paste that runs out of lines stops there with one warning: the lines it
+// brought stay whole, and nothing is run together into the last one.
+TEST_F(EditingKeys, APasteStopsWhereNoLineIsLeft) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    int line;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"into an empty text", {}, 1, {"p1", "p2", "p3", "p4", "p5z"}},
+      // The refused line end still moves the cursor, as a typed one does.
+      {"into a full text", {"1", "2", "3", "4", "5"}, 2, {"1", "p12", "z3", "4", "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::HeadlessPlatform fresh;
+    console::BindMachine(fresh.machine);
+    open(c.before, {.capacity = 5, .rows = 3});
+    at(c.line, 1);
+    fresh.paste("p1\rp2\rp3\rp4\rp5\rp6\rp7\r");
+    fresh.type("z");  // typed after the paste: taken as usual
+    key.clear();
+    while (fresh.pending() > 0 || !fresh.machine.keyboard.keys.empty()) call(key, 3);
+    call(key, 3);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(fresh.bells, 1);
+  }
+}
+
 TEST_F(EditingKeys, EnterAtTheEndOfTheLastLineKeepsTheCount) {
   open({"abc"});
   at(1, 4);

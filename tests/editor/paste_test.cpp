@@ -217,6 +217,20 @@ TEST_F(Paste, APasteKeepsItsReserveOfStringSpace) {
   }
 }
 
+TEST_F(Paste, AColumnPasteThatRunsOutOfStringSpaceKeepsTheRowsPastedSoFar) {
+  open({"", "", "", "", "a1", "b2", "c3", "d4"});
+  capture(5, 1, {kRight, kRight, kDown, kDown, kDown});
+  at(1, 3);
+  // Room for the block and its first two rows; then less than the reserve.
+  const pc::MemoryMeasures plenty, low{.freeStringSpace = 1279};
+  headless.memoryScript = {plenty, plenty, plenty, low};
+  const int bells = headless.bells;
+  strokes({kShiftIns});
+  EXPECT_EQ(lines(), (std::vector<std::string>{"  a1", "  b2", "", "", "a1", "b2", "c3", "d4"}));
+  EXPECT_EQ(state.ErrorCode, 1);
+  EXPECT_EQ(headless.bells, bells + 1);
+}
+
 struct CapacityCase {
   const char* name;
   int margin;

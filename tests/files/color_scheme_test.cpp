@@ -137,19 +137,33 @@ TEST_F(ColorSchemeTest, LinesEndAtCrLfLfOrCr) {
 }
 
 TEST_F(ColorSchemeTest, OnlyARegularFileIsAScheme) {
-  makeFifo("KT2.CFG");
-  writeFile("kt2.cfg", "WINDOW_TEXT_COLOR 14,1\r\n");
-  LoadColorScheme(2, scheme);  // would wait for ever on the FIFO
-  EXPECT_EQ(scheme.ActiveColors[kWindowText], (ColorPair{14, 1})) << "the regular file's spelling is read";
-
-  std::filesystem::remove(dir / "kt2.cfg");
-  LoadColorScheme(2, scheme);
-  EXPECT_EQ(scheme.ActiveColors, DefaultColors) << "a FIFO alone is a missing file";
-
-  std::filesystem::create_directory(dir / "KT1.CFG");
-  scheme.ActiveColors[0] = {1, 1};
-  LoadColorScheme(1, scheme);
-  EXPECT_EQ(scheme.ActiveColors, DefaultColors) << "so is a directory";
+  struct Case {
+    const char* name;
+    bool fifo;         // KT2.CFG is a FIFO, else a directory
+    bool regularTwin;  // a regular kt2.cfg stands beside it
+    ColorPair text;
+  };
+  const Case cases[] = {
+      {"a FIFO beside the regular file: the regular file's spelling is read", true, true, {14, 1}},
+      {"a directory beside the regular file", false, true, {14, 1}},
+      {"a FIFO alone is a missing file", true, false, DefaultColors[kWindowText]},
+      {"a directory alone is a missing file", false, false, DefaultColors[kWindowText]},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+    if (c.fifo) {
+      makeFifo("KT2.CFG");
+    } else {
+      std::filesystem::create_directory(dir / "KT2.CFG");
+    }
+    if (c.regularTwin) writeFile("kt2.cfg", "WINDOW_TEXT_COLOR 14,1\r\n");
+    scheme = ColorScheme{};
+    scheme.ActiveColors[0] = {1, 1};
+    LoadColorScheme(2, scheme);  // a read of the FIFO would wait for ever
+    EXPECT_EQ(scheme.ActiveColors[kWindowText], c.text) << c.name;
+    EXPECT_EQ(scheme.ActiveColors[0], (c.regularTwin ? ColorPair{1, 1} : DefaultColors[0]))
+        << c.name << ": the built-in set only for a missing file";
+  }
 }
 
 TEST_F(ColorSchemeTest, OverlongLineEndsTheReading) {

@@ -345,7 +345,21 @@ TEST(InputDecoder, PasteWithoutItsEndEndsAtTheTimeout) {
 TEST(InputDecoder, PastedEnterHasTheEnterScanCode) {
   const auto events = DecodeAll("\x1b[200~\r\n\x1b[201~");
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].key, (BiosKey{13, 28}));
+  EXPECT_EQ(events[0].key, (BiosKey{13, 28, 1}));
+}
+
+// Pasted keys carry the number of their paste, so a question can drop a paste
+// whole and tell one paste from the next; typed keys carry none.
+TEST(InputDecoder, PastedKeysCarryTheNumberOfTheirPaste) {
+  InputDecoder decoder;
+  std::vector<InputEvent> events = decoder.feed("a\x1b[200~bc");
+  for (const std::string piece : {"d\x1b[201~e", "\x1b[200~f\x1b[201~\x1b[200~g\x1b[201~"}) {
+    for (const InputEvent& e : decoder.feed(piece)) events.push_back(e);
+  }
+  std::string marks;
+  for (const InputEvent& e : events)
+    marks += std::string(1, static_cast<char>(e.key.ch)) + std::to_string(e.key.paste);
+  EXPECT_EQ(marks, "a0b1c1d1e0f2g3");
 }
 
 TEST(InputDecoder, MouseReports) {

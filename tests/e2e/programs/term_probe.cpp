@@ -12,6 +12,9 @@
 //   twenty times while a mouse button was held (not each time: a changed
 //   screen would itself keep the loop awake).
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -57,6 +60,22 @@ void ShowMouse(Machine& m, int heldWakes) {
   Put(m, 3, text);
 }
 
+bool gSlowSave = false;
+
+// The emergency save leaves a file to show that it ran, and says so for stderr.
+const char* MarkEmergencySave() {
+  if (gSlowSave) {
+    const timespec pause{0, kSlowSave.count() * 1000000L};
+    nanosleep(&pause, nullptr);
+  }
+  const int fd = open("emergency-saved", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd >= 0) {
+    [[maybe_unused]] const ssize_t n = write(fd, "saved\n", 6);
+    close(fd);
+  }
+  return "probe: emergency save ran\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,10 +92,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "term_probe: %s\n", error.c_str());
     return 1;
   }
-  platform.setEmergencySave([slowSave] {
-    if (slowSave) std::this_thread::sleep_for(kSlowSave);
-    std::ofstream("emergency-saved") << "saved\n";
-  });
+  gSlowSave = slowSave;
+  platform.setEmergencySave(MarkEmergencySave);
   Put(m, 1, "probe ready");
   Put(m, 2, "key none");
   LabelRows(m);
