@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/keyboard_mouse.h"
+#include "console/strings.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
@@ -116,10 +117,11 @@ void Engine::classifyPress() {
 // there, for a marking that starts when the mouse moves. With a marking the
 // click captures the block as last highlighted, which the anchor no longer
 // shapes; a drag that follows marks from the click, not from the old anchor.
+// Rows of the window past the line capacity put the cursor on its last line.
 void Engine::pressInText() {
   EditState& s = st();
   mouse.DragMode = DragText;
-  s.CurLine = static_cast<int16_t>(s.MouseRow - s.WinTop + s.TopLine);
+  s.CurLine = static_cast<int16_t>(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, text().capacity()));
   s.CurCol = static_cast<int16_t>(s.MouseCol - s.WinLeft + s.LeftCol);
   key() = markingActive() ? KeyMouseMarkClick : KeyMouseMoved;
   setMarkAnchor();
