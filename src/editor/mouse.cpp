@@ -33,8 +33,9 @@ void Engine::handleMouse() {
   s.MouseRow = static_cast<int16_t>(y / MouseRowPixels + 1);
   s.MouseCol = static_cast<int16_t>(x / kCellWidth + 1);
   if (newPress) {
+    mouse.PressUsedUp = false;
     classifyPress();
-  } else {
+  } else if (!mouse.PressUsedUp) {
     dragStep();
   }
   mouse.LastMouseRow = s.MouseRow;
@@ -42,6 +43,7 @@ void Engine::handleMouse() {
 }
 
 void Engine::releaseMouse() {
+  mouse.PressUsedUp = false;
   if (!mouse.PressActive) return;
   mouse.DragMode = DragNone;
   confineToWindow();
