@@ -40,9 +40,9 @@ TEST_F(UndoInTheProgram, TypeDeleteUndoTwiceRedoThenSave) {
   ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
   constexpr int kFirstTextRow = 4;
   auto firstRowHolds = [&](const std::string& text) {
-    // The row from the window's first text column, up to the text's end and one blank.
+    // The row from the window's first text column: the text, then blanks.
     return vorn.waitUntil(
-        [&] { return vorn.row(kFirstTextRow).find("│" + text + " ") != std::string::npos; });
+        [&] { return vorn.row(kFirstTextRow).find("│" + text + "  ") != std::string::npos; });
   };
 
   vorn.type(keys::kEnd);
