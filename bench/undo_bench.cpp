@@ -1,13 +1,13 @@
-// Cost of keeping the undo history: a pass that types a character into a full
-// text of 500 lines (the history compares the whole text with its copy and
-// keeps the changed line), the same with Ctrl-N and Ctrl-Y moving every line
-// below, and one Ctrl-Z with its Ctrl-R.
+// Cost of keeping the undo history on a full text of 500 lines: the history
+// alone finding and keeping a one-line change; passes that type a character
+// and take it back; Ctrl-N and Ctrl-Y, which move every line below; one Ctrl-Z
+// with its Ctrl-R; and a pass that changes nothing, which still compares the
+// whole text with its copy.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "console/keyboard_mouse.h"
 #include "engine_harness.h"
 
 namespace {
@@ -18,7 +18,6 @@ const std::string kCtrlN = "\x0E";
 const std::string kCtrlY = "\x19";
 const std::string kCtrlZ = "\x1A";
 const std::string kCtrlR = "\x12";
-const std::string kLeft = vorn::console::ExtendedKey(75);
 
 struct Bench : EngineHarness {
   Bench() : EngineHarness(kCapacity) {
@@ -29,17 +28,33 @@ struct Bench : EngineHarness {
   }
 };
 
-// A typed character ends each run, so that every pass keeps a change of its own.
+// A character typed and taken back: two changes a round, each kept by the pass that made it.
 void BM_TypeAndRecordOnFullText(benchmark::State& s) {
   Bench b;
   for (auto _ : s) {
     b.pass("x");
-    b.pass(kLeft);
     b.pass(kBackspace);
   }
   s.counters["kept changes"] = static_cast<double>(b.engine.undo.UndoCount());
+  s.counters["history bytes"] = static_cast<double>(b.engine.undo.Bytes());
 }
 BENCHMARK(BM_TypeAndRecordOnFullText);
+
+// The history alone: finding and keeping a change of one line in the middle of 500 full lines.
+void BM_RecordOneLineChange(benchmark::State& s) {
+  vorn::editor::TextLines text(kCapacity);
+  for (int n = 1; n <= kCapacity; ++n) text[n] = "a full line of text, number " + std::to_string(n);
+  vorn::editor::UndoHistory history;
+  history.Forget(text, {});
+  bool flip = false;
+  for (auto _ : s) {
+    text[kCapacity / 2] = (flip = !flip) ? "a changed line" : "a line changed again";
+    history.Record(text, {}, vorn::editor::ChangeCause::OtherKey);
+    history.KeepWithin(vorn::editor::UndoHistory::kMaxBytes);
+  }
+  s.counters["kept changes"] = static_cast<double>(history.UndoCount());
+}
+BENCHMARK(BM_RecordOneLineChange);
 
 void BM_InsertAndDeleteLineOnFullText(benchmark::State& s) {
   Bench b;

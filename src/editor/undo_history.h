@@ -16,21 +16,21 @@ namespace vorn::editor {
 
 // Where the cursor and the view stood, and the margin the text was wrapped at.
 struct TextView {
-  int16_t CurLine = 0;
-  int16_t CurCol = 0;
-  int16_t TopLine = 0;
-  int16_t LeftCol = 0;
-  int16_t RightMargin = 0;
+  int16_t CurLine = 0;      // the cursor line
+  int16_t CurCol = 0;       // the cursor column
+  int16_t TopLine = 0;      // the first line shown
+  int16_t LeftCol = 0;      // the first column shown
+  int16_t RightMargin = 0;  // the word-wrap margin, 0 without word wrap
   bool operator==(const TextView&) const = default;
 };
 
 // One change: the lines from FirstLine on held Before and now hold After.
 struct TextChange {
-  int FirstLine = 1;
-  std::vector<std::string> Before;
-  std::vector<std::string> After;
-  TextView ViewBefore;  // where undo puts the cursor and the view
-  TextView ViewAfter;   // where redo puts them
+  int FirstLine = 1;                // the first line the change covers
+  std::vector<std::string> Before;  // those lines before the change
+  std::vector<std::string> After;   // the lines that stand there after it
+  TextView ViewBefore;              // where undo puts the cursor and the view
+  TextView ViewAfter;               // where redo puts them
 };
 
 // What made the text's latest change, which decides whether it joins the one before.

@@ -184,6 +184,26 @@ class UndoRedo : public EditingFixture {
  protected:
   Position position() const { return {state.CurLine, state.CurCol, state.TopLine, state.LeftCol}; }
 
+  // The window, frame included (ruler, indicators, thumbs), as a new drawing of the same text and view shows
+  // it.
+  void expectDrawnAsNew() {
+    const int top = state.WinTop - 1, bottom = state.WinTop + state.WinRows;
+    const int left = state.WinLeft - 1, right = state.WinLeft + state.WinCols;
+    std::vector<pc::Cell> shown;
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) shown.push_back(headless.machine.video.at(r, c));
+    const Position kept = position();
+    console::LocateCursor(top, left);
+    call("", 1);
+    ASSERT_EQ(position().topLine, kept.topLine);
+    size_t i = 0;
+    for (int r = top; r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) {
+        EXPECT_EQ(headless.machine.video.at(r, c), shown[i++]) << "row " << r << ", column " << c;
+      }
+    }
+  }
+
   // The window shows the text at the view, and the frame the cursor's line and column.
   void expectShown() const {
     for (int row = 1; row <= state.WinRows; ++row) {
@@ -229,6 +249,7 @@ TEST_F(UndoRedo, UndoTakesBackOneChangeWithItsCursor) {
     EXPECT_EQ(state.Modified, -1);
     EXPECT_EQ(state.LineCount, static_cast<int>(c.undone.size()));
     expectShown();
+    expectDrawnAsNew();
     // Redo makes the same changes again and ends where the edit ended.
     for (int i = 0; i < c.undos; ++i) press(kCtrlR);
     EXPECT_EQ(lines(), c.edited);
@@ -311,6 +332,7 @@ TEST_F(UndoRedo, UndoBringsBackTheViewOfItsChange) {
   ExpectAt(position(), before);
   EXPECT_EQ(text[25], std::string(100, 'w'));
   expectShown();
+  expectDrawnAsNew();
 }
 
 TEST_F(UndoRedo, UndoKeepsTheCursorInASmallerWindow) {
