@@ -23,7 +23,7 @@ using vorn::term::Renderer;
 using vorn::term::TerminalSize;
 
 constexpr TerminalSize kSize{25, 80};
-constexpr int kPollsAfterKey = 3;  // idle polls after each key, as a typist leaves them
+constexpr int kPollsAfterKey = 20;  // idle polls after each key: the program is idle when the next comes
 constexpr int kTextLines = 100;
 constexpr uint8_t kCtrlY = 25, kScanY = 21;
 
