@@ -154,6 +154,20 @@ TEST_F(Paste, EachKindOfBlockPastesInItsOwnWay) {
   }
 }
 
+// The row makes the cursor line longer than the margin; the break carries the
+// cursor to column 12 of the next line, and the view follows it there.
+TEST_F(Paste, AColumnRowPastedWithWordWrapKeepsTheCursorInTheWindow) {
+  const std::string p(1, kMark);
+  open({"x " + std::string(11, 'y') + p, "", "zzzzz" + p}, {.margin = 16, .rows = 5, .cols = 12});
+  capture(3, 1, {kRight, kRight, kRight, kRight, kRight});
+  pasteAt(1, 14);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"x ", std::string(11, 'y') + "zzzzz" + p, "", "zzzzz" + p}));
+  EXPECT_EQ(state.CurLine, 2);
+  EXPECT_EQ(state.CurCol, 12);
+  EXPECT_LE(state.LeftCol, state.CurCol);
+  EXPECT_LT(state.CurCol, state.LeftCol + state.WinCols);
+}
+
 TEST_F(Paste, AnEmptyBufferPastesNothingWithoutABeep) {
   open({"abc"});
   at(1, 2);
