@@ -135,7 +135,9 @@ bool Engine::pasteFlowing() {
   };
   for (const std::string& middle : paste.MiddleLines) {
     if (middle.empty()) {
-      if (!text()[t].empty() && !advance()) {
+      // After a line that holds text the empty line and what follows it get
+      // lines of their own; the text's next line is not theirs to fill.
+      if (!text()[t].empty() && (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string())))) {
         complete = false;
         break;
       }

@@ -142,6 +142,15 @@ TEST_F(Paste, EachKindOfBlockPastesInItsOwnWay) {
        4,
        4,
        {"aaa" + p, "bbb" + p, "ccc" + p, "dddaa" + p + "bbb" + p, "c" + p}},
+      {"with word wrap an empty middle line keeps the lines around it in order",
+       {"one" + p, "two" + p, "", "aa", "", "bb" + p},
+       20,
+       4,
+       1,
+       {kDown, kDown, kDown},
+       1,
+       1,
+       {"aa", "", "bb" + p, "one" + p, "two" + p, "", "aa", "", "bb" + p}},
   };
   for (const PasteCase& c : cases) {
     SCOPED_TRACE(c.name);
