@@ -48,7 +48,7 @@ void Engine::runPasses() {
       scrollByWheel();
     } while (action() == kActionModal && key().empty());
     preprocessBlock();
-    recordChange(ChangeCause::NoKey);  // the mouse's and the blocks' changes
+    recordChange(changeCauseOf(key()));  // the mouse's and the blocks' changes
     if (action() != kActionModal) {
       returnPath();
       return;

@@ -33,7 +33,7 @@ void UndoHistory::Forget(const TextLines& text, const TextView& view) {
   changes_.clear();
   done_ = 0;
   bytes_ = 0;
-  runOpen_ = false;
+  run_ = Run::None;
 }
 
 bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCause cause) {
@@ -41,15 +41,19 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
     Forget(text, view);
     return false;
   }
-  if (cause == ChangeCause::OtherKey) runOpen_ = false;
+  // A run ends at a cause of another kind; a pass without key or button ends only the mouse's.
+  const Run runOfCause = cause == ChangeCause::TypedCharacter ? Run::Typed
+                         : cause == ChangeCause::MouseHeld    ? Run::Mouse
+                                                              : Run::None;
+  if (runOfCause != run_ && !(cause == ChangeCause::NoKey && run_ == Run::Typed)) run_ = Run::None;
   Span span;
   if (!findChange(text, span)) {
     recordedView_ = view;
     return false;
   }
   dropRedoTail();
-  const bool joinsRun =
-      cause == ChangeCause::TypedCharacter && runOpen_ && done_ > 0 && recordedView_.CurLine == runLine_;
+  const bool joinsRun = run_ != Run::None && run_ == runOfCause && done_ > 0 &&
+                        (run_ == Run::Mouse || recordedView_.CurLine == runLine_);
   if (joinsRun) {
     bytes_ -= bytesOf(changes_.back());
     changes_.back() = joined(changes_.back(), span, text);
@@ -69,7 +73,7 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
   for (size_t i = 0; i < span.newLines; ++i) now.push_back(lineAt(text, span.first + i));
   if (!joinsRun) last.After = now;
   bytes_ += bytesOf(last);
-  runOpen_ = cause == ChangeCause::TypedCharacter;
+  run_ = runOfCause;
 
   const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(span.first);
   recorded_.erase(from, from + static_cast<std::ptrdiff_t>(span.lines));
@@ -87,7 +91,7 @@ void UndoHistory::KeepWithin(size_t bytes) {
   }
   // The changes to redo build on one another, so none can go without the ones after it.
   if (bytes_ > bytes) dropRedoTail();
-  if (done_ == 0) runOpen_ = false;
+  if (done_ == 0) run_ = Run::None;
 }
 
 const TextChange* UndoHistory::Undo(TextLines& text) {
@@ -96,7 +100,7 @@ const TextChange* UndoHistory::Undo(TextLines& text) {
   const TextChange& change = changes_[done_];
   replaceLines(text, change.FirstLine, change.After.size(), change.Before);
   recordedView_ = change.ViewBefore;
-  runOpen_ = false;
+  run_ = Run::None;
   return &change;
 }
 
@@ -106,7 +110,7 @@ const TextChange* UndoHistory::Redo(TextLines& text) {
   ++done_;
   replaceLines(text, change.FirstLine, change.Before.size(), change.After);
   recordedView_ = change.ViewAfter;
-  runOpen_ = false;
+  run_ = Run::None;
   return &change;
 }
 

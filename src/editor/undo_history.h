@@ -14,29 +14,31 @@
 
 namespace vorn::editor {
 
-// Where the cursor and the view stood.
+// Where the cursor and the view stood, and the margin the text was wrapped at.
 struct TextView {
-  int16_t CurLine = 0;
-  int16_t CurCol = 0;
-  int16_t TopLine = 0;
-  int16_t LeftCol = 0;
+  int16_t CurLine = 0;      // the cursor line
+  int16_t CurCol = 0;       // the cursor column
+  int16_t TopLine = 0;      // the first line shown
+  int16_t LeftCol = 0;      // the first column shown
+  int16_t RightMargin = 0;  // the word-wrap margin, 0 without word wrap
   bool operator==(const TextView&) const = default;
 };
 
 // One change: the lines from FirstLine on held Before and now hold After.
 struct TextChange {
-  int FirstLine = 1;
-  std::vector<std::string> Before;
-  std::vector<std::string> After;
-  TextView ViewBefore;  // where undo puts the cursor and the view
-  TextView ViewAfter;   // where redo puts them
+  int FirstLine = 1;                // the first line the change covers
+  std::vector<std::string> Before;  // those lines before the change
+  std::vector<std::string> After;   // the lines that stand there after it
+  TextView ViewBefore;              // where undo puts the cursor and the view
+  TextView ViewAfter;               // where redo puts them
 };
 
 // What made the text's latest change, which decides whether it joins the one before.
 enum class ChangeCause {
   TypedCharacter,  // a typed character: a run typed on one line is one change
-  OtherKey,        // any other key: a change of its own, and it ends a typed run
-  NoKey,           // no key (the mouse, the block pre-processing, a set-up's reflow): a change of its own
+  MouseHeld,       // the left button held (the margin icon's drag): one press makes one change
+  OtherKey,        // any other key: a change of its own, and it ends a run
+  NoKey,           // no key, no button (a block delete, a paste, a set-up's reflow): a change of its own
 };
 
 class UndoHistory {
@@ -85,8 +87,10 @@ class UndoHistory {
   std::deque<TextChange> changes_;     // oldest first
   size_t done_ = 0;                    // changes_[0 .. done_) can be undone, the rest redone
   size_t bytes_ = 0;                   // what changes_ holds, by bytesOf
-  bool runOpen_ = false;               // the last change is a typed run that the next character may join
-  int16_t runLine_ = 0;                // the line that run is typed on
+  // The run the last change belongs to, which the next change of the same cause may join.
+  enum class Run { None, Typed, Mouse };
+  Run run_ = Run::None;
+  int16_t runLine_ = 0;  // the line a typed run is typed on
 };
 
 }  // namespace vorn::editor

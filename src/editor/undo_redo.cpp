@@ -17,10 +17,11 @@ constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
 
 TextView Engine::currentView() const {
   const EditState& s = *st_;
-  return {s.CurLine, s.CurCol, s.TopLine, s.LeftCol};
+  return {s.CurLine, s.CurCol, s.TopLine, s.LeftCol, s.RightMargin};
 }
 
 ChangeCause Engine::changeCauseOf(const std::string& k) const {
+  if (mouse.PressActive && (k.empty() || k == KeyMouseMoved)) return ChangeCause::MouseHeld;
   if (k.empty()) return ChangeCause::NoKey;
   const bool typed = k.size() == 1 && static_cast<uint8_t>(k[0]) >= LowestTypable;
   return typed ? ChangeCause::TypedCharacter : ChangeCause::OtherKey;
@@ -65,6 +66,13 @@ void Engine::showChangedText(const TextView& view) {
   s.CurCol = view.CurCol;
   s.TopLine = view.TopLine;
   s.LeftCol = view.LeftCol;
+  // The margin a drag of its icon moved goes back with the text it wrapped; word wrap
+  // itself is the caller's to switch on or off.
+  if (view.RightMargin != s.RightMargin && view.RightMargin != 0 && s.RightMargin != 0) {
+    s.RightMargin = view.RightMargin;
+    makeMarkedRuler();
+    ShownLeftCol = 0;  // the upkeep shows the ruler again
+  }
   recountLines();
   // The window may have changed its size since.
   bringCursorIntoView();

@@ -15,6 +15,8 @@ constexpr int kMaxParameter = 1 << 20;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr int kPasteStartCode = 200, kPasteEndCode = 201;
 constexpr int kModifyOtherKeysCode = 27;
+constexpr int kLeftRightMarginsMode = 69;  // DECLRMM
+constexpr int kModeSet = 1, kModeReset = 2, kModePermanentlySet = 3;
 
 // Mouse report bits.
 constexpr int kMouseButtonBits = 3, kMouseShift = 4, kMouseAlt = 8, kMouseCtrl = 16, kMouseMotion = 32,
@@ -465,6 +467,13 @@ size_t InputDecoder::decodeCsi(std::string_view s, bool final, std::vector<Input
   if (marker == '?') {
     if (finalByte == 'u') out.push_back(ReplyEvent(Reply::KittyKeyboard));
     if (finalByte == 'c') out.push_back(ReplyEvent(Reply::DeviceAttributes));
+    // The answer to a mode request (DECRPM): the mode, then whether it is set,
+    // reset, or not known (0) or permanently reset (4).
+    if (finalByte == 'y' && body.ends_with('$') && Param(p, 0, 0) == kLeftRightMarginsMode) {
+      const int state = Param(p, 1, 0);
+      if (state == kModeSet || state == kModeReset || state == kModePermanentlySet)
+        out.push_back(ReplyEvent(Reply::LeftRightMargins));
+    }
     return used;
   }
   if (marker == '>') {

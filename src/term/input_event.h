@@ -10,6 +10,7 @@ enum class Reply {
   None,
   KittyKeyboard,     // the kitty keyboard protocol is there
   ModifyOtherKeys,   // xterm's modifyOtherKeys is there
+  LeftRightMargins,  // the mode of left and right margins (DECLRMM) is there
   DeviceAttributes,  // the answer every terminal gives; ends the questions
 };
 

@@ -1,22 +1,35 @@
 #include "term/renderer.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vorn::term {
 
 namespace {
 
-constexpr uint32_t kUnknownCell = 0xFFFFFFFF;
-constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over
-constexpr int kMinEraseRun = 8;    // blanks erased in one sequence rather than written
+constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over, at most
+constexpr int kMinMoveGain = 8;    // cells a scroll must put right to be worth trying
+constexpr int kMaxMoves = 2;       // scrolls tried in one frame
+constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at most
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 
-const char kClearScreen[] = "\x1b[0m\x1b[H\x1b[2J";
+// Full-screen scroll region (which also homes the cursor), default colours, cleared screen.
+const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J";
+const char kMarginsModeOn[] = "\x1b[?69h";
+const char kFullMargins[] = "\x1b[s";  // DECSLRM without parameters, while DECLRMM is on
 
 uint8_t Foreground(uint8_t attr) { return attr & 0x0F; }
 
+bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & 0xFF) == ' '; }
+
+std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
+
+uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
+
 }  // namespace
+
+// ---------------------------------------------------------------- looks
 
 void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
   const bool monochrome = depth_ == ColorDepth::Monochrome;
@@ -37,50 +50,57 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
     }
   }
+  // Blanks show only the background and the flags that show on a blank.
+  for (int attr = 0; attr < 256; ++attr) {
+    const Style& s = styles_[attr];
+    int same = 0;
+    while (!(styles_[same].bg == s.bg && styles_[same].blink == s.blink &&
+             styles_[same].underline == s.underline && styles_[same].reverse == s.reverse))
+      ++same;
+    blankAttr_[attr] = static_cast<uint8_t>(same);
+  }
 }
 
-void Renderer::moveTo(std::string& out, int row, int col) {
-  if (row == row_ && col == col_) return;
-  if (row == row_ && col_ >= 0 && col > col_) {
-    out += "\x1b[" + std::to_string(col - col_) + "C";
-  } else if (col == 0) {
-    out += "\x1b[" + std::to_string(row + 1) + "H";
-  } else {
-    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-  }
-  row_ = row;
-  col_ = col;
+// A cell as it looks: blanks that look alike are one value, and a blank in
+// the terminal's own colours is the same as the terminal beyond the screen.
+uint32_t Renderer::cellLook(uint16_t value) const {
+  const uint8_t ch = value & 0xFF;
+  if (ch != ' ' && ch != 0) return value;
+  const uint8_t attr = blankAttr_[value >> 8];
+  const Style& s = styles_[attr];
+  if (s.bg.empty() && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
+  return ' ' | static_cast<uint32_t>(attr) << 8;
 }
 
-// Sends only what differs from the terminal's state: flags switched off one
-// by one, colours only when they change.
-void Renderer::switchStyle(std::string& out, const Style& style) {
-  if (styleKnown_ && style == style_) return;
-  std::string params;
-  auto add = [&](const std::string& p) {
-    if (!params.empty()) params += ';';
-    params += p;
-  };
-  if (!styleKnown_) {
-    add("0");
-    style_ = Style{};
-  }
-  auto flag = [&](bool want, bool have, const char* on, const char* off) {
-    if (want != have) add(want ? on : off);
-  };
-  flag(style.bold, style_.bold, "1", "22");
-  flag(style.underline, style_.underline, "4", "24");
-  flag(style.blink, style_.blink, "5", "25");
-  flag(style.reverse, style_.reverse, "7", "27");
-  if (style.fg != style_.fg) add(style.fg.empty() ? "39" : style.fg);
-  if (style.bg != style_.bg) add(style.bg.empty() ? "49" : style.bg);
-  out += "\x1b[" + params + "m";
-  style_ = style;
-  styleKnown_ = true;
+const Renderer::Style& Renderer::styleOf(uint32_t look) const {
+  static const Style kDefault;
+  return look == kOutsideCell ? kDefault : styles_[look >> 8];
+}
+
+// Whether a cell shows right when written in a style: a blank needs only the
+// background and the flags that show on it.
+bool Renderer::showsInStyle(uint32_t look, const Style& style) const {
+  const Style& s = styleOf(look);
+  if (!IsBlank(look)) return s == style;
+  return s.bg == style.bg && s.blink == style.blink && s.underline == style.underline &&
+         s.reverse == style.reverse;
+}
+
+// What an erase or a scroll leaves in a cell in the terminal's current style.
+// Terminals erase without underline and reverse; a coloured background only
+// where the terminal erases in it.
+uint32_t Renderer::eraseFill(const Terminal& t) const {
+  if (!t.styleKnown || t.style.underline || t.style.reverse) return kUnknownCell;
+  if (t.blankLook == kOutsideCell) return kOutsideCell;
+  return eraseFillsBackground_ ? t.blankLook : kUnknownCell;
 }
 
 bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
   return pointerPlaced_ && mouse.installed && mouse.visible();
+}
+
+void Renderer::putGlyph(std::string& out, Terminal& t, uint32_t look) const {
+  t.glyphs.put(out, CodeOfLook(look));
 }
 
 uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
@@ -94,49 +114,291 @@ uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int scr
   return value;
 }
 
-// The length of the run of identical blanks starting at a cell when it is long
-// enough to be erased rather than written (0 otherwise). Underline and reverse
-// show on blanks, and erasing would lose them.
-int Renderer::blankRun(const pc::Machine& machine, int row, int col, uint16_t want) const {
-  const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-  const uint8_t ch = want & 0xFF;
-  const Style& style = styles_[want >> 8];
-  if (!eraseFillsBackground_ || (ch != ' ' && ch != 0) || style.underline || style.reverse) return 0;
-  int run = 1;
-  while (col + run < viewport_.cols && shownValue(machine, screenRow, col + run + colOffset) == want) ++run;
-  return run >= kMinEraseRun ? run : 0;
-}
-
-void Renderer::repaint(std::string& out, const pc::Machine& machine) {
-  const TerminalSize size = source_.size;
-  shown_.assign(static_cast<size_t>(size.rows) * size.cols, kUnknownCell);
-  out += kClearScreen;
-  glyphs_.reset(out);
-  row_ = 0;
-  col_ = 0;
-  style_ = Style{};
-  styleKnown_ = true;
-  cursorShown_ = -1;
-  cursorShape_ = -1;
-  rebuildStyles(machine.adapter);
-}
-
-// Rows that show other screen cells than before hold what the terminal must redraw.
-void Renderer::forgetMovedRows(const Viewport& before) {
-  const int cols = source_.size.cols;
+// Every terminal cell's look in terminal coordinates; beyond the part of the
+// screen shown, the terminal's own blank.
+void Renderer::buildWanted(const pc::Machine& machine) {
+  wanted_.assign(source_.size.rows, source_.size.cols, kOutsideCell);
   for (int row = 0; row < viewport_.rows; ++row) {
-    if (row < before.rows && viewport_.screenRow(row) == before.screenRow(row) &&
-        viewport_.colOffsetOf(row) == before.colOffsetOf(row))
-      continue;
-    std::fill_n(shown_.begin() + static_cast<ptrdiff_t>(row) * cols, cols, kUnknownCell);
+    const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
+    for (int col = 0; col < viewport_.cols; ++col)
+      wanted_.at(row, col) = cellLook(shownValue(machine, screenRow, col + colOffset));
   }
 }
 
+// ---------------------------------------------------------------- drawing
+
+void Renderer::repaint(std::string& out) {
+  out += kClearScreen;
+  term_ = Terminal{};
+  term_.glyphs = GlyphOutput(kind_.utf8);
+  term_.glyphs.reset(out);
+  term_.cells.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  term_.cursor = {0, 0};
+  term_.styleKnown = true;
+  term_.blankLook = kOutsideCell;
+  term_.region = {0, source_.size.rows - 1};
+  cursorShown_ = -1;
+  cursorShape_ = -1;
+  hideOwed_ = false;
+}
+
+void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
+  out += CursorMotion(t.cursor, row, col, t.region);
+  t.cursor = {row, col};
+}
+
+// Sends only what differs from the terminal's state: flags switched off one
+// by one, colours only when they change; a blank keeps the foreground.
+void Renderer::switchStyle(std::string& out, Terminal& t, uint32_t look) const {
+  Style style = styleOf(look);
+  if (t.styleKnown && IsBlank(look)) {
+    style.fg = t.style.fg;
+    style.bold = t.style.bold;
+  }
+  t.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
+  if (t.styleKnown && style == t.style) return;
+  std::string params;
+  auto add = [&](const std::string& p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  if (!t.styleKnown) {
+    add("0");
+    t.style = Style{};
+  }
+  auto flag = [&](bool want, bool have, const char* on, const char* off) {
+    if (want != have) add(want ? on : off);
+  };
+  flag(style.bold, t.style.bold, "1", "22");
+  flag(style.underline, t.style.underline, "4", "24");
+  flag(style.blink, t.style.blink, "5", "25");
+  flag(style.reverse, t.style.reverse, "7", "27");
+  if (style.fg != t.style.fg) add(style.fg.empty() ? "39" : style.fg);
+  if (style.bg != t.style.bg) add(style.bg.empty() ? "49" : style.bg);
+  out += "\x1b[" + params + "m";
+  t.style = style;
+  t.styleKnown = true;
+}
+
+// Writes the cells of rows first..last that differ and show in the current
+// style; with `untilOther`, only up to the first that needs another.
+void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const {
+  const int cols = wanted_.cols;
+  for (int row = first; row <= last; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      const uint32_t want = wanted_.at(row, col);
+      if (t.cells.at(row, col) == want) continue;
+      if (!showsInStyle(want, t.style)) {
+        if (untilOther) return;
+        continue;
+      }
+      if (!untilOther && IsBlank(want) && blankGoesWithOther(t, row, col)) continue;
+      // A short run of unchanged cells that show in the current style may cost
+      // less rewritten than jumped over.
+      if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
+          col - t.cursor.col <= kMaxRewriteGap) {
+        std::string gap;
+        GlyphOutput glyphs = t.glyphs;
+        bool fits = true;
+        for (int c = t.cursor.col; c < col && fits; ++c) {
+          const uint32_t have = t.cells.at(row, c);
+          fits = have != kUnknownCell && have == wanted_.at(row, c) && showsInStyle(have, t.style);
+          if (fits) glyphs.put(gap, CodeOfLook(have));
+        }
+        if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
+          out += gap;
+          t.glyphs = glyphs;
+          t.cursor.col = col;
+        }
+      }
+      moveTo(out, t, row, col);
+      if (IsBlank(want) && eraseFill(t) == want) {
+        int run = 1;
+        while (col + run < cols && wanted_.at(row, col + run) == want) ++run;
+        // Erasing leaves the cursor where it is; to the line's end it needs no count.
+        const std::string erase = col + run == cols ? std::string("\x1b[K") : Csi(run, 'X');
+        if (erase.size() < static_cast<size_t>(run)) {
+          out += erase;
+          std::fill_n(t.cells.cells.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
+          col += run - 1;
+          continue;
+        }
+      }
+      putGlyph(out, t, want);
+      t.cells.at(row, col) = want;
+      // After the last column the terminal waits to wrap; its column is not to be trusted.
+      t.cursor.col = col + 1 < cols ? col + 1 : -1;
+    }
+  }
+}
+
+// A blank among changed characters of another style that it shows in is
+// written with them, in one run, rather than on its own.
+bool Renderer::blankGoesWithOther(const Terminal& t, int row, int col) const {
+  for (const int step : {-1, 1}) {
+    for (int c = col + step; c >= 0 && c < wanted_.cols && t.cells.at(row, c) != wanted_.at(row, c);
+         c += step) {
+      const uint32_t next = wanted_.at(row, c);
+      if (IsBlank(next)) continue;
+      return !showsInStyle(next, t.style) && showsInStyle(wanted_.at(row, col), styleOf(next));
+    }
+  }
+  return false;
+}
+
+// Writes the cells of rows first..last that differ, one style after another:
+// the current one first, then each in the order its first cell comes, so
+// that each colour is sent once.
+void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
+  if (t.styleKnown) paintInStyle(out, t, first, last, false);
+  for (int row = first; row <= last; ++row) {
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
+      switchStyle(out, t, wanted_.at(row, col));
+      paintInStyle(out, t, row, last, false);
+    }
+  }
+}
+
+// Writes the cells of rows first..last that differ in the order they come.
+void Renderer::paintByRow(std::string& out, Terminal& t, int first, int last) const {
+  for (int row = first; row <= last; ++row) {
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
+      if (!t.styleKnown || !showsInStyle(wanted_.at(row, col), t.style))
+        switchStyle(out, t, wanted_.at(row, col));
+      paintInStyle(out, t, row, row, true);
+    }
+  }
+}
+
+// Writes the cells of rows first..last that differ, in the order that costs
+// fewer bytes.
+void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) const {
+  Terminal byStyle = t;
+  std::string byStyleBytes;
+  paintByStyle(byStyleBytes, byStyle, first, last);
+  Terminal byRow = t;
+  std::string byRowBytes;
+  paintByRow(byRowBytes, byRow, first, last);
+  const bool rows = byRowBytes.size() + finishCost(byRow) < byStyleBytes.size() + finishCost(byStyle);
+  out += rows ? byRowBytes : byStyleBytes;
+  t = rows ? std::move(byRow) : std::move(byStyle);
+}
+
+// The bytes still to come after a way of drawing: the cursor's last move.
+size_t Renderer::finishCost(const Terminal& t) const {
+  if (cursorTarget_.row < 0) return 0;
+  return CursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region).size();
+}
+
+void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {
+  const int rows = wanted_.rows, cols = wanted_.cols, d = std::abs(move.shift);
+  const bool narrow = move.left > 0 || move.right < cols - 1;
+  if (narrow && !t.marginsMode) {
+    out += kMarginsModeOn;
+    t.marginsMode = true;
+  }
+  if (t.region.top != move.top || t.region.bottom != move.bottom) {
+    // Setting the region homes the cursor.
+    out += move.top == 0 && move.bottom == rows - 1
+               ? std::string("\x1b[r")
+               : "\x1b[" + std::to_string(move.top + 1) + ";" + std::to_string(move.bottom + 1) + "r";
+    t.region = {move.top, move.bottom};
+    t.cursor = {0, 0};
+  }
+  if (narrow) {
+    out += "\x1b[" + std::to_string(move.left + 1) + ";" + std::to_string(move.right + 1) + "s";
+    t.cursor = {0, 0};
+  }
+  // The uncovered lines take the background of the blank they need most.
+  std::map<uint32_t, int> blanks;
+  const int first = move.shift > 0 ? move.bottom - d + 1 : move.top;
+  for (int r = std::max(first, move.top); r < std::min(first + d, move.bottom + 1); ++r) {
+    for (int c = move.left; c <= move.right; ++c) {
+      if (IsBlank(wanted_.at(r, c))) ++blanks[wanted_.at(r, c)];
+    }
+  }
+  const auto most = std::max_element(blanks.begin(), blanks.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (most != blanks.end()) {
+    Terminal trial = t;
+    std::string ignored;
+    switchStyle(ignored, trial, most->first);
+    if (eraseFill(trial) == most->first) switchStyle(out, t, most->first);
+  }
+  if (move.shift > 0) {
+    moveTo(out, t, move.bottom, move.left);
+    out.append(static_cast<size_t>(d), '\n');
+  } else {
+    moveTo(out, t, move.top, move.left);
+    for (int i = 0; i < d; ++i) out += "\x1bM";
+  }
+  if (narrow) {
+    out += kFullMargins;
+    t.cursor = {0, 0};
+  }
+  ApplyVerticalMove(t.cells, move, eraseFill(t));
+}
+
+void Renderer::shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const {
+  const bool narrow = shift.right < wanted_.cols - 1;
+  // Terminals insert and delete only inside the scroll region.
+  if (row < t.region.top || row > t.region.bottom) {
+    out += "\x1b[r";
+    t.region = {0, wanted_.rows - 1};
+    t.cursor = {0, 0};
+  }
+  if (narrow) {
+    if (!t.marginsMode) out += kMarginsModeOn;
+    t.marginsMode = true;
+    out += "\x1b[1;" + std::to_string(shift.right + 1) + "s";
+    t.cursor = {0, 0};
+  }
+  moveTo(out, t, row, shift.col);
+  out += Csi(std::abs(shift.count), shift.count > 0 ? '@' : 'P');
+  if (narrow) {
+    out += kFullMargins;
+    t.cursor = {0, 0};
+  }
+  ApplyRowShift(t.cells, row, shift, eraseFill(t));
+}
+
+// Scrolls a band when that and the repairs after it cost less than writing the cells.
+bool Renderer::tryVerticalMove(std::string& out) {
+  int differing = 0;
+  for (size_t i = 0; i < wanted_.cells.size(); ++i)
+    differing += wanted_.cells[i] != term_.cells.cells[i] ? 1 : 0;
+  if (differing < kMinMoveGain) return false;
+  const VerticalMove move = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
+  if (move.gain < kMinMoveGain) return false;
+  Terminal plain = term_, moved = term_;
+  std::string plainBytes, movedBytes;
+  paintRows(plainBytes, plain, 0, wanted_.rows - 1);
+  moveBand(movedBytes, moved, move);
+  paintRows(movedBytes, moved, 0, wanted_.rows - 1);
+  if (movedBytes.size() + finishCost(moved) >= plainBytes.size() + finishCost(plain)) return false;
+  moveBand(out, term_, move);
+  return true;
+}
+
+// Inserts or deletes characters in a row when that and the repairs cost less.
+void Renderer::tryRowShift(std::string& out, int row) {
+  const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, leftRightMargins_);
+  if (shift.gain <= 0) return;
+  Terminal plain = term_, shifted = term_;
+  std::string plainBytes, shiftedBytes;
+  paintRows(plainBytes, plain, row, row);
+  shiftRow(shiftedBytes, shifted, row, shift);
+  paintRows(shiftedBytes, shifted, row, row);
+  if (shiftedBytes.size() + finishCost(shifted) >= plainBytes.size() + finishCost(plain)) return;
+  shiftRow(out, term_, row, shift);
+}
+
 void Renderer::placeCursor(std::string& out, const pc::Cursor& cursor) {
-  const std::optional<CellPosition> at = viewport_.terminalCellOf({cursor.row - 1, cursor.col - 1});
-  const bool show = at && !cursor.hidden();
+  const bool show = cursorTarget_.row >= 0 && !cursor.hidden();
   if (show) {
-    moveTo(out, at->row, at->col);
+    moveTo(out, term_, cursorTarget_.row, cursorTarget_.col);
     const int lines = (cursor.endLine & kCursorLineMask) - (cursor.startLine & kCursorLineMask) + 1;
     const bool block = lines >= kBlockMinLines || lines <= 0;
     if (static_cast<int>(block) != cursorShape_) {
@@ -144,10 +406,27 @@ void Renderer::placeCursor(std::string& out, const pc::Cursor& cursor) {
       cursorShape_ = block;
     }
   }
-  if (static_cast<int>(show) != cursorShown_) {
-    out += show ? "\x1b[?25h" : "\x1b[?25l";
-    cursorShown_ = show;
+  if (show) {
+    if (cursorShown_ != 1) out += "\x1b[?25h";
+    cursorShown_ = 1;
+    hideOwed_ = false;
+  } else if (cursorShown_ == 1) {
+    // The program hides the cursor while it draws and shows it again after:
+    // the hide waits until the program goes idle, and a cursor shown again
+    // by then costs no hide and show.
+    hideOwed_ = true;
+  } else if (cursorShown_ != 0) {
+    out += "\x1b[?25l";
+    cursorShown_ = 0;
+    hideOwed_ = false;
   }
+}
+
+std::string Renderer::releaseHeld() {
+  if (!hideOwed_) return {};
+  hideOwed_ = false;
+  cursorShown_ = 0;
+  return "\x1b[?25l";
 }
 
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
@@ -169,53 +448,27 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   }
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
-  if (valid_ && now == source_) return {};
+  sawChange_ = !valid_ || now != source_;
+  if (!sawChange_) return {};
 
   std::string out;
   const bool looksChanged = !valid_ || now.size != source_.size || now.modeRows != source_.modeRows ||
                             now.blink != source_.blink || now.palette != source_.palette;
-  const Viewport before = viewport_;
   source_ = now;
   viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
-  if (looksChanged) repaint(out, machine);
-  forgetMovedRows(before);
-
-  const int cols = source_.size.cols;
-  for (int row = 0; row < viewport_.rows; ++row) {
-    const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    for (int col = 0; col < viewport_.cols; ++col) {
-      const uint16_t want = shownValue(machine, screenRow, col + colOffset);
-      uint32_t& have = shown_[static_cast<size_t>(row) * cols + col];
-      if (have == want) continue;
-      // A short run of unchanged cells in the current style costs less
-      // rewritten than jumped over.
-      if (row == row_ && col_ >= 0 && col > col_ && col - col_ <= kMaxRewriteGap) {
-        bool sameStyle = true;
-        for (int c = col_; c < col && sameStyle; ++c) {
-          const uint32_t gap = shown_[static_cast<size_t>(row) * cols + c];
-          sameStyle = gap != kUnknownCell && styles_[gap >> 8] == style_;
-        }
-        if (sameStyle) {
-          for (int c = col_; c < col; ++c)
-            glyphs_.put(out, shown_[static_cast<size_t>(row) * cols + c] & 0xFF);
-          col_ = col;
-        }
-      }
-      moveTo(out, row, col);
-      switchStyle(out, styles_[want >> 8]);
-      if (const int run = blankRun(machine, row, col, want); run > 0) {
-        // Erasing fills with the background and leaves the cursor where it is.
-        out += "\x1b[" + std::to_string(run) + "X";
-        std::fill_n(shown_.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
-        col += run - 1;
-        continue;
-      }
-      glyphs_.put(out, want & 0xFF);
-      have = want;
-      // After the last column the terminal waits to wrap; its position is not to be trusted.
-      col_ = col + 1 < cols ? col + 1 : -1;
-    }
+  if (looksChanged) {
+    rebuildStyles(machine.adapter);
+    repaint(out);
   }
+  buildWanted(machine);
+  const std::optional<CellPosition> at =
+      viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
+  cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};
+
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+  }
+  for (int row = 0; row < wanted_.rows; ++row) tryRowShift(out, row);
+  paintRows(out, term_, 0, wanted_.rows - 1);
   placeCursor(out, machine.cursor);
   valid_ = true;
   return out;

@@ -1,16 +1,20 @@
 #pragma once
 // The renderer: brings the terminal from what it shows to what video memory
-// holds, writing only the cells that changed.
+// holds with few bytes. It lets the terminal move what only moved (scroll
+// regions, insert and delete character), then writes the cells that still
+// differ.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "pc/machine.h"
+#include "term/cell_grid.h"
 #include "term/colors.h"
+#include "term/cursor_motion.h"
 #include "term/glyph_output.h"
+#include "term/screen_moves.h"
 #include "term/terminal_kind.h"
 #include "term/viewport.h"
 
@@ -21,7 +25,7 @@ class Renderer {
   // `eraseFillsBackground`: the terminal erases in the current background
   // colour (most do; GNU screen by default does not), so runs of blanks may be erased.
   explicit Renderer(ColorDepth depth, bool eraseFillsBackground = true, TerminalKind kind = {})
-      : depth_(depth), eraseFillsBackground_(eraseFillsBackground), kind_(kind), glyphs_(kind.utf8) {}
+      : depth_(depth), eraseFillsBackground_(eraseFillsBackground), kind_(kind) {}
 
   // The bytes that make the terminal show the machine's screen; empty when
   // nothing changed since the last call.
@@ -31,7 +35,17 @@ class Renderer {
   // Whether the mouse pointer may be drawn at all: the terminal has reported
   // where it is, and no key was typed since it last moved.
   void placePointer(bool placed) { pointerPlaced_ = placed; }
+  // A cursor the program hid stays on the terminal until the program goes
+  // idle (it is mostly shown again by then): the bytes that hide it, empty
+  // when nothing waits. Called before sleeping for input.
+  std::string releaseHeld();
+  // The last render found the screen or the cursor changed, even where it
+  // wrote nothing yet.
+  bool sawChange() const { return sawChange_; }
   const Viewport& viewport() const { return viewport_; }
+  // The terminal answered that it has left and right margins (DECLRMM), so
+  // scrolls and inserts may keep to the columns that moved.
+  void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
 
  private:
   // How an attribute shows: SGR parameters of its colours and its flags.
@@ -55,32 +69,61 @@ class Renderer {
     TerminalSize size;
     bool operator==(const Source&) const = default;
   };
+  // What the renderer knows of the terminal. A copy is drawn on to measure
+  // one way of drawing against another.
+  struct Terminal {
+    CellGrid cells;
+    CursorSpot cursor;
+    Style style;  // the current SGR state
+    bool styleKnown = false;
+    uint32_t blankLook = kUnknownCell;  // the blank an erase leaves in the current style
+    ScrollRegion region;
+    bool marginsMode = false;  // DECLRMM is on
+    GlyphOutput glyphs{true};  // the character set the terminal is on
+  };
 
   void rebuildStyles(const pc::VideoAdapter& adapter);
-  void repaint(std::string& out, const pc::Machine& machine);
-  void moveTo(std::string& out, int row, int col);
-  void switchStyle(std::string& out, const Style& style);
-  void placeCursor(std::string& out, const pc::Cursor& cursor);
+  uint32_t cellLook(uint16_t value) const;
+  const Style& styleOf(uint32_t look) const;
+  bool showsInStyle(uint32_t look, const Style& style) const;
+  uint32_t eraseFill(const Terminal& t) const;
+  void buildWanted(const pc::Machine& machine);
   bool pointerShown(const pc::MouseDriver& mouse) const;
+  void putGlyph(std::string& out, Terminal& t, uint32_t look) const;
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
-  int blankRun(const pc::Machine& machine, int row, int col, uint16_t want) const;
-  void forgetMovedRows(const Viewport& before);
+  void repaint(std::string& out);
+
+  void moveTo(std::string& out, Terminal& t, int row, int col) const;
+  void switchStyle(std::string& out, Terminal& t, uint32_t look) const;
+  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
+  bool blankGoesWithOther(const Terminal& t, int row, int col) const;
+  void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
+  void paintByRow(std::string& out, Terminal& t, int first, int last) const;
+  void paintRows(std::string& out, Terminal& t, int first, int last) const;
+  size_t finishCost(const Terminal& t) const;
+  void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
+  void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
+  bool tryVerticalMove(std::string& out);
+  void tryRowShift(std::string& out, int row);
+  void placeCursor(std::string& out, const pc::Cursor& cursor);
 
   ColorDepth depth_;
   bool eraseFillsBackground_;
   TerminalKind kind_;
-  GlyphOutput glyphs_;
-  bool valid_ = false;  // the terminal shows what `source_` describes
+  bool leftRightMargins_ = false;
   bool pointerPlaced_ = false;
+  bool valid_ = false;  // the terminal shows what `source_` describes
   Source source_;
   Viewport viewport_;
-  std::array<Style, 256> styles_;  // per attribute, for the current palette and blink
-  std::vector<uint32_t> shown_;    // per terminal cell: character | attribute << 8
-  Style style_;                    // the terminal's current SGR state
-  bool styleKnown_ = false;
-  int row_ = -1, col_ = -1;  // the terminal's cursor, -1 when unknown
+  std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
+  std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
+  CellGrid wanted_;                       // per terminal cell, the look it should have
+  Terminal term_;
+  CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
   int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
-  int cursorShape_ = -1;     // 1 block, 0 underline, -1 not sent yet
+  bool sawChange_ = false;
+  bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
+  int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet
 };
 
 }  // namespace vorn::term

@@ -17,7 +17,7 @@ namespace vorn::term {
 namespace {
 
 constexpr size_t kMaxRestoreBytes = 256;
-// A second SIGTERM or SIGHUP ends the program at once only this many whole
+// A second signal to end ends the program at once only this many whole
 // seconds (more than one second) after the first.
 constexpr long kRepeatSeconds = 2;
 
@@ -31,7 +31,7 @@ char gRestore[kMaxRestoreBytes];
 size_t gRestoreLength = 0;
 int gWakePipe[2] = {-1, -1};
 volatile sig_atomic_t gEndSignal = 0;
-volatile long gEndSecond = 0;  // when the first SIGTERM or SIGHUP came, in whole seconds
+volatile long gEndSecond = 0;  // when the first signal to end came, in whole seconds
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 

@@ -181,9 +181,17 @@ void TerminalPlatform::handleSignals() {
 void TerminalPlatform::render(pc::Machine& m) {
   renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
-  if (bytes.empty()) return;
+  // A change the renderer holds back (a hidden cursor) is news all the same.
+  if (!renderer_.sawChange()) return;
   busy_ = true;
-  writeOut(bytes);
+  if (!bytes.empty()) writeOut(bytes);
+}
+
+// What the renderer held back while the program was busy goes out before a sleep.
+void TerminalPlatform::releaseHeld(int timeoutMs) {
+  if (timeoutMs == 0) return;
+  const std::string bytes = renderer_.releaseHeld();
+  if (!bytes.empty()) writeOut(bytes);
 }
 
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
@@ -213,6 +221,7 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::Reply:
         if (e.reply == Reply::KittyKeyboard) kittyKeyboard_ = true;
         if (e.reply == Reply::ModifyOtherKeys) modifyOtherKeys_ = true;
+        if (e.reply == Reply::LeftRightMargins) renderer_.setLeftRightMargins(true);
         if (e.reply == Reply::DeviceAttributes && !answered_) {
           answered_ = true;
           useCapabilities();
@@ -286,6 +295,7 @@ void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
   handleSignals();
   noteTakenKeys(m);
   render(m);
+  releaseHeld(timeoutMs);
   readInput(m, timeoutMs);
   flushUnfinished(m);
   handleSignals();
@@ -311,6 +321,7 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
     render(m);
     if (!m.keyboard.keys.empty()) return;
     const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;
+    releaseHeld(timeout);
     readInput(m, timeout);
     flushUnfinished(m);
   }
@@ -333,6 +344,7 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   handleSignals();
   render(m);
   if (count <= 0) return;
+  releaseHeld(count);
   const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(count / pc::kTicksPerSecond));
   while (Clock::now() < until) {
@@ -351,6 +363,7 @@ pc::MemoryMeasures TerminalPlatform::memory() { return AvailableMemory(); }
 
 void TerminalPlatform::endProgram(pc::Machine& m, int status) {
   render(m);
+  releaseHeld(-1);
   RestoreTerminal();
   active_ = false;
   std::exit(status);

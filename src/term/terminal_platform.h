@@ -48,6 +48,7 @@ class TerminalPlatform : public pc::Platform {
   void handleSignals();
   [[noreturn]] void endBySignal(int sig);
   void render(pc::Machine& m);
+  void releaseHeld(int timeoutMs);
   // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.
   void readInput(pc::Machine& m, int timeoutMs);
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);

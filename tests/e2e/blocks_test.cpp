@@ -2,77 +2,55 @@
 // sends them, deleting, pasting, and the saved file.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 
-#include "e2e/harness.h"
+#include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 constexpr std::string_view kShiftInsert = "\x1b[2;2~";
 
-class BlocksInTheProgram : public ::testing::Test {
+class BlocksInTheProgram : public ShellSession {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vorn-blocks-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Starts the program on a file holding `contents`, once its first line shows.
-  std::unique_ptr<TerminalSession> edit(const std::string& contents, std::string_view firstLine) {
-    std::ofstream(dir / "notes.txt", std::ios::binary) << contents;
-    LaunchOptions options;
-    options.args = {"notes.txt"};
-    options.cwd = dir.string();
-    auto vorn = std::make_unique<TerminalSession>(options);
-    EXPECT_TRUE(vorn->waitForText(firstLine)) << vorn->screenText();
+  TerminalSession& edit(const std::string& contents, std::string_view firstLine) {
+    write("notes.txt", contents);
+    TerminalSession& vorn = start({"notes.txt"});
+    EXPECT_TRUE(vorn.waitForText(firstLine)) << vorn.screenText();
     return vorn;
   }
   // F9, then waits until the file holds what is expected.
   bool savedAs(TerminalSession& vorn, const std::string& expected) {
     vorn.type(keys::kF9);
-    return vorn.waitUntil([&] { return readFile(dir / "notes.txt") == expected; });
+    return vorn.waitUntil([&] { return read("notes.txt") == expected; });
   }
-
-  fs::path dir;
 };
 
 TEST_F(BlocksInTheProgram, ThreeLinesMarkedDeletedAndPastedLowerDownAreSavedThere) {
-  auto vorn = edit("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n", "three");
+  TerminalSession& vorn = edit("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n", "three");
   // From column 1 down three lines: the three lines and nothing of the fourth.
-  vorn->type(std::string(keys::kShiftDown) + std::string(keys::kShiftDown) + std::string(keys::kShiftDown));
-  vorn->type(keys::kDelete);
-  ASSERT_TRUE(vorn->waitForRow(4, "\u2502four ")) << vorn->screenText();
-  vorn->type(std::string(keys::kDown) + std::string(keys::kDown));
-  vorn->type(kShiftInsert);
-  ASSERT_TRUE(vorn->waitForRow(6, "\u2502one ")) << vorn->screenText();
+  vorn.type(std::string(keys::kShiftDown) + std::string(keys::kShiftDown) + std::string(keys::kShiftDown));
+  vorn.type(keys::kDelete);
+  ASSERT_TRUE(vorn.waitForRow(4, "\u2502four ")) << vorn.screenText();
+  vorn.type(std::string(keys::kDown) + std::string(keys::kDown));
+  vorn.type(kShiftInsert);
+  ASSERT_TRUE(vorn.waitForRow(6, "\u2502one ")) << vorn.screenText();
   // The block's last line, of which nothing was marked, comes back as an empty line.
-  EXPECT_TRUE(savedAs(*vorn, "four\r\nfive\r\none\r\ntwo\r\nthree\r\n\r\nsix\r\n"))
-      << readFile(dir / "notes.txt");
+  EXPECT_TRUE(savedAs(vorn, "four\r\nfive\r\none\r\ntwo\r\nthree\r\n\r\nsix\r\n")) << read("notes.txt");
 }
 
 TEST_F(BlocksInTheProgram, AColumnMarkedWithShiftRightAndShiftDownIsPastedElsewhere) {
-  auto vorn = edit("abcdef\r\nghijkl\r\n\r\nxy\r\n", "ghijkl");
-  vorn->type(std::string(keys::kRight) + std::string(keys::kRight));
-  vorn->type(std::string(keys::kShiftRight) + std::string(keys::kShiftRight) + std::string(keys::kShiftDown));
+  TerminalSession& vorn = edit("abcdef\r\nghijkl\r\n\r\nxy\r\n", "ghijkl");
+  vorn.type(std::string(keys::kRight) + std::string(keys::kRight));
+  vorn.type(std::string(keys::kShiftRight) + std::string(keys::kShiftRight) + std::string(keys::kShiftDown));
   // Any other key captures the block; this one moves on as well.
-  vorn->type(std::string(keys::kDown) + std::string(keys::kDown));
-  vorn->type(kShiftInsert);
-  ASSERT_TRUE(vorn->waitForText("xy  cd")) << vorn->screenText();
-  EXPECT_TRUE(savedAs(*vorn, "abcdef\r\nghijkl\r\n\r\nxy  cd\r\n    ij\r\n")) << readFile(dir / "notes.txt");
+  vorn.type(std::string(keys::kDown) + std::string(keys::kDown));
+  vorn.type(kShiftInsert);
+  ASSERT_TRUE(vorn.waitForText("xy  cd")) << vorn.screenText();
+  EXPECT_TRUE(savedAs(vorn, "abcdef\r\nghijkl\r\n\r\nxy  cd\r\n    ij\r\n")) << read("notes.txt");
 }
 
 // The keypad's digits with Shift, as a terminal with the kitty keyboard
@@ -89,15 +67,15 @@ TEST_F(BlocksInTheProgram, ShiftWithTheKeypadMarksDeletesAndPastes) {
   };
   for (const Terminal& t : terminals) {
     SCOPED_TRACE(t.name);
-    auto vorn = edit("abcdef\r\n", "abcdef");
-    vorn->type(t.right + t.right + t.deleteKey);
-    ASSERT_TRUE(vorn->waitForText("cdef  ")) << vorn->screenText();
-    vorn->type(keys::kEnd);
-    vorn->type(t.paste);
-    ASSERT_TRUE(vorn->waitForText("cdefab")) << vorn->screenText();
-    EXPECT_TRUE(savedAs(*vorn, "cdefab\r\n")) << readFile(dir / "notes.txt");
-    vorn->type(keys::kF10);
-    ASSERT_TRUE(vorn->waitForExit()) << vorn->screenText();
+    TerminalSession& vorn = edit("abcdef\r\n", "abcdef");
+    vorn.type(t.right + t.right + t.deleteKey);
+    ASSERT_TRUE(vorn.waitForText("cdef  ")) << vorn.screenText();
+    vorn.type(keys::kEnd);
+    vorn.type(t.paste);
+    ASSERT_TRUE(vorn.waitForText("cdefab")) << vorn.screenText();
+    EXPECT_TRUE(savedAs(vorn, "cdefab\r\n")) << read("notes.txt");
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
   }
 }
 

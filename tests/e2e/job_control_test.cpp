@@ -7,35 +7,28 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "e2e/harness.h"
+#include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-class JobControl : public ::testing::Test {
+class JobControl : public ShellSession {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vorn-jobs-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "notes.txt", std::ios::binary) << "first line\r\nsecond line\r\n";
+    ShellSession::SetUp();
+    if (!HasFatalFailure()) write("notes.txt", "first line\r\nsecond line\r\n");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // A bash with job control runs `script`, in which VORN stands for the program.
   LaunchOptions shell(std::string script) const {
     const std::string vorn = std::string("'") + std::getenv("VORN_BINARY") + "'";
     for (size_t at = script.find("VORN"); at != std::string::npos; at = script.find("VORN", at + vorn.size()))
       script.replace(at, 4, vorn);
-    LaunchOptions options;
+    LaunchOptions options = launch({"--norc", "--noprofile", "-mc", script});
     options.program = "/bin/bash";
-    options.args = {"--norc", "--noprofile", "-mc", script};
-    options.cwd = dir.string();
     return options;
   }
 
@@ -46,8 +39,6 @@ class JobControl : public ::testing::Test {
     children >> child;
     return child;
   }
-
-  fs::path dir;
 };
 
 TEST_F(JobControl, AStopFromOutsideGivesTheTerminalBackAndTheContinueTakesItAgain) {

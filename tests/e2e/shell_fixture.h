@@ -29,7 +29,7 @@ class ShellSession : public ::testing::Test {
     std::filesystem::remove_all(dir, ignored);
   }
 
-  LaunchOptions launch(const std::vector<std::string>& args) {
+  LaunchOptions launch(const std::vector<std::string>& args) const {
     LaunchOptions options;
     options.args = args;
     options.cwd = dir.string();

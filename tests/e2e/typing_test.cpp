@@ -2,41 +2,24 @@
 // screen and in the saved file.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "e2e/harness.h"
+#include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class TypingInTheProgram : public ::testing::Test {
+class TypingInTheProgram : public ShellSession {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vorn-typing-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "notes.txt", std::ios::binary) << "abc\r\n    indented\r\n";
+    ShellSession::SetUp();
+    if (!HasFatalFailure()) write("notes.txt", "abc\r\n    indented\r\n");
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
 };
 
 TEST_F(TypingInTheProgram, KeysEditTheTextAndF10SavesIt) {
-  LaunchOptions options;
-  options.args = {"notes.txt"};
-  options.cwd = dir.string();
-  TerminalSession vorn(options);
+  TerminalSession& vorn = start({"notes.txt"});
   ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
 
   vorn.type(keys::kEnd);
@@ -54,20 +37,17 @@ TEST_F(TypingInTheProgram, KeysEditTheTextAndF10SavesIt) {
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
   EXPECT_EQ(vorn.exitStatus(), 0);
-  EXPECT_EQ(readFile(dir / "notes.txt"), "    indented\r\n    more\r\n");
+  EXPECT_EQ(read("notes.txt"), "    indented\r\n    more\r\n");
 }
 
 // Ctrl-Y holds its highlight for a tick; a key that came meanwhile is acted on
 // at once, not when the next input arrives.
 TEST_F(TypingInTheProgram, AKeyTypedDuringCtrlYsPauseIsActedOn) {
-  LaunchOptions options;
-  options.args = {"notes.txt"};
-  options.cwd = dir.string();
-  TerminalSession vorn(options);
+  TerminalSession& vorn = start({"notes.txt"});
   ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
   vorn.type(keys::Ctrl('y') + std::string(keys::kF10));
   ASSERT_TRUE(vorn.waitForExit(2000)) << vorn.screenText();
-  EXPECT_EQ(readFile(dir / "notes.txt"), "    indented\r\n");
+  EXPECT_EQ(read("notes.txt"), "    indented\r\n");
 }
 
 // After a key that redraws the text the cursor shows again on its cell,
@@ -76,10 +56,7 @@ TEST_F(TypingInTheProgram, TheCursorShowsAfterAKeyThatRedrawsTheText) {
   const std::string redrawingKeys[] = {keys::Ctrl('y'), std::string(keys::kEnter), keys::Ctrl('n')};
   for (const std::string& key : redrawingKeys) {
     SCOPED_TRACE(testing::PrintToString(key));
-    LaunchOptions options;
-    options.args = {"notes.txt"};
-    options.cwd = dir.string();
-    TerminalSession vorn(options);
+    TerminalSession vorn(launch({"notes.txt"}));  // one program at a time
     ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
     ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cursor().visible; })) << vorn.screenText();
     const int abcRow = vorn.cursor().row;  // the cursor starts on the first line, "abc"

@@ -2,47 +2,30 @@
 // changes back and make them again, and a save writes the text as it then is.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "e2e/harness.h"
+#include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class UndoInTheProgram : public ::testing::Test {
+class UndoInTheProgram : public ShellSession {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vorn-undo-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "notes.txt", std::ios::binary) << "abc\r\n    indented\r\n";
+    ShellSession::SetUp();
+    if (!HasFatalFailure()) write("notes.txt", "abc\r\n    indented\r\n");
   }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
 };
 
 TEST_F(UndoInTheProgram, TypeDeleteUndoTwiceRedoThenSave) {
-  LaunchOptions options;
-  options.args = {"notes.txt"};
-  options.cwd = dir.string();
-  TerminalSession vorn(options);
+  TerminalSession& vorn = start({"notes.txt"});
   ASSERT_TRUE(vorn.waitForText("indented")) << vorn.screenText();
   constexpr int kFirstTextRow = 4;
   auto firstRowHolds = [&](const std::string& text) {
-    // The row from the window's first text column, up to the text's end and one blank.
+    // The row from the window's first text column: the text, then blanks.
     return vorn.waitUntil(
-        [&] { return vorn.row(kFirstTextRow).find("│" + text + " ") != std::string::npos; });
+        [&] { return vorn.row(kFirstTextRow).find("│" + text + "  ") != std::string::npos; });
   };
 
   vorn.type(keys::kEnd);
@@ -57,8 +40,8 @@ TEST_F(UndoInTheProgram, TypeDeleteUndoTwiceRedoThenSave) {
   vorn.type(keys::Ctrl('r'));  // and comes back
   ASSERT_TRUE(firstRowHolds("abc def")) << vorn.screenText();
   vorn.type(keys::kF9);
-  ASSERT_TRUE(vorn.waitUntil([&] { return readFile(dir / "notes.txt") == "abc def\r\n    indented\r\n"; }))
-      << readFile(dir / "notes.txt");
+  ASSERT_TRUE(vorn.waitUntil([&] { return read("notes.txt") == "abc def\r\n    indented\r\n"; }))
+      << read("notes.txt");
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
   EXPECT_EQ(vorn.exitStatus(), 0);

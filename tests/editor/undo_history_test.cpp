@@ -109,6 +109,7 @@ struct RunCase {
 
 const Lines kRunStart = {"one", "two", "three"};
 constexpr ChangeCause kTyped = ChangeCause::TypedCharacter;
+constexpr ChangeCause kMouse = ChangeCause::MouseHeld;
 
 const RunCase kRunCases[] = {
     {"characters typed on one line are one change",
@@ -135,6 +136,22 @@ const RunCase kRunCases[] = {
      {{{{2, "twx"}}, kTyped, 2}, {{{1, "ONE"}}, ChangeCause::NoKey, 2}, {{{2, "twxy"}}, kTyped, 2}},
      3,
      {"ONE", "twx", "three"}},
+    {"the steps of one held press are one change",
+     {{{{1, "on"}}, kMouse, 2}, {{}, kMouse, 2}, {{{1, "o"}, {2, "ntwo"}}, kMouse, 2}},
+     1,
+     kRunStart},
+    {"a release between two presses parts them",
+     {{{{1, "on"}}, kMouse, 2}, {{}, ChangeCause::NoKey, 2}, {{{1, "o"}}, kMouse, 2}},
+     2,
+     {"on", "two", "three"}},
+    {"a held press does not join a typed run",
+     {{{{2, "twx"}}, kTyped, 2}, {{{2, "twxy"}}, kMouse, 2}},
+     2,
+     {"one", "twx", "three"}},
+    {"nor typing a held press",
+     {{{{2, "twx"}}, kMouse, 2}, {{{2, "twxy"}}, kTyped, 2}},
+     2,
+     {"one", "twx", "three"}},
     {"typing on another line starts a new run",
      {{{{2, "twx"}}, kTyped, 3}, {{{3, "threex"}}, kTyped, 3}},
      2,

@@ -1,22 +1,27 @@
-// Undo and redo under long seeded sequences of random editing and cursor keys:
-// after any prefix, undoing everything gives back the start, each undo lands on
-// the text, cursor and view that some earlier key saw, in order, and redoing
+// Undo and redo under long seeded sequences of random keys and mouse drags, fed
+// as the shell feeds them (each key read by one pass, which runs the block
+// pre-processing on it, and handled by the next): editing keys, block marking
+// with delete and capture, pastes, word wrap and the margin icon. After any
+// prefix, undoing everything gives back the start, each undo lands on the
+// text, cursor and view that an earlier key found, in order, and redoing
 // everything gives back the end of the prefix.
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "editing_fixture.h"
+#include "block_fixture.h"
 
 namespace vorn::editor {
 namespace {
 
 constexpr int kMaxTypedLength = 256;
-const std::string kCtrlZ = "\x1A";
-const std::string kCtrlR = "\x12";
+constexpr uint8_t kScanF2 = 60;  // a key the engine leaves alone: it only captures a marked block
+const Stroke kCtrlZ{26, 44, false};
+const Stroke kCtrlR{18, 19, false};
+const Stroke kCtrlP{16, 25, false};
 
-enum class KeyKind {
+enum class Action {
   Letter,
   Blank,
   Literal,
@@ -30,19 +35,27 @@ enum class KeyKind {
   Ins,
   Move,
   Jump,
+  MarkAndDelete,
+  MarkAndCapture,
+  MarkAndCancel,
+  Paste,
+  MarginDrag,
   UndoRedo,
 };
 
-struct WeightedKey {
-  KeyKind kind;
+struct WeightedAction {
+  Action action;
   int weight;
 };
 
-constexpr WeightedKey kKeyMix[] = {
-    {KeyKind::Letter, 40}, {KeyKind::Blank, 10},   {KeyKind::Literal, 2},  {KeyKind::Backspace, 8},
-    {KeyKind::Enter, 5},   {KeyKind::Tab, 4},      {KeyKind::ShiftTab, 3}, {KeyKind::Del, 8},
-    {KeyKind::CtrlY, 2},   {KeyKind::CtrlN, 2},    {KeyKind::Ins, 1},      {KeyKind::Move, 12},
-    {KeyKind::Jump, 3},    {KeyKind::UndoRedo, 2},
+constexpr WeightedAction kMix[] = {
+    {Action::Letter, 40},       {Action::Blank, 10},        {Action::Literal, 2},
+    {Action::Backspace, 8},     {Action::Enter, 5},         {Action::Tab, 4},
+    {Action::ShiftTab, 3},      {Action::Del, 8},           {Action::CtrlY, 2},
+    {Action::CtrlN, 2},         {Action::Ins, 1},           {Action::Move, 12},
+    {Action::Jump, 3},          {Action::MarkAndDelete, 3}, {Action::MarkAndCapture, 2},
+    {Action::MarkAndCancel, 1}, {Action::Paste, 3},         {Action::MarginDrag, 1},
+    {Action::UndoRedo, 2},
 };
 
 const uint8_t kMoveScans[] = {pc::kScanUp,   pc::kScanDown, pc::kScanLeft, pc::kScanRight,
@@ -57,9 +70,9 @@ struct RandomRun {
 };
 
 const RandomRun kRuns[] = {
-    {"no word wrap", 31, 0, 30, 2000}, {"no word wrap, nearly full array", 32, 0, 12, 1500},
-    {"margin 10", 41, 10, 30, 2000},   {"margin 10, nearly full array", 42, 10, 8, 1500},
-    {"margin 60", 43, 60, 30, 1500},
+    {"no word wrap", 31, 0, 30, 1500}, {"no word wrap, nearly full array", 32, 0, 12, 1000},
+    {"margin 10", 41, 10, 30, 1500},   {"margin 10, nearly full array", 42, 10, 8, 1000},
+    {"margin 30", 43, 30, 30, 1500},
 };
 
 // The text with the cursor and the view, as a key found them.
@@ -69,69 +82,118 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-class RandomUndo : public EditingFixture {
+class RandomUndo : public BlockFixture {
  protected:
+  void SetUp() override {
+    BlockFixture::SetUp();
+    int present = 0;
+    console::MouseReset(present);
+  }
+
   Snapshot snapshot() const {
     Snapshot s;
     for (int i = 1; i <= text.capacity(); ++i) s.lines.push_back(text[i]);
-    s.view = {state.CurLine, state.CurCol, state.TopLine, state.LeftCol};
+    s.view = {state.CurLine, state.CurCol, state.TopLine, state.LeftCol, state.RightMargin};
     return s;
   }
 
-  void pressRandomKey(KeyKind kind, std::mt19937& random, int capacity) {
+  // Types a key and handles it; what it left is one more state a change may start from.
+  void hit(const Stroke& k) {
+    stroke(k);
+    settle();
+    seen.push_back(snapshot());
+  }
+  void mousePass() {
+    call("", 3);
+    while (!key.empty()) call(key, 3);  // the pseudo key or the paged key it gave
+    seen.push_back(snapshot());
+  }
+
+  void act(Action chosen, std::mt19937& random, int capacity) {
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
-    switch (kind) {
-      case KeyKind::Letter:
-        press(std::string(1, static_cast<char>('a' + below(26))));
+    auto move = [&] { return kMoveScans[below(std::size(kMoveScans))]; };
+    switch (chosen) {
+      case Action::Letter:
+        hit(Char(static_cast<char>('a' + below(26))));
         break;
-      case KeyKind::Blank:
-        press(" ");
+      case Action::Blank:
+        hit(Char(' '));
         break;
-      case KeyKind::Literal:
-        press(std::string(1, kCtrlP));
-        press(std::string(1, static_cast<char>(below(256))));
+      case Action::Literal:
+        hit(kCtrlP);
+        hit({static_cast<uint8_t>(1 + below(255)), 0, false});
         break;
-      case KeyKind::Backspace:
-        press(kBackspace);
+      case Action::Backspace:
+        hit({8, 14, false});
         break;
-      case KeyKind::Enter:
-        press(kEnter);
+      case Action::Enter:
+        hit({13, 28, false});
         break;
-      case KeyKind::Tab:
-        press(kTab);
+      case Action::Tab:
+        hit({9, 15, false});
         break;
-      case KeyKind::ShiftTab:
-        press(kShiftTab);
+      case Action::ShiftTab:
+        hit(Plain(pc::kScanTab));
         break;
-      case KeyKind::Del:
-        press(kDel);
+      case Action::Del:
+        hit(kDelKey);
         break;
-      case KeyKind::CtrlY:
-        press(std::string(1, kCtrlY));
+      case Action::CtrlY:
+        hit(kCtrlYKey);
         break;
-      case KeyKind::CtrlN:
-        press(std::string(1, kCtrlN));
+      case Action::CtrlN:
+        hit({14, 49, false});
         break;
-      case KeyKind::Ins:
-        press(kIns);
+      case Action::Ins:
+        hit(Plain(pc::kScanIns));
         break;
-      case KeyKind::Move:
-        press(console::ExtendedKey(kMoveScans[below(std::size(kMoveScans))]));
+      case Action::Move:
+        hit(Plain(move()));
         break;
-      case KeyKind::Jump:
+      case Action::Jump:
         at(1 + below(capacity), 1 + below(kMaxTypedLength));
+        seen.push_back(snapshot());
         break;
-      case KeyKind::UndoRedo:
-        press(kCtrlZ);
-        press(kCtrlR);
+      case Action::MarkAndDelete:
+      case Action::MarkAndCapture:
+      case Action::MarkAndCancel: {
+        const int moves = 1 + below(4);
+        for (int i = 0; i < moves; ++i) hit(ShiftMove(move()));
+        hit(chosen == Action::MarkAndDelete    ? kDelKey
+            : chosen == Action::MarkAndCapture ? Plain(kScanF2)
+                                               : kEscapeKey);
+        break;
+      }
+      case Action::Paste:
+        hit(kShiftIns);
+        break;
+      case Action::MarginDrag: {
+        const int icon = state.WinLeft - state.LeftCol + state.RightMargin;
+        if (state.RightMargin == 0 || icon < state.WinLeft || icon >= state.WinLeft + state.WinCols) break;
+        const int row = state.WinTop - 1;
+        headless.mousePress(0, row, icon);
+        mousePass();
+        const int steps = 1 + below(3);
+        for (int i = 0; i < steps; ++i) {
+          headless.mouseMove(row, state.WinLeft + below(state.WinCols));
+          mousePass();
+        }
+        headless.mouseRelease(0, row, state.WinLeft);
+        mousePass();
+        break;
+      }
+      case Action::UndoRedo:
+        hit(kCtrlZ);
+        hit(kCtrlR);
         break;
     }
   }
 
   // Presses `k` once; true when it did something (no beep).
-  bool pressUnlessNothingLeft(const std::string& k) {
+  bool pressUnlessNothingLeft(const Stroke& k) {
     const int bells = headless.bells;
-    press(k);
+    stroke(k);
+    settle();
     return headless.bells == bells;
   }
 
@@ -146,15 +208,14 @@ class RandomUndo : public EditingFixture {
     }
   }
 
-  // Undoes everything, then redoes everything. `seen` holds what each key of
-  // the prefix found, and at its end what the prefix left.
-  void undoAllThenRedoAll(const std::vector<Snapshot>& seen) {
+  // Undoes everything, then redoes everything, against what the keys found.
+  void undoAllThenRedoAll() {
     size_t at = seen.size() - 1;
     int undone = 0;
     while (pressUnlessNothingLeft(kCtrlZ)) {
       ++undone;
       const Snapshot now = snapshot();
-      // The state just before the key of the change: the latest earlier one that matches.
+      // The state just before the change: the latest earlier one that matches.
       size_t match = at;
       while (match > 0 && !(seen[match - 1] == now)) --match;
       ASSERT_GT(match, 0u) << "undo " << undone << " lands on no earlier state";
@@ -175,6 +236,7 @@ class RandomUndo : public EditingFixture {
     }
     ASSERT_EQ(redone, undone);
     ASSERT_EQ(snapshot().lines, seen.back().lines);
+    totalUndone += undone;
   }
 
   static size_t lastUsed(const std::vector<std::string>& lines) {
@@ -182,6 +244,9 @@ class RandomUndo : public EditingFixture {
     while (last > 0 && lines[last - 1].empty()) --last;
     return last;
   }
+
+  std::vector<Snapshot> seen;  // what each key found, in order
+  int totalUndone = 0;
 };
 
 TEST_F(RandomUndo, UndoingEverythingGivesBackTheStartAndRedoingGivesBackTheEnd) {
@@ -189,37 +254,40 @@ TEST_F(RandomUndo, UndoingEverythingGivesBackTheStartAndRedoingGivesBackTheEnd) 
     SCOPED_TRACE(run.name);
     std::mt19937 random(run.seed);
     int totalWeight = 0;
-    for (const WeightedKey& k : kKeyMix) totalWeight += k.weight;
+    for (const WeightedAction& a : kMix) totalWeight += a.weight;
 
     std::vector<std::string> start;
     for (int i = 1; i <= run.capacity / 2; ++i)
       start.push_back("L" + std::to_string(i) + " marker words here");
     open(start, {.capacity = run.capacity, .margin = run.margin, .rows = 5, .cols = 40});
+    console::MouseRange(state.WinTop - 1, state.WinLeft - 1, state.WinTop + state.WinRows,
+                        state.WinLeft + state.WinCols);
     insert();
 
-    std::vector<Snapshot> seen{snapshot()};
+    seen = {snapshot()};
+    totalUndone = 0;
     int nextCheck = 50 + static_cast<int>(random() % 300);
     for (int step = 0; step < run.steps; ++step) {
       int pick = static_cast<int>(random() % static_cast<uint32_t>(totalWeight));
-      KeyKind kind = kKeyMix[0].kind;
-      for (const WeightedKey& k : kKeyMix) {
-        if (pick < k.weight) {
-          kind = k.kind;
+      Action chosen = kMix[0].action;
+      for (const WeightedAction& a : kMix) {
+        if (pick < a.weight) {
+          chosen = a.action;
           break;
         }
-        pick -= k.weight;
+        pick -= a.weight;
       }
-      pressRandomKey(kind, random, run.capacity);
-      seen.push_back(snapshot());
+      act(chosen, random, run.capacity);
       if (step == nextCheck || step == run.steps - 1) {
         SCOPED_TRACE("after step " + std::to_string(step));
-        undoAllThenRedoAll(seen);
+        undoAllThenRedoAll();
         if (HasFatalFailure()) return;
         // Redo leaves the cursor where the last change left it; the keys go on from there.
         seen.push_back(snapshot());
         nextCheck = step + 50 + static_cast<int>(random() % 300);
       }
     }
+    EXPECT_GT(totalUndone, run.steps / 4) << "the keys made changes to undo";
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editing_fixture.h"
+#include "block_fixture.h"
 
 namespace vorn::editor {
 namespace {
@@ -184,6 +184,26 @@ class UndoRedo : public EditingFixture {
  protected:
   Position position() const { return {state.CurLine, state.CurCol, state.TopLine, state.LeftCol}; }
 
+  // The window, frame included (ruler, indicators, thumbs), as a new drawing of the same text and view shows
+  // it.
+  void expectDrawnAsNew() {
+    const int top = state.WinTop - 1, bottom = state.WinTop + state.WinRows;
+    const int left = state.WinLeft - 1, right = state.WinLeft + state.WinCols;
+    std::vector<pc::Cell> shown;
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) shown.push_back(headless.machine.video.at(r, c));
+    const Position kept = position();
+    console::LocateCursor(top, left);
+    call("", 1);
+    ASSERT_EQ(position().topLine, kept.topLine);
+    size_t i = 0;
+    for (int r = top; r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) {
+        EXPECT_EQ(headless.machine.video.at(r, c), shown[i++]) << "row " << r << ", column " << c;
+      }
+    }
+  }
+
   // The window shows the text at the view, and the frame the cursor's line and column.
   void expectShown() const {
     for (int row = 1; row <= state.WinRows; ++row) {
@@ -229,6 +249,7 @@ TEST_F(UndoRedo, UndoTakesBackOneChangeWithItsCursor) {
     EXPECT_EQ(state.Modified, -1);
     EXPECT_EQ(state.LineCount, static_cast<int>(c.undone.size()));
     expectShown();
+    expectDrawnAsNew();
     // Redo makes the same changes again and ends where the edit ended.
     for (int i = 0; i < c.undos; ++i) press(kCtrlR);
     EXPECT_EQ(lines(), c.edited);
@@ -311,6 +332,7 @@ TEST_F(UndoRedo, UndoBringsBackTheViewOfItsChange) {
   ExpectAt(position(), before);
   EXPECT_EQ(text[25], std::string(100, 'w'));
   expectShown();
+  expectDrawnAsNew();
 }
 
 TEST_F(UndoRedo, UndoKeepsTheCursorInASmallerWindow) {
@@ -395,6 +417,119 @@ TEST_F(UndoRedo, TheMemoryBoundDropsTheOldestChange) {
   press(kCtrlZ);
   EXPECT_EQ(headless.bells, 1) << "the first Ctrl-Y is no longer held";
   EXPECT_EQ(lines(), (Lines{"bbbb", "cccc", "dddd"}));
+}
+
+// Blocks, pastes and the mouse, fed as the shell feeds keys: each read by one
+// pass (the block pre-processing acts on it there) and handled by the next.
+class UndoBlocks : public BlockFixture {
+ protected:
+  void SetUp() override {
+    BlockFixture::SetUp();
+    int present = 0;
+    console::MouseReset(present);
+  }
+  void undoKey() { strokes({{26, 44, false}}); }
+  void redoKey() { strokes({{18, 19, false}}); }
+  TextView view() const {
+    return {state.CurLine, state.CurCol, state.TopLine, state.LeftCol, state.RightMargin};
+  }
+  // One pass for a mouse event, and the passes for the pseudo key it gave.
+  void mousePass() {
+    call("", 3);
+    while (!key.empty()) call(key, 3);
+  }
+};
+
+TEST_F(UndoBlocks, AColumnBlockDeleteIsOneChange) {
+  open({"abcdef", "ghijkl", "mnopqr", "stuvwx"});
+  at(1, 2);
+  strokes({ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanDown),
+           ShiftMove(pc::kScanDown)});
+  const TextView marked = view();
+  strokes({kDelKey});
+  ASSERT_EQ(lines(), (Lines{"adef", "gjkl", "mpqr", "stuvwx"}));
+  const TextView deleted = view();
+  undoKey();
+  EXPECT_EQ(lines(), (Lines{"abcdef", "ghijkl", "mnopqr", "stuvwx"}));
+  EXPECT_EQ(view(), marked) << "the cursor where the marking left it";
+  redoKey();
+  EXPECT_EQ(lines(), (Lines{"adef", "gjkl", "mpqr", "stuvwx"}));
+  EXPECT_EQ(view(), deleted);
+  EXPECT_EQ(headless.bells, 0);
+}
+
+TEST_F(UndoBlocks, ASentenceBlockDeleteIsOneChange) {
+  open({"one two", "three four", "five six"});
+  at(1, 5);
+  strokes({ShiftMove(pc::kScanDown), ShiftMove(pc::kScanDown), kDelKey});
+  ASSERT_EQ(lines(), (Lines{"one  six"}));
+  undoKey();
+  EXPECT_EQ(lines(), (Lines{"one two", "three four", "five six"}));
+  EXPECT_EQ(view(), (TextView{3, 5, 1, 1, 0}));
+}
+
+TEST_F(UndoBlocks, ASentencePasteWithWordWrapIsOneChangeWithItsReflow) {
+  const std::string mark(1, kMark);
+  open({"alpha beta gamma ", "delta" + mark, "one two three four ", "five six" + mark}, {.margin = 20});
+  const Lines before = lines();
+  at(1, 7);
+  strokes({ShiftMove(pc::kScanDown), ShiftMove(pc::kScanDown), Plain(60)});  // captured with F2
+  ASSERT_NE(state.BlockStartLine, 0);
+  at(4, 6);
+  const TextView beforePaste = view();
+  strokes({kShiftIns});
+  const Lines pasted = lines();
+  ASSERT_NE(pasted, before);
+  ASSERT_GT(pasted.size(), before.size()) << "the paste reflowed into more lines";
+  for (const std::string& line : pasted) EXPECT_LE(line.size(), 22u) << line;
+  undoKey();
+  EXPECT_EQ(lines(), before);
+  EXPECT_EQ(view(), beforePaste);
+  undoKey();
+  EXPECT_EQ(headless.bells, 1) << "capturing the block changed no text";
+  redoKey();
+  EXPECT_EQ(lines(), pasted);
+}
+
+TEST_F(UndoBlocks, ADragOfTheMarginIconIsOneChangeAndTheMarginGoesBack) {
+  const std::string mark(1, kMark);
+  open({"one two three four five six seven eight nine ten" + mark}, {.margin = 30});
+  console::MouseRange(state.WinTop - 1, state.WinLeft - 1, state.WinTop + state.WinRows,
+                      state.WinLeft + state.WinCols);
+  const Lines before = lines();
+  const TextView start = view();
+  const int ruler = state.WinTop - 1;
+  headless.mousePress(0, ruler, state.WinLeft - 1 + 30);
+  mousePass();
+  for (int col : {25, 20, 15}) {
+    headless.mouseMove(ruler, state.WinLeft - 1 + col);
+    mousePass();
+  }
+  headless.mouseRelease(0, ruler, state.WinLeft - 1 + 15);
+  mousePass();
+  ASSERT_EQ(state.RightMargin, 15);
+  const Lines dragged = lines();
+  ASSERT_GT(dragged.size(), before.size());
+  undoKey();
+  EXPECT_EQ(lines(), before);
+  EXPECT_EQ(view(), start);
+  EXPECT_EQ(headless.machine.video.at(ruler, state.WinLeft - 1 + 30).ch, 17) << "the icon back at 30";
+  undoKey();
+  EXPECT_EQ(headless.bells, 1) << "the three steps were one change";
+  redoKey();
+  EXPECT_EQ(lines(), dragged);
+  EXPECT_EQ(state.RightMargin, 15);
+
+  // A second press makes a change of its own.
+  headless.mousePress(0, ruler, state.WinLeft - 1 + 15);
+  mousePass();
+  headless.mouseMove(ruler, state.WinLeft - 1 + 40);
+  mousePass();
+  headless.mouseRelease(0, ruler, state.WinLeft - 1 + 40);
+  mousePass();
+  undoKey();
+  EXPECT_EQ(lines(), dragged);
+  EXPECT_EQ(state.RightMargin, 15);
 }
 
 }  // namespace

@@ -175,15 +175,19 @@ int savedAsAUser(const std::function<void()>& save) {
 }
 
 TEST_F(SaveText, WhereANewFileCannotKeepTheFileTheSaveWritesInPlace) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the files to another user";
+  // As root the saves run as another user, who owns the files in SHUT; as
+  // any other user the first case cannot be made and is left out.
+  const bool root = ::geteuid() == 0;
   std::filesystem::create_directory(dir / "OPEN");
   std::filesystem::create_directory(dir / "SHUT");
   writeFile("OPEN/ROOTS.TXT", "old");
   writeFile("SHUT/MINE.TXT", "old");
   writeFile("SHUT/LOCKED.TXT", "locked");
   ::chmod((dir / "OPEN/ROOTS.TXT").c_str(), 0666);  // root's file, writable for all
-  ::chown((dir / "SHUT/MINE.TXT").c_str(), kNobody, kNobody);
-  ::chown((dir / "SHUT/LOCKED.TXT").c_str(), kNobody, kNobody);
+  if (root) {
+    ASSERT_EQ(::chown((dir / "SHUT/MINE.TXT").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown((dir / "SHUT/LOCKED.TXT").c_str(), kNobody, kNobody), 0);
+  }
   ::chmod((dir / "SHUT/LOCKED.TXT").c_str(), 0444);
   ::chmod(dir.c_str(), 0755);
   ::chmod((dir / "OPEN").c_str(), 0777);
@@ -200,6 +204,7 @@ TEST_F(SaveText, WhereANewFileCannotKeepTheFileTheSaveWritesInPlace) {
       {"a read-only file stays refused", "SHUT/LOCKED.TXT", 87, "locked"},
   };
   for (const Case& c : cases) {
+    if (!root && c.file.starts_with("OPEN")) continue;
     const struct stat before = statOf(dir / c.file);
     std::string dosName = c.file;
     std::replace(dosName.begin(), dosName.end(), '/', '\\');
@@ -212,6 +217,7 @@ TEST_F(SaveText, WhereANewFileCannotKeepTheFileTheSaveWritesInPlace) {
   ::chmod((dir / "SHUT").c_str(), 0755);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "OPEN"), {}), 1)
       << "no temporary file left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "SHUT"), {}), 2);
 }
 
 // Host calls that fail the way a full or failing disk does.

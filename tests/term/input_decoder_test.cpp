@@ -438,6 +438,13 @@ TEST(InputDecoder, AWheelNotchIsReportedAsTheMouseTurningNotAsKeys) {
   EXPECT_TRUE(DecodeAll("\x1b[<64;10;5m").empty()) << "a wheel release";
 }
 
+TEST(InputDecoder, ModesTheTerminalLacksGiveNoAnswer) {
+  for (const std::string bytes : {"\x1b[?69;0$y", "\x1b[?69;4$y", "\x1b[?25;2$y"}) {
+    const auto events = DecodeAll(bytes);
+    EXPECT_TRUE(events.empty()) << bytes.substr(1);
+  }
+}
+
 TEST(InputDecoder, AnswersToTheStartUpQuestions) {
   struct Case {
     const char* name;
@@ -449,6 +456,8 @@ TEST(InputDecoder, AnswersToTheStartUpQuestions) {
       {"kitty flags zero", "\x1b[?0u", Reply::KittyKeyboard},
       {"modifyOtherKeys", "\x1b[>4;2m", Reply::ModifyOtherKeys},
       {"device attributes", "\x1b[?62;22c", Reply::DeviceAttributes},
+      {"left and right margins, reset", "\x1b[?69;2$y", Reply::LeftRightMargins},
+      {"left and right margins, set", "\x1b[?69;1$y", Reply::LeftRightMargins},
   };
   for (const Case& c : cases) {
     const auto events = DecodeAll(c.bytes);

@@ -55,9 +55,14 @@ inline bool DigitsAndSemicolons(std::string_view body) {
   return true;
 }
 
+// BEL, SO and SI, and the controls that move the cursor: BS, LF and CR.
+inline bool CursorControl(unsigned char b) {
+  return b == 0x07 || b == 0x08 || b == 0x0A || b == 0x0D || b == 0x0E || b == 0x0F;
+}
+
 }  // namespace allow_list_detail
 
-// The Linux console: its control bytes, character-set choices and CSI
+// The Linux console: its control bytes, reverse line feed, character-set choices and CSI
 // sequences, SGR with the parameters it lists (not the 256-colour and RGB
 // forms, which it folds into its sixteen colours), DEC private modes it has,
 // and CSI ? n c, its cursor size. Bytes from 80h up are taken in UTF-8 mode.
@@ -66,8 +71,9 @@ inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
   const auto first = static_cast<unsigned char>(piece[0]);
   if (piece.size() == 1) {
     if (first >= 0x80) return utf8;
-    return first >= 0x20 ? first != 0x7F : (first == 0x07 || first == 0x0E || first == 0x0F);
+    return first >= 0x20 ? first != 0x7F : CursorControl(first);
   }
+  if (piece == "\x1bM") return true;  // reverse line feed
   if (piece == "\x1b(B" || piece == "\x1b(0" || piece == "\x1b)B" || piece == "\x1b)0") return true;
   if (piece.size() < 3 || piece[1] != '[') return false;
   const char final = piece.back();
@@ -94,16 +100,15 @@ inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
   return kFinals.find(final) != std::string_view::npos;
 }
 
-// A terminal in a locale without UTF-8: ASCII only, the controls BEL, SO and
-// SI, and escape sequences made of ASCII.
+// A terminal in a locale without UTF-8: ASCII only, the controls BEL, BS,
+// LF, CR, SO and SI, and escape sequences made of ASCII.
 inline bool SevenBitTerminalTakes(std::string_view piece) {
   for (char c : piece) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 0x80) return false;
   }
   const auto first = static_cast<unsigned char>(piece[0]);
-  if (piece.size() == 1)
-    return first >= 0x20 ? first != 0x7F : (first == 0x07 || first == 0x0E || first == 0x0F);
+  if (piece.size() == 1) return first >= 0x20 ? first != 0x7F : allow_list_detail::CursorControl(first);
   return first == 0x1B;
 }
 

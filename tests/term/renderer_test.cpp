@@ -15,13 +15,19 @@ namespace {
 
 constexpr TerminalSize kSize{25, 80};
 
-// The renderer's output stripped of its escape sequences: what is left are
-// the glyphs, which must hold no control byte.
+// The renderer's output stripped of its escape sequences and of the cursor
+// motions it makes with CR, LF and BS: what is left are the glyphs, which must
+// hold no control byte.
 std::string TextOutsideSequences(const std::string& out) {
   std::string text;
   for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\r' || out[i] == '\n' || out[i] == '\b') continue;
     if (out[i] != '\x1b') {
       text += out[i];
+      continue;
+    }
+    if (i + 1 < out.size() && out[i + 1] != '[') {  // ESC and one byte: reverse index
+      ++i;
       continue;
     }
     ++i;  // '['
@@ -200,6 +206,29 @@ TEST_F(RendererFixture, RandomEditsKeepTheTerminalInStep) {
   }
 }
 
+TEST_F(RendererFixture, CursorHiddenWhileDrawingAndShownAgainCostsNoHideAndShow) {
+  machine.cursor = {5, 10, 6, 7};
+  frame();
+  ASSERT_TRUE(view.cursorVisible());
+  machine.cursor = {20, 30, 6 | 0x20, 7};  // hidden and moved while the program draws
+  machine.video.at(20, 30) = {'d', 0x1E};
+  std::string out = frame();
+  machine.cursor = {5, 10, 6, 7};
+  out += frame();
+  out += renderer.releaseHeld();
+  EXPECT_EQ(out.find("\x1b[?25"), std::string::npos) << out;
+  EXPECT_TRUE(view.cursorVisible());
+  EXPECT_EQ(view.cursor().row, 4);
+  EXPECT_EQ(view.cursor().col, 9);
+  // Still hidden when the program goes idle: hidden then.
+  machine.cursor.startLine |= 0x20;
+  frame();
+  EXPECT_TRUE(view.cursorVisible()) << "held back while the program works";
+  view.feed(renderer.releaseHeld());
+  EXPECT_FALSE(view.cursorVisible());
+  EXPECT_TRUE(renderer.releaseHeld().empty());
+}
+
 TEST_F(RendererFixture, RunsOfBlanksAreErasedInTheirBackground) {
   for (int col = 1; col <= 80; ++col) machine.video.at(4, col) = {'t', 0x1E};
   frame();
@@ -276,6 +305,7 @@ TEST_F(RendererFixture, HardwareCursorPositionShapeAndVisibility) {
   for (const Case& c : cases) {
     machine.cursor = {c.row, c.col, c.start, c.end};
     frame();
+    view.feed(renderer.releaseHeld());  // the program went idle
     EXPECT_EQ(view.cursorVisible(), c.visible) << c.name;
     if (!c.visible) continue;
     EXPECT_EQ(view.cursor().row, c.row - 1) << c.name;
@@ -405,6 +435,7 @@ TEST(Renderer, AnOpenBoxComesIntoViewAndTheCursorOutsideItHides) {
   ASSERT_TRUE(boxStart && boxEnd) << "the box row is in view";
   EXPECT_EQ(view.text(boxStart->row + 1, boxStart->col + 1), "B");
   EXPECT_EQ(view.text(boxEnd->row + 1, boxEnd->col + 1), "B");
+  view.feed(renderer.releaseHeld());  // the program went idle
   EXPECT_FALSE(view.cursorVisible()) << "the cursor's cell is out of view, so the cursor hides";
   machine.video.savedAreas.clear();
   view.feed(renderer.render(machine, {12, 40}));

@@ -1,0 +1,165 @@
+// Bytes the renderer writes for the program's own screen changes: the whole
+// program runs on the headless machine with a fixed script of keys on a
+// 100-line text, and every frame goes through the real renderer at 80x25.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/console_state.h"
+#include "pc/headless_platform.h"
+#include "shell/program.h"
+#include "term/renderer.h"
+
+namespace {
+
+using vorn::pc::HeadlessPlatform;
+using vorn::term::ColorDepth;
+using vorn::term::Renderer;
+using vorn::term::TerminalSize;
+
+constexpr TerminalSize kSize{25, 80};
+constexpr int kPollsAfterKey = 20;  // idle polls after each key: the program is idle when the next comes
+constexpr int kTextLines = 100;
+constexpr uint8_t kCtrlY = 25, kScanY = 21;
+
+enum Phase { Unmeasured = -1, FirstFrame, Typed, Deleted, ScrollDown, ScrollUp, Page, CtrlY, kPhases };
+const char* const kPhaseNames[kPhases] = {"first frame", "typed char", "deleted char", "scroll down",
+                                          "scroll up",   "page",       "Ctrl-Y"};
+
+// The headless machine with the renderer behind it, as the terminal platform
+// renders before every input query; bytes are counted for the phase of the
+// key delivered last.
+class RenderingPlatform : public HeadlessPlatform {
+ public:
+  RenderingPlatform(ColorDepth depth, bool margins) : renderer_(depth) {
+    renderer_.setLeftRightMargins(margins);
+  }
+
+  void add(Phase phase, uint8_t ch, uint8_t scan, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      key(ch, scan);
+      phases_.push_back(phase);
+      for (int p = 0; p < kPollsAfterKey; ++p) {
+        advance(0);
+        phases_.push_back(phase);
+      }
+      ++keys_[phase == Unmeasured ? 0 : phase];
+    }
+  }
+  void extended(Phase phase, uint8_t scan, int times = 1) { add(phase, 0, scan, times); }
+
+  // The program polls on when no key comes; the script's end ends the run.
+  void pollInput(vorn::pc::Machine& m) override {
+    render(m);
+    if (pending() == 0) throw vorn::pc::ScriptExhausted();
+    // Before the next key the program was idle, and the terminal platform
+    // released what the renderer held back.
+    if (nextIsKey()) count(renderer_.releaseHeld().size());
+    HeadlessPlatform::pollInput(m);
+  }
+  void waitForKey(vorn::pc::Machine& m) override {
+    render(m);
+    HeadlessPlatform::waitForKey(m);
+  }
+
+  double perKey(Phase phase) const {
+    return phase == FirstFrame ? double(bytes_[phase]) : double(bytes_[phase]) / keys_[phase];
+  }
+
+ private:
+  bool nextIsKey() const { return pending() % (kPollsAfterKey + 1) == 0; }
+  void count(size_t n) {
+    const size_t delivered = phases_.size() - pending();
+    const Phase phase = delivered == 0 ? FirstFrame : phases_[delivered - 1];
+    if (phase != Unmeasured) bytes_[phase] += n;
+  }
+  void render(vorn::pc::Machine& m) { count(renderer_.render(m, kSize).size()); }
+
+  Renderer renderer_;
+  std::vector<Phase> phases_;  // per scripted event
+  size_t bytes_[kPhases] = {};
+  int keys_[kPhases] = {};
+};
+
+void WriteText(const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 1; i <= kTextLines; ++i) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%03d", i);
+    std::string text = line;
+    for (int k = 0; k < 8; ++k) {
+      std::snprintf(line, sizeof line, " w%x", (i * 7919 + k * 104729) % 65521);
+      text += line;
+    }
+    out << text << "\r\n";
+  }
+}
+
+void RunScript(RenderingPlatform& p) {
+  using namespace vorn::pc;
+  p.extended(Unmeasured, kScanDown, 4);
+  p.extended(Unmeasured, kScanRight, 10);
+  p.add(Typed, 'q', ScanCodeOf('q'), 15);
+  p.extended(Deleted, kScanDel, 15);
+  p.extended(Unmeasured, kScanDown, 14);
+  p.extended(ScrollDown, kScanDown, 30);
+  p.extended(Unmeasured, kScanUp, 17);
+  p.extended(ScrollUp, kScanUp, 20);
+  p.extended(Page, kScanPgDn, 4);
+  p.extended(Page, kScanPgUp, 2);
+  p.add(CtrlY, kCtrlY, kScanY, 10);
+  vorn::console::BindMachine(p.machine);
+  try {
+    vorn::shell::RunProgram({"F.TXT"});
+  } catch (const ScriptExhausted&) {
+  } catch (const ProgramEnded&) {
+  }
+}
+
+std::vector<double> Figures(ColorDepth depth, bool margins) {
+  RenderingPlatform platform(depth, margins);
+  RunScript(platform);
+  std::vector<double> figures;
+  for (int phase = 0; phase < kPhases; ++phase) figures.push_back(platform.perKey(static_cast<Phase>(phase)));
+  return figures;
+}
+
+}  // namespace
+
+int main() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bytes-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return 1;
+  const std::filesystem::path dir = pattern;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  WriteText(dir / "F.TXT");
+  std::filesystem::current_path(dir);
+
+  struct Column {
+    const char* name;
+    ColorDepth depth;
+    bool margins;
+  };
+  const Column columns[] = {
+      {"24-bit", ColorDepth::TrueColor, false}, {"24-bit LR", ColorDepth::TrueColor, true},
+      {"256", ColorDepth::Indexed256, false},   {"256 LR", ColorDepth::Indexed256, true},
+      {"16", ColorDepth::Ansi16, false},        {"16 LR", ColorDepth::Ansi16, true},
+  };
+  std::vector<std::vector<double>> table;
+  for (const Column& c : columns) table.push_back(Figures(c.depth, c.margins));
+
+  std::printf("bytes per key at 80x25 (LR: with left and right margins)\n%-14s", "");
+  for (const Column& c : columns) std::printf("%11s", c.name);
+  std::printf("\n");
+  for (int phase = 0; phase < kPhases; ++phase) {
+    std::printf("%-14s", kPhaseNames[phase]);
+    for (const auto& figures : table) std::printf("%11.1f", figures[phase]);
+    std::printf("\n");
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+}

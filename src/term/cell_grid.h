@@ -1,0 +1,29 @@
+#pragma once
+// What each cell of the terminal shows, or should show: a character and an
+// attribute (character | attribute << 8), or one of the special values below.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vorn::term {
+
+// Not known (never equal to a wanted cell): the cell is written.
+inline constexpr uint32_t kUnknownCell = 0xFFFFFFFF;
+// A blank in the terminal's own colours: the terminal beyond the screen.
+inline constexpr uint32_t kOutsideCell = 0x10000 | ' ';
+
+struct CellGrid {
+  int rows = 0, cols = 0;
+  std::vector<uint32_t> cells;  // row by row
+
+  void assign(int r, int c, uint32_t value) {
+    rows = r;
+    cols = c;
+    cells.assign(static_cast<size_t>(r) * c, value);
+  }
+  uint32_t at(int row, int col) const { return cells[static_cast<size_t>(row) * cols + col]; }
+  uint32_t& at(int row, int col) { return cells[static_cast<size_t>(row) * cols + col]; }
+};
+
+}  // namespace vorn::term

@@ -1,0 +1,63 @@
+#include "term/cursor_motion.h"
+
+namespace vorn::term {
+
+namespace {
+
+constexpr int kMaxRepeats = 4;  // LF and BS repeated rather than counted up to this
+
+std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
+
+const std::string& Shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
+
+// Up or down within the same column, or nothing when a region edge is in the way.
+bool Vertical(int from, int to, ScrollRegion region, std::string& out) {
+  if (to > from) {
+    if (from <= region.bottom && to > region.bottom) return false;
+    out = to - from <= kMaxRepeats ? std::string(static_cast<size_t>(to - from), '\n') : Csi(to - from, 'B');
+  } else if (to < from) {
+    if (from >= region.top && to < region.top) return false;
+    out = Csi(from - to, 'A');
+  }
+  return true;
+}
+
+std::string Horizontal(int from, int to) {
+  if (to == from) return {};
+  if (to == 0) return "\r";
+  std::string best = Csi(to + 1, 'G');
+  best = Shorter(best, "\r" + Csi(to, 'C'));
+  if (from >= 0 && to > from) best = Shorter(best, Csi(to - from, 'C'));
+  if (from >= 0 && to < from) {
+    best = Shorter(best, Csi(from - to, 'D'));
+    if (from - to <= kMaxRepeats) best = Shorter(best, std::string(static_cast<size_t>(from - to), '\b'));
+  }
+  return best;
+}
+
+}  // namespace
+
+std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region) {
+  if (from.row == row && from.col == col) return {};
+  std::string best = "\x1b[";
+  if (row > 0 || col > 0) best += std::to_string(row + 1);
+  if (col > 0) best += ";" + std::to_string(col + 1);
+  best += 'H';
+  if (from.row < 0) return best;
+  // Where the column is not known, a carriage return makes it known first.
+  std::string start;
+  int fromCol = from.col;
+  if (fromCol < 0) {
+    start = "\r";
+    fromCol = 0;
+  }
+  std::string vertical;
+  if (!Vertical(from.row, row, region, vertical)) return best;
+  if (from.col < 0 && col > 0) {
+    // CHA needs no carriage return.
+    best = Shorter(best, vertical + Csi(col + 1, 'G'));
+  }
+  return Shorter(best, start + vertical + Horizontal(fromCol, col));
+}
+
+}  // namespace vorn::term

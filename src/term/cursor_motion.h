@@ -1,0 +1,23 @@
+#pragma once
+// The shortest bytes that move the terminal's cursor: CR, LF, BS, the
+// relative moves, CHA or CUP, whichever is shortest.
+
+#include <string>
+
+namespace vorn::term {
+
+// Where the cursor is, 0-based; a column of -1 is not known (after the last
+// column, where the terminal waits to wrap), a row of -1 neither is.
+struct CursorSpot {
+  int row = -1, col = -1;
+};
+
+// The scroll region: a line feed on its bottom row scrolls, and the up and
+// down moves stop at its edges.
+struct ScrollRegion {
+  int top = 0, bottom = 0;
+};
+
+std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region);
+
+}  // namespace vorn::term

@@ -1,0 +1,175 @@
+#include "term/screen_moves.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vorn::term {
+
+namespace {
+
+// Cells of row wantRow, in columns left..right, that equal those of shownRow.
+int Matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
+  int n = 0;
+  for (int c = left; c <= right; ++c) n += want.at(wantRow, c) == shown.at(shownRow, c) ? 1 : 0;
+  return n;
+}
+
+// The band of rows that gains most from a shift of `shift` lines in columns
+// left..right. Each row gains or loses cells when it receives moved content,
+// and loses the cells that were right when it is uncovered.
+VerticalMove BestBand(const CellGrid& shown, const CellGrid& want, int shift, int left, int right) {
+  const int rows = want.rows, d = std::abs(shift);
+  std::vector<int> gained(static_cast<size_t>(rows) + 1, 0), lost(static_cast<size_t>(rows) + 1, 0);
+  for (int r = 0; r < rows; ++r) {
+    const int now = Matches(shown, r, want, r, left, right);
+    const int from = r + shift;
+    const int moved = from >= 0 && from < rows ? Matches(shown, from, want, r, left, right) : now;
+    gained[r + 1] = gained[r] + moved - now;  // prefix sums
+    lost[r + 1] = lost[r] + now;
+  }
+  VerticalMove best;
+  best.left = left;
+  best.right = right;
+  best.shift = shift;
+  if (shift > 0) {
+    // Rows top..e receive rows top+d..e+d; rows e+1..e+d are uncovered.
+    int lowest = INT_MAX, lowestTop = 0;
+    for (int e = 0; e + d < rows; ++e) {
+      if (gained[e] < lowest) {
+        lowest = gained[e];
+        lowestTop = e;
+      }
+      const int score = gained[e + 1] - lowest - (lost[e + d + 1] - lost[e + 1]);
+      if (score > best.gain) {
+        best.gain = score;
+        best.top = lowestTop;
+        best.bottom = e + d;
+      }
+    }
+  } else {
+    // Rows f..bottom receive rows f-d..bottom-d; rows f-d..f-1 are uncovered.
+    int highest = INT_MIN, highestBottom = rows - 1;
+    for (int f = rows - 1; f >= d; --f) {
+      if (gained[f + 1] > highest) {
+        highest = gained[f + 1];
+        highestBottom = f;
+      }
+      const int score = highest - gained[f] - (lost[f] - lost[f - d]);
+      if (score > best.gain) {
+        best.gain = score;
+        best.top = f - d;
+        best.bottom = highestBottom;
+      }
+    }
+  }
+  return best;
+}
+
+// The columns of a band where the move gains most (the largest sum of a run).
+void NarrowColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
+  const int d = std::abs(move.shift);
+  const int firstMoved = move.shift > 0 ? move.top : move.top + d;
+  const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
+  int run = 0, runLeft = 0, bestSum = INT_MIN, bestLeft = 0, bestRight = want.cols - 1;
+  for (int c = 0; c < want.cols; ++c) {
+    int sum = 0;
+    for (int r = move.top; r <= move.bottom; ++r) {
+      const int now = want.at(r, c) == shown.at(r, c) ? 1 : 0;
+      const bool moved = r >= firstMoved && r <= lastMoved;
+      sum += moved ? (want.at(r, c) == shown.at(r + move.shift, c) ? 1 : 0) - now : -now;
+    }
+    if (run <= 0) {
+      run = 0;
+      runLeft = c;
+    }
+    run += sum;
+    if (run > bestSum) {
+      bestSum = run;
+      bestLeft = runLeft;
+      bestRight = c;
+    }
+  }
+  move.left = bestLeft;
+  move.right = bestRight;
+}
+
+}  // namespace
+
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns) {
+  VerticalMove best;
+  for (int d = 1; d < want.rows; ++d) {
+    for (const int shift : {d, -d}) {
+      VerticalMove move = BestBand(shown, want, shift, 0, want.cols - 1);
+      if (move.gain <= 0) continue;
+      if (narrowColumns) {
+        NarrowColumns(shown, want, move);
+        const VerticalMove narrowed = BestBand(shown, want, shift, move.left, move.right);
+        if (narrowed.gain > move.gain) move = narrowed;
+      }
+      if (move.gain > best.gain) best = move;
+    }
+  }
+  return best;
+}
+
+void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
+  const int d = std::abs(move.shift);
+  auto copyRow = [&](int to, int from) {
+    for (int c = move.left; c <= move.right; ++c) grid.at(to, c) = grid.at(from, c);
+  };
+  auto eraseRow = [&](int row) {
+    for (int c = move.left; c <= move.right; ++c) grid.at(row, c) = fill;
+  };
+  if (move.shift > 0) {
+    for (int r = move.top; r + d <= move.bottom; ++r) copyRow(r, r + d);
+    for (int r = std::max(move.bottom - d + 1, move.top); r <= move.bottom; ++r) eraseRow(r);
+  } else {
+    for (int r = move.bottom; r - d >= move.top; --r) copyRow(r, r - d);
+    for (int r = move.top; r < std::min(move.top + d, move.bottom + 1); ++r) eraseRow(r);
+  }
+}
+
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount,
+                      bool narrowColumns) {
+  const int cols = want.cols;
+  int first = 0, last = cols - 1;
+  while (first < cols && want.at(row, first) == shown.at(row, first)) ++first;
+  while (last > first && want.at(row, last) == shown.at(row, last)) --last;
+  RowShift best;
+  if (first >= cols) return best;
+  auto same = [&](int wantCol, int shownCol) {
+    return want.at(row, wantCol) == shown.at(row, shownCol) ? 1 : 0;
+  };
+  for (int k = 1; k <= std::min(maxCount, last - first); ++k) {
+    // Insert: cells first..right-k move to first+k..right.
+    int sum = 0;
+    for (int c = first; c < first + k; ++c) sum -= same(c, c);
+    for (int c = first + k; c < cols; ++c) {
+      sum += same(c, c - k) - same(c, c);
+      if ((narrowColumns || c == cols - 1) && sum > best.gain) best = {first, c, k, sum};
+    }
+    // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
+    int moved = 0;
+    for (int right = first + k; right < cols; ++right) {
+      moved += same(right - k, right) - same(right - k, right - k);
+      int uncovered = 0;
+      for (int c = right - k + 1; c <= right; ++c) uncovered += same(c, c);
+      const int score = moved - uncovered;
+      if ((narrowColumns || right == cols - 1) && score > best.gain) best = {first, right, -k, score};
+    }
+  }
+  return best;
+}
+
+void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill) {
+  const int k = std::abs(shift.count);
+  if (shift.count > 0) {
+    for (int c = shift.right; c >= shift.col + k; --c) grid.at(row, c) = grid.at(row, c - k);
+    for (int c = shift.col; c < std::min(shift.col + k, shift.right + 1); ++c) grid.at(row, c) = fill;
+  } else {
+    for (int c = shift.col; c + k <= shift.right; ++c) grid.at(row, c) = grid.at(row, c + k);
+    for (int c = std::max(shift.right - k + 1, shift.col); c <= shift.right; ++c) grid.at(row, c) = fill;
+  }
+}
+
+}  // namespace vorn::term

@@ -1,0 +1,41 @@
+#pragma once
+// Finding what only moved between what the terminal shows and what it should
+// show: a band of rows scrolled up or down, the rest of a row pushed right or
+// left. Pure functions on cell grids; the renderer decides whether a move pays.
+
+#include "term/cell_grid.h"
+
+namespace vorn::term {
+
+// Rows top..bottom (0-based, inclusive), within columns left..right, scroll up
+// by `shift` lines (shift > 0: row r + shift shows on row r) or down (shift < 0).
+// The rows uncovered at the bottom (top) are erased.
+struct VerticalMove {
+  int top = 0, bottom = -1, left = 0, right = -1;
+  int shift = 0;
+  int gain = 0;  // cells right after the move that were wrong before, less the reverse
+};
+
+// The move that puts the most cells right; narrowColumns allows a move within
+// columns (left and right margins). The gain is 0 when no move helps.
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns);
+
+// What the terminal shows after the move; the erased cells hold `fill`.
+void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill);
+
+// In one row, cells col..right move `count` cells to the right (count > 0:
+// insert character at col) or left (count < 0: delete character at col); the
+// cells uncovered are erased and those pushed past `right` are lost.
+struct RowShift {
+  int col = 0, right = -1;
+  int count = 0;
+  int gain = 0;
+};
+
+// The shift that puts the most cells of the row right, by at most maxCount
+// cells; narrowColumns allows a right edge before the last column.
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, bool narrowColumns);
+
+void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill);
+
+}  // namespace vorn::term

@@ -1,0 +1,257 @@
+// The renderer's scrolls, inserts and deletes: the terminal (libvterm) must
+// show exactly what video memory holds after every frame, whatever moved, at
+// any terminal size, with and without left and right margins.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "pc/cp437.h"
+#include "term/colors.h"
+#include "term/renderer.h"
+#include "vterm_view.h"
+
+namespace vorn::term {
+namespace {
+
+constexpr int kModeRows = 25;
+
+Rgb RgbOf(const VtermView& view, VTermColor color) {
+  const VTermColor c = view.rgb(color);
+  return {c.rgb.red, c.rgb.green, c.rgb.blue};
+}
+
+// Every terminal cell shows the screen cell the viewport puts there; beyond
+// the screen, a blank in the terminal's own colours.
+void ExpectTerminalShows(const VtermView& view, const pc::Machine& m, const Viewport& v,
+                         const std::string& when) {
+  for (int row = 1; row <= view.rows(); ++row) {
+    for (int col = 1; col <= view.cols(); ++col) {
+      const std::string at = when + " at terminal " + std::to_string(row) + "," + std::to_string(col);
+      const VTermScreenCell raw = view.raw(row, col);
+      if (row > v.rows || col > v.cols) {
+        ASSERT_EQ(view.text(row, col), " ") << at;
+        ASSERT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&raw.bg)) << at;
+        continue;
+      }
+      const CellPosition screen = v.screenCellOf({row - 1, col - 1});
+      const pc::Cell& cell = m.video.at(screen.row + 1, screen.col + 1);
+      ASSERT_EQ(view.text(row, col), pc::GlyphOf(cell.ch)) << at;
+      if (cell.ch != ' ' && cell.ch != 0) {
+        ASSERT_EQ(RgbOf(view, raw.fg), EgaToRgb(m.adapter.palette[cell.attr & 0x0F])) << at;
+      }
+      const int background = m.adapter.blink ? (cell.attr >> 4) & 0x07 : cell.attr >> 4;
+      ASSERT_EQ(RgbOf(view, raw.bg), EgaToRgb(m.adapter.palette[background])) << at;
+    }
+  }
+}
+
+// An editor's screen: a wallpaper whose pattern moves a column on each row,
+// a framed window of text lines with a scroll bar, a status line; and the
+// edits the program makes to it.
+class EditorScreen {
+ public:
+  EditorScreen(pc::Machine& m, std::mt19937& random) : m_(m), random_(random) {
+    for (int i = 0; i < kLines; ++i) lines_[i] = randomLine(pick(3) == 0 ? 70 : 40);
+    drawAll();
+  }
+
+  void randomEdit() {
+    switch (pick(7)) {
+      case 0:  // the window scrolls by some lines
+        top_ = std::clamp(top_ + (pick(2) == 0 ? 1 : -1) * (1 + pick(pick(4) == 0 ? 10 : 2)), 0,
+                          kLines - height_);
+        break;
+      case 1: {  // a line is inserted or deleted inside the window
+        const int at = top_ + pick(height_);
+        if (pick(2) == 0) {
+          std::rotate(lines_ + at, lines_ + kLines - 1, lines_ + kLines);
+          lines_[at] = randomLine(pick(60));
+        } else {
+          std::rotate(lines_ + at, lines_ + at + 1, lines_ + kLines);
+        }
+        break;
+      }
+      case 2:
+      case 3: {  // typing or deleting in a long line
+        std::string& line = lines_[top_ + pick(height_)];
+        const size_t at = static_cast<size_t>(pick(static_cast<int>(line.size()) + 1));
+        if (pick(2) == 0) {
+          line.insert(at, std::string(static_cast<size_t>(1 + pick(3)), static_cast<char>('a' + pick(26))));
+        } else if (at < line.size()) {
+          line.erase(at, static_cast<size_t>(1 + pick(3)));
+        }
+        break;
+      }
+      case 4:  // the window moves
+        left_ = 1 + pick(20);
+        row_ = 2 + pick(5);
+        height_ = 8 + pick(m_.video.rows - row_ - 9);
+        width_ = 30 + pick(80 - left_ - 31);
+        top_ = std::min(top_, kLines - height_);
+        break;
+      case 5:  // colours of a few cells
+        for (int i = 0; i < 1 + pick(4); ++i)
+          m_.video.at(1 + pick(m_.video.rows), 1 + pick(80)).attr = static_cast<uint8_t>(pick(256));
+        return;
+      default:  // a line changes
+        lines_[top_ + pick(height_)] = randomLine(10 + pick(70));
+        break;
+    }
+    drawAll();
+  }
+  int cursorRow() const { return row_ + 1 + pick(height_); }
+
+ private:
+  static constexpr int kLines = 60;
+  static constexpr uint8_t kWallpaper = 0x83, kFrame = 0x8F, kText = 0x8B, kBar = 0x78, kStatus = 0x30;
+
+  int pick(int n) const { return static_cast<int>(random_() % static_cast<unsigned>(std::max(n, 1))); }
+  std::string randomLine(int length) const {
+    std::string s;
+    for (int i = 0; i < length; ++i) s += pick(6) == 0 ? ' ' : static_cast<char>('a' + pick(26));
+    return s;
+  }
+  void put(int row, int col, uint8_t ch, uint8_t attr) { m_.video.at(row, col) = {ch, attr}; }
+
+  void drawAll() {
+    static const char kPattern[] = "kt ";
+    for (int row = 1; row <= m_.video.rows; ++row) {
+      for (int col = 1; col <= 80; ++col)
+        put(row, col, static_cast<uint8_t>(kPattern[((row - 1) * 80 + col - 1) % 3]), kWallpaper);
+    }
+    for (int col = 1; col <= 80; ++col) put(m_.video.rows, col, col < 30 ? 'S' : ' ', kStatus);
+    const int bottom = row_ + height_ + 1, right = left_ + width_ + 1;
+    for (int col = left_; col <= right; ++col) {
+      put(row_, col, 0xCD, kFrame);
+      put(bottom, col, 0xCD, kFrame);
+    }
+    for (int r = row_ + 1; r < bottom; ++r) {
+      put(r, left_, 0xBA, kFrame);
+      put(r, right, 0xB0, kBar);
+      const std::string& line = lines_[top_ + r - row_ - 1];
+      for (int i = 0; i < width_; ++i)
+        put(r, left_ + 1 + i, i < static_cast<int>(line.size()) ? static_cast<uint8_t>(line[i]) : ' ', kText);
+    }
+    put(row_ + 1 + top_ * (height_ - 1) / (kLines - height_), right, 0x08, kBar);
+  }
+
+  pc::Machine& m_;
+  std::mt19937& random_;
+  std::string lines_[kLines];
+  int top_ = 0, row_ = 3, left_ = 5, height_ = 18, width_ = 70;
+};
+
+TEST(RendererMoves, RandomScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
+  struct Case {
+    const char* name;
+    TerminalSize size;
+    bool margins, eraseFills;
+    int modeRows = kModeRows;
+  };
+  const Case cases[] = {
+      {"80x25", {25, 80}, false, true},
+      {"80x25 with margins", {25, 80}, true, true},
+      {"80x25 without erasing in colour", {25, 80}, false, false},
+      {"80x25 with margins, without erasing in colour", {25, 80}, true, false},
+      {"80x24: part of the screen", {24, 80}, false, true},
+      {"80x24 with margins", {24, 80}, true, true},
+      {"100x30: larger than the screen", {30, 100}, false, true},
+      {"100x30 with margins", {30, 100}, true, true},
+      {"60x25: narrower than the screen", {25, 60}, false, true},
+      {"60x20 with margins", {20, 60}, true, true},
+      {"50 rows on 80x25: title and status pinned", {25, 80}, false, true, 50},
+      {"50 rows on 80x25 with margins", {25, 80}, true, true, 50},
+  };
+  for (const Case& c : cases) {
+    std::mt19937 random(11);
+    pc::Machine machine;
+    machine.adapter.blink = false;
+    machine.video.rows = c.modeRows;
+    EditorScreen screen(machine, random);
+    Renderer renderer(ColorDepth::TrueColor, c.eraseFills);
+    renderer.setLeftRightMargins(c.margins);
+    VtermView view(c.size.rows, c.size.cols);
+    for (int round = 0; round < 150; ++round) {
+      for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
+      machine.cursor.row = screen.cursorRow();
+      machine.cursor.col = 1 + static_cast<int>(random() % 80);
+      const std::string bytes = renderer.render(machine, c.size);
+      view.feed(bytes);
+      const std::string when = std::string(c.name) + ", round " + std::to_string(round);
+      ASSERT_NO_FATAL_FAILURE(ExpectTerminalShows(view, machine, renderer.viewport(), when));
+      const std::optional<CellPosition> at =
+          renderer.viewport().terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
+      ASSERT_TRUE(at) << when;
+      EXPECT_EQ(view.cursor().row, at->row) << when;
+      EXPECT_EQ(view.cursor().col, at->col) << when;
+    }
+  }
+}
+
+// A framed band of text on a wallpaper, as a window shows it.
+void DrawBand(pc::Machine& m, int firstLine) {
+  for (int row = 1; row <= kModeRows; ++row) {
+    for (int col = 1; col <= 80; ++col)
+      m.video.at(row, col) = {static_cast<uint8_t>("kt "[(row * 80 + col) % 3]), 0x83};
+  }
+  for (int row = 4; row <= 21; ++row) {
+    m.video.at(row, 5) = {0xBA, 0x8F};
+    m.video.at(row, 78) = {0xBA, 0x8F};
+    // Each line differs from the next in most of its cells, and fills most of the row.
+    std::string text;
+    for (int i = 0; i < 66; ++i) text += static_cast<char>('a' + (firstLine + row) * 7 % 13 + i * 5 % 11);
+    for (int col = 6; col <= 77; ++col) {
+      const size_t i = static_cast<size_t>(col - 6);
+      m.video.at(row, col) = {static_cast<uint8_t>(i < text.size() ? text[i] : ' '), 0x8B};
+    }
+  }
+}
+
+TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
+  struct Case {
+    const char* name;
+    bool margins;
+    void (*edit)(pc::Machine&);
+    const char* sequence;  // what the terminal is asked to do
+    size_t most;           // bytes at most
+  };
+  const Case cases[] = {
+      {"window scrolls up", false, [](pc::Machine& m) { DrawBand(m, 2); }, "\x1b[4;21r", 600},
+      {"window scrolls up within margins", true, [](pc::Machine& m) { DrawBand(m, 2); }, "\x1b[6;", 250},
+      {"window scrolls down", false, [](pc::Machine& m) { DrawBand(m, 0); }, "\x1bM", 600},
+      {"character typed in a row", false,
+       [](pc::Machine& m) {
+         for (int col = 77; col > 10; --col) m.video.at(8, col).ch = m.video.at(8, col - 1).ch;
+         m.video.at(8, 10).ch = 'X';
+       },
+       "\x1b[@", 60},
+      {"character deleted in a row within margins", true,
+       [](pc::Machine& m) {
+         for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
+         m.video.at(8, 77).ch = ' ';
+       },
+       "\x1b[P", 40},
+  };
+  for (const Case& c : cases) {
+    pc::Machine machine;
+    machine.adapter.blink = false;
+    machine.cursor = {8, 10, 6, 7};
+    DrawBand(machine, 1);
+    Renderer renderer(ColorDepth::TrueColor);
+    renderer.setLeftRightMargins(c.margins);
+    VtermView view(kModeRows, 80);
+    view.feed(renderer.render(machine, {kModeRows, 80}));
+    c.edit(machine);
+    const std::string out = renderer.render(machine, {kModeRows, 80});
+    view.feed(out);
+    EXPECT_NE(out.find(c.sequence), std::string::npos) << c.name << ": " << out.size();
+    EXPECT_LE(out.size(), c.most) << c.name;
+    ExpectTerminalShows(view, machine, renderer.viewport(), c.name);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::term
