@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "pc/utf8.h"
+
 namespace vorn::pc {
 
 namespace {
@@ -76,32 +78,6 @@ const Tables& BuildTables() {
   return tables;
 }
 
-// One strictly decoded UTF-8 sequence of two to four bytes at the start of
-// `s`: its length, or 0 when the bytes there are no valid sequence (a stray
-// continuation byte, a truncated or overlong form, a surrogate, beyond 10FFFFh).
-size_t decodeSequence(std::string_view s, char32_t& cp) {
-  const auto lead = static_cast<uint8_t>(s[0]);
-  size_t length = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, minimum = 0x80, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, minimum = 0x800, cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, minimum = 0x10000, cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<uint8_t>(s[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (b & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
-
 // Reads `bytes` as UTF-8 and appends the CP437 form of what it can to
 // `cp437` (when given). Without a stand-in the walk ends at the first invalid
 // byte; with one, every character that CP437 lacks and every invalid byte is
@@ -115,16 +91,17 @@ Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<c
       ++at;
       continue;
     }
-    char32_t cp = 0;
-    const size_t length = decodeSequence(bytes.substr(at), cp);
+    const Utf8Sequence sequence = DecodeUtf8Sequence(bytes.substr(at));
+    const bool valid = sequence.kind == Utf8Sequence::Kind::Character;
     // Every character from 80h up that CP437 has is one of its upper half.
-    const std::optional<uint8_t> code = length > 0 ? Cp437Of(cp) : std::nullopt;
-    const Utf8Content found = length == 0 ? Utf8Content::NotUtf8
-                              : code      ? Utf8Content::WithinCp437
-                                          : Utf8Content::BeyondCp437;
+    const std::optional<uint8_t> code = valid ? Cp437Of(sequence.codePoint) : std::nullopt;
+    const Utf8Content found = !valid ? Utf8Content::NotUtf8
+                              : code ? Utf8Content::WithinCp437
+                                     : Utf8Content::BeyondCp437;
     content = std::max(content, found);
     if (content == Utf8Content::NotUtf8 && !standIn) return content;
-    at += std::max<size_t>(length, 1);
+    // A byte that starts no valid sequence stands alone.
+    at += valid ? sequence.length : 1;
     if (cp437 == nullptr) continue;
     if (code) {
       *cp437 += static_cast<char>(*code);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "pc/utf8.h"
 #include "term/bios_keys.h"
 
 namespace vorn::term {
@@ -238,33 +239,10 @@ void PushControlByte(uint8_t b, pc::ShiftState mods, std::vector<InputEvent>& ou
 // Decodes one UTF-8 character: its length (0 when more bytes are needed) and
 // code point (0 when the bytes are invalid and are to be dropped).
 size_t DecodeUtf8(std::string_view s, bool final, char32_t& cp) {
-  const auto lead = static_cast<uint8_t>(s[0]);
-  size_t length;
-  char32_t minimum;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, minimum = 0x80, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, minimum = 0x800, cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, minimum = 0x10000, cp = lead & 0x07;
-  } else {
-    cp = 0;
-    return 1;
-  }
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= s.size()) {
-      cp = 0;
-      return final ? i : 0;
-    }
-    const auto b = static_cast<uint8_t>(s[i]);
-    if ((b & 0xC0) != 0x80) {
-      cp = 0;
-      return i;
-    }
-    cp = cp << 6 | (b & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0;
-  return length;
+  const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(s);
+  cp = sequence.codePoint;
+  if (sequence.kind == pc::Utf8Sequence::Kind::Unfinished && !final) return 0;
+  return sequence.length;
 }
 
 }  // namespace
