@@ -159,7 +159,7 @@ class Engine {
   // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
   // Step 7 of the pass: a new left press, or a button held down.
   void handleMouse();
-  // No button is down: ends a press that was active.
+  // No button is down: ends a press that was active, or one the help box used up.
   void releaseMouse();
   void classifyPress();
   void pressInText();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/keyboard_mouse.h"
+#include "console/strings.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
@@ -32,8 +33,9 @@ void Engine::handleMouse() {
   s.MouseRow = static_cast<int16_t>(y / MouseRowPixels + 1);
   s.MouseCol = static_cast<int16_t>(x / kCellWidth + 1);
   if (newPress) {
+    mouse.PressUsedUp = false;
     classifyPress();
-  } else {
+  } else if (!mouse.PressUsedUp) {
     dragStep();
   }
   mouse.LastMouseRow = s.MouseRow;
@@ -41,6 +43,7 @@ void Engine::handleMouse() {
 }
 
 void Engine::releaseMouse() {
+  mouse.PressUsedUp = false;
   if (!mouse.PressActive) return;
   mouse.DragMode = DragNone;
   confineToWindow();
@@ -116,10 +119,11 @@ void Engine::classifyPress() {
 // there, for a marking that starts when the mouse moves. With a marking the
 // click captures the block as last highlighted, which the anchor no longer
 // shapes; a drag that follows marks from the click, not from the old anchor.
+// Rows of the window past the line capacity put the cursor on its last line.
 void Engine::pressInText() {
   EditState& s = st();
   mouse.DragMode = DragText;
-  s.CurLine = static_cast<int16_t>(s.MouseRow - s.WinTop + s.TopLine);
+  s.CurLine = static_cast<int16_t>(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, text().capacity()));
   s.CurCol = static_cast<int16_t>(s.MouseCol - s.WinLeft + s.LeftCol);
   key() = markingActive() ? KeyMouseMarkClick : KeyMouseMoved;
   setMarkAnchor();

@@ -23,6 +23,7 @@ struct MouseController {
   float LastStepTime = 0;                  // time of day of the last timed step, in seconds
   float RepeatDelay = 0;                   // wait before the next repeat step: 0 at a press, then 0.3 or 0.05
   int WheelNotches = 0;                    // wheel turns not yet acted on: up < 0 < down
+  bool PressUsedUp = false;  // the help box took the left press; until no button is down, it does nothing
 };
 
 }  // namespace vorn::editor

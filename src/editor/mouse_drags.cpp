@@ -78,8 +78,10 @@ void Engine::dragText() {
   EditState& s = st();
   if (s.MouseRow != mouse.LastMouseRow || s.MouseCol != mouse.LastMouseCol) {
     if (!markingActive()) startMarking();  // from the anchor set at the press
-    s.CurLine = static_cast<int16_t>(
-        LargerInt(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, s.TopLine + s.WinRows - 1), s.TopLine));
+    // The window's last rows may lie past the line capacity.
+    const int lastLine = SmallerInt(s.TopLine + s.WinRows - 1, text().capacity());
+    s.CurLine =
+        static_cast<int16_t>(LargerInt(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, lastLine), s.TopLine));
     s.CurCol = static_cast<int16_t>(
         LargerInt(SmallerInt(s.MouseCol - s.WinLeft + s.LeftCol, s.LeftCol + s.WinCols - 1), s.LeftCol));
     key() = KeyMouseMoved;

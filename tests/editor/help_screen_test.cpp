@@ -142,6 +142,44 @@ TEST_F(HelpTest, ALeftPressClosesTheBoxAndIsUsedUp) {
   EXPECT_EQ(state.CurCol, 1);
 }
 
+// The button is still down in the passes after the box closed: over the
+// window's arrows and tracks under the box it must not scroll or page.
+TEST_F(HelpTest, ALeftPressHeldAfterClosingTheBoxActsOnNothing) {
+  struct Case {
+    const char* name;
+    int row, col;
+  };
+  const Case cases[] = {
+      {"the vertical track", 8, 78},
+      {"the down arrow", 11, 78},
+      {"the horizontal track", 12, 50},
+  };
+  int present = 0;
+  console::MouseReset(present);
+  numberLines(60);
+  state.WinRows = 8;  // frame rows 3 and 12: its bottom edge under the box
+  start();
+  pass();
+  double time = 1000;
+  for (const Case& c : cases) {
+    headless.midnightOffset = time += 10;
+    headless.mousePress(0, c.row, c.col);
+    std::string k = pass(Extended(pc::kScanF1));
+    EXPECT_EQ(k, "") << c.name;
+    for (int i = 1; i <= 3; ++i) {
+      headless.midnightOffset = time + i;
+      EXPECT_EQ(k = pass(k), "") << c.name << ": held, pass " << i;
+    }
+    EXPECT_EQ(state.TopLine, 1) << c.name;
+    EXPECT_EQ(state.LeftCol, 1) << c.name;
+    headless.mouseRelease(0, c.row, c.col);
+    pass();
+  }
+  headless.mousePress(0, 6, 20);
+  EXPECT_EQ(pass(), engine.KeyMouseMoved) << "the next press acts again";
+  EXPECT_EQ(state.CurLine, 3);
+}
+
 TEST_F(HelpTest, ARightPressWhileShownIsEscapeAfterTheBoxClosed) {
   int present = 0;
   console::MouseReset(present);

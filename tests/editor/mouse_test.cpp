@@ -312,6 +312,56 @@ TEST_F(MouseMarkingTest, ADragThenDelDeletesTheBlock) {
   EXPECT_EQ(state.Modified, -1);
 }
 
+// The window's last rows may lie past the line capacity: after the vertical
+// thumb went to the end of a full text, or when the window grew taller at the
+// end of the capacity. A click or a drag there stops on the last line.
+TEST_F(MouseMarkingTest, TheCursorStaysWithinTheLineCapacity) {
+  struct Case {
+    const char* name;
+    int lines;               // of the text of 100
+    bool taller;             // the window grows by two rows, else the thumb goes to the end
+    int lastRow, line99Row;  // the window's last text row, and the row of line 99
+    int lastRowShowsLine;    // the line number the last row stands for
+  };
+  const Case cases[] = {
+      {"the thumb at the end of a full text", 100, false, 21, 19, 101},
+      {"a window made taller at the end of the capacity", 60, true, 23, 20, 102},
+  };
+  for (const Case& c : cases) {
+    text = TextLines(100);
+    numberLines(c.lines);
+    state.WinRows = 18;
+    state.TopLine = state.CurLine = 1;
+    returned.clear();
+    startWindow();
+    if (c.taller) {
+      headless.mouseWheel(40, 10, 20);
+      drive();
+      pressAt(kFrameBottom, kFrameRight);
+      dragTo(kFrameBottom + 2, kFrameRight);
+    } else {
+      pressAt(5, kFrameRight);
+      dragTo(20, kFrameRight);
+    }
+    releaseHere();
+    ASSERT_EQ(state.TopLine + state.WinRows - 1, c.lastRowShowsLine) << c.name;
+    pressAt(c.lastRow, 20);
+    EXPECT_EQ(state.CurLine, 100) << c.name << ": a click";
+    releaseHere();
+    pressAt(c.line99Row, 20);
+    dragTo(c.lastRow, 20);
+    EXPECT_EQ(state.CurLine, 100) << c.name << ": a drag";
+    EXPECT_EQ(engine.marking.MarkBottom, 100) << c.name;
+    releaseHere();
+    headless.extendedKey(pc::kScanDel);
+    drive();
+    drive();
+    EXPECT_FALSE(engine.markingActive()) << c.name;
+    EXPECT_EQ(text[98], c.lines == 100 ? "line 98" : "") << c.name << ": the lines above stay";
+    EXPECT_LE(state.LineCount, 100) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- dragging in the text
 
 TEST_F(MouseTest, DraggingMovesTheCursorInsideTheWindow) {
