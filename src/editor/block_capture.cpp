@@ -146,11 +146,12 @@ void Engine::deleteBlock() {
   s.CurCol = static_cast<int16_t>(startCol);
   s.TopLine = static_cast<int16_t>(SmallerInt(marking.AnchorTopLine, s.CurLine));
   s.LeftCol = static_cast<int16_t>(SmallerInt(marking.AnchorLeftCol, s.CurCol));
-  bringCursorIntoView();
   if (wordWrapOn()) {
     breakLines();
     pullUp();
   }
+  // Last, for a break may carry the cursor to a column left of the view it sets.
+  bringCursorIntoView();
   s.Modified = -1;
   RedrawText = true;
   key() = KeyRefresh;

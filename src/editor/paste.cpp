@@ -73,7 +73,11 @@ void Engine::pasteColumnRow() {
   padTo(line, s.CurCol - 1);
   line.insert(static_cast<size_t>(s.CurCol - 1), paste.ColumnRows);
   s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
-  if (wordWrapOn()) breakLines();
+  if (wordWrapOn()) {
+    breakLines();
+    // A break may carry the cursor to a column left of the view it sets.
+    bringCursorIntoView();
+  }
 }
 
 // Each row is appended to a line shorter than the cursor column; above a line
@@ -131,7 +135,9 @@ bool Engine::pasteFlowing() {
   };
   for (const std::string& middle : paste.MiddleLines) {
     if (middle.empty()) {
-      if (!text()[t].empty() && !advance()) {
+      // After a line that holds text the empty line and what follows it get
+      // lines of their own; the text's next line is not theirs to fill.
+      if (!text()[t].empty() && (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string())))) {
         complete = false;
         break;
       }

@@ -339,6 +339,20 @@ TEST_F(BlockMarking, ABlockDeleteRestoresTheViewOfTheAnchor) {
   EXPECT_EQ(text[6], "line 26");
 }
 
+// The break after the delete carries the cursor to column 12 of the next line
+// and sets the view to columns 13 to 24, right of it; the view must follow the cursor.
+TEST_F(BlockMarking, ABlockDeleteWithWordWrapEndsWithTheCursorInTheWindow) {
+  const std::string p(1, kMark);
+  open({"x " + std::string(11, 'y') + p, "zzzzz" + p}, {.margin = 16, .rows = 5, .cols = 12});
+  at(1, 14);
+  strokes({ShiftMove(pc::kScanDown), ShiftMove(pc::kScanHome), kDelKey});
+  EXPECT_EQ(lines(), (std::vector<std::string>{"x ", std::string(11, 'y') + "zzzzz" + p}));
+  EXPECT_EQ(state.CurLine, 2);
+  EXPECT_EQ(state.CurCol, 12);
+  EXPECT_LE(state.LeftCol, state.CurCol);
+  EXPECT_LT(state.CurCol, state.LeftCol + state.WinCols);
+}
+
 TEST_F(BlockMarking, ColumnDeleteDropsTrailingBlanksWithoutWordWrap) {
   open({"ab  cd", "ef  gh"});
   at(1, 5);

@@ -102,6 +102,22 @@ class EditingFixture : public ::testing::Test {
     return result;
   }
 
+  // Every line of the array, the empty ones too.
+  std::vector<std::string> allLines() const {
+    std::vector<std::string> result;
+    for (int i = 1; i <= text.capacity(); ++i) result.push_back(text[i]);
+    return result;
+  }
+
+  // What the window row showing a line must hold: the line from LeftCol on, blank-padded.
+  std::string expectedRow(int line) const {
+    std::string row = text[line].size() >= static_cast<size_t>(state.LeftCol)
+                          ? text[line].substr(static_cast<size_t>(state.LeftCol - 1))
+                          : "";
+    row.resize(static_cast<size_t>(state.WinCols), ' ');
+    return row;
+  }
+
   // The characters that the text area shows on a window row (1-based).
   std::string shownRow(int row) const {
     return headless.machine.video.text(state.WinTop + row - 1, state.WinLeft,

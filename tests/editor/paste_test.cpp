@@ -142,6 +142,15 @@ TEST_F(Paste, EachKindOfBlockPastesInItsOwnWay) {
        4,
        4,
        {"aaa" + p, "bbb" + p, "ccc" + p, "dddaa" + p + "bbb" + p, "c" + p}},
+      {"with word wrap an empty middle line keeps the lines around it in order",
+       {"one" + p, "two" + p, "", "aa", "", "bb" + p},
+       20,
+       4,
+       1,
+       {kDown, kDown, kDown},
+       1,
+       1,
+       {"aa", "", "bb" + p, "one" + p, "two" + p, "", "aa", "", "bb" + p}},
   };
   for (const PasteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,6 +161,20 @@ TEST_F(Paste, EachKindOfBlockPastesInItsOwnWay) {
     EXPECT_EQ(state.LineCount, static_cast<int>(c.expected.size()));
     EXPECT_EQ(state.CurLine, c.toLine) << "the paste leaves the cursor where it was";
   }
+}
+
+// The row makes the cursor line longer than the margin; the break carries the
+// cursor to column 12 of the next line, and the view follows it there.
+TEST_F(Paste, AColumnRowPastedWithWordWrapKeepsTheCursorInTheWindow) {
+  const std::string p(1, kMark);
+  open({"x " + std::string(11, 'y') + p, "", "zzzzz" + p}, {.margin = 16, .rows = 5, .cols = 12});
+  capture(3, 1, {kRight, kRight, kRight, kRight, kRight});
+  pasteAt(1, 14);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"x ", std::string(11, 'y') + "zzzzz" + p, "", "zzzzz" + p}));
+  EXPECT_EQ(state.CurLine, 2);
+  EXPECT_EQ(state.CurCol, 12);
+  EXPECT_LE(state.LeftCol, state.CurCol);
+  EXPECT_LT(state.CurCol, state.LeftCol + state.WinCols);
 }
 
 TEST_F(Paste, AnEmptyBufferPastesNothingWithoutABeep) {

@@ -2,17 +2,15 @@
 // cursor keys, and of blocks under random marking, capture, delete and paste.
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "block_fixture.h"
 #include "editing_fixture.h"
+#include "random_runs.h"
 
 namespace vorn::editor {
 namespace {
-
-constexpr int kMaxTypedLength = 256;
 
 enum class KeyKind {
   Letter,
@@ -53,17 +51,6 @@ constexpr WeightedKey kKeyMix[] = {
     {KeyKind::Jump, "cursor placed", 3},
 };
 
-const uint8_t kMoveScans[] = {pc::kScanUp,   pc::kScanDown, pc::kScanLeft, pc::kScanRight,
-                              pc::kScanHome, pc::kScanEnd,  pc::kScanPgUp, pc::kScanPgDn};
-
-struct RandomRun {
-  const char* name;
-  uint32_t seed;
-  int margin;
-  int capacity;
-  int steps;
-};
-
 const RandomRun kRuns[] = {
     {"no word wrap", 11, 0, 30, 3000}, {"no word wrap, long lines", 12, 0, 12, 2000},
     {"margin 10", 21, 10, 30, 3000},   {"margin 10, nearly full array", 22, 10, 8, 2000},
@@ -76,33 +63,12 @@ int textCharacters(const std::string& line) {
       std::count_if(line.begin(), line.end(), [](char c) { return c != ' ' && c != kMark && c != 0; }));
 }
 
-int lastNonEmptyOf(const std::vector<std::string>& lines) {
-  int last = static_cast<int>(lines.size());
-  while (last > 0 && lines[static_cast<size_t>(last - 1)].empty()) --last;
-  return last;
-}
-
 class RandomKeys : public EditingFixture {
  protected:
-  std::vector<std::string> all() const {
-    std::vector<std::string> result;
-    for (int i = 1; i <= text.capacity(); ++i) result.push_back(text[i]);
-    return result;
-  }
-
   int totalText() const {
     int n = 0;
     for (int i = 1; i <= text.capacity(); ++i) n += textCharacters(text[i]);
     return n;
-  }
-
-  // What the window row showing a line must hold: the line from LeftCol on, blank-padded.
-  std::string expectedRow(int line) const {
-    std::string row = text[line].size() >= static_cast<size_t>(state.LeftCol)
-                          ? text[line].substr(static_cast<size_t>(state.LeftCol - 1))
-                          : "";
-    row.resize(static_cast<size_t>(state.WinCols), ' ');
-    return row;
   }
 
   size_t longest() const {
@@ -126,31 +92,17 @@ bool holdsInOrder(const std::vector<std::string>& lines, const std::vector<std::
 TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
   for (const RandomRun& run : kRuns) {
     SCOPED_TRACE(run.name);
-    std::mt19937 random(run.seed);
-    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
-    int totalWeight = 0;
-    for (const WeightedKey& k : kKeyMix) totalWeight += k.weight;
-
-    std::vector<std::string> start;
-    for (int i = 1; i <= run.capacity / 2; ++i)
-      start.push_back("L" + std::to_string(i) + " marker words here");
-    open(start, {.capacity = run.capacity, .margin = run.margin, .rows = 5, .cols = 40});
+    RandomChoices random(run.seed);
+    open(NumberedLines(run.capacity / 2),
+         {.capacity = run.capacity, .margin = run.margin, .rows = 5, .cols = 40});
     insert();
 
     for (int step = 0; step < run.steps; ++step) {
-      int pick = below(totalWeight);
-      const WeightedKey* chosen = &kKeyMix[0];
-      for (const WeightedKey& k : kKeyMix) {
-        if (pick < k.weight) {
-          chosen = &k;
-          break;
-        }
-        pick -= k.weight;
-      }
+      const WeightedKey* chosen = &random.pick(kKeyMix);
 
       const int line = state.CurLine;
       const int colBefore = state.CurCol;
-      const std::vector<std::string> before = all();
+      const std::vector<std::string> before = allLines();
       const int textBefore = totalText();
       const size_t longestBefore = longest();
       int allowedLoss = 0;
@@ -159,7 +111,7 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
 
       switch (chosen->kind) {
         case KeyKind::Letter:
-          press(std::string(1, static_cast<char>('a' + below(26))));
+          press(std::string(1, static_cast<char>('a' + random.below(26))));
           allowedLoss = 1;
           break;
         case KeyKind::Blank:
@@ -168,7 +120,7 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
           break;
         case KeyKind::Literal:
           press(std::string(1, kCtrlP));
-          press(std::string(1, static_cast<char>(below(256))));
+          press(std::string(1, static_cast<char>(random.below(256))));
           allowedLoss = 1;
           break;
         case KeyKind::Backspace:
@@ -202,15 +154,15 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
           press(kIns);
           break;
         case KeyKind::Move:
-          press(console::ExtendedKey(kMoveScans[below(std::size(kMoveScans))]));
+          press(console::ExtendedKey(random.moveScan()));
           break;
         case KeyKind::Jump:
-          at(1 + below(run.capacity), 1 + below(kMaxTypedLength));
+          at(1 + random.below(run.capacity), 1 + random.below(kMaxTypedLength));
           break;
       }
 
       const std::string what = "step " + std::to_string(step) + ", " + chosen->name;
-      ASSERT_EQ(state.LineCount, lastNonEmptyOf(all())) << what;
+      ASSERT_EQ(state.LineCount, LastNonEmptyOf(allLines())) << what;
       ASSERT_GE(state.CurLine, 1) << what;
       ASSERT_LE(state.CurLine, run.capacity) << what;
       ASSERT_GE(state.CurCol, 1) << what;
@@ -230,10 +182,10 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
       if (run.margin == 0) {
         // Lines away from the cursor are never touched: they all stay, in their order.
         std::vector<std::string> untouched;
-        for (int i = 1; i <= lastNonEmptyOf(before); ++i) {
+        for (int i = 1; i <= LastNonEmptyOf(before); ++i) {
           if (i < line - 1 || i > line + 1) untouched.push_back(before[static_cast<size_t>(i - 1)]);
         }
-        ASSERT_TRUE(holdsInOrder(all(), untouched)) << what;
+        ASSERT_TRUE(holdsInOrder(allLines(), untouched)) << what;
       }
       for (int row = 1; row <= state.WinRows; ++row) {
         ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << what << ", window row " << row;
@@ -326,37 +278,18 @@ class RandomBlocks : public BlockFixture {
     }
     return {};
   }
-
-  std::string expectedRow(int line) const {
-    std::string row = text[line].size() >= static_cast<size_t>(state.LeftCol)
-                          ? text[line].substr(static_cast<size_t>(state.LeftCol - 1))
-                          : "";
-    row.resize(static_cast<size_t>(state.WinCols), ' ');
-    return row;
-  }
 };
 
-struct BlockRun {
-  const char* name;
-  uint32_t seed;
-  int margin;
-  int capacity;
-  int steps;
-};
-
-const BlockRun kBlockRuns[] = {
+const RandomRun kBlockRuns[] = {
     {"no word wrap", 31, 0, 40, 4000},
     {"no word wrap, nearly full array", 32, 0, 12, 3000},
     {"margin 30", 33, 30, 40, 3000},
 };
 
 TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound) {
-  for (const BlockRun& run : kBlockRuns) {
+  for (const RandomRun& run : kBlockRuns) {
     SCOPED_TRACE(run.name);
-    std::mt19937 random(run.seed);
-    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
-    int totalWeight = 0;
-    for (const WeightedBlockKey& k : kBlockMix) totalWeight += k.weight;
+    RandomChoices random(run.seed);
 
     std::vector<std::string> start;
     for (int i = 1; i <= run.capacity / 2; ++i) {
@@ -368,26 +301,18 @@ TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound
     insert();
 
     for (int step = 0; step < run.steps; ++step) {
-      int pick = below(totalWeight);
-      const WeightedBlockKey* chosen = &kBlockMix[0];
-      for (const WeightedBlockKey& k : kBlockMix) {
-        if (pick < k.weight) {
-          chosen = &k;
-          break;
-        }
-        pick -= k.weight;
-      }
+      const WeightedBlockKey* chosen = &random.pick(kBlockMix);
       switch (chosen->kind) {
         case BlockKey::Mark:
-          stroke(ShiftMove(kMarkScans[below(std::size(kMarkScans))]));
+          stroke(ShiftMove(kMarkScans[random.below(std::size(kMarkScans))]));
           break;
         case BlockKey::KeypadMark: {
-          const auto& k = kKeypadDigits[below(std::size(kKeypadDigits))];
+          const auto& k = kKeypadDigits[random.below(std::size(kKeypadDigits))];
           stroke(ShiftKeypad(k.digit, k.scan));
           break;
         }
         case BlockKey::Letter:
-          stroke(Char(static_cast<char>('a' + below(26))));
+          stroke(Char(static_cast<char>('a' + random.below(26))));
           break;
         case BlockKey::Enter:
           stroke(Char('\r'));
@@ -414,7 +339,7 @@ TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound
           stroke(kCtrlYKey);
           break;
         case BlockKey::Move:
-          stroke(Plain(kMarkScans[below(std::size(kMarkScans))]));
+          stroke(Plain(kMarkScans[random.below(std::size(kMarkScans))]));
           break;
         case BlockKey::Other:
           stroke(Plain(60));
@@ -423,9 +348,7 @@ TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound
       settle();
 
       const std::string what = "step " + std::to_string(step) + ", " + chosen->name;
-      std::vector<std::string> all;
-      for (int i = 1; i <= text.capacity(); ++i) all.push_back(text[i]);
-      ASSERT_EQ(state.LineCount, lastNonEmptyOf(all)) << what;
+      ASSERT_EQ(state.LineCount, LastNonEmptyOf(allLines())) << what;
       ASSERT_GE(state.CurLine, 1) << what;
       ASSERT_LE(state.CurLine, run.capacity) << what;
       ASSERT_GE(state.CurCol, 1) << what;
@@ -452,42 +375,42 @@ TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound
 // inverse of their delete: column blocks within one line, and column blocks
 // that reach past the end of every line they cover.
 TEST_F(RandomBlocks, DeleteThenPasteAtTheSamePlaceGivesTheTextBack) {
-  std::mt19937 random(41);
-  auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+  RandomChoices random(41);
   for (int trial = 0; trial < 400; ++trial) {
     std::vector<std::string> start;
     for (int i = 0; i < 12; ++i) {
       std::string line;
-      const int length = below(30);
-      for (int c = 0; c < length; ++c) line += below(5) == 0 ? ' ' : static_cast<char>('a' + below(26));
+      const int length = random.below(30);
+      for (int c = 0; c < length; ++c)
+        line += random.below(5) == 0 ? ' ' : static_cast<char>('a' + random.below(26));
       while (!line.empty() && line.back() == ' ') line.pop_back();  // no trailing blanks
       start.push_back(line);
     }
     start.push_back("end");
     open(start, {.rows = 8, .cols = 40});
-    const int line = 1 + below(10);
+    const int line = 1 + random.below(10);
     const std::string what = "trial " + std::to_string(trial);
     std::vector<Stroke> keys;
-    if (below(2) == 0) {
+    if (random.below(2) == 0) {
       // Within one line: Shift-Right or Shift-Left over characters it has.
       const int length = static_cast<int>(start[static_cast<size_t>(line - 1)].size());
       if (length < 2) continue;
-      const int col = 1 + below(length);
-      const bool right = below(2) == 0;
+      const int col = 1 + random.below(length);
+      const bool right = random.below(2) == 0;
       const int room = right ? length - col : col - 1;
       if (room < 1) continue;
       at(line, col);
-      for (int n = 1 + below(room); n > 0; --n)
+      for (int n = 1 + random.below(room); n > 0; --n)
         keys.push_back(ShiftMove(right ? pc::kScanRight : pc::kScanLeft));
     } else {
       // Over several lines, from a column to past the end of all of them.
-      const int rows = 1 + below(3);
-      const int col = 1 + below(20);
+      const int rows = 1 + random.below(3);
+      const int col = 1 + random.below(20);
       size_t widest = 0;
       for (int n = line; n <= line + rows; ++n)
         widest = std::max(widest, start[static_cast<size_t>(n - 1)].size());
       at(line, col);
-      const int width = std::max(static_cast<int>(widest) - col + 1, 0) + 1 + below(3);
+      const int width = std::max(static_cast<int>(widest) - col + 1, 0) + 1 + random.below(3);
       for (int n = 0; n < width; ++n) keys.push_back(ShiftMove(pc::kScanRight));
       for (int n = 0; n < rows; ++n) keys.push_back(ShiftMove(pc::kScanDown));
     }

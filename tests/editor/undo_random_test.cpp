@@ -6,16 +6,15 @@
 // text, cursor and view that an earlier key found, in order, and redoing
 // everything gives back the end of the prefix.
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "block_fixture.h"
+#include "random_runs.h"
 
 namespace vorn::editor {
 namespace {
 
-constexpr int kMaxTypedLength = 256;
 constexpr uint8_t kScanF2 = 60;  // a key the engine leaves alone: it only captures a marked block
 const Stroke kCtrlZ{26, 44, false};
 const Stroke kCtrlR{18, 19, false};
@@ -58,17 +57,6 @@ constexpr WeightedAction kMix[] = {
     {Action::UndoRedo, 2},
 };
 
-const uint8_t kMoveScans[] = {pc::kScanUp,   pc::kScanDown, pc::kScanLeft, pc::kScanRight,
-                              pc::kScanHome, pc::kScanEnd,  pc::kScanPgUp, pc::kScanPgDn};
-
-struct RandomRun {
-  const char* name;
-  uint32_t seed;
-  int margin;
-  int capacity;
-  int steps;
-};
-
 const RandomRun kRuns[] = {
     {"no word wrap", 31, 0, 30, 1500}, {"no word wrap, nearly full array", 32, 0, 12, 1000},
     {"margin 10", 41, 10, 30, 1500},   {"margin 10, nearly full array", 42, 10, 8, 1000},
@@ -92,7 +80,7 @@ class RandomUndo : public BlockFixture {
 
   Snapshot snapshot() const {
     Snapshot s;
-    for (int i = 1; i <= text.capacity(); ++i) s.lines.push_back(text[i]);
+    s.lines = allLines();
     s.view = {state.CurLine, state.CurCol, state.TopLine, state.LeftCol, state.RightMargin};
     return s;
   }
@@ -109,19 +97,17 @@ class RandomUndo : public BlockFixture {
     seen.push_back(snapshot());
   }
 
-  void act(Action chosen, std::mt19937& random, int capacity) {
-    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
-    auto move = [&] { return kMoveScans[below(std::size(kMoveScans))]; };
+  void act(Action chosen, RandomChoices& random, int capacity) {
     switch (chosen) {
       case Action::Letter:
-        hit(Char(static_cast<char>('a' + below(26))));
+        hit(Char(static_cast<char>('a' + random.below(26))));
         break;
       case Action::Blank:
         hit(Char(' '));
         break;
       case Action::Literal:
         hit(kCtrlP);
-        hit({static_cast<uint8_t>(1 + below(255)), 0, false});
+        hit({static_cast<uint8_t>(1 + random.below(255)), 0, false});
         break;
       case Action::Backspace:
         hit({8, 14, false});
@@ -148,17 +134,17 @@ class RandomUndo : public BlockFixture {
         hit(Plain(pc::kScanIns));
         break;
       case Action::Move:
-        hit(Plain(move()));
+        hit(Plain(random.moveScan()));
         break;
       case Action::Jump:
-        at(1 + below(capacity), 1 + below(kMaxTypedLength));
+        at(1 + random.below(capacity), 1 + random.below(kMaxTypedLength));
         seen.push_back(snapshot());
         break;
       case Action::MarkAndDelete:
       case Action::MarkAndCapture:
       case Action::MarkAndCancel: {
-        const int moves = 1 + below(4);
-        for (int i = 0; i < moves; ++i) hit(ShiftMove(move()));
+        const int moves = 1 + random.below(4);
+        for (int i = 0; i < moves; ++i) hit(ShiftMove(random.moveScan()));
         hit(chosen == Action::MarkAndDelete    ? kDelKey
             : chosen == Action::MarkAndCapture ? Plain(kScanF2)
                                                : kEscapeKey);
@@ -173,9 +159,9 @@ class RandomUndo : public BlockFixture {
         const int row = state.WinTop - 1;
         headless.mousePress(0, row, icon);
         mousePass();
-        const int steps = 1 + below(3);
+        const int steps = 1 + random.below(3);
         for (int i = 0; i < steps; ++i) {
-          headless.mouseMove(row, state.WinLeft + below(state.WinCols));
+          headless.mouseMove(row, state.WinLeft + random.below(state.WinCols));
           mousePass();
         }
         headless.mouseRelease(0, row, state.WinLeft);
@@ -199,12 +185,7 @@ class RandomUndo : public BlockFixture {
 
   void expectWindowShowsText() {
     for (int row = 1; row <= state.WinRows; ++row) {
-      const std::string& line = text[state.TopLine + row - 1];
-      std::string want = line.size() >= static_cast<size_t>(state.LeftCol)
-                             ? line.substr(static_cast<size_t>(state.LeftCol - 1))
-                             : "";
-      want.resize(static_cast<size_t>(state.WinCols), ' ');
-      ASSERT_EQ(shownRow(row), want) << "window row " << row;
+      ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << "window row " << row;
     }
   }
 
@@ -220,7 +201,7 @@ class RandomUndo : public BlockFixture {
       while (match > 0 && !(seen[match - 1] == now)) --match;
       ASSERT_GT(match, 0u) << "undo " << undone << " lands on no earlier state";
       at = match - 1;
-      ASSERT_EQ(state.LineCount, static_cast<int>(lastUsed(now.lines))) << "undo " << undone;
+      ASSERT_EQ(state.LineCount, LastNonEmptyOf(now.lines)) << "undo " << undone;
       expectWindowShowsText();
     }
     ASSERT_EQ(snapshot().lines, seen.front().lines) << "after " << undone << " undos";
@@ -239,12 +220,6 @@ class RandomUndo : public BlockFixture {
     totalUndone += undone;
   }
 
-  static size_t lastUsed(const std::vector<std::string>& lines) {
-    size_t last = lines.size();
-    while (last > 0 && lines[last - 1].empty()) --last;
-    return last;
-  }
-
   std::vector<Snapshot> seen;  // what each key found, in order
   int totalUndone = 0;
 };
@@ -252,39 +227,25 @@ class RandomUndo : public BlockFixture {
 TEST_F(RandomUndo, UndoingEverythingGivesBackTheStartAndRedoingGivesBackTheEnd) {
   for (const RandomRun& run : kRuns) {
     SCOPED_TRACE(run.name);
-    std::mt19937 random(run.seed);
-    int totalWeight = 0;
-    for (const WeightedAction& a : kMix) totalWeight += a.weight;
-
-    std::vector<std::string> start;
-    for (int i = 1; i <= run.capacity / 2; ++i)
-      start.push_back("L" + std::to_string(i) + " marker words here");
-    open(start, {.capacity = run.capacity, .margin = run.margin, .rows = 5, .cols = 40});
+    RandomChoices random(run.seed);
+    open(NumberedLines(run.capacity / 2),
+         {.capacity = run.capacity, .margin = run.margin, .rows = 5, .cols = 40});
     console::MouseRange(state.WinTop - 1, state.WinLeft - 1, state.WinTop + state.WinRows,
                         state.WinLeft + state.WinCols);
     insert();
 
     seen = {snapshot()};
     totalUndone = 0;
-    int nextCheck = 50 + static_cast<int>(random() % 300);
+    int nextCheck = 50 + random.below(300);
     for (int step = 0; step < run.steps; ++step) {
-      int pick = static_cast<int>(random() % static_cast<uint32_t>(totalWeight));
-      Action chosen = kMix[0].action;
-      for (const WeightedAction& a : kMix) {
-        if (pick < a.weight) {
-          chosen = a.action;
-          break;
-        }
-        pick -= a.weight;
-      }
-      act(chosen, random, run.capacity);
+      act(random.pick(kMix).action, random, run.capacity);
       if (step == nextCheck || step == run.steps - 1) {
         SCOPED_TRACE("after step " + std::to_string(step));
         undoAllThenRedoAll();
         if (HasFatalFailure()) return;
         // Redo leaves the cursor where the last change left it; the keys go on from there.
         seen.push_back(snapshot());
-        nextCheck = step + 50 + static_cast<int>(random() % 300);
+        nextCheck = step + 50 + random.below(300);
       }
     }
     EXPECT_GT(totalUndone, run.steps / 4) << "the keys made changes to undo";

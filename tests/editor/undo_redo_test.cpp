@@ -207,12 +207,7 @@ class UndoRedo : public EditingFixture {
   // The window shows the text at the view, and the frame the cursor's line and column.
   void expectShown() const {
     for (int row = 1; row <= state.WinRows; ++row) {
-      const std::string& line = text[state.TopLine + row - 1];
-      std::string want = line.size() >= static_cast<size_t>(state.LeftCol)
-                             ? line.substr(static_cast<size_t>(state.LeftCol - 1))
-                             : "";
-      want.resize(static_cast<size_t>(state.WinCols), ' ');
-      EXPECT_EQ(shownRow(row), want) << "window row " << row;
+      EXPECT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << "window row " << row;
     }
     const int frameRow = state.WinTop + state.WinRows;
     const std::string lineNo = std::to_string(state.CurLine);
