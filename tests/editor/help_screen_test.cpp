@@ -191,6 +191,31 @@ TEST_F(HelpTest, ARightPressWhileShownIsEscapeAfterTheBoxClosed) {
       << "the letter closed the box and is lost with the press";
 }
 
+// F1 handed in by the first driven call: the set-up's display upkeep ran, no
+// event read yet, so the two mouse pages are not there.
+TEST_F(HelpTest, BeforeTheFirstEventReadOnlyTheKeyboardPagesExist) {
+  const PagingCase cases[] = {
+      {"Down", {80, 80}, {2, 11, 2}},
+      {"Up", {72, 72}, {2, 11, 2}},
+  };
+  numberLines(30);
+  for (const PagingCase& c : cases) {
+    pagesShown.clear();
+    start();
+    for (uint8_t scan : c.scans) headless.extendedKey(scan);
+    headless.key(27, pc::kScanEscape);
+    pc::Cell indicator{};
+    headless.onPoll = [&] {
+      const int page = shownPage();
+      if (page != 0 && (pagesShown.empty() || pagesShown.back() != page)) pagesShown.push_back(page);
+      if (page != 0) indicator = cell(10, 78);
+    };
+    pass(Extended(pc::kScanF1));
+    EXPECT_EQ(pagesShown, c.pages) << c.name;
+    EXPECT_EQ(indicator, (pc::Cell{18, 240})) << c.name << ": more than one page";
+  }
+}
+
 TEST_F(HelpTest, HelpInTheInitialisingCallHasOnlyTheFirstPage) {
   numberLines(30);
   pc::Cell indicator{};

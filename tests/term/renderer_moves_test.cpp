@@ -1,12 +1,15 @@
 // The renderer's scrolls, inserts and deletes: the terminal (libvterm) must
 // show exactly what video memory holds after every frame, whatever moved, at
-// any terminal size, with and without left and right margins.
+// any terminal size, with and without left and right margins, and in a
+// terminal that erases in its own colours.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "term/colors.h"
@@ -47,6 +50,66 @@ void ExpectTerminalShows(const VtermView& view, const pc::Machine& m, const View
     }
   }
 }
+
+// A terminal that erases, scrolls, inserts and deletes in its own colours
+// (GNU screen by default): the renderer's bytes with the background reset
+// around each such operation, then set again.
+class WithoutColouredErase {
+ public:
+  std::string operator()(std::string_view bytes) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+      size_t end = i + 1;
+      if (bytes[i] == '\x1b' && end < bytes.size() && bytes[end] == '[') {
+        ++end;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+        ++end;
+      } else if (bytes[i] == '\x1b') {
+        ++end;
+      }
+      const std::string_view piece = bytes.substr(i, end - i);
+      const char final = piece.back();
+      const bool csi = piece.size() > 2 && piece[1] == '[';
+      if (csi && final == 'm') noteBackground(piece.substr(2, piece.size() - 3));
+      const bool erases = piece == "\n" || piece == "\x1bM" ||
+                          (csi && std::string_view("XKJ@P").find(final) != std::string_view::npos);
+      if (erases) {
+        out += "\x1b[49m";
+        out += piece;
+        out += "\x1b[" + background_ + "m";
+      } else {
+        out += piece;
+      }
+      i = end;
+    }
+    return out;
+  }
+
+ private:
+  void noteBackground(std::string_view params) {
+    std::vector<std::string> p(1);
+    for (char c : params) {
+      if (c == ';') {
+        p.emplace_back();
+      } else {
+        p.back() += c;
+      }
+    }
+    for (size_t k = 0; k < p.size(); ++k) {
+      if (p[k].empty() || p[k] == "0" || p[k] == "49") {
+        background_ = "49";
+      } else if (p[k] == "38") {
+        k += p[k + 1] == "2" ? 4 : 2;
+      } else if (p[k] == "48") {
+        const size_t n = p[k + 1] == "2" ? 4 : 2;
+        background_ = "48";
+        for (size_t j = 1; j <= n; ++j) background_ += ";" + p[k + j];
+        k += n;
+      }
+    }
+  }
+  std::string background_ = "49";
+};
 
 // An editor's screen: a wallpaper whose pattern moves a column on each row,
 // a framed window of text lines with a scroll bar, a status line; and the
@@ -144,52 +207,57 @@ class EditorScreen {
   int top_ = 0, row_ = 3, left_ = 5, height_ = 18, width_ = 70;
 };
 
-TEST(RendererMoves, RandomScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
-  struct Case {
-    const char* name;
-    TerminalSize size;
-    bool margins, eraseFills;
-    int modeRows = kModeRows;
-  };
-  const Case cases[] = {
-      {"80x25", {25, 80}, false, true},
-      {"80x25 with margins", {25, 80}, true, true},
-      {"80x25 without erasing in colour", {25, 80}, false, false},
-      {"80x25 with margins, without erasing in colour", {25, 80}, true, false},
-      {"80x24: part of the screen", {24, 80}, false, true},
-      {"80x24 with margins", {24, 80}, true, true},
-      {"100x30: larger than the screen", {30, 100}, false, true},
-      {"100x30 with margins", {30, 100}, true, true},
-      {"60x25: narrower than the screen", {25, 60}, false, true},
-      {"60x20 with margins", {20, 60}, true, true},
-      {"50 rows on 80x25: title and status pinned", {25, 80}, false, true, 50},
-      {"50 rows on 80x25 with margins", {25, 80}, true, true, 50},
-  };
-  for (const Case& c : cases) {
-    std::mt19937 random(11);
-    pc::Machine machine;
-    machine.adapter.blink = false;
-    machine.video.rows = c.modeRows;
-    EditorScreen screen(machine, random);
-    Renderer renderer(ColorDepth::TrueColor, c.eraseFills);
-    renderer.setLeftRightMargins(c.margins);
-    VtermView view(c.size.rows, c.size.cols);
-    for (int round = 0; round < 150; ++round) {
-      for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
-      machine.cursor.row = screen.cursorRow();
-      machine.cursor.col = 1 + static_cast<int>(random() % 80);
-      const std::string bytes = renderer.render(machine, c.size);
-      view.feed(bytes);
-      const std::string when = std::string(c.name) + ", round " + std::to_string(round);
-      ASSERT_NO_FATAL_FAILURE(ExpectTerminalShows(view, machine, renderer.viewport(), when));
-      const std::optional<CellPosition> at =
-          renderer.viewport().terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
-      ASSERT_TRUE(at) << when;
-      EXPECT_EQ(view.cursor().row, at->row) << when;
-      EXPECT_EQ(view.cursor().col, at->col) << when;
-    }
+struct RandomCase {
+  const char* name;
+  TerminalSize size;
+  bool margins, eraseFills;
+  int modeRows = kModeRows;
+};
+
+class RandomMoves : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
+  const RandomCase& c = GetParam();
+  std::mt19937 random(11);
+  pc::Machine machine;
+  machine.adapter.blink = false;
+  machine.video.rows = c.modeRows;
+  EditorScreen screen(machine, random);
+  Renderer renderer(ColorDepth::TrueColor, c.eraseFills);
+  renderer.setLeftRightMargins(c.margins);
+  VtermView view(c.size.rows, c.size.cols);
+  WithoutColouredErase ownColours;
+  for (int round = 0; round < 150; ++round) {
+    for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
+    machine.cursor.row = screen.cursorRow();
+    machine.cursor.col = 1 + static_cast<int>(random() % 80);
+    const std::string bytes = renderer.render(machine, c.size);
+    view.feed(c.eraseFills ? bytes : ownColours(bytes));
+    const std::string when = std::string(c.name) + ", round " + std::to_string(round);
+    ASSERT_NO_FATAL_FAILURE(ExpectTerminalShows(view, machine, renderer.viewport(), when));
+    const std::optional<CellPosition> at =
+        renderer.viewport().terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
+    ASSERT_TRUE(at) << when;
+    EXPECT_EQ(view.cursor().row, at->row) << when;
+    EXPECT_EQ(view.cursor().col, at->col) << when;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, RandomMoves,
+    ::testing::Values(RandomCase{"80x25", {25, 80}, false, true},
+                      RandomCase{"80x25_with_margins", {25, 80}, true, true},
+                      RandomCase{"80x25_without_erasing_in_colour", {25, 80}, false, false},
+                      RandomCase{"80x25_with_margins_without_erasing_in_colour", {25, 80}, true, false},
+                      RandomCase{"80x24_part_of_the_screen", {24, 80}, false, true},
+                      RandomCase{"80x24_with_margins", {24, 80}, true, true},
+                      RandomCase{"100x30_larger_than_the_screen", {30, 100}, false, true},
+                      RandomCase{"100x30_with_margins", {30, 100}, true, true},
+                      RandomCase{"60x25_narrower_than_the_screen", {25, 60}, false, true},
+                      RandomCase{"60x20_with_margins", {20, 60}, true, true},
+                      RandomCase{"50_rows_on_80x25_title_and_status_pinned", {25, 80}, false, true, 50},
+                      RandomCase{"50_rows_on_80x25_with_margins", {25, 80}, true, true, 50}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // A framed band of text on a wallpaper, as a window shows it.
 void DrawBand(pc::Machine& m, int firstLine) {
