@@ -341,25 +341,30 @@ void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move)
   ApplyVerticalMove(t.cells, move, eraseFill(t));
 }
 
+// A shift that stops before the row's last column is two: the cells that
+// would be pushed past its right edge are deleted there first and the insert
+// pushes the rest back (or the delete comes first and an insert at the right
+// edge puts the rest back), so no margins are needed and nothing beyond the
+// edge is lost.
 void Renderer::shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const {
-  const bool narrow = shift.right < wanted_.cols - 1;
   // Terminals insert and delete only inside the scroll region.
   if (row < t.region.top || row > t.region.bottom) {
     out += "\x1b[r";
     t.region = {0, wanted_.rows - 1};
     t.cursor = {0, 0};
   }
-  if (narrow) {
-    if (!t.marginsMode) out += kMarginsModeOn;
-    t.marginsMode = true;
-    out += "\x1b[1;" + std::to_string(shift.right + 1) + "s";
-    t.cursor = {0, 0};
+  const int k = std::abs(shift.count);
+  const bool narrow = shift.right < wanted_.cols - 1;
+  const int edge = shift.right - k + 1;
+  if (narrow && shift.count > 0) {
+    moveTo(out, t, row, edge);
+    out += Csi(k, 'P');
   }
   moveTo(out, t, row, shift.col);
-  out += Csi(std::abs(shift.count), shift.count > 0 ? '@' : 'P');
-  if (narrow) {
-    out += kFullMargins;
-    t.cursor = {0, 0};
+  out += Csi(k, shift.count > 0 ? '@' : 'P');
+  if (narrow && shift.count < 0) {
+    moveTo(out, t, row, edge);
+    out += Csi(k, '@');
   }
   ApplyRowShift(t.cells, row, shift, eraseFill(t));
 }
@@ -384,7 +389,7 @@ bool Renderer::tryVerticalMove(std::string& out) {
 
 // Inserts or deletes characters in a row when that and the repairs cost less.
 void Renderer::tryRowShift(std::string& out, int row) {
-  const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, leftRightMargins_);
+  const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
   if (shift.gain <= 0) return;
   Terminal plain = term_, shifted = term_;
   std::string plainBytes, shiftedBytes;

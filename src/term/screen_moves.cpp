@@ -129,8 +129,7 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
   }
 }
 
-RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount,
-                      bool narrowColumns) {
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount) {
   const int cols = want.cols;
   int first = 0, last = cols - 1;
   while (first < cols && want.at(row, first) == shown.at(row, first)) ++first;
@@ -146,7 +145,7 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
     for (int c = first; c < first + k; ++c) sum -= same(c, c);
     for (int c = first + k; c < cols; ++c) {
       sum += same(c, c - k) - same(c, c);
-      if ((narrowColumns || c == cols - 1) && sum > best.gain) best = {first, c, k, sum};
+      if (sum > best.gain) best = {first, c, k, sum};
     }
     // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
     int moved = 0;
@@ -155,7 +154,7 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
       int uncovered = 0;
       for (int c = right - k + 1; c <= right; ++c) uncovered += same(c, c);
       const int score = moved - uncovered;
-      if ((narrowColumns || right == cols - 1) && score > best.gain) best = {first, right, -k, score};
+      if (score > best.gain) best = {first, right, -k, score};
     }
   }
   return best;

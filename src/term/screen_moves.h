@@ -33,8 +33,8 @@ struct RowShift {
 };
 
 // The shift that puts the most cells of the row right, by at most maxCount
-// cells; narrowColumns allows a right edge before the last column.
-RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, bool narrowColumns);
+// cells, with its right edge anywhere in the row.
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount);
 
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill);
 

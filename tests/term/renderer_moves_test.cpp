@@ -296,6 +296,12 @@ TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
          m.video.at(8, 10).ch = 'X';
        },
        "\x1b[@", 60},
+      {"character deleted in a row", false,
+       [](pc::Machine& m) {
+         for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
+         m.video.at(8, 77).ch = ' ';
+       },
+       "\x1b[P", 40},
       {"character deleted in a row within margins", true,
        [](pc::Machine& m) {
          for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
