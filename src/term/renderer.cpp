@@ -14,8 +14,10 @@ constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at m
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 
-// Full-screen scroll region (which also homes the cursor), default colours, cleared screen.
-const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J";
+// Full-screen scroll region (which also homes the cursor), default colours,
+// cleared screen, and autowrap on: a glyph after the last column goes on at
+// the next row's start.
+const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J\x1b[?7h";
 const char kMarginsModeOn[] = "\x1b[?69h";
 const char kFullMargins[] = "\x1b[s";  // DECSLRM without parameters, while DECLRMM is on
 
@@ -99,10 +101,6 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
   return pointerPlaced_ && mouse.installed && mouse.visible();
 }
 
-void Renderer::putGlyph(std::string& out, Terminal& t, uint32_t look) const {
-  t.glyphs.put(out, CodeOfLook(look));
-}
-
 uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
   const pc::Cell& cell = machine.video.cells[screenRow * pc::kScreenColumns + screenCol];
   auto value = static_cast<uint16_t>(cell.ch | cell.attr << 8);
@@ -184,6 +182,8 @@ void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look) const {
 // style; with `untilOther`, only up to the first that needs another.
 void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const {
   const int cols = wanted_.cols;
+  // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
+  t.cursor.wrapPending = false;
   for (int row = first; row <= last; ++row) {
     for (int col = 0; col < cols; ++col) {
       const uint32_t want = wanted_.at(row, col);
@@ -211,8 +211,17 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           t.cursor.col = col;
         }
       }
+      // A glyph after the last column wraps to the next row's start, unless
+      // the row is the scroll region's bottom; the terminal waits to wrap
+      // only while nothing but glyphs comes.
+      std::string glyph;
+      GlyphOutput glyphs = t.glyphs;
+      glyphs.put(glyph, CodeOfLook(want));
+      const bool wraps = t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+                         t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
+      if (wraps) t.cursor = {row, col};
       moveTo(out, t, row, col);
-      if (IsBlank(want) && eraseFill(t) == want) {
+      if (!wraps && IsBlank(want) && eraseFill(t) == want) {
         int run = 1;
         while (col + run < cols && wanted_.at(row, col + run) == want) ++run;
         // Erasing leaves the cursor where it is; to the line's end it needs no count.
@@ -224,10 +233,11 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           continue;
         }
       }
-      putGlyph(out, t, want);
+      out += glyph;
+      t.glyphs = glyphs;
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
-      t.cursor.col = col + 1 < cols ? col + 1 : -1;
+      t.cursor = {row, col + 1 < cols ? col + 1 : -1, col + 1 == cols};
     }
   }
 }

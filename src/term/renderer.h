@@ -92,7 +92,6 @@ class Renderer {
   uint32_t eraseFill(const Terminal& t) const;
   void buildWanted(const pc::Machine& machine);
   bool pointerShown(const pc::MouseDriver& mouse) const;
-  void putGlyph(std::string& out, Terminal& t, uint32_t look) const;
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
   void repaint(std::string& out);
 
