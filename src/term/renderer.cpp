@@ -149,7 +149,7 @@ void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
 
 // Sends only what differs from the terminal's state: flags switched off one
 // by one, colours only when they change; a blank keeps the foreground.
-void Renderer::switchStyle(std::string& out, Terminal& t, uint32_t look) const {
+void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look) const {
   Style style = styleOf(look);
   if (t.styleKnown && IsBlank(look)) {
     style.fg = t.style.fg;
@@ -246,11 +246,40 @@ bool Renderer::blankGoesWithOther(const Terminal& t, int row, int col) const {
   return false;
 }
 
-// Writes the cells of rows first..last that differ, one style after another:
-// the current one first, then each in the order its first cell comes, so
-// that each colour is sent once.
+// Writes the cells of rows first..last that differ, one style after another
+// so that each colour is sent once: the current one first, then each time the
+// one that costs the fewest bytes to switch to. Where that puts no cell right
+// (its blanks wait for a neighbour's style), the rest go in the order their
+// first cells come.
 void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
   if (t.styleKnown) paintInStyle(out, t, first, last, false);
+  auto differing = [&] {
+    int n = 0;
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < wanted_.cols; ++col) n += t.cells.at(row, col) != wanted_.at(row, col) ? 1 : 0;
+    }
+    return n;
+  };
+  for (int left = differing(); left > 0;) {
+    std::map<uint32_t, size_t> costs;
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < wanted_.cols; ++col) {
+        const uint32_t want = wanted_.at(row, col);
+        if (t.cells.at(row, col) == want || costs.contains(want)) continue;
+        Pen pen = t;
+        std::string bytes;
+        switchStyle(bytes, pen, want);
+        costs[want] = bytes.size();
+      }
+    }
+    const auto next = std::min_element(costs.begin(), costs.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    switchStyle(out, t, next->first);
+    paintInStyle(out, t, first, last, false);
+    const int now = differing();
+    if (now == left) break;
+    left = now;
+  }
   for (int row = first; row <= last; ++row) {
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;

@@ -71,12 +71,15 @@ class Renderer {
   };
   // What the renderer knows of the terminal. A copy is drawn on to measure
   // one way of drawing against another.
-  struct Terminal {
-    CellGrid cells;
-    CursorSpot cursor;
-    Style style;  // the current SGR state
+  // The terminal's current SGR state.
+  struct Pen {
+    Style style;
     bool styleKnown = false;
     uint32_t blankLook = kUnknownCell;  // the blank an erase leaves in the current style
+  };
+  struct Terminal : Pen {
+    CellGrid cells;
+    CursorSpot cursor;
     ScrollRegion region;
     bool marginsMode = false;  // DECLRMM is on
     GlyphOutput glyphs{true};  // the character set the terminal is on
@@ -94,7 +97,7 @@ class Renderer {
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
-  void switchStyle(std::string& out, Terminal& t, uint32_t look) const;
+  void switchStyle(std::string& out, Pen& t, uint32_t look) const;
   void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
