@@ -398,7 +398,16 @@ void Renderer::shiftRow(std::string& out, Terminal& t, int row, const RowShift& 
   ApplyRowShift(t.cells, row, shift, eraseFill(t));
 }
 
-// Scrolls a band when that and the repairs after it cost less than writing the cells.
+// Writes, before a move, the cells of the rows outside its band that show in
+// the current style, so that the style is not sent again after the move.
+void Renderer::paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const {
+  if (!t.styleKnown) return;
+  if (move.top > 0) paintInStyle(out, t, 0, move.top - 1, false);
+  if (move.bottom + 1 < wanted_.rows) paintInStyle(out, t, move.bottom + 1, wanted_.rows - 1, false);
+}
+
+// Scrolls a band when that and the repairs after it cost less than writing
+// the cells, with the rows beside it written first where that costs less.
 bool Renderer::tryVerticalMove(std::string& out) {
   int differing = 0;
   for (size_t i = 0; i < wanted_.cells.size(); ++i)
@@ -406,12 +415,19 @@ bool Renderer::tryVerticalMove(std::string& out) {
   if (differing < kMinMoveGain) return false;
   const VerticalMove move = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
   if (move.gain < kMinMoveGain) return false;
-  Terminal plain = term_, moved = term_;
-  std::string plainBytes, movedBytes;
+  Terminal plain = term_, moved = term_, besideFirst = term_;
+  std::string plainBytes, movedBytes, besideFirstBytes;
   paintRows(plainBytes, plain, 0, wanted_.rows - 1);
   moveBand(movedBytes, moved, move);
   paintRows(movedBytes, moved, 0, wanted_.rows - 1);
-  if (movedBytes.size() + finishCost(moved) >= plainBytes.size() + finishCost(plain)) return false;
+  paintBesideBand(besideFirstBytes, besideFirst, move);
+  moveBand(besideFirstBytes, besideFirst, move);
+  paintRows(besideFirstBytes, besideFirst, 0, wanted_.rows - 1);
+  const size_t plainCost = plainBytes.size() + finishCost(plain);
+  const size_t movedCost = movedBytes.size() + finishCost(moved);
+  const size_t besideFirstCost = besideFirstBytes.size() + finishCost(besideFirst);
+  if (std::min(movedCost, besideFirstCost) >= plainCost) return false;
+  if (besideFirstCost < movedCost) paintBesideBand(out, term_, move);
   moveBand(out, term_, move);
   return true;
 }

@@ -106,6 +106,7 @@ class Renderer {
   size_t finishCost(const Terminal& t) const;
   void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
+  void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool tryVerticalMove(std::string& out);
   void tryRowShift(std::string& out, int row);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
