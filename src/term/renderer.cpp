@@ -50,6 +50,13 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       const Rgb backgroundColor = EgaToRgb(adapter.palette[background]);
       s.bg = ColorParameters(backgroundColor, depth_, true);
       s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
+      if (swapsColors()) {
+        Style& r = reversed_[attr];
+        r = s;
+        r.fg = ColorParameters(backgroundColor, depth_, false);
+        r.bg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, true);
+        r.reverse = true;
+      }
     }
   }
   // Blanks show only the background and the flags that show on a blank.
@@ -81,11 +88,23 @@ const Renderer::Style& Renderer::styleOf(uint32_t look) const {
 
 // Whether a cell shows right when written in a style: a blank needs only the
 // background and the flags that show on it.
+// In colour, a style may also be its colours swapped under reverse video.
 bool Renderer::showsInStyle(uint32_t look, const Style& style) const {
   const Style& s = styleOf(look);
+  if (style.reverse && swapsColors() && look != kOutsideCell) {
+    const Style& r = reversed_[look >> 8];
+    if (!IsBlank(look)) return r == style;
+    return r.fg == style.fg && r.blink == style.blink && r.underline == style.underline;
+  }
   if (!IsBlank(look)) return s == style;
   return s.bg == style.bg && s.blink == style.blink && s.underline == style.underline &&
          s.reverse == style.reverse;
+}
+
+// Colours swapped by reverse video show the same only where both are colours
+// of their own (not the terminal's defaults) and need no blink.
+bool Renderer::swapsColors() const {
+  return depth_ == ColorDepth::TrueColor || depth_ == ColorDepth::Indexed256;
 }
 
 // What an erase or a scroll leaves in a cell in the terminal's current style.
@@ -146,36 +165,54 @@ void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
 }
 
 // Sends only what differs from the terminal's state: flags switched off one
-// by one, colours only when they change; a blank keeps the foreground.
+// by one, colours only when they change; a blank keeps the foreground (or,
+// under reverse video, the background). In colour the colours swapped under
+// reverse video are sent where that is shorter.
 void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look) const {
+  t.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
+  if (t.styleKnown && showsInStyle(look, t.style)) return;
   Style style = styleOf(look);
   if (t.styleKnown && IsBlank(look)) {
     style.fg = t.style.fg;
     style.bold = t.style.bold;
   }
-  t.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
-  if (t.styleKnown && style == t.style) return;
+  std::string params = StyleChange(t, style);
+  if (swapsColors() && look != kOutsideCell) {
+    Style swapped = reversed_[look >> 8];
+    if (t.styleKnown && IsBlank(look)) {
+      swapped.bg = t.style.bg;
+      swapped.bold = t.style.bold;
+    }
+    std::string swappedParams = StyleChange(t, swapped);
+    if (swappedParams.size() < params.size()) {
+      params = std::move(swappedParams);
+      style = swapped;
+    }
+  }
+  out += "\x1b[" + params + "m";
+  t.style = style;
+  t.styleKnown = true;
+}
+
+// The SGR parameters that take the terminal from its state to a style.
+std::string Renderer::StyleChange(const Pen& t, const Style& style) {
+  Style have = t.styleKnown ? t.style : Style{};
   std::string params;
   auto add = [&](const std::string& p) {
     if (!params.empty()) params += ';';
     params += p;
   };
-  if (!t.styleKnown) {
-    add("0");
-    t.style = Style{};
-  }
-  auto flag = [&](bool want, bool have, const char* on, const char* off) {
-    if (want != have) add(want ? on : off);
+  if (!t.styleKnown) add("0");
+  auto flag = [&](bool want, bool had, const char* on, const char* off) {
+    if (want != had) add(want ? on : off);
   };
-  flag(style.bold, t.style.bold, "1", "22");
-  flag(style.underline, t.style.underline, "4", "24");
-  flag(style.blink, t.style.blink, "5", "25");
-  flag(style.reverse, t.style.reverse, "7", "27");
-  if (style.fg != t.style.fg) add(style.fg.empty() ? "39" : style.fg);
-  if (style.bg != t.style.bg) add(style.bg.empty() ? "49" : style.bg);
-  out += "\x1b[" + params + "m";
-  t.style = style;
-  t.styleKnown = true;
+  flag(style.bold, have.bold, "1", "22");
+  flag(style.underline, have.underline, "4", "24");
+  flag(style.blink, have.blink, "5", "25");
+  flag(style.reverse, have.reverse, "7", "27");
+  if (style.fg != have.fg) add(style.fg.empty() ? "39" : style.fg);
+  if (style.bg != have.bg) add(style.bg.empty() ? "49" : style.bg);
+  return params;
 }
 
 // Writes the cells of rows first..last that differ and show in the current

@@ -97,6 +97,8 @@ class Renderer {
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
   void switchStyle(std::string& out, Pen& t, uint32_t look) const;
+  static std::string StyleChange(const Pen& t, const Style& style);
+  bool swapsColors() const;
   void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
@@ -119,6 +121,7 @@ class Renderer {
   Source source_;
   Viewport viewport_;
   std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
+  std::array<Style, 256> reversed_;       // the same with the colours swapped under reverse video
   std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
   CellGrid wanted_;                       // per terminal cell, the look it should have
   Terminal term_;
