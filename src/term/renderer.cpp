@@ -168,7 +168,7 @@ void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
 // by one, colours only when they change; a blank keeps the foreground (or,
 // under reverse video, the background). In colour the colours swapped under
 // reverse video are sent where that is shorter.
-void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look) const {
+void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReverse) const {
   t.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
   if (t.styleKnown && showsInStyle(look, t.style)) return;
   Style style = styleOf(look);
@@ -177,7 +177,7 @@ void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look) const {
     style.bold = t.style.bold;
   }
   std::string params = StyleChange(t, style);
-  if (swapsColors() && look != kOutsideCell) {
+  if (mayReverse && swapsColors() && look != kOutsideCell) {
     Style swapped = reversed_[look >> 8];
     if (t.styleKnown && IsBlank(look)) {
       swapped.bg = t.style.bg;
@@ -400,8 +400,9 @@ void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move)
   if (most != blanks.end()) {
     Terminal trial = t;
     std::string ignored;
-    switchStyle(ignored, trial, most->first);
-    if (eraseFill(trial) == most->first) switchStyle(out, t, most->first);
+    // Terminals erase without reverse video: the colours go unswapped.
+    switchStyle(ignored, trial, most->first, false);
+    if (eraseFill(trial) == most->first) switchStyle(out, t, most->first, false);
   }
   if (move.shift > 0) {
     moveTo(out, t, move.bottom, move.left);

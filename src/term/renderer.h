@@ -96,7 +96,7 @@ class Renderer {
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
-  void switchStyle(std::string& out, Pen& t, uint32_t look) const;
+  void switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReverse = true) const;
   static std::string StyleChange(const Pen& t, const Style& style);
   bool swapsColors() const;
   void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
