@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console_state.h"
+#include "console/keyboard_mouse.h"
 #include "console/screen.h"
 
 namespace vorn::console {
@@ -67,13 +68,18 @@ class Field {
   int row_, first_, last_;
 };
 
-// A paste types into the field: its line ends and tabs do not end the input.
+// A paste types into the field: its line ends and tabs do not end the input,
+// and the rest of a paste that reached the field's end is dropped.
 pc::BiosKey waitKey() {
   pc::Machine& machine = Machine();
+  pc::KeyboardBuffer& keyboard = machine.keyboard;
   while (true) {
     machine.platform->waitForKey(machine);
-    const pc::BiosKey key = machine.keyboard.keys.front();
-    machine.keyboard.keys.pop_front();
+    const pc::BiosKey key = keyboard.keys.front();
+    keyboard.keys.pop_front();
+    if (key.paste != 0 && key.paste == keyboard.refusedPaste) continue;
+    keyboard.refusedPaste = 0;
+    keyboard.takenPaste = key.paste;
     if (key.paste == 0 || key.ch >= kFirstPrintable) return key;
   }
 }
@@ -106,7 +112,12 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
       const uint8_t ch = upperIf(key.ch, upperCase);
       field.cell(at).ch = ch;
       if (at == field.last()) {
-        code = ch;
+        // Typed, the last cell ends the input; a paste is never an answer and stops there.
+        if (key.paste != 0) {
+          RefusePaste();
+        } else {
+          code = ch;
+        }
       } else {
         ++at;
       }

@@ -10,6 +10,7 @@ namespace vorn::term {
 // column, where the terminal waits to wrap), a row of -1 neither is.
 struct CursorSpot {
   int row = -1, col = -1;
+  bool wrapPending = false;  // a glyph was written in the last column; the next one wraps
 };
 
 // The scroll region: a line feed on its bottom row scrolls, and the up and

@@ -14,8 +14,10 @@ constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at m
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 
-// Full-screen scroll region (which also homes the cursor), default colours, cleared screen.
-const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J";
+// Full-screen scroll region (which also homes the cursor), default colours,
+// cleared screen, and autowrap on: a glyph after the last column goes on at
+// the next row's start.
+const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J\x1b[?7h";
 const char kMarginsModeOn[] = "\x1b[?69h";
 const char kFullMargins[] = "\x1b[s";  // DECSLRM without parameters, while DECLRMM is on
 
@@ -48,6 +50,13 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       const Rgb backgroundColor = EgaToRgb(adapter.palette[background]);
       s.bg = ColorParameters(backgroundColor, depth_, true);
       s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
+      if (swapsColors()) {
+        Style& r = reversed_[attr];
+        r = s;
+        r.fg = ColorParameters(backgroundColor, depth_, false);
+        r.bg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, true);
+        r.reverse = true;
+      }
     }
   }
   // Blanks show only the background and the flags that show on a blank.
@@ -79,11 +88,23 @@ const Renderer::Style& Renderer::styleOf(uint32_t look) const {
 
 // Whether a cell shows right when written in a style: a blank needs only the
 // background and the flags that show on it.
+// In colour, a style may also be its colours swapped under reverse video.
 bool Renderer::showsInStyle(uint32_t look, const Style& style) const {
   const Style& s = styleOf(look);
+  if (style.reverse && swapsColors() && look != kOutsideCell) {
+    const Style& r = reversed_[look >> 8];
+    if (!IsBlank(look)) return r == style;
+    return r.fg == style.fg && r.blink == style.blink && r.underline == style.underline;
+  }
   if (!IsBlank(look)) return s == style;
   return s.bg == style.bg && s.blink == style.blink && s.underline == style.underline &&
          s.reverse == style.reverse;
+}
+
+// Colours swapped by reverse video show the same only where both are colours
+// of their own (not the terminal's defaults) and need no blink.
+bool Renderer::swapsColors() const {
+  return depth_ == ColorDepth::TrueColor || depth_ == ColorDepth::Indexed256;
 }
 
 // What an erase or a scroll leaves in a cell in the terminal's current style.
@@ -97,10 +118,6 @@ uint32_t Renderer::eraseFill(const Terminal& t) const {
 
 bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
   return pointerPlaced_ && mouse.installed && mouse.visible();
-}
-
-void Renderer::putGlyph(std::string& out, Terminal& t, uint32_t look) const {
-  t.glyphs.put(out, CodeOfLook(look));
 }
 
 uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
@@ -148,42 +165,62 @@ void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
 }
 
 // Sends only what differs from the terminal's state: flags switched off one
-// by one, colours only when they change; a blank keeps the foreground.
-void Renderer::switchStyle(std::string& out, Terminal& t, uint32_t look) const {
+// by one, colours only when they change; a blank keeps the foreground (or,
+// under reverse video, the background). In colour the colours swapped under
+// reverse video are sent where that is shorter.
+void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look) const {
+  t.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
+  if (t.styleKnown && showsInStyle(look, t.style)) return;
   Style style = styleOf(look);
   if (t.styleKnown && IsBlank(look)) {
     style.fg = t.style.fg;
     style.bold = t.style.bold;
   }
-  t.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
-  if (t.styleKnown && style == t.style) return;
+  std::string params = StyleChange(t, style);
+  if (swapsColors() && look != kOutsideCell) {
+    Style swapped = reversed_[look >> 8];
+    if (t.styleKnown && IsBlank(look)) {
+      swapped.bg = t.style.bg;
+      swapped.bold = t.style.bold;
+    }
+    std::string swappedParams = StyleChange(t, swapped);
+    if (swappedParams.size() < params.size()) {
+      params = std::move(swappedParams);
+      style = swapped;
+    }
+  }
+  out += "\x1b[" + params + "m";
+  t.style = style;
+  t.styleKnown = true;
+}
+
+// The SGR parameters that take the terminal from its state to a style.
+std::string Renderer::StyleChange(const Pen& t, const Style& style) {
+  Style have = t.styleKnown ? t.style : Style{};
   std::string params;
   auto add = [&](const std::string& p) {
     if (!params.empty()) params += ';';
     params += p;
   };
-  if (!t.styleKnown) {
-    add("0");
-    t.style = Style{};
-  }
-  auto flag = [&](bool want, bool have, const char* on, const char* off) {
-    if (want != have) add(want ? on : off);
+  if (!t.styleKnown) add("0");
+  auto flag = [&](bool want, bool had, const char* on, const char* off) {
+    if (want != had) add(want ? on : off);
   };
-  flag(style.bold, t.style.bold, "1", "22");
-  flag(style.underline, t.style.underline, "4", "24");
-  flag(style.blink, t.style.blink, "5", "25");
-  flag(style.reverse, t.style.reverse, "7", "27");
-  if (style.fg != t.style.fg) add(style.fg.empty() ? "39" : style.fg);
-  if (style.bg != t.style.bg) add(style.bg.empty() ? "49" : style.bg);
-  out += "\x1b[" + params + "m";
-  t.style = style;
-  t.styleKnown = true;
+  flag(style.bold, have.bold, "1", "22");
+  flag(style.underline, have.underline, "4", "24");
+  flag(style.blink, have.blink, "5", "25");
+  flag(style.reverse, have.reverse, "7", "27");
+  if (style.fg != have.fg) add(style.fg.empty() ? "39" : style.fg);
+  if (style.bg != have.bg) add(style.bg.empty() ? "49" : style.bg);
+  return params;
 }
 
 // Writes the cells of rows first..last that differ and show in the current
 // style; with `untilOther`, only up to the first that needs another.
 void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const {
   const int cols = wanted_.cols;
+  // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
+  t.cursor.wrapPending = false;
   for (int row = first; row <= last; ++row) {
     for (int col = 0; col < cols; ++col) {
       const uint32_t want = wanted_.at(row, col);
@@ -211,8 +248,17 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           t.cursor.col = col;
         }
       }
+      // A glyph after the last column wraps to the next row's start, unless
+      // the row is the scroll region's bottom; the terminal waits to wrap
+      // only while nothing but glyphs comes.
+      std::string glyph;
+      GlyphOutput glyphs = t.glyphs;
+      glyphs.put(glyph, CodeOfLook(want));
+      const bool wraps = t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+                         t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
+      if (wraps) t.cursor = {row, col};
       moveTo(out, t, row, col);
-      if (IsBlank(want) && eraseFill(t) == want) {
+      if (!wraps && IsBlank(want) && eraseFill(t) == want) {
         int run = 1;
         while (col + run < cols && wanted_.at(row, col + run) == want) ++run;
         // Erasing leaves the cursor where it is; to the line's end it needs no count.
@@ -224,10 +270,11 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           continue;
         }
       }
-      putGlyph(out, t, want);
+      out += glyph;
+      t.glyphs = glyphs;
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
-      t.cursor.col = col + 1 < cols ? col + 1 : -1;
+      t.cursor = {row, col + 1 < cols ? col + 1 : -1, col + 1 == cols};
     }
   }
 }
@@ -246,11 +293,40 @@ bool Renderer::blankGoesWithOther(const Terminal& t, int row, int col) const {
   return false;
 }
 
-// Writes the cells of rows first..last that differ, one style after another:
-// the current one first, then each in the order its first cell comes, so
-// that each colour is sent once.
+// Writes the cells of rows first..last that differ, one style after another
+// so that each colour is sent once: the current one first, then each time the
+// one that costs the fewest bytes to switch to. Where that puts no cell right
+// (its blanks wait for a neighbour's style), the rest go in the order their
+// first cells come.
 void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
   if (t.styleKnown) paintInStyle(out, t, first, last, false);
+  auto differing = [&] {
+    int n = 0;
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < wanted_.cols; ++col) n += t.cells.at(row, col) != wanted_.at(row, col) ? 1 : 0;
+    }
+    return n;
+  };
+  for (int left = differing(); left > 0;) {
+    std::map<uint32_t, size_t> costs;
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < wanted_.cols; ++col) {
+        const uint32_t want = wanted_.at(row, col);
+        if (t.cells.at(row, col) == want || costs.contains(want)) continue;
+        Pen pen = t;
+        std::string bytes;
+        switchStyle(bytes, pen, want);
+        costs[want] = bytes.size();
+      }
+    }
+    const auto next = std::min_element(costs.begin(), costs.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    switchStyle(out, t, next->first);
+    paintInStyle(out, t, first, last, false);
+    const int now = differing();
+    if (now == left) break;
+    left = now;
+  }
   for (int row = first; row <= last; ++row) {
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
@@ -369,7 +445,16 @@ void Renderer::shiftRow(std::string& out, Terminal& t, int row, const RowShift& 
   ApplyRowShift(t.cells, row, shift, eraseFill(t));
 }
 
-// Scrolls a band when that and the repairs after it cost less than writing the cells.
+// Writes, before a move, the cells of the rows outside its band that show in
+// the current style, so that the style is not sent again after the move.
+void Renderer::paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const {
+  if (!t.styleKnown) return;
+  if (move.top > 0) paintInStyle(out, t, 0, move.top - 1, false);
+  if (move.bottom + 1 < wanted_.rows) paintInStyle(out, t, move.bottom + 1, wanted_.rows - 1, false);
+}
+
+// Scrolls a band when that and the repairs after it cost less than writing
+// the cells, with the rows beside it written first where that costs less.
 bool Renderer::tryVerticalMove(std::string& out) {
   int differing = 0;
   for (size_t i = 0; i < wanted_.cells.size(); ++i)
@@ -377,12 +462,19 @@ bool Renderer::tryVerticalMove(std::string& out) {
   if (differing < kMinMoveGain) return false;
   const VerticalMove move = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
   if (move.gain < kMinMoveGain) return false;
-  Terminal plain = term_, moved = term_;
-  std::string plainBytes, movedBytes;
+  Terminal plain = term_, moved = term_, besideFirst = term_;
+  std::string plainBytes, movedBytes, besideFirstBytes;
   paintRows(plainBytes, plain, 0, wanted_.rows - 1);
   moveBand(movedBytes, moved, move);
   paintRows(movedBytes, moved, 0, wanted_.rows - 1);
-  if (movedBytes.size() + finishCost(moved) >= plainBytes.size() + finishCost(plain)) return false;
+  paintBesideBand(besideFirstBytes, besideFirst, move);
+  moveBand(besideFirstBytes, besideFirst, move);
+  paintRows(besideFirstBytes, besideFirst, 0, wanted_.rows - 1);
+  const size_t plainCost = plainBytes.size() + finishCost(plain);
+  const size_t movedCost = movedBytes.size() + finishCost(moved);
+  const size_t besideFirstCost = besideFirstBytes.size() + finishCost(besideFirst);
+  if (std::min(movedCost, besideFirstCost) >= plainCost) return false;
+  if (besideFirstCost < movedCost) paintBesideBand(out, term_, move);
   moveBand(out, term_, move);
   return true;
 }

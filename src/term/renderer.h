@@ -71,12 +71,15 @@ class Renderer {
   };
   // What the renderer knows of the terminal. A copy is drawn on to measure
   // one way of drawing against another.
-  struct Terminal {
-    CellGrid cells;
-    CursorSpot cursor;
-    Style style;  // the current SGR state
+  // The terminal's current SGR state.
+  struct Pen {
+    Style style;
     bool styleKnown = false;
     uint32_t blankLook = kUnknownCell;  // the blank an erase leaves in the current style
+  };
+  struct Terminal : Pen {
+    CellGrid cells;
+    CursorSpot cursor;
     ScrollRegion region;
     bool marginsMode = false;  // DECLRMM is on
     GlyphOutput glyphs{true};  // the character set the terminal is on
@@ -89,12 +92,13 @@ class Renderer {
   uint32_t eraseFill(const Terminal& t) const;
   void buildWanted(const pc::Machine& machine);
   bool pointerShown(const pc::MouseDriver& mouse) const;
-  void putGlyph(std::string& out, Terminal& t, uint32_t look) const;
   uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
-  void switchStyle(std::string& out, Terminal& t, uint32_t look) const;
+  void switchStyle(std::string& out, Pen& t, uint32_t look) const;
+  static std::string StyleChange(const Pen& t, const Style& style);
+  bool swapsColors() const;
   void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
@@ -103,6 +107,7 @@ class Renderer {
   size_t finishCost(const Terminal& t) const;
   void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
+  void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool tryVerticalMove(std::string& out);
   void tryRowShift(std::string& out, int row);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
@@ -116,6 +121,7 @@ class Renderer {
   Source source_;
   Viewport viewport_;
   std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
+  std::array<Style, 256> reversed_;       // the same with the colours swapped under reverse video
   std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
   CellGrid wanted_;                       // per terminal cell, the look it should have
   Terminal term_;

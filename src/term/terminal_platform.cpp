@@ -172,7 +172,8 @@ void TerminalPlatform::handleSignals() {
     }
     renderer_.invalidate();
   }
-  if (flags.resized) {
+  // A size change while stopped went to the shell in the foreground, not here.
+  if (flags.resized || flags.continued) {
     querySize();
     renderer_.invalidate();
   }

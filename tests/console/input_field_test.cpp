@@ -175,6 +175,20 @@ TEST_F(InputFieldTest, APasteTypesAndDoesNotEndTheInput) {
   EXPECT_EQ(headless.pending(), 0u);
 }
 
+// A paste that reaches the field's end does not end the input: it stops there
+// with one warning, its other keys are dropped, and a typed key ends the input.
+TEST_F(InputFieldTest, APasteStopsAtTheFieldsEnd) {
+  text = "    ";
+  headless.paste("abcdefgh");
+  headless.type("x");
+  headless.key(13, pc::kScanEnter);
+  InputField(text, len, exitCode, 0, 0, kDoneAttr, kEditAttr, 1, 1);
+  EXPECT_EQ(text, "abcx");
+  EXPECT_EQ(exitCode, 'x');
+  EXPECT_EQ(headless.bells, 1);
+  EXPECT_EQ(headless.pending(), 1u);  // the Enter is the next key
+}
+
 TEST_F(InputFieldTest, EmptyTextReturnsAtOnce) {
   text = "";
   len = 5;

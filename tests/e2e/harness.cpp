@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 namespace vorn::e2e {
 
@@ -348,6 +349,8 @@ CellView TerminalSession::cell(int rowNumber, int col) const {
   vterm_screen_convert_color_to_rgb(screen_, &raw.bg);
   view.fg = {raw.fg.rgb.red, raw.fg.rgb.green, raw.fg.rgb.blue};
   view.bg = {raw.bg.rgb.red, raw.bg.rgb.green, raw.bg.rgb.blue};
+  // The colours as they show: swapped under reverse video.
+  if (raw.attrs.reverse) std::swap(view.fg, view.bg);
   view.bold = raw.attrs.bold;
   view.underline = raw.attrs.underline != 0;
   view.blink = raw.attrs.blink;

@@ -69,6 +69,28 @@ TEST_F(JobControl, AStopFromOutsideGivesTheTerminalBackAndTheContinueTakesItAgai
   ASSERT_TRUE(t.waitForExit());
 }
 
+// A window-size change while stopped reaches only the shell in the
+// foreground: the continue takes the new size all the same.
+TEST_F(JobControl, TheContinueTakesTheSizeTheTerminalGotWhileStopped) {
+  TerminalSession t(shell("VORN notes.txt; echo stopped $?; read go; fg; echo ended $?"));
+  ASSERT_TRUE(t.waitForText("second line")) << t.screenText();
+  const pid_t vorn = ChildOf(t.pid());
+  ASSERT_GT(vorn, 0);
+  ASSERT_EQ(kill(vorn, SIGTSTP), 0);
+  ASSERT_TRUE(t.waitForText("stopped 148")) << t.screenText();
+  t.resize(15, 60);
+  t.type("\r");  // the shell's `fg`
+  ASSERT_TRUE(t.waitUntil([&] { return t.altScreen() && t.contains("second line"); })) << t.screenText();
+  // The status line sits on the terminal's last row, the title on its first.
+  EXPECT_TRUE(t.waitForRow(15, "ESC=Exit")) << t.screenText();
+  EXPECT_NE(t.row(1).find("Vorn"), std::string::npos) << t.screenText();
+  EXPECT_LE(t.cursor().row, 15);
+  EXPECT_LE(t.cursor().col, 60);
+  t.type(keys::kF10);
+  ASSERT_TRUE(t.waitForText("ended 0")) << t.screenText();
+  ASSERT_TRUE(t.waitForExit());
+}
+
 TEST_F(JobControl, AStartInTheBackgroundWaitsUntilTheForeground) {
   TerminalSession t(shell("VORN notes.txt & read go; fg; echo ended $?"));
   // In the background the program leaves the terminal alone.

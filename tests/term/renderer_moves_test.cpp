@@ -33,7 +33,7 @@ void ExpectTerminalShows(const VtermView& view, const pc::Machine& m, const View
   for (int row = 1; row <= view.rows(); ++row) {
     for (int col = 1; col <= view.cols(); ++col) {
       const std::string at = when + " at terminal " + std::to_string(row) + "," + std::to_string(col);
-      const VTermScreenCell raw = view.raw(row, col);
+      const VTermScreenCell raw = view.shown(row, col);
       if (row > v.rows || col > v.cols) {
         ASSERT_EQ(view.text(row, col), " ") << at;
         ASSERT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&raw.bg)) << at;

@@ -56,7 +56,7 @@ void ExpectShows(const VtermView& view, const pc::Machine& m, const char* when) 
     for (int col = 1; col <= pc::kScreenColumns; ++col) {
       const pc::Cell& cell = m.video.at(row, col);
       ASSERT_EQ(view.text(row, col), pc::GlyphOf(cell.ch)) << when << " at " << row << "," << col;
-      const VTermScreenCell raw = view.raw(row, col);
+      const VTermScreenCell raw = view.shown(row, col);
       const bool blank = cell.ch == ' ' || cell.ch == 0;
       if (!blank) {
         ASSERT_EQ(CellRgb(view, raw.fg), EgaToRgb(m.adapter.palette[cell.attr & 0x0F]))
@@ -127,7 +127,7 @@ TEST_F(RendererFixture, AllAttributePairsInTrueColor) {
   frame();
   for (int attr = 0; attr < 256; ++attr) {
     const int row = attr / pc::kScreenColumns + 1, col = attr % pc::kScreenColumns + 1;
-    const VTermScreenCell raw = view.raw(row, col);
+    const VTermScreenCell raw = view.shown(row, col);
     EXPECT_EQ(CellRgb(view, raw.fg), EgaToRgb(pc::kDefaultPalette[attr & 0x0F])) << "attr " << attr;
     EXPECT_EQ(CellRgb(view, raw.bg), EgaToRgb(pc::kDefaultPalette[attr >> 4])) << "attr " << attr;
     EXPECT_FALSE(raw.attrs.blink) << "attr " << attr;
@@ -137,12 +137,12 @@ TEST_F(RendererFixture, AllAttributePairsInTrueColor) {
 TEST_F(RendererFixture, BlinkBitBlinksOnTheDarkBackgroundOrBrightensIt) {
   machine.video.at(1, 1) = {'B', 0x9E};  // blink, blue background, yellow text
   frame();
-  VTermScreenCell raw = view.raw(1, 1);
+  VTermScreenCell raw = view.shown(1, 1);
   EXPECT_TRUE(raw.attrs.blink);
   EXPECT_EQ(CellRgb(view, raw.bg), EgaToRgb(machine.adapter.palette[1]));
   machine.adapter.blink = false;
   frame();
-  raw = view.raw(1, 1);
+  raw = view.shown(1, 1);
   EXPECT_FALSE(raw.attrs.blink);
   EXPECT_EQ(CellRgb(view, raw.bg), EgaToRgb(machine.adapter.palette[9]));
 }
@@ -153,8 +153,8 @@ TEST_F(RendererFixture, ChangedPaletteRegisterRecoloursTheScreen) {
   frame();
   machine.adapter.palette[1] = 0x3C;  // bright red in register 1
   EXPECT_FALSE(frame().empty());
-  EXPECT_EQ(CellRgb(view, view.raw(2, 2).fg), (Rgb{0xFF, 0x55, 0x55}));
-  EXPECT_EQ(CellRgb(view, view.raw(2, 3).bg), (Rgb{0xFF, 0x55, 0x55}));
+  EXPECT_EQ(CellRgb(view, view.shown(2, 2).fg), (Rgb{0xFF, 0x55, 0x55}));
+  EXPECT_EQ(CellRgb(view, view.shown(2, 3).bg), (Rgb{0xFF, 0x55, 0x55}));
   EXPECT_EQ(view.text(2, 2), "P");
 }
 
@@ -267,24 +267,24 @@ TEST_F(RendererFixture, MousePointerIsDrawnOnItsCellButNotIntoVideoMemory) {
   machine.mouse.screenMask = 0x77FF;  // the shell's -2, -2 pointer: colours inverted
   machine.mouse.cursorMask = 0x7700;
   frame();
-  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]))
+  EXPECT_EQ(CellRgb(view, view.shown(3, 5).bg), EgaToRgb(machine.adapter.palette[1]))
       << "no pointer before the terminal placed it";
   renderer.placePointer(true);
   frame();
   const uint8_t shown = (0x1E & 0x77) ^ 0x77;  // background 6, foreground 1
   EXPECT_EQ(view.text(3, 5), "M");
-  EXPECT_EQ(CellRgb(view, view.raw(3, 5).fg), EgaToRgb(machine.adapter.palette[shown & 0x0F]));
-  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
+  EXPECT_EQ(CellRgb(view, view.shown(3, 5).fg), EgaToRgb(machine.adapter.palette[shown & 0x0F]));
+  EXPECT_EQ(CellRgb(view, view.shown(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
   EXPECT_EQ(machine.video.at(3, 5), (pc::Cell{'M', 0x1E}));
   machine.mouse.visibility = -1;
   frame();
-  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1]));
+  EXPECT_EQ(CellRgb(view, view.shown(3, 5).bg), EgaToRgb(machine.adapter.palette[1]));
   machine.mouse.visibility = 0;
   frame();
-  ASSERT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
+  ASSERT_EQ(CellRgb(view, view.shown(3, 5).bg), EgaToRgb(machine.adapter.palette[shown >> 4]));
   renderer.placePointer(false);
   frame();
-  EXPECT_EQ(CellRgb(view, view.raw(3, 5).bg), EgaToRgb(machine.adapter.palette[1])) << "hidden again";
+  EXPECT_EQ(CellRgb(view, view.shown(3, 5).bg), EgaToRgb(machine.adapter.palette[1])) << "hidden again";
 }
 
 TEST_F(RendererFixture, HardwareCursorPositionShapeAndVisibility) {

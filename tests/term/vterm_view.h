@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorn::term {
 
@@ -31,6 +32,12 @@ class VtermView {
   VTermScreenCell raw(int row, int col) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return cell;
+  }
+  // The cell as it shows: under reverse video its colours swapped.
+  VTermScreenCell shown(int row, int col) const {
+    VTermScreenCell cell = raw(row, col);
+    if (cell.attrs.reverse) std::swap(cell.fg, cell.bg);
     return cell;
   }
   // The cell's character as UTF-8, " " when empty.
