@@ -187,13 +187,17 @@ int Shell::ConfirmBox(std::string_view caption) {
 
 bool Shell::SaveText() {
   const std::string name = files::HostSpelling(s);
-  if (s.FileName == textFileName_ && !confirmChangedFile(name)) return false;
+  const bool textsFile = s.FileName == textFileName_;
+  if (textsFile && !confirmChangedFile(name)) return false;
   files::WriteTextFile(name, s.Text, s.TextUnix, s.Encoding);
   if (console::DosFailed() == 0) {
     noteTextFile();
     s.TextStamp = console::FileStampOf(name);
     return true;
   }
+  // A write in place that failed left the file as this save cut it: no
+  // other program's change for the next save to ask about.
+  if (textsFile) s.TextStamp = console::FileStampOf(name);
   // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());
   return false;

@@ -91,8 +91,11 @@ void OnEndSignal(int sig) {
     // A hang-up often comes twice at once (from the terminal, and from the
     // shell passing it on): that one must not cut the emergency save short.
     if (MonotonicSeconds() - gEndSecond < kRepeatSeconds) return;
-    // Told again later: the program did not come back to its poll loop, so end here.
+    // Told again later: the program did not come back to its poll loop, so
+    // save and end here.
+    const char* note = RunEmergencySave();
     RestoreTerminal();
+    ReportEmergencySave(note);
     _exit(128 + sig);
   }
   gEndSignal = sig;

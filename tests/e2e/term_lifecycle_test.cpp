@@ -142,6 +142,8 @@ TEST(TerminalLifecycle, AHangUpToldTwiceStillSavesFirst) {
 }
 
 TEST(TerminalLifecycle, SecondSigtermEndsAProgramThatNoLongerPolls) {
+  const std::filesystem::path saved = ProbeDirectory() / "emergency-saved";
+  std::filesystem::remove(saved);
   TerminalSession t(Probe());
   ASSERT_TRUE(t.waitForText("probe ready"));
   t.type("w");
@@ -154,6 +156,8 @@ TEST(TerminalLifecycle, SecondSigtermEndsAProgramThatNoLongerPolls) {
   ASSERT_TRUE(t.waitForExit());
   EXPECT_EQ(t.exitStatus(), 128 + SIGTERM);
   ExpectRestored(t);
+  EXPECT_TRUE(std::filesystem::exists(saved)) << "the text is saved before the end";
+  EXPECT_NE(t.output().rfind("probe: emergency save ran"), std::string::npos);
 }
 
 TEST(TerminalLifecycle, KeysArriveAsBiosPairs) {

@@ -365,6 +365,27 @@ TEST_F(EditingLoopTest, FailedWriteInPlaceIsReportedAndTheTextStaysOpen) {
   EXPECT_GT(headless.bells, 0);
 }
 
+int gWritesSoFar = 0;
+ssize_t failsTheFirstWrite(int fd, const void* bytes, size_t count) {
+  if (gWritesSoFar++ == 0) return writesNothing(fd, bytes, count);
+  return ::write(fd, bytes, count);
+}
+
+TEST_F(EditingLoopTest, AFailedWriteInPlaceIsNoChangeOnDiskForTheNextSave) {
+  std::filesystem::create_hard_link(dir / "notes.txt", dir / "link.txt");  // so the save writes in place
+  gWritesSoFar = 0;
+  console::dos::HostWrites().write = failsTheFirstWrite;  // the file is cut short, then the disk is full
+  key(kScanF9);
+  ch(' ');  // the key after the message
+  key(kScanF9);
+  ctrlEscape();
+  ctrlEscape();  // ends the program also after an answer to a question that should not come
+  run(true);
+  console::dos::HostWrites() = {};
+  EXPECT_EQ(readFile("notes.txt"), kSaved) << "the second save wrote without asking";
+  EXPECT_EQ(readFile("link.txt"), kSaved);
+}
+
 TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
   ctrlEscape();
   run(true);
