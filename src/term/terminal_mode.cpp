@@ -178,6 +178,9 @@ void InstallSignalHandlers() {
   Install(SIGCONT, OnContinue, 0);
   // A terminal that went away must not kill the program before its text is saved.
   Install(SIGPIPE, SIG_IGN, 0);
+  // A save beyond the file size limit fails as a full disk does and is
+  // reported; the signal would end the program and lose the text.
+  Install(SIGXFSZ, SIG_IGN, 0);
 }
 
 int SignalWakeFd() { return gWakePipe[0]; }

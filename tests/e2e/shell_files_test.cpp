@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "e2e/shell_fixture.h"
@@ -124,6 +127,27 @@ TEST_F(ShellSession, ReadOnlyFileIsNeverOverwritten) {
   ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
   EXPECT_FALSE(vorn.exited());
   EXPECT_EQ(read("ro.txt"), "keep");
+  quit(vorn);
+}
+
+TEST_F(ShellSession, ASaveBeyondTheFileSizeLimitFailsAndTheTextStaysOpen) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += std::string(98, 'a') + "\r\n";  // more than the limit below
+  write("big.txt", text);
+  const char* vornBinary = std::getenv("VORN_BINARY");
+  ASSERT_NE(vornBinary, nullptr);
+  LaunchOptions options = launch({"-c", "ulimit -f 2 && exec \"$0\" big.txt", vornBinary});
+  options.program = "/bin/sh";
+  TerminalSession& vorn = startWith(options);
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  vorn.type("x");
+  vorn.type(keys::kF9);
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Disk full.  Press any key...")) << vorn.screenText();
+  vorn.type(" ");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
+  EXPECT_FALSE(vorn.exited());
+  EXPECT_EQ(read("big.txt"), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file is left";
   quit(vorn);
 }
 
