@@ -11,6 +11,7 @@ constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jump
 constexpr int kMinMoveGain = 8;    // cells a scroll must put right to be worth trying
 constexpr int kMaxMoves = 2;       // scrolls tried in one frame
 constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at most
+constexpr int kMinShiftGain = 4;   // cells an insert or delete must put right to be worth trying
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 
@@ -404,11 +405,14 @@ void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move)
     switchStyle(ignored, trial, most->first, false);
     if (eraseFill(trial) == most->first) switchStyle(out, t, most->first, false);
   }
+  // Across the whole width the cursor may be in any column; within margins
+  // it must be inside them.
+  const int col = !narrow && t.cursor.col >= 0 ? t.cursor.col : move.left;
   if (move.shift > 0) {
-    moveTo(out, t, move.bottom, move.left);
+    moveTo(out, t, move.bottom, col);
     out.append(static_cast<size_t>(d), '\n');
   } else {
-    moveTo(out, t, move.top, move.left);
+    moveTo(out, t, move.top, col);
     for (int i = 0; i < d; ++i) out += "\x1bM";
   }
   if (narrow) {
@@ -483,7 +487,7 @@ bool Renderer::tryVerticalMove(std::string& out) {
 // Inserts or deletes characters in a row when that and the repairs cost less.
 void Renderer::tryRowShift(std::string& out, int row) {
   const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
-  if (shift.gain <= 0) return;
+  if (shift.gain < kMinShiftGain) return;
   Terminal plain = term_, shifted = term_;
   std::string plainBytes, shiftedBytes;
   paintRows(plainBytes, plain, row, row);
