@@ -484,31 +484,37 @@ bool Renderer::tryVerticalMove(std::string& out) {
   return true;
 }
 
-// Inserts or deletes characters in a row when that and the repairs cost less,
-// with the other rows' cells in the current style written first where that
-// costs less (the cursor then comes to the row once).
+// Inserts or deletes characters in a row when that and the repairs cost less;
+// then the other rows' cells in the current style are written first where
+// that costs less (the cursor then comes to the row once).
 void Renderer::tryRowShift(std::string& out, int row) {
   const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
   if (shift.gain < kMinShiftGain) return;
+  Terminal plain = term_, shifted = term_;
+  std::string plainBytes, shiftedBytes;
+  paintRows(plainBytes, plain, row, row);
+  shiftRow(shiftedBytes, shifted, row, shift);
+  paintRows(shiftedBytes, shifted, row, row);
+  if (shiftedBytes.size() + finishCost(shifted) >= plainBytes.size() + finishCost(plain)) return;
   const int last = wanted_.rows - 1;
   auto paintOthers = [&](std::string& bytes, Terminal& t) {
     if (!t.styleKnown) return;
     if (row > 0) paintInStyle(bytes, t, 0, row - 1, false);
     if (row < last) paintInStyle(bytes, t, row + 1, last, false);
   };
-  Terminal plain = term_, shifted = term_, othersFirst = term_;
-  std::string plainBytes, shiftedBytes, othersFirstBytes;
-  paintRows(plainBytes, plain, 0, last);
-  shiftRow(shiftedBytes, shifted, row, shift);
-  paintRows(shiftedBytes, shifted, 0, last);
+  Terminal othersFirst = term_;
+  std::string othersFirstBytes;
   paintOthers(othersFirstBytes, othersFirst);
-  shiftRow(othersFirstBytes, othersFirst, row, shift);
-  paintRows(othersFirstBytes, othersFirst, 0, last);
-  const size_t plainCost = plainBytes.size() + finishCost(plain);
-  const size_t shiftedCost = shiftedBytes.size() + finishCost(shifted);
-  const size_t othersFirstCost = othersFirstBytes.size() + finishCost(othersFirst);
-  if (std::min(shiftedCost, othersFirstCost) >= plainCost) return;
-  if (othersFirstCost < shiftedCost) paintOthers(out, term_);
+  if (!othersFirstBytes.empty()) {
+    Terminal othersAfter = term_;
+    std::string othersAfterBytes;
+    shiftRow(othersAfterBytes, othersAfter, row, shift);
+    paintRows(othersAfterBytes, othersAfter, 0, last);
+    shiftRow(othersFirstBytes, othersFirst, row, shift);
+    paintRows(othersFirstBytes, othersFirst, 0, last);
+    if (othersFirstBytes.size() + finishCost(othersFirst) < othersAfterBytes.size() + finishCost(othersAfter))
+      paintOthers(out, term_);
+  }
   shiftRow(out, term_, row, shift);
 }
 
