@@ -1,5 +1,7 @@
 #include "term/cursor_motion.h"
 
+#include <vector>
+
 namespace vorn::term {
 
 namespace {
@@ -51,13 +53,18 @@ std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region)
     start = "\r";
     fromCol = 0;
   }
-  std::string vertical;
-  if (!Vertical(from.row, row, region, vertical)) return best;
-  if (from.col < 0 && col > 0) {
-    // CHA needs no carriage return.
-    best = Shorter(best, vertical + Csi(col + 1, 'G'));
+  // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
+  std::vector<std::string> verticals;
+  if (std::string relative; Vertical(from.row, row, region, relative)) verticals.push_back(relative);
+  if (row != from.row) verticals.push_back(Csi(row + 1, 'd'));
+  for (const std::string& vertical : verticals) {
+    if (from.col < 0 && col > 0) {
+      // CHA needs no carriage return.
+      best = Shorter(best, vertical + Csi(col + 1, 'G'));
+    }
+    best = Shorter(best, start + vertical + Horizontal(fromCol, col));
   }
-  return Shorter(best, start + vertical + Horizontal(fromCol, col));
+  return best;
 }
 
 }  // namespace vorn::term

@@ -1,6 +1,6 @@
 #pragma once
 // The shortest bytes that move the terminal's cursor: CR, LF, BS, the
-// relative moves, CHA or CUP, whichever is shortest.
+// relative moves, CHA, VPA or CUP, whichever is shortest.
 
 #include <string>
 

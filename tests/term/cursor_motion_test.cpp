@@ -1,0 +1,55 @@
+#include "term/cursor_motion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "term/vterm_view.h"
+
+namespace vorn::term {
+namespace {
+
+constexpr int kRows = 25, kCols = 80;
+
+// Each motion, played on libvterm from where it starts (with the scroll
+// region set), leaves the cursor at its target; where a shorter form exists
+// the motion is that form.
+TEST(CursorMotion, ReachesTheTargetInTheShortestForm) {
+  struct Case {
+    const char* name;
+    ScrollRegion region;
+    int fromRow, fromCol;  // fromCol -1: not known (the terminal is at knownCol)
+    int knownCol;
+    int row, col;
+    const char* expected;  // nullptr: any bytes that get there
+  };
+  const Case cases[] = {
+      {"one row up needs no count", {0, 24}, 5, 7, 7, 4, 7, "\x1b[A"},
+      {"a few rows down are line feeds", {0, 24}, 5, 7, 7, 8, 7, "\n\n\n"},
+      {"far up to a one-digit row is VPA", {3, 20}, 21, 9, 9, 3, 9, "\x1b[4d"},
+      {"VPA to the first row needs no row", {0, 24}, 15, 9, 9, 0, 9, "\x1b[d"},
+      {"up out of the region is VPA, not a stopped CUU", {3, 20}, 10, 9, 9, 1, 9, "\x1b[2d"},
+      {"down out of the region is VPA, not a scrolling LF", {3, 20}, 18, 30, 30, 22, 30, "\x1b[23d"},
+      {"VPA and a short move back", {3, 20}, 21, 12, 12, 3, 10, "\x1b[4d\b\b"},
+      {"unknown column and a new row is CUP", {0, 24}, 20, -1, 79, 2, 40, "\x1b[3;41H"},
+      {"unknown column to the first is CUP", {0, 24}, 20, -1, 79, 2, 0, "\x1b[3H"},
+      {"row and column far apart is CUP", {0, 24}, 21, 13, 13, 7, 60, "\x1b[8;61H"},
+      {"same row is horizontal only", {0, 24}, 7, 60, 60, 7, 17, "\x1b[18G"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VtermView vt(kRows, kCols);
+    vt.feed("\x1b[" + std::to_string(c.region.top + 1) + ";" + std::to_string(c.region.bottom + 1) + "r");
+    vt.feed("\x1b[" + std::to_string(c.fromRow + 1) + ";" + std::to_string(c.knownCol + 1) + "H");
+    const std::string motion = CursorMotion({c.fromRow, c.fromCol}, c.row, c.col, c.region);
+    vt.feed(motion);
+    EXPECT_EQ(vt.cursor().row, c.row);
+    EXPECT_EQ(vt.cursor().col, c.col);
+    if (c.expected != nullptr) {
+      EXPECT_EQ(motion, c.expected);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn::term
