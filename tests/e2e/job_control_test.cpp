@@ -39,16 +39,26 @@ class JobControl : public ShellSession {
     children >> child;
     return child;
   }
+
+  // Waits for the text, then stops the program from outside; the shell sees
+  // the stop (status 128 + SIGTSTP) on the terminal as the program left it.
+  static void stopFromOutside(TerminalSession& t) {
+    ASSERT_TRUE(t.waitForText("second line")) << t.screenText();
+    const pid_t vorn = ChildOf(t.pid());
+    ASSERT_GT(vorn, 0);
+    ASSERT_EQ(kill(vorn, SIGTSTP), 0);
+    ASSERT_TRUE(t.waitForText("stopped 148")) << t.screenText();
+  }
+
+  // The program runs, is stopped, and comes back with the shell's `fg` after a line is typed.
+  static constexpr const char* kStopThenForeground =
+      "VORN notes.txt; echo stopped $?; read go; fg; echo ended $?";
 };
 
 TEST_F(JobControl, AStopFromOutsideGivesTheTerminalBackAndTheContinueTakesItAgain) {
-  TerminalSession t(shell("VORN notes.txt; echo stopped $?; read go; fg; echo ended $?"));
-  ASSERT_TRUE(t.waitForText("second line")) << t.screenText();
-  const pid_t vorn = ChildOf(t.pid());
-  ASSERT_GT(vorn, 0);
-  ASSERT_EQ(kill(vorn, SIGTSTP), 0);
-  // The shell sees the stop (status 128 + SIGTSTP) on the terminal as the program left it.
-  ASSERT_TRUE(t.waitForText("stopped 148")) << t.screenText();
+  TerminalSession t(shell(kStopThenForeground));
+  stopFromOutside(t);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(t.cookedMode());
   EXPECT_FALSE(t.altScreen());
   EXPECT_EQ(t.mouseMode(), 0);
@@ -72,12 +82,9 @@ TEST_F(JobControl, AStopFromOutsideGivesTheTerminalBackAndTheContinueTakesItAgai
 // A window-size change while stopped reaches only the shell in the
 // foreground: the continue takes the new size all the same.
 TEST_F(JobControl, TheContinueTakesTheSizeTheTerminalGotWhileStopped) {
-  TerminalSession t(shell("VORN notes.txt; echo stopped $?; read go; fg; echo ended $?"));
-  ASSERT_TRUE(t.waitForText("second line")) << t.screenText();
-  const pid_t vorn = ChildOf(t.pid());
-  ASSERT_GT(vorn, 0);
-  ASSERT_EQ(kill(vorn, SIGTSTP), 0);
-  ASSERT_TRUE(t.waitForText("stopped 148")) << t.screenText();
+  TerminalSession t(shell(kStopThenForeground));
+  stopFromOutside(t);
+  if (HasFatalFailure()) return;
   t.resize(15, 60);
   t.type("\r");  // the shell's `fg`
   ASSERT_TRUE(t.waitUntil([&] { return t.altScreen() && t.contains("second line"); })) << t.screenText();
