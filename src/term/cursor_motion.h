@@ -11,12 +11,14 @@ namespace vorn::term {
 struct CursorSpot {
   int row = -1, col = -1;
   bool wrapPending = false;  // a glyph was written in the last column; the next one wraps
+  friend bool operator==(const CursorSpot&, const CursorSpot&) = default;
 };
 
 // The scroll region: a line feed on its bottom row scrolls, and the up and
 // down moves stop at its edges.
 struct ScrollRegion {
   int top = 0, bottom = 0;
+  friend bool operator==(const ScrollRegion&, const ScrollRegion&) = default;
 };
 
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region);
