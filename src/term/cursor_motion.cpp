@@ -24,13 +24,23 @@ bool Vertical(int from, int to, ScrollRegion region, std::string& out) {
   return true;
 }
 
-std::string Horizontal(int from, int to) {
+// Which side of the margins a column is on: -1 left of them, 0 within, 1 right.
+int Side(int col, ScrollRegion region) {
+  if (col < region.left) return -1;
+  return col > region.right ? 1 : 0;
+}
+
+// A carriage return goes to the first column everywhere only where the left
+// margin is there too.
+std::string Horizontal(int from, int to, ScrollRegion region) {
   if (to == from) return {};
-  if (to == 0) return "\r";
+  const bool carriageReturn = region.left == 0;
+  if (to == 0 && carriageReturn) return "\r";
   std::string best = Csi(to + 1, 'G');
-  best = Shorter(best, "\r" + Csi(to, 'C'));
-  if (from >= 0 && to > from) best = Shorter(best, Csi(to - from, 'C'));
-  if (from >= 0 && to < from) {
+  if (carriageReturn && Side(to, region) == 0) best = Shorter(best, "\r" + Csi(to, 'C'));
+  if (from < 0 || Side(from, region) != Side(to, region)) return best;
+  if (to > from) best = Shorter(best, Csi(to - from, 'C'));
+  if (to < from) {
     best = Shorter(best, Csi(from - to, 'D'));
     if (from - to <= kMaxRepeats) best = Shorter(best, std::string(static_cast<size_t>(from - to), '\b'));
   }
@@ -46,10 +56,11 @@ std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region)
   if (col > 0) best += ";" + std::to_string(col + 1);
   best += 'H';
   if (from.row < 0) return best;
-  // Where the column is not known, a carriage return makes it known first.
+  // Where the column is not known, a carriage return makes it known first,
+  // where it goes to the first column.
   std::string start;
   int fromCol = from.col;
-  if (fromCol < 0) {
+  if (fromCol < 0 && region.left == 0) {
     start = "\r";
     fromCol = 0;
   }
@@ -58,11 +69,9 @@ std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region)
   if (std::string relative; Vertical(from.row, row, region, relative)) verticals.push_back(relative);
   if (row != from.row) verticals.push_back(Csi(row + 1, 'd'));
   for (const std::string& vertical : verticals) {
-    if (from.col < 0 && col > 0) {
-      // CHA needs no carriage return.
-      best = Shorter(best, vertical + Csi(col + 1, 'G'));
-    }
-    best = Shorter(best, start + vertical + Horizontal(fromCol, col));
+    // CHA needs no carriage return.
+    if (from.col < 0) best = Shorter(best, vertical + Csi(col + 1, 'G'));
+    if (fromCol >= 0) best = Shorter(best, start + vertical + Horizontal(fromCol, col, region));
   }
   return best;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "term/cell_grid.h"
@@ -80,7 +81,7 @@ class Renderer {
   struct Terminal : Pen {
     CellGrid cells;
     CursorSpot cursor;
-    ScrollRegion region;
+    ScrollRegion region;       // with the left and right margins, kept from frame to frame
     bool marginsMode = false;  // DECLRMM is on
     GlyphOutput glyphs{true};  // the character set the terminal is on
   };
@@ -96,6 +97,8 @@ class Renderer {
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
+  bool narrowMargins(const Terminal& t) const;
+  void setMargins(std::string& out, Terminal& t, int left, int right) const;
   void switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReverse = true) const;
   static std::string StyleChange(const Pen& t, const Style& style);
   bool swapsColors() const;
@@ -109,6 +112,7 @@ class Renderer {
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool tryVerticalMove(std::string& out);
+  std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   void tryRowShift(std::string& out, int row);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
 
