@@ -52,7 +52,8 @@ bool Engine::handleCursorKey(uint8_t scan) {
       s.CurLine = s.TopLine;
       break;
     case pc::kScanCtrlEnd:
-      s.CurLine = static_cast<int16_t>(s.TopLine + s.WinRows - 1);
+      // A window grown on the array's last page has rows past its last line.
+      s.CurLine = static_cast<int16_t>(SmallerInt(s.TopLine + s.WinRows - 1, text().capacity()));
       break;
     case pc::kScanPgUp:
       pageUp();

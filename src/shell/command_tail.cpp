@@ -64,7 +64,12 @@ std::string cutAndUnindent(std::string_view tail) {
 
 std::string BuildCommandTail(const std::vector<std::string>& args) {
   std::string tail;
+  bool optionsEnded = false;
   for (const std::string& arg : args) {
+    if (!optionsEnded && arg == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
     if (!tail.empty()) tail += ' ';
     if (isSwitchArgument(arg)) {
       tail += arg;

@@ -10,10 +10,13 @@
 
 namespace vorn::shell {
 
-// The arguments joined by single blanks; in every argument that is not one of
-// the switches "/!", "/50", "/43", "/W=", "/U" (any case) "/" becomes "\", so
-// that host paths read as DOS paths, and the characters are DOS characters
-// (a UTF-8 name's in CP437).
+// The argument that ends the options: the arguments after it are never taken as one.
+inline constexpr std::string_view kEndOfOptions = "--";
+
+// The arguments joined by single blanks, without the first "--"; in every
+// argument that is not one of the switches "/!", "/50", "/43", "/W=", "/U"
+// (any case) "/" becomes "\", so that host paths read as DOS paths, and the
+// characters are DOS characters (a UTF-8 name's in CP437).
 std::string BuildCommandTail(const std::vector<std::string>& args);
 
 // Leading blanks dropped, a-z upper-cased, cut at the first CR or zero byte.

@@ -28,7 +28,7 @@ constexpr std::string_view kHelpText =
     "  /50 /43  F2 switches the screen to 50 or 43 rows\n"
     "  /W=nn    window width in text columns, 10 to 78 (else 72)\n"
     "  /U       Unix text: lines end in a line feed alone\n"
-    "  -h, --help   this text      -V, --version   the version\n"
+    "  -h, --help  this text   -V, --version  the version   --  options end here\n"
     "\n"
     "Keys:\n"
     "  F1 help   F2 screen rows   F3 load a file   F9 save   F10 save and exit\n"
@@ -48,6 +48,7 @@ constexpr std::string_view kHelpText =
 
 std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   for (const std::string& arg : args) {
+    if (arg == kEndOfOptions) break;
     if (arg.size() < 2 || arg[0] != '-') continue;
     const bool help = arg == "--help" || arg == "-h";
     const bool version = arg == "--version" || arg == "-V";

@@ -11,7 +11,8 @@ namespace vorn::shell {
 // --help (-h) and --version (-V) print to `out` and give the exit status: 0,
 // or 1 when the text could not be written (the reason on `err`). Any other
 // argument beginning with "-" is an error: one line and the usage on `err`,
-// status 2. Any other command line gives nothing, and the program starts.
+// status 2. Arguments after "--" are never options. Any other command line
+// gives nothing, and the program starts.
 std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
 
 // Start-up with the command-line arguments on the machine the console is

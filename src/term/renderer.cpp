@@ -47,15 +47,15 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       s.underline = (a & 0x07) == 1 && background == 0;
       s.reverse = (background & 0x07) == 7 && (a & 0x07) == 0;
     } else {
-      s.fg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false);
+      s.fg = colorNumber(ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false));
       const Rgb backgroundColor = EgaToRgb(adapter.palette[background]);
-      s.bg = ColorParameters(backgroundColor, depth_, true);
+      s.bg = colorNumber(ColorParameters(backgroundColor, depth_, true));
       s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
       if (swapsColors()) {
         Style& r = reversed_[attr];
         r = s;
-        r.fg = ColorParameters(backgroundColor, depth_, false);
-        r.bg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, true);
+        r.fg = colorNumber(ColorParameters(backgroundColor, depth_, false));
+        r.bg = colorNumber(ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, true));
         r.reverse = true;
       }
     }
@@ -71,6 +71,14 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
   }
 }
 
+// The number of a colour's SGR parameters; the terminal's own colour (none) is 0.
+uint16_t Renderer::colorNumber(const std::string& parameters) {
+  const auto known = std::find(colors_.begin(), colors_.end(), parameters);
+  if (known != colors_.end()) return static_cast<uint16_t>(known - colors_.begin());
+  colors_.push_back(parameters);
+  return static_cast<uint16_t>(colors_.size() - 1);
+}
+
 // A cell as it looks: blanks that look alike are one value, and a blank in
 // the terminal's own colours is the same as the terminal beyond the screen.
 uint32_t Renderer::cellLook(uint16_t value) const {
@@ -78,7 +86,7 @@ uint32_t Renderer::cellLook(uint16_t value) const {
   if (ch != ' ' && ch != 0) return value;
   const uint8_t attr = blankAttr_[value >> 8];
   const Style& s = styles_[attr];
-  if (s.bg.empty() && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
+  if (s.bg == 0 && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
   return ' ' | static_cast<uint32_t>(attr) << 8;
 }
 
@@ -196,7 +204,7 @@ void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReve
 }
 
 // The SGR parameters that take the terminal from its state to a style.
-std::string Renderer::StyleChange(const Pen& t, const Style& style) {
+std::string Renderer::StyleChange(const Pen& t, const Style& style) const {
   Style have = t.styleKnown ? t.style : Style{};
   std::string params;
   auto add = [&](const std::string& p) {
@@ -211,8 +219,8 @@ std::string Renderer::StyleChange(const Pen& t, const Style& style) {
   flag(style.underline, have.underline, "4", "24");
   flag(style.blink, have.blink, "5", "25");
   flag(style.reverse, have.reverse, "7", "27");
-  if (style.fg != have.fg) add(style.fg.empty() ? "39" : style.fg);
-  if (style.bg != have.bg) add(style.bg.empty() ? "49" : style.bg);
+  if (style.fg != have.fg) add(style.fg == 0 ? "39" : colors_[style.fg]);
+  if (style.bg != have.bg) add(style.bg == 0 ? "49" : colors_[style.bg]);
   return params;
 }
 
@@ -223,6 +231,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
   for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < cols; ++col) {
       const uint32_t want = wanted_.at(row, col);
       if (t.cells.at(row, col) == want) continue;
@@ -304,31 +313,44 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
   auto differing = [&] {
     int n = 0;
     for (int row = first; row <= last; ++row) {
+      if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) n += t.cells.at(row, col) != wanted_.at(row, col) ? 1 : 0;
     }
     return n;
   };
+  std::vector<uint32_t> looks;  // each look still to write, once
+  std::string bytes;
   for (int left = differing(); left > 0;) {
-    std::map<uint32_t, size_t> costs;
+    looks.clear();
     for (int row = first; row <= last; ++row) {
+      if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) {
         const uint32_t want = wanted_.at(row, col);
-        if (t.cells.at(row, col) == want || costs.contains(want)) continue;
-        Pen pen = t;
-        std::string bytes;
-        switchStyle(bytes, pen, want);
-        costs[want] = bytes.size();
+        if (t.cells.at(row, col) != want) looks.push_back(want);
       }
     }
-    const auto next = std::min_element(costs.begin(), costs.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    switchStyle(out, t, next->first);
+    std::sort(looks.begin(), looks.end());
+    looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
+    // The cheapest switch; among equal ones, the lowest look.
+    uint32_t next = looks.front();
+    size_t nextCost = SIZE_MAX;
+    for (const uint32_t look : looks) {
+      Pen pen = t;
+      bytes.clear();
+      switchStyle(bytes, pen, look);
+      if (bytes.size() < nextCost) {
+        next = look;
+        nextCost = bytes.size();
+      }
+    }
+    switchStyle(out, t, next);
     paintInStyle(out, t, first, last, false);
     const int now = differing();
     if (now == left) break;
     left = now;
   }
   for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       switchStyle(out, t, wanted_.at(row, col));
@@ -340,6 +362,7 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
 // Writes the cells of rows first..last that differ in the order they come.
 void Renderer::paintByRow(std::string& out, Terminal& t, int first, int last) const {
   for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       if (!t.styleKnown || !showsInStyle(wanted_.at(row, col), t.style))

@@ -267,6 +267,13 @@ int TerminalPlatform::flushTimeoutMs() const {
   return decoder_.pasting() ? kPasteTimeoutMs : -1;
 }
 
+// How long until the decoder gives up waiting for the rest of what it holds
+// (0: now); -1 when it holds nothing.
+int TerminalPlatform::msUntilFlush() const {
+  if (flushTimeoutMs() < 0) return -1;
+  return std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
+}
+
 void TerminalPlatform::flushUnfinished(pc::Machine& m) {
   if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
   deliver(m, decoder_.flush());
@@ -279,7 +286,7 @@ void TerminalPlatform::flushUnfinished(pc::Machine& m) {
 int TerminalPlatform::idleTimeoutMs(pc::Machine& m) const {
   int timeout = -1;
   auto limit = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
-  if (flushTimeoutMs() >= 0) limit(std::max(flushTimeoutMs() - MsSince(lastInput_), 0));
+  if (msUntilFlush() >= 0) limit(msUntilFlush());
   if (m.nextTimedStep >= 0) {
     const double left = m.nextTimedStep - LocalSecondsSinceMidnight();
     if (left <= 0 || left > kLongestTimedStepSeconds) m.nextTimedStep = -1;
@@ -321,7 +328,7 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
     noteTakenKeys(m);
     render(m);
     if (!m.keyboard.keys.empty()) return;
-    const int timeout = flushTimeoutMs() >= 0 ? std::max(flushTimeoutMs() - MsSince(lastInput_), 0) : -1;
+    const int timeout = msUntilFlush();
     releaseHeld(timeout);
     readInput(m, timeout);
     flushUnfinished(m);
@@ -350,7 +357,10 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
                                         std::chrono::duration<double>(count / pc::kTicksPerSecond));
   while (Clock::now() < until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-    readInput(m, static_cast<int>(std::max<int64_t>(left, 1)));
+    int timeout = static_cast<int>(std::max<int64_t>(left, 1));
+    // A lone ESC read meanwhile is Escape when its time is up, not Alt with the key after it.
+    if (msUntilFlush() >= 0) timeout = std::min(timeout, msUntilFlush());
+    readInput(m, timeout);
     flushUnfinished(m);
     handleSignals();
   }

@@ -54,6 +54,7 @@ class TerminalPlatform : public pc::Platform {
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
   void noteTakenKeys(pc::Machine& m);
   int flushTimeoutMs() const;
+  int msUntilFlush() const;
   void flushUnfinished(pc::Machine& m);
   int idleTimeoutMs(pc::Machine& m) const;
   void pollFor(pc::Machine& m, int timeoutMs);

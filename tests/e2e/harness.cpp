@@ -298,6 +298,18 @@ bool TerminalSession::waitForRow(int rowNumber, std::string_view text, int timeo
   return waitUntil([&] { return row(rowNumber).find(text) != std::string::npos; }, timeoutMs);
 }
 
+// The bytes typed wait in the pty's input queue until the program reads them.
+bool TerminalSession::waitForInputRead(int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (true) {
+    int unread = 0;
+    if (slave_ < 0 || ioctl(slave_, FIONREAD, &unread) != 0) return false;
+    if (unread == 0) return true;
+    if (MsLeft(deadline) == 0) return false;
+    readOnce(std::min(MsLeft(deadline), kPollSliceMs));
+  }
+}
+
 bool TerminalSession::waitForExit(int timeoutMs) {
   if (pid_ <= 0) return false;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

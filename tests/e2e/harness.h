@@ -156,6 +156,8 @@ class TerminalSession {
   bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kDefaultTimeoutMs);
   bool waitForText(std::string_view text, int timeoutMs = kDefaultTimeoutMs);
   bool waitForRow(int row, std::string_view text, int timeoutMs = kDefaultTimeoutMs);
+  // Waits until the program has read every byte typed so far; false on timeout.
+  bool waitForInputRead(int timeoutMs = kDefaultTimeoutMs);
   // Waits for the program to end and collects its status.
   bool waitForExit(int timeoutMs = kDefaultTimeoutMs);
 

@@ -229,6 +229,17 @@ TEST_F(ShellSession, UnixTextKeepsLineFeedsAlone) {
   EXPECT_EQ(read("u.txt"), "xone\ntwo\n");
 }
 
+TEST_F(ShellSession, AfterTheEndOfOptionsANameMayBeginWithADash) {
+  write("-notes.txt", "dash\r\n");
+  TerminalSession& vorn = start({"--", "-notes.txt"});
+  ASSERT_TRUE(vorn.waitForRow(4, "│dash ")) << vorn.screenText();
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(vorn.exitStatus(), 0);
+  EXPECT_EQ(read("-notes.txt"), "xdash\r\n");
+}
+
 TEST_F(ShellSession, AFifoNamedAsTheColourFileIsPassedOver) {
   write("n.txt", "abc\r\n");
   ASSERT_EQ(::mkfifo((dir / "KT2.CFG").c_str(), 0644), 0);

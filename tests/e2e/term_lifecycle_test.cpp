@@ -13,6 +13,9 @@
 namespace vorn::e2e {
 namespace {
 
+constexpr int kHandOverMs = 50;      // a byte typed reaches the program's input queue within this
+constexpr int kAfterEscapeMs = 100;  // well past the 25 ms after which a lone ESC is Escape
+
 // The probe runs in a directory of its own (its emergency save writes there),
 // removed when the tests end.
 const std::filesystem::path& ProbeDirectory() {
@@ -228,6 +231,25 @@ TEST(TerminalLifecycle, InputDuringATickWaitIsSeenWithoutMoreInput) {
     ASSERT_TRUE(t.waitForRow(1, "probe waited")) << t.screenText();
     EXPECT_TRUE(t.waitForRow(c.row, c.shows, 2000)) << t.screenText();
   }
+}
+
+// A lone Escape read during a tick wait (a beep's tone) is Escape once its
+// time is up, not Alt with a key typed a moment later.
+TEST(TerminalLifecycle, ALoneEscapeDuringATickWaitStaysEscape) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready")) << t.screenText();
+  t.type("t");
+  ASSERT_TRUE(t.waitForRow(1, "probe waiting")) << t.screenText();
+  t.type(keys::kEscape);
+  // Past the moment the pty hands the byte on, then until the probe has it.
+  t.pump(kHandOverMs);
+  ASSERT_TRUE(t.waitForInputRead());
+  // A key typed well after the Escape's timeout, while the wait still runs.
+  t.pump(kAfterEscapeMs);
+  t.type("x");
+  ASSERT_TRUE(t.waitForRow(1, "probe waited")) << t.screenText();
+  EXPECT_TRUE(t.waitForRow(2, "key ch=120 scan=45 ---", 2000)) << t.screenText();
+  EXPECT_TRUE(t.waitForRow(4, "prev ch=27 scan=1 ---")) << t.screenText();
 }
 
 // An idle loop sleeps until input comes, but wakes by itself for what is

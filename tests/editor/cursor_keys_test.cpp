@@ -184,6 +184,23 @@ TEST_F(CursorKeysTest, EndOfTextScrollsSidewaysToTheLineEnd) {
   EXPECT_EQ(state.LeftCol, 30);
 }
 
+// A window made taller on the array's last page (a taller screen, a resize)
+// shows rows past the last line; the bottom-row key stops at that line.
+TEST_F(CursorKeysTest, BottomRowKeyStopsAtTheArraysLastLine) {
+  numberLines(100);
+  state.TopLine = 83;
+  state.CurLine = 90;
+  state.WinRows = 21;
+  start();
+  ASSERT_EQ(state.TopLine + state.WinRows - 1, 103);
+  pass(Extended(pc::kScanCtrlEnd));
+  EXPECT_EQ(state.CurLine, 100);
+  pass(Extended(pc::kScanEnd));
+  pass("!");
+  EXPECT_EQ(text[100], "line 100!");
+  EXPECT_EQ(screenText(21, 6, 14), "line 100!");
+}
+
 TEST_F(CursorKeysTest, HoldingDownNeverPassesTheArraysEnd) {
   numberLines(100);
   state.TopLine = 80;

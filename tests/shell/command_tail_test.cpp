@@ -43,6 +43,10 @@ TEST(CommandTail, SwitchesAndFileName) {
       {"relative host path", {"docs/notes.txt"}, "DOCS\\NOTES.TXT", 72, 25, 0, 100, 7400, 0},
       {"absolute host path", {"/home/me/a.txt"}, "\\HOME\\ME\\A.TXT", 72, 25, 0, 100, 7400, 0},
       {"a path that starts like a switch", {"/50x"}, "\\50X", 72, 25, 0, 100, 7400, 0},
+      {"a name after the end of options", {"--", "-notes.txt"}, "-NOTES.TXT", 72, 25, 0, 100, 7400, 0},
+      {"switches after the end of options", {"--", "/!", "/w=60", "a"}, "A", 60, 25, 0, 500, 24000, 0},
+      {"only the first -- ends the options", {"--", "--"}, "--", 72, 25, 0, 100, 7400, 0},
+      {"the end of options alone", {"--"}, "", 72, 25, 0, 100, 7400, 0},
   };
   for (const TailCase& c : cases) {
     const ShellState state = stateFor(c.args);

@@ -120,6 +120,11 @@ TEST(InfoSwitches, HelpVersionAndUnknownOptions) {
       {"single dash word", {"-help"}, 2, "", "vorn: unknown option -help\n" + usage},
       {"unknown long option", {"notes.txt", "--colour"}, 2, "", "vorn: unknown option --colour\n" + usage},
       {"the first option decides", {"-x", "--help"}, 2, "", "vorn: unknown option -x\n" + usage},
+      {"the end of options alone", {"--"}, std::nullopt, "", ""},
+      {"a name after the end of options", {"--", "-notes.txt"}, std::nullopt, "", ""},
+      {"no option after the end of options", {"--", "--help", "-x"}, std::nullopt, "", ""},
+      {"options before the end of options", {"-V", "--", "-x"}, 0, "vorn 0.1.0\n", ""},
+      {"an unknown option before the end", {"-x", "--"}, 2, "", "vorn: unknown option -x\n" + usage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
