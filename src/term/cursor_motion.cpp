@@ -79,20 +79,32 @@ bool Vertical(int from, int to, ScrollRegion region, Sequence& out) {
   return true;
 }
 
-Sequence Horizontal(int from, int to) {
+// Which side of the margins a column is on: -1 left of them, 0 within, 1 right.
+int Side(int col, ScrollRegion region) {
+  if (col < region.left) return -1;
+  return col > region.right ? 1 : 0;
+}
+
+// A carriage return goes to the first column everywhere only where the left
+// margin is there too.
+Sequence Horizontal(int from, int to, ScrollRegion region) {
   Sequence best;
   if (to == from) return best;
-  if (to == 0) {
+  const bool carriageReturn = region.left == 0;
+  if (to == 0 && carriageReturn) {
     best.add('\r');
     return best;
   }
   best.csi(to + 1, 'G');
-  Sequence back;
-  back.add('\r');
-  back.csi(to, 'C');
-  TakeShorter(best, back);
-  if (from >= 0 && to > from) TakeShorter(best, Csi(to - from, 'C'));
-  if (from >= 0 && to < from) {
+  if (carriageReturn && Side(to, region) == 0) {
+    Sequence back;
+    back.add('\r');
+    back.csi(to, 'C');
+    TakeShorter(best, back);
+  }
+  if (from < 0 || Side(from, region) != Side(to, region)) return best;
+  if (to > from) TakeShorter(best, Csi(to - from, 'C'));
+  if (to < from) {
     TakeShorter(best, Csi(from - to, 'D'));
     if (from - to <= kMaxRepeats) {
       Sequence backspaces;
@@ -117,19 +129,20 @@ std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region)
   }
   best.add('H');
   if (from.row >= 0) {
-    // Where the column is not known, a carriage return makes it known first.
+    // Where the column is not known, a carriage return makes it known first,
+    // where it goes to the first column.
     Sequence start;
     int fromCol = from.col;
-    if (fromCol < 0) {
+    if (fromCol < 0 && region.left == 0) {
       start.add('\r');
       fromCol = 0;
     }
-    const Sequence horizontal = Horizontal(fromCol, col);
+    const Sequence horizontal = Horizontal(fromCol, col, region);
     // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
     auto tryVertical = [&](const Sequence& vertical) {
       // CHA needs no carriage return.
-      if (from.col < 0 && col > 0) TakeShorter(best, Joined(vertical, Csi(col + 1, 'G')));
-      TakeShorter(best, Joined(start, vertical, horizontal));
+      if (from.col < 0) TakeShorter(best, Joined(vertical, Csi(col + 1, 'G')));
+      if (fromCol >= 0) TakeShorter(best, Joined(start, vertical, horizontal));
     };
     if (Sequence relative; Vertical(from.row, row, region, relative)) tryVertical(relative);
     if (row != from.row) tryVertical(Csi(row + 1, 'd'));

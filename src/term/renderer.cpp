@@ -1,7 +1,9 @@
 #include "term/renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <vector>
 
 namespace vorn::term {
 
@@ -21,7 +23,8 @@ constexpr uint8_t kCursorLineMask = 0x1F;
 // the next row's start.
 const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J\x1b[?7h";
 const char kMarginsModeOn[] = "\x1b[?69h";
-const char kFullMargins[] = "\x1b[s";  // DECSLRM without parameters, while DECLRMM is on
+const char kMarginsModeOff[] = "\x1b[?69l";  // also sets the margins to the full width
+const char kFullMargins[] = "\x1b[s";        // DECSLRM without parameters, while DECLRMM is on
 
 uint8_t Foreground(uint8_t attr) { return attr & 0x0F; }
 
@@ -155,6 +158,8 @@ void Renderer::buildWanted(const pc::Machine& machine) {
 // ---------------------------------------------------------------- drawing
 
 void Renderer::repaint(std::string& out) {
+  // Margins kept from before (a size change leaves them) go first.
+  if (term_.marginsMode) out += kMarginsModeOff;
   out += kClearScreen;
   term_ = Terminal{};
   term_.glyphs = GlyphOutput(kind_.utf8);
@@ -172,6 +177,34 @@ void Renderer::repaint(std::string& out) {
 void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
   if (t.cursor.row != row || t.cursor.col != col) out += CursorMotion(t.cursor, row, col, t.region);
   t.cursor = {row, col};
+}
+
+bool Renderer::narrowMargins(const Terminal& t) const {
+  return t.region.left > 0 || t.region.right < wanted_.cols - 1;
+}
+
+// Sets the left and right margins, and DECLRMM first where it is off (a
+// terminal may bring back the margins it had before, so they are always set
+// after it). Setting them homes the cursor. They stay until something else
+// needs other ones.
+void Renderer::setMargins(std::string& out, Terminal& t, int left, int right) const {
+  const bool full = left == 0 && right >= wanted_.cols - 1;
+  if (full && !narrowMargins(t)) return;
+  if (!full && t.marginsMode && t.region.left == left && t.region.right == right) return;
+  if (!t.marginsMode) {
+    out += kMarginsModeOn;
+    t.marginsMode = true;
+  }
+  if (full) {
+    out += kFullMargins;
+    t.region.left = 0;
+    t.region.right = INT_MAX;
+  } else {
+    out += "\x1b[" + std::to_string(left + 1) + ";" + std::to_string(right + 1) + "s";
+    t.region.left = left;
+    t.region.right = right;
+  }
+  t.cursor = {0, 0};
 }
 
 // Sends only what differs from the terminal's state: flags switched off one
@@ -242,6 +275,12 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
     if (fit < 0) fit = showsInStyle(look, t.style) ? 1 : 0;
     return fit == 1;
   };
+  // Within margins a glyph in the right margin's column leaves the cursor
+  // there in some terminals and after it in others, and the next one wraps in
+  // some: no run of glyphs or erase goes on past that column, and no wrap is
+  // trusted.
+  const bool narrow = narrowMargins(t);
+  const int margin = narrow ? t.region.right : cols - 1;
   for (int row = first; row <= last; ++row) {
     if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < cols; ++col) {
@@ -255,7 +294,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       // A short run of unchanged cells that show in the current style may cost
       // less rewritten than jumped over.
       if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
-          col - t.cursor.col <= kMaxRewriteGap) {
+          col - t.cursor.col <= kMaxRewriteGap && !(t.cursor.col <= margin && margin < col)) {
         std::string gap;
         GlyphOutput glyphs = t.glyphs;
         bool fits = true;
@@ -276,13 +315,14 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       std::string glyph;
       GlyphOutput glyphs = t.glyphs;
       glyphs.put(glyph, CodeOfLook(want));
-      const bool wraps = t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+      const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
                          t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
       if (wraps) t.cursor = {row, col};
       moveTo(out, t, row, col);
       if (!wraps && IsBlank(want) && eraseFill(t) == want) {
+        const int end = col <= margin ? margin + 1 : cols;
         int run = 1;
-        while (col + run < cols && wanted_.at(row, col + run) == want) ++run;
+        while (col + run < end && wanted_.at(row, col + run) == want) ++run;
         // Erasing leaves the cursor where it is; to the line's end it needs no count.
         const std::string erase = col + run == cols ? std::string("\x1b[K") : Csi(run, 'X');
         if (erase.size() < static_cast<size_t>(run)) {
@@ -296,7 +336,11 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       t.glyphs = glyphs;
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
-      t.cursor = {row, col + 1 < cols ? col + 1 : -1, col + 1 == cols};
+      if (col == margin || col + 1 == cols) {
+        t.cursor = {row, -1, !narrow && col + 1 == cols};
+      } else {
+        t.cursor = {row, col + 1};
+      }
     }
   }
 }
@@ -452,20 +496,14 @@ size_t Renderer::finishCost(const Terminal& t) const {
 void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {
   const int rows = wanted_.rows, cols = wanted_.cols, d = std::abs(move.shift);
   const bool narrow = move.left > 0 || move.right < cols - 1;
-  if (narrow && !t.marginsMode) {
-    out += kMarginsModeOn;
-    t.marginsMode = true;
-  }
+  setMargins(out, t, move.left, move.right);
   if (t.region.top != move.top || t.region.bottom != move.bottom) {
     // Setting the region homes the cursor.
     out += move.top == 0 && move.bottom == rows - 1
                ? std::string("\x1b[r")
                : "\x1b[" + std::to_string(move.top + 1) + ";" + std::to_string(move.bottom + 1) + "r";
-    t.region = {move.top, move.bottom};
-    t.cursor = {0, 0};
-  }
-  if (narrow) {
-    out += "\x1b[" + std::to_string(move.left + 1) + ";" + std::to_string(move.right + 1) + "s";
+    t.region.top = move.top;
+    t.region.bottom = move.bottom;
     t.cursor = {0, 0};
   }
   // The uncovered lines take the background of the blank they need most.
@@ -495,26 +533,32 @@ void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move)
     moveTo(out, t, move.top, col);
     for (int i = 0; i < d; ++i) out += "\x1bM";
   }
-  if (narrow) {
-    out += kFullMargins;
-    t.cursor = {0, 0};
-  }
   ApplyVerticalMove(t.cells, move, eraseFill(t));
 }
 
-// A shift that stops before the row's last column is two: the cells that
+// With left and right margins a shift is one insert or delete, with the
+// right margin at its right edge (the left one stays where the margins were,
+// so that the same margins serve scrolls of the same window). Without them a
+// shift that stops before the row's last column is two: the cells that
 // would be pushed past its right edge are deleted there first and the insert
 // pushes the rest back (or the delete comes first and an insert at the right
-// edge puts the rest back), so no margins are needed and nothing beyond the
-// edge is lost.
+// edge puts the rest back), so nothing beyond the edge is lost.
 void Renderer::shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const {
-  // Terminals insert and delete only inside the scroll region.
+  // Terminals insert and delete only inside the scroll region and the margins.
   if (row < t.region.top || row > t.region.bottom) {
     out += "\x1b[r";
-    t.region = {0, wanted_.rows - 1};
+    t.region.top = 0;
+    t.region.bottom = wanted_.rows - 1;
     t.cursor = {0, 0};
   }
   const int k = std::abs(shift.count);
+  if (leftRightMargins_) {
+    setMargins(out, t, narrowMargins(t) && t.region.left <= shift.col ? t.region.left : 0, shift.right);
+    moveTo(out, t, row, shift.col);
+    out += Csi(k, shift.count > 0 ? '@' : 'P');
+    ApplyRowShift(t.cells, row, shift, eraseFill(t));
+    return;
+  }
   const bool narrow = shift.right < wanted_.cols - 1;
   const int edge = shift.right - k + 1;
   if (narrow && shift.count > 0) {
@@ -538,6 +582,17 @@ void Renderer::paintBesideBand(std::string& out, Terminal& t, const VerticalMove
   if (move.bottom + 1 < wanted_.rows) paintInStyle(out, t, move.bottom + 1, wanted_.rows - 1, false);
 }
 
+// Whether a way of drawing that costs `cost` costs less than writing the
+// cells of rows first..last as they are. That writing is weighed only where
+// the cost is no less than the least it can take.
+bool Renderer::beatsWriting(size_t cost, int first, int last) {
+  if (cost < leastPaintCost(term_, first, last)) return true;
+  Terminal plain = term_;
+  std::string plainBytes;
+  paintRows(plainBytes, plain, first, last);
+  return cost < plainBytes.size() + finishCost(plain);
+}
+
 // Scrolls a band when that and the repairs after it cost less than writing
 // the cells, with the rows beside it written first where that costs less.
 bool Renderer::tryVerticalMove(std::string& out) {
@@ -545,50 +600,88 @@ bool Renderer::tryVerticalMove(std::string& out) {
   for (size_t i = 0; i < wanted_.cells.size(); ++i)
     differing += wanted_.cells[i] != term_.cells.cells[i] ? 1 : 0;
   if (differing < kMinMoveGain) return false;
-  const VerticalMove move = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
-  if (move.gain < kMinMoveGain) return false;
-  Terminal moved = term_, besideFirst = term_;
-  std::string movedBytes, besideFirstBytes;
-  moveBand(movedBytes, moved, move);
-  paintRows(movedBytes, moved, 0, wanted_.rows - 1);
-  paintBesideBand(besideFirstBytes, besideFirst, move);
-  moveBand(besideFirstBytes, besideFirst, move);
-  paintRows(besideFirstBytes, besideFirst, 0, wanted_.rows - 1);
-  const size_t movedCost = movedBytes.size() + finishCost(moved);
-  const size_t besideFirstCost = besideFirstBytes.size() + finishCost(besideFirst);
-  // Writing the cells without the move is weighed only where the move does
-  // not cost less than the least that can take.
-  if (const size_t cheaper = std::min(movedCost, besideFirstCost);
-      cheaper >= leastPaintCost(term_, 0, wanted_.rows - 1)) {
-    Terminal plain = term_;
-    std::string plainBytes;
-    paintRows(plainBytes, plain, 0, wanted_.rows - 1);
-    if (cheaper >= plainBytes.size() + finishCost(plain)) return false;
+  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
+  if (found.gain < kMinMoveGain) return false;
+  // Within margins, the ones the terminal has may cost less than setting
+  // others, and wider ones may serve the next frames too; the first tried
+  // wins where they cost the same.
+  std::vector<VerticalMove> moves;
+  if (narrowMargins(term_)) {
+    moves.push_back(
+        FindVerticalMoveWithin(term_.cells, wanted_, found.shift, term_.region.left, term_.region.right));
   }
-  if (besideFirstCost < movedCost) paintBesideBand(out, term_, move);
-  moveBand(out, term_, move);
+  if (found.left > 0 || found.right < wanted_.cols - 1)
+    moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
+  moves.push_back(found);
+  std::erase_if(moves, [](const VerticalMove& m) { return m.gain < kMinMoveGain; });
+  size_t bestCost = SIZE_MAX;
+  const VerticalMove* best = nullptr;
+  bool bestBesideFirst = false;
+  for (const VerticalMove& move : moves) {
+    for (const bool besideFirst : {false, true}) {
+      Terminal trial = term_;
+      std::string bytes;
+      if (besideFirst) paintBesideBand(bytes, trial, move);
+      moveBand(bytes, trial, move);
+      paintRows(bytes, trial, 0, wanted_.rows - 1);
+      const size_t cost = bytes.size() + finishCost(trial);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = &move;
+        bestBesideFirst = besideFirst;
+      }
+    }
+  }
+  if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
+  if (bestBesideFirst) paintBesideBand(out, term_, *best);
+  moveBand(out, term_, *best);
   return true;
+}
+
+// With left and right margins the right margin is the shift's right edge:
+// the margins the terminal has where the shift fits in them, and the widest
+// edge that puts as many cells right (the window's, rather than where the
+// text of the line ends), so that the next shift in the window finds its
+// margins set. The first tried wins where they cost the same.
+std::vector<RowShift> Renderer::rowShiftsToTry(const RowShift& found, int row) const {
+  std::vector<RowShift> shifts;
+  if (leftRightMargins_) {
+    const int k = std::abs(found.count);
+    if (narrowMargins(term_) && term_.region.left <= found.col && found.col + k <= term_.region.right &&
+        term_.region.right != found.right) {
+      shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, term_.region.right));
+    }
+    int widest = found.right;
+    for (int right = found.right + 1; right < wanted_.cols; ++right) {
+      if (RowShiftTo(term_.cells, wanted_, row, found, right).gain >= found.gain) widest = right;
+    }
+    if (widest != found.right) shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, widest));
+  }
+  shifts.push_back(found);
+  return shifts;
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;
 // then the other rows' cells in the current style are written first where
 // that costs less (the cursor then comes to the row once).
 void Renderer::tryRowShift(std::string& out, int row) {
-  const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
-  if (shift.gain < kMinShiftGain) return;
-  Terminal shifted = term_;
-  std::string shiftedBytes;
-  shiftRow(shiftedBytes, shifted, row, shift);
-  paintRows(shiftedBytes, shifted, row, row);
-  // Writing the row without the shift is weighed only where the shift does
-  // not cost less than the least that can take.
-  if (const size_t shiftedCost = shiftedBytes.size() + finishCost(shifted);
-      shiftedCost >= leastPaintCost(term_, row, row)) {
-    Terminal plain = term_;
-    std::string plainBytes;
-    paintRows(plainBytes, plain, row, row);
-    if (shiftedCost >= plainBytes.size() + finishCost(plain)) return;
+  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+  if (found.gain < kMinShiftGain) return;
+  size_t bestCost = SIZE_MAX;
+  std::optional<RowShift> best;
+  for (const RowShift& shift : rowShiftsToTry(found, row)) {
+    Terminal shifted = term_;
+    std::string shiftedBytes;
+    shiftRow(shiftedBytes, shifted, row, shift);
+    paintRows(shiftedBytes, shifted, row, row);
+    const size_t cost = shiftedBytes.size() + finishCost(shifted);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = shift;
+    }
   }
+  if (!best || !beatsWriting(bestCost, row, row)) return;
+  const RowShift shift = *best;
   const int last = wanted_.rows - 1;
   auto paintOthers = [&](std::string& bytes, Terminal& t) {
     if (!t.styleKnown) return;

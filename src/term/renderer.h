@@ -83,7 +83,7 @@ class Renderer {
   struct Terminal : Pen {
     CellGrid cells;
     CursorSpot cursor;
-    ScrollRegion region;
+    ScrollRegion region;       // with the left and right margins, kept from frame to frame
     bool marginsMode = false;  // DECLRMM is on
     GlyphOutput glyphs{true};  // the character set the terminal is on
     friend bool operator==(const Terminal&, const Terminal&) = default;
@@ -107,6 +107,8 @@ class Renderer {
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
+  bool narrowMargins(const Terminal& t) const;
+  void setMargins(std::string& out, Terminal& t, int left, int right) const;
   void switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReverse = true) const;
   uint16_t colorNumber(const std::string& parameters);
   std::string StyleChange(const Pen& t, const Style& style) const;
@@ -117,11 +119,13 @@ class Renderer {
   void paintByRow(std::string& out, Terminal& t, int first, int last) const;
   void paintRows(std::string& out, Terminal& t, int first, int last);
   size_t leastPaintCost(const Terminal& t, int first, int last) const;
+  bool beatsWriting(size_t cost, int first, int last);
   size_t finishCost(const Terminal& t) const;
   void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool tryVerticalMove(std::string& out);
+  std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   void tryRowShift(std::string& out, int row);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
 
@@ -140,8 +144,8 @@ class Renderer {
   CellGrid wanted_;                       // per terminal cell, the look it should have
   Terminal term_;
   std::vector<PaintedScreen> paintedScreens_;  // this frame's, the latest last
-  CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
-  int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
+  CursorSpot cursorTarget_;                    // where the hardware cursor goes, {-1, -1} when hidden
+  int cursorShown_ = -1;                       // 1 shown, 0 hidden, -1 unknown
   bool sawChange_ = false;
   bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
   int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet

@@ -140,6 +140,35 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
   return best;
 }
 
+VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,
+                                    int right) {
+  return BestBand(shown, want, shift, left, right, RightCells(shown, want, left, right));
+}
+
+VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
+  const int d = std::abs(move.shift);
+  const int firstMoved = move.shift > 0 ? move.top : move.top + d;
+  const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
+  // The moved rows put as many cells right as before, and the uncovered ones
+  // are to be blank.
+  auto losesNothing = [&](int c) {
+    int sum = 0;
+    for (int r = move.top; r <= move.bottom; ++r) {
+      if (r < firstMoved || r > lastMoved) {
+        if ((want.at(r, c) & 0xFF) != ' ') return false;
+        continue;
+      }
+      sum +=
+          (want.at(r, c) == shown.at(r + move.shift, c) ? 1 : 0) - (want.at(r, c) == shown.at(r, c) ? 1 : 0);
+    }
+    return sum >= 0;
+  };
+  int left = move.left, right = move.right;
+  while (left > 0 && losesNothing(left - 1)) --left;
+  while (right + 1 < want.cols && losesNothing(right + 1)) ++right;
+  return BestBand(shown, want, move.shift, left, right, RightCells(shown, want, left, right));
+}
+
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
   const int d = std::abs(move.shift);
   auto copyRow = [&](int to, int from) {
@@ -187,6 +216,21 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
     }
   }
   return best;
+}
+
+RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {
+  const int k = std::abs(shift.count);
+  RowShift moved = {shift.col, right, shift.count, 0};
+  for (int c = shift.col; c <= right; ++c) {
+    // Where the cell comes from, or -1 where it is uncovered.
+    int from = -1;
+    if (shift.count > 0 && c >= shift.col + k) from = c - k;
+    if (shift.count < 0 && c + k <= right) from = c + k;
+    const int before = want.at(row, c) == shown.at(row, c) ? 1 : 0;
+    const int after = from >= 0 && want.at(row, c) == shown.at(row, from) ? 1 : 0;
+    moved.gain += after - before;
+  }
+  return moved;
 }
 
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill) {

@@ -131,7 +131,7 @@ TEST_F(EditingLoopTest, ExitKeys) {
   struct Case {
     const char* name;
     bool changed;
-    std::string keys;  // characters; '!' stands for Ctrl+Escape, 'E' for Escape
+    std::string keys;  // characters; '!' stands for Ctrl+Escape, 'E' for Escape, 'S' for F9, 'L' for F3
     std::string file;
   };
   const Case cases[] = {
@@ -143,15 +143,25 @@ TEST_F(EditingLoopTest, ExitKeys) {
       {"another answer beeps and asks again", true, "Eyxn", kOriginal},
       {"Y then Escape in the name asks again", true, "EyyEn", kOriginal},
       {"box ignores other keys", true, "Eqy n", kOriginal},
+      {"a save does not make the text unchanged", true, "SEyn", kSaved},
+      {"nor does opening another file", true, "Lnb.txt\rEyn", kOriginal},
   };
   for (const Case& c : cases) {
     writeFile("notes.txt", kOriginal);
     shell = Shell{};
     SetUp();
+    writeFile("b.txt", "bee\r\n");
     SCOPED_TRACE(c.name);
     for (char k : c.keys) {
       if (k == '!') {
         ctrlEscape();
+      } else if (k == 'S') {
+        // Only the engine's two button queries follow F9: no Ctrl test, so one idle event fewer.
+        headless.extendedKey(kScanF9);
+        headless.advance(0);
+        headless.advance(0);
+      } else if (k == 'L') {
+        key(kScanF3);
       } else {
         keys(std::string(1, k));
       }
