@@ -62,6 +62,7 @@ TerminalPlatform::TerminalPlatform()
     : modes_(ModesFor(EnvironmentTerminalKind())),
       renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
                 EnvironmentTerminalKind()),
+      decoder_(EnvironmentLocaleIsUtf8() ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;
