@@ -74,7 +74,7 @@ void callDriver(Registers& r) {
       --mouse.visibility;
       break;
     case kState:
-      r.bx = mouse.buttons & kButtonBits;
+      r.bx = mouse.reportButtons() & kButtonBits;
       r.cx = mouse.x;
       r.dx = mouse.y;
       break;
@@ -83,7 +83,7 @@ void callDriver(Registers& r) {
       break;
     case kPresses: {
       const int index = r.bx;
-      r.ax = mouse.buttons & kButtonBits;
+      r.ax = mouse.reportButtons() & kButtonBits;
       if (index < 0 || index >= kButtons) {
         r.bx = r.cx = r.dx = 0;
         break;

@@ -20,6 +20,11 @@ struct MouseDriver {
   int minX = 0, maxX = 639, minY = 0, maxY = 199;  // range the pointer is kept in
   uint16_t screenMask = 0x77FF;                    // text pointer: (cell AND screenMask) XOR cursorMask
   uint16_t cursorMask = 0x7700;
+  // Requests that reported the button state (status and press counts) so
+  // far. A terminal can bring several button changes at once; the platform
+  // holds each until the program has asked after the one before, as a
+  // program polling a real driver sees every change.
+  unsigned reports = 0;
 
   bool visible() const { return visibility >= 0; }
   void moveTo(int px, int py) {
@@ -34,6 +39,11 @@ struct MouseDriver {
     pressY[buttonIndex] = y;
   }
   void release(int buttonIndex) { buttons &= ~(1 << buttonIndex); }
+  // The button state, as a request reports it to the program.
+  int reportButtons() {
+    ++reports;
+    return buttons;
+  }
 };
 
 }  // namespace vorn::pc

@@ -2,6 +2,7 @@
 // What each cell of the terminal shows, or should show: a character and an
 // attribute (character | attribute << 8), or one of the special values below.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,12 @@ struct CellGrid {
   }
   uint32_t at(int row, int col) const { return cells[static_cast<size_t>(row) * cols + col]; }
   uint32_t& at(int row, int col) { return cells[static_cast<size_t>(row) * cols + col]; }
+  const uint32_t* row(int r) const { return cells.data() + static_cast<size_t>(r) * cols; }
 };
+
+// Whether a row holds the same cells in two grids of the same width.
+inline bool SameRow(const CellGrid& a, const CellGrid& b, int row) {
+  return std::equal(a.row(row), a.row(row) + a.cols, b.row(row));
+}
 
 }  // namespace vorn::term

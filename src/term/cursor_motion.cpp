@@ -1,6 +1,7 @@
 #include "term/cursor_motion.h"
 
-#include <vector>
+#include <array>
+#include <string_view>
 
 namespace vorn::term {
 
@@ -8,31 +9,108 @@ namespace {
 
 constexpr int kMaxRepeats = 4;  // LF and BS repeated rather than counted up to this
 
-std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
+// One candidate sequence, built in place: the moves are tried by the dozen
+// for every cell written, so they cost no allocation.
+class Sequence {
+ public:
+  void add(char c) { bytes_[size_++] = c; }
+  void add(const Sequence& s) {
+    for (int i = 0; i < s.size_; ++i) add(s.bytes_[i]);
+  }
+  void repeat(char c, int n) {
+    for (int i = 0; i < n; ++i) add(c);
+  }
+  void number(int n) {
+    std::array<char, 12> digits{};
+    int count = 0;
+    auto u = static_cast<unsigned>(n);
+    do {
+      digits[count++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    while (count > 0) add(digits[--count]);
+  }
+  // CSI with a count that is left out when it is 1.
+  void csi(int n, char final) {
+    add('\x1b');
+    add('[');
+    if (n != 1) number(n);
+    add(final);
+  }
+  int size() const { return size_; }
+  std::string_view view() const { return {bytes_.data(), static_cast<size_t>(size_)}; }
 
-const std::string& Shorter(const std::string& a, const std::string& b) { return b.size() < a.size() ? b : a; }
+ private:
+  std::array<char, 64> bytes_{};
+  int size_ = 0;
+};
+
+Sequence Csi(int n, char final) {
+  Sequence s;
+  s.csi(n, final);
+  return s;
+}
+
+Sequence Joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
+  Sequence s = a;
+  s.add(b);
+  s.add(c);
+  return s;
+}
+
+// b where it is shorter, else a.
+void TakeShorter(Sequence& a, const Sequence& b) {
+  if (b.size() < a.size()) a = b;
+}
 
 // Up or down within the same column, or nothing when a region edge is in the way.
-bool Vertical(int from, int to, ScrollRegion region, std::string& out) {
+bool Vertical(int from, int to, ScrollRegion region, Sequence& out) {
   if (to > from) {
     if (from <= region.bottom && to > region.bottom) return false;
-    out = to - from <= kMaxRepeats ? std::string(static_cast<size_t>(to - from), '\n') : Csi(to - from, 'B');
+    if (to - from <= kMaxRepeats) {
+      out.repeat('\n', to - from);
+    } else {
+      out.csi(to - from, 'B');
+    }
   } else if (to < from) {
     if (from >= region.top && to < region.top) return false;
-    out = Csi(from - to, 'A');
+    out.csi(from - to, 'A');
   }
   return true;
 }
 
-std::string Horizontal(int from, int to) {
-  if (to == from) return {};
-  if (to == 0) return "\r";
-  std::string best = Csi(to + 1, 'G');
-  best = Shorter(best, "\r" + Csi(to, 'C'));
-  if (from >= 0 && to > from) best = Shorter(best, Csi(to - from, 'C'));
-  if (from >= 0 && to < from) {
-    best = Shorter(best, Csi(from - to, 'D'));
-    if (from - to <= kMaxRepeats) best = Shorter(best, std::string(static_cast<size_t>(from - to), '\b'));
+// Which side of the margins a column is on: -1 left of them, 0 within, 1 right.
+int Side(int col, ScrollRegion region) {
+  if (col < region.left) return -1;
+  return col > region.right ? 1 : 0;
+}
+
+// A carriage return goes to the first column everywhere only where the left
+// margin is there too.
+Sequence Horizontal(int from, int to, ScrollRegion region) {
+  Sequence best;
+  if (to == from) return best;
+  const bool carriageReturn = region.left == 0;
+  if (to == 0 && carriageReturn) {
+    best.add('\r');
+    return best;
+  }
+  best.csi(to + 1, 'G');
+  if (carriageReturn && Side(to, region) == 0) {
+    Sequence back;
+    back.add('\r');
+    back.csi(to, 'C');
+    TakeShorter(best, back);
+  }
+  if (from < 0 || Side(from, region) != Side(to, region)) return best;
+  if (to > from) TakeShorter(best, Csi(to - from, 'C'));
+  if (to < from) {
+    TakeShorter(best, Csi(from - to, 'D'));
+    if (from - to <= kMaxRepeats) {
+      Sequence backspaces;
+      backspaces.repeat('\b', from - to);
+      TakeShorter(best, backspaces);
+    }
   }
   return best;
 }
@@ -41,30 +119,35 @@ std::string Horizontal(int from, int to) {
 
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region) {
   if (from.row == row && from.col == col) return {};
-  std::string best = "\x1b[";
-  if (row > 0 || col > 0) best += std::to_string(row + 1);
-  if (col > 0) best += ";" + std::to_string(col + 1);
-  best += 'H';
-  if (from.row < 0) return best;
-  // Where the column is not known, a carriage return makes it known first.
-  std::string start;
-  int fromCol = from.col;
-  if (fromCol < 0) {
-    start = "\r";
-    fromCol = 0;
+  Sequence best;
+  best.add('\x1b');
+  best.add('[');
+  if (row > 0 || col > 0) best.number(row + 1);
+  if (col > 0) {
+    best.add(';');
+    best.number(col + 1);
   }
-  // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
-  std::vector<std::string> verticals;
-  if (std::string relative; Vertical(from.row, row, region, relative)) verticals.push_back(relative);
-  if (row != from.row) verticals.push_back(Csi(row + 1, 'd'));
-  for (const std::string& vertical : verticals) {
-    if (from.col < 0 && col > 0) {
-      // CHA needs no carriage return.
-      best = Shorter(best, vertical + Csi(col + 1, 'G'));
+  best.add('H');
+  if (from.row >= 0) {
+    // Where the column is not known, a carriage return makes it known first,
+    // where it goes to the first column.
+    Sequence start;
+    int fromCol = from.col;
+    if (fromCol < 0 && region.left == 0) {
+      start.add('\r');
+      fromCol = 0;
     }
-    best = Shorter(best, start + vertical + Horizontal(fromCol, col));
+    const Sequence horizontal = Horizontal(fromCol, col, region);
+    // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
+    auto tryVertical = [&](const Sequence& vertical) {
+      // CHA needs no carriage return.
+      if (from.col < 0) TakeShorter(best, Joined(vertical, Csi(col + 1, 'G')));
+      if (fromCol >= 0) TakeShorter(best, Joined(start, vertical, horizontal));
+    };
+    if (Sequence relative; Vertical(from.row, row, region, relative)) tryVertical(relative);
+    if (row != from.row) tryVertical(Csi(row + 1, 'd'));
   }
-  return best;
+  return std::string(best.view());
 }
 
 }  // namespace vorn::term

@@ -2,6 +2,7 @@
 // The shortest bytes that move the terminal's cursor: CR, LF, BS, the
 // relative moves, CHA, VPA or CUP, whichever is shortest.
 
+#include <climits>
 #include <string>
 
 namespace vorn::term {
@@ -14,9 +15,13 @@ struct CursorSpot {
 };
 
 // The scroll region: a line feed on its bottom row scrolls, and the up and
-// down moves stop at its edges.
+// down moves stop at its edges. Its columns left..right are the left and
+// right margins where those are set: terminals differ in how CR, BS and the
+// relative moves behave across them (some stop there, some do not), so a
+// motion crosses a margin only by an absolute move.
 struct ScrollRegion {
   int top = 0, bottom = 0;
+  int left = 0, right = INT_MAX;
 };
 
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region);

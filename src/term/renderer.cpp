@@ -1,7 +1,9 @@
 #include "term/renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <vector>
 
 namespace vorn::term {
 
@@ -20,7 +22,8 @@ constexpr uint8_t kCursorLineMask = 0x1F;
 // the next row's start.
 const char kClearScreen[] = "\x1b[r\x1b[0m\x1b[2J\x1b[?7h";
 const char kMarginsModeOn[] = "\x1b[?69h";
-const char kFullMargins[] = "\x1b[s";  // DECSLRM without parameters, while DECLRMM is on
+const char kMarginsModeOff[] = "\x1b[?69l";  // also sets the margins to the full width
+const char kFullMargins[] = "\x1b[s";        // DECSLRM without parameters, while DECLRMM is on
 
 uint8_t Foreground(uint8_t attr) { return attr & 0x0F; }
 
@@ -47,15 +50,15 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
       s.underline = (a & 0x07) == 1 && background == 0;
       s.reverse = (background & 0x07) == 7 && (a & 0x07) == 0;
     } else {
-      s.fg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false);
+      s.fg = colorNumber(ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, false));
       const Rgb backgroundColor = EgaToRgb(adapter.palette[background]);
-      s.bg = ColorParameters(backgroundColor, depth_, true);
+      s.bg = colorNumber(ColorParameters(backgroundColor, depth_, true));
       s.blink = s.blink || BackgroundNeedsBlink(backgroundColor, depth_);
       if (swapsColors()) {
         Style& r = reversed_[attr];
         r = s;
-        r.fg = ColorParameters(backgroundColor, depth_, false);
-        r.bg = ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, true);
+        r.fg = colorNumber(ColorParameters(backgroundColor, depth_, false));
+        r.bg = colorNumber(ColorParameters(EgaToRgb(adapter.palette[Foreground(a)]), depth_, true));
         r.reverse = true;
       }
     }
@@ -71,6 +74,14 @@ void Renderer::rebuildStyles(const pc::VideoAdapter& adapter) {
   }
 }
 
+// The number of a colour's SGR parameters; the terminal's own colour (none) is 0.
+uint16_t Renderer::colorNumber(const std::string& parameters) {
+  const auto known = std::find(colors_.begin(), colors_.end(), parameters);
+  if (known != colors_.end()) return static_cast<uint16_t>(known - colors_.begin());
+  colors_.push_back(parameters);
+  return static_cast<uint16_t>(colors_.size() - 1);
+}
+
 // A cell as it looks: blanks that look alike are one value, and a blank in
 // the terminal's own colours is the same as the terminal beyond the screen.
 uint32_t Renderer::cellLook(uint16_t value) const {
@@ -78,7 +89,7 @@ uint32_t Renderer::cellLook(uint16_t value) const {
   if (ch != ' ' && ch != 0) return value;
   const uint8_t attr = blankAttr_[value >> 8];
   const Style& s = styles_[attr];
-  if (s.bg.empty() && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
+  if (s.bg == 0 && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
   return ' ' | static_cast<uint32_t>(attr) << 8;
 }
 
@@ -146,6 +157,8 @@ void Renderer::buildWanted(const pc::Machine& machine) {
 // ---------------------------------------------------------------- drawing
 
 void Renderer::repaint(std::string& out) {
+  // Margins kept from before (a size change leaves them) go first.
+  if (term_.marginsMode) out += kMarginsModeOff;
   out += kClearScreen;
   term_ = Terminal{};
   term_.glyphs = GlyphOutput(kind_.utf8);
@@ -163,6 +176,34 @@ void Renderer::repaint(std::string& out) {
 void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
   out += CursorMotion(t.cursor, row, col, t.region);
   t.cursor = {row, col};
+}
+
+bool Renderer::narrowMargins(const Terminal& t) const {
+  return t.region.left > 0 || t.region.right < wanted_.cols - 1;
+}
+
+// Sets the left and right margins, and DECLRMM first where it is off (a
+// terminal may bring back the margins it had before, so they are always set
+// after it). Setting them homes the cursor. They stay until something else
+// needs other ones.
+void Renderer::setMargins(std::string& out, Terminal& t, int left, int right) const {
+  const bool full = left == 0 && right >= wanted_.cols - 1;
+  if (full && !narrowMargins(t)) return;
+  if (!full && t.marginsMode && t.region.left == left && t.region.right == right) return;
+  if (!t.marginsMode) {
+    out += kMarginsModeOn;
+    t.marginsMode = true;
+  }
+  if (full) {
+    out += kFullMargins;
+    t.region.left = 0;
+    t.region.right = INT_MAX;
+  } else {
+    out += "\x1b[" + std::to_string(left + 1) + ";" + std::to_string(right + 1) + "s";
+    t.region.left = left;
+    t.region.right = right;
+  }
+  t.cursor = {0, 0};
 }
 
 // Sends only what differs from the terminal's state: flags switched off one
@@ -196,7 +237,7 @@ void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReve
 }
 
 // The SGR parameters that take the terminal from its state to a style.
-std::string Renderer::StyleChange(const Pen& t, const Style& style) {
+std::string Renderer::StyleChange(const Pen& t, const Style& style) const {
   Style have = t.styleKnown ? t.style : Style{};
   std::string params;
   auto add = [&](const std::string& p) {
@@ -211,8 +252,8 @@ std::string Renderer::StyleChange(const Pen& t, const Style& style) {
   flag(style.underline, have.underline, "4", "24");
   flag(style.blink, have.blink, "5", "25");
   flag(style.reverse, have.reverse, "7", "27");
-  if (style.fg != have.fg) add(style.fg.empty() ? "39" : style.fg);
-  if (style.bg != have.bg) add(style.bg.empty() ? "49" : style.bg);
+  if (style.fg != have.fg) add(style.fg == 0 ? "39" : colors_[style.fg]);
+  if (style.bg != have.bg) add(style.bg == 0 ? "49" : colors_[style.bg]);
   return params;
 }
 
@@ -222,7 +263,14 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
   const int cols = wanted_.cols;
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
+  // Within margins a glyph in the right margin's column leaves the cursor
+  // there in some terminals and after it in others, and the next one wraps in
+  // some: no run of glyphs or erase goes on past that column, and no wrap is
+  // trusted.
+  const bool narrow = narrowMargins(t);
+  const int margin = narrow ? t.region.right : cols - 1;
   for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < cols; ++col) {
       const uint32_t want = wanted_.at(row, col);
       if (t.cells.at(row, col) == want) continue;
@@ -234,7 +282,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       // A short run of unchanged cells that show in the current style may cost
       // less rewritten than jumped over.
       if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
-          col - t.cursor.col <= kMaxRewriteGap) {
+          col - t.cursor.col <= kMaxRewriteGap && !(t.cursor.col <= margin && margin < col)) {
         std::string gap;
         GlyphOutput glyphs = t.glyphs;
         bool fits = true;
@@ -255,13 +303,14 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       std::string glyph;
       GlyphOutput glyphs = t.glyphs;
       glyphs.put(glyph, CodeOfLook(want));
-      const bool wraps = t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+      const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
                          t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
       if (wraps) t.cursor = {row, col};
       moveTo(out, t, row, col);
       if (!wraps && IsBlank(want) && eraseFill(t) == want) {
+        const int end = col <= margin ? margin + 1 : cols;
         int run = 1;
-        while (col + run < cols && wanted_.at(row, col + run) == want) ++run;
+        while (col + run < end && wanted_.at(row, col + run) == want) ++run;
         // Erasing leaves the cursor where it is; to the line's end it needs no count.
         const std::string erase = col + run == cols ? std::string("\x1b[K") : Csi(run, 'X');
         if (erase.size() < static_cast<size_t>(run)) {
@@ -275,7 +324,11 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       t.glyphs = glyphs;
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
-      t.cursor = {row, col + 1 < cols ? col + 1 : -1, col + 1 == cols};
+      if (col == margin || col + 1 == cols) {
+        t.cursor = {row, -1, !narrow && col + 1 == cols};
+      } else {
+        t.cursor = {row, col + 1};
+      }
     }
   }
 }
@@ -304,31 +357,44 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
   auto differing = [&] {
     int n = 0;
     for (int row = first; row <= last; ++row) {
+      if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) n += t.cells.at(row, col) != wanted_.at(row, col) ? 1 : 0;
     }
     return n;
   };
+  std::vector<uint32_t> looks;  // each look still to write, once
+  std::string bytes;
   for (int left = differing(); left > 0;) {
-    std::map<uint32_t, size_t> costs;
+    looks.clear();
     for (int row = first; row <= last; ++row) {
+      if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) {
         const uint32_t want = wanted_.at(row, col);
-        if (t.cells.at(row, col) == want || costs.contains(want)) continue;
-        Pen pen = t;
-        std::string bytes;
-        switchStyle(bytes, pen, want);
-        costs[want] = bytes.size();
+        if (t.cells.at(row, col) != want) looks.push_back(want);
       }
     }
-    const auto next = std::min_element(costs.begin(), costs.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    switchStyle(out, t, next->first);
+    std::sort(looks.begin(), looks.end());
+    looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
+    // The cheapest switch; among equal ones, the lowest look.
+    uint32_t next = looks.front();
+    size_t nextCost = SIZE_MAX;
+    for (const uint32_t look : looks) {
+      Pen pen = t;
+      bytes.clear();
+      switchStyle(bytes, pen, look);
+      if (bytes.size() < nextCost) {
+        next = look;
+        nextCost = bytes.size();
+      }
+    }
+    switchStyle(out, t, next);
     paintInStyle(out, t, first, last, false);
     const int now = differing();
     if (now == left) break;
     left = now;
   }
   for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       switchStyle(out, t, wanted_.at(row, col));
@@ -340,6 +406,7 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
 // Writes the cells of rows first..last that differ in the order they come.
 void Renderer::paintByRow(std::string& out, Terminal& t, int first, int last) const {
   for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       if (!t.styleKnown || !showsInStyle(wanted_.at(row, col), t.style))
@@ -372,20 +439,14 @@ size_t Renderer::finishCost(const Terminal& t) const {
 void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {
   const int rows = wanted_.rows, cols = wanted_.cols, d = std::abs(move.shift);
   const bool narrow = move.left > 0 || move.right < cols - 1;
-  if (narrow && !t.marginsMode) {
-    out += kMarginsModeOn;
-    t.marginsMode = true;
-  }
+  setMargins(out, t, move.left, move.right);
   if (t.region.top != move.top || t.region.bottom != move.bottom) {
     // Setting the region homes the cursor.
     out += move.top == 0 && move.bottom == rows - 1
                ? std::string("\x1b[r")
                : "\x1b[" + std::to_string(move.top + 1) + ";" + std::to_string(move.bottom + 1) + "r";
-    t.region = {move.top, move.bottom};
-    t.cursor = {0, 0};
-  }
-  if (narrow) {
-    out += "\x1b[" + std::to_string(move.left + 1) + ";" + std::to_string(move.right + 1) + "s";
+    t.region.top = move.top;
+    t.region.bottom = move.bottom;
     t.cursor = {0, 0};
   }
   // The uncovered lines take the background of the blank they need most.
@@ -415,26 +476,32 @@ void Renderer::moveBand(std::string& out, Terminal& t, const VerticalMove& move)
     moveTo(out, t, move.top, col);
     for (int i = 0; i < d; ++i) out += "\x1bM";
   }
-  if (narrow) {
-    out += kFullMargins;
-    t.cursor = {0, 0};
-  }
   ApplyVerticalMove(t.cells, move, eraseFill(t));
 }
 
-// A shift that stops before the row's last column is two: the cells that
+// With left and right margins a shift is one insert or delete, with the
+// right margin at its right edge (the left one stays where the margins were,
+// so that the same margins serve scrolls of the same window). Without them a
+// shift that stops before the row's last column is two: the cells that
 // would be pushed past its right edge are deleted there first and the insert
 // pushes the rest back (or the delete comes first and an insert at the right
-// edge puts the rest back), so no margins are needed and nothing beyond the
-// edge is lost.
+// edge puts the rest back), so nothing beyond the edge is lost.
 void Renderer::shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const {
-  // Terminals insert and delete only inside the scroll region.
+  // Terminals insert and delete only inside the scroll region and the margins.
   if (row < t.region.top || row > t.region.bottom) {
     out += "\x1b[r";
-    t.region = {0, wanted_.rows - 1};
+    t.region.top = 0;
+    t.region.bottom = wanted_.rows - 1;
     t.cursor = {0, 0};
   }
   const int k = std::abs(shift.count);
+  if (leftRightMargins_) {
+    setMargins(out, t, narrowMargins(t) && t.region.left <= shift.col ? t.region.left : 0, shift.right);
+    moveTo(out, t, row, shift.col);
+    out += Csi(k, shift.count > 0 ? '@' : 'P');
+    ApplyRowShift(t.cells, row, shift, eraseFill(t));
+    return;
+  }
   const bool narrow = shift.right < wanted_.cols - 1;
   const int edge = shift.right - k + 1;
   if (narrow && shift.count > 0) {
@@ -465,37 +532,94 @@ bool Renderer::tryVerticalMove(std::string& out) {
   for (size_t i = 0; i < wanted_.cells.size(); ++i)
     differing += wanted_.cells[i] != term_.cells.cells[i] ? 1 : 0;
   if (differing < kMinMoveGain) return false;
-  const VerticalMove move = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
-  if (move.gain < kMinMoveGain) return false;
-  Terminal plain = term_, moved = term_, besideFirst = term_;
-  std::string plainBytes, movedBytes, besideFirstBytes;
+  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
+  if (found.gain < kMinMoveGain) return false;
+  // Within margins, the ones the terminal has may cost less than setting
+  // others, and wider ones may serve the next frames too; the first tried
+  // wins where they cost the same.
+  std::vector<VerticalMove> moves;
+  if (narrowMargins(term_)) {
+    moves.push_back(
+        FindVerticalMoveWithin(term_.cells, wanted_, found.shift, term_.region.left, term_.region.right));
+  }
+  if (found.left > 0 || found.right < wanted_.cols - 1)
+    moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
+  moves.push_back(found);
+  std::erase_if(moves, [](const VerticalMove& m) { return m.gain < kMinMoveGain; });
+  Terminal plain = term_;
+  std::string plainBytes;
   paintRows(plainBytes, plain, 0, wanted_.rows - 1);
-  moveBand(movedBytes, moved, move);
-  paintRows(movedBytes, moved, 0, wanted_.rows - 1);
-  paintBesideBand(besideFirstBytes, besideFirst, move);
-  moveBand(besideFirstBytes, besideFirst, move);
-  paintRows(besideFirstBytes, besideFirst, 0, wanted_.rows - 1);
-  const size_t plainCost = plainBytes.size() + finishCost(plain);
-  const size_t movedCost = movedBytes.size() + finishCost(moved);
-  const size_t besideFirstCost = besideFirstBytes.size() + finishCost(besideFirst);
-  if (std::min(movedCost, besideFirstCost) >= plainCost) return false;
-  if (besideFirstCost < movedCost) paintBesideBand(out, term_, move);
-  moveBand(out, term_, move);
+  size_t bestCost = plainBytes.size() + finishCost(plain);
+  const VerticalMove* best = nullptr;
+  bool bestBesideFirst = false;
+  for (const VerticalMove& move : moves) {
+    for (const bool besideFirst : {false, true}) {
+      Terminal trial = term_;
+      std::string bytes;
+      if (besideFirst) paintBesideBand(bytes, trial, move);
+      moveBand(bytes, trial, move);
+      paintRows(bytes, trial, 0, wanted_.rows - 1);
+      const size_t cost = bytes.size() + finishCost(trial);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = &move;
+        bestBesideFirst = besideFirst;
+      }
+    }
+  }
+  if (best == nullptr) return false;
+  if (bestBesideFirst) paintBesideBand(out, term_, *best);
+  moveBand(out, term_, *best);
   return true;
+}
+
+// With left and right margins the right margin is the shift's right edge:
+// the margins the terminal has where the shift fits in them, and the widest
+// edge that puts as many cells right (the window's, rather than where the
+// text of the line ends), so that the next shift in the window finds its
+// margins set. The first tried wins where they cost the same.
+std::vector<RowShift> Renderer::rowShiftsToTry(const RowShift& found, int row) const {
+  std::vector<RowShift> shifts;
+  if (leftRightMargins_) {
+    const int k = std::abs(found.count);
+    if (narrowMargins(term_) && term_.region.left <= found.col && found.col + k <= term_.region.right &&
+        term_.region.right != found.right) {
+      shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, term_.region.right));
+    }
+    int widest = found.right;
+    for (int right = found.right + 1; right < wanted_.cols; ++right) {
+      if (RowShiftTo(term_.cells, wanted_, row, found, right).gain >= found.gain) widest = right;
+    }
+    if (widest != found.right) shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, widest));
+  }
+  shifts.push_back(found);
+  return shifts;
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;
 // then the other rows' cells in the current style are written first where
 // that costs less (the cursor then comes to the row once).
 void Renderer::tryRowShift(std::string& out, int row) {
-  const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
-  if (shift.gain < kMinShiftGain) return;
-  Terminal plain = term_, shifted = term_;
-  std::string plainBytes, shiftedBytes;
+  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+  if (found.gain < kMinShiftGain) return;
+  Terminal plain = term_;
+  std::string plainBytes;
   paintRows(plainBytes, plain, row, row);
-  shiftRow(shiftedBytes, shifted, row, shift);
-  paintRows(shiftedBytes, shifted, row, row);
-  if (shiftedBytes.size() + finishCost(shifted) >= plainBytes.size() + finishCost(plain)) return;
+  size_t bestCost = plainBytes.size() + finishCost(plain);
+  std::optional<RowShift> best;
+  for (const RowShift& shift : rowShiftsToTry(found, row)) {
+    Terminal shifted = term_;
+    std::string shiftedBytes;
+    shiftRow(shiftedBytes, shifted, row, shift);
+    paintRows(shiftedBytes, shifted, row, row);
+    const size_t cost = shiftedBytes.size() + finishCost(shifted);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = shift;
+    }
+  }
+  if (!best) return;
+  const RowShift shift = *best;
   const int last = wanted_.rows - 1;
   auto paintOthers = [&](std::string& bytes, Terminal& t) {
     if (!t.styleKnown) return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "term/cell_grid.h"
@@ -48,9 +49,10 @@ class Renderer {
   void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
 
  private:
-  // How an attribute shows: SGR parameters of its colours and its flags.
+  // How an attribute shows: SGR parameters of its colours (as numbers in
+  // `colors_`, 0 for the terminal's own colour) and its flags.
   struct Style {
-    std::string fg, bg;
+    uint16_t fg = 0, bg = 0;
     bool bold = false, underline = false, blink = false, reverse = false;
     friend bool operator==(const Style&, const Style&) = default;
   };
@@ -80,7 +82,7 @@ class Renderer {
   struct Terminal : Pen {
     CellGrid cells;
     CursorSpot cursor;
-    ScrollRegion region;
+    ScrollRegion region;       // with the left and right margins, kept from frame to frame
     bool marginsMode = false;  // DECLRMM is on
     GlyphOutput glyphs{true};  // the character set the terminal is on
   };
@@ -96,8 +98,11 @@ class Renderer {
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
+  bool narrowMargins(const Terminal& t) const;
+  void setMargins(std::string& out, Terminal& t, int left, int right) const;
   void switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReverse = true) const;
-  static std::string StyleChange(const Pen& t, const Style& style);
+  uint16_t colorNumber(const std::string& parameters);
+  std::string StyleChange(const Pen& t, const Style& style) const;
   bool swapsColors() const;
   void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
@@ -109,6 +114,7 @@ class Renderer {
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool tryVerticalMove(std::string& out);
+  std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   void tryRowShift(std::string& out, int row);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
 
@@ -120,6 +126,7 @@ class Renderer {
   bool valid_ = false;  // the terminal shows what `source_` describes
   Source source_;
   Viewport viewport_;
+  std::vector<std::string> colors_{""};   // SGR parameters of each colour a style names, once each
   std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
   std::array<Style, 256> reversed_;       // the same with the colours swapped under reverse video
   std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 namespace vorn::term {
 
@@ -9,19 +11,42 @@ namespace {
 
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
 int Matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
+  const uint32_t* a = want.row(wantRow);
+  const uint32_t* b = shown.row(shownRow);
   int n = 0;
-  for (int c = left; c <= right; ++c) n += want.at(wantRow, c) == shown.at(shownRow, c) ? 1 : 0;
+  for (int c = left; c <= right; ++c) n += a[c] == b[c] ? 1 : 0;
   return n;
 }
 
+// Per row, the cells in columns left..right that are right already.
+std::vector<int> RightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
+  std::vector<int> now(static_cast<size_t>(want.rows));
+  for (int r = 0; r < want.rows; ++r) now[r] = Matches(shown, r, want, r, left, right);
+  return now;
+}
+
+// Whether some row would have more cells right after a shift of `shift`
+// lines across the whole width. Where none would, no band gains: the rows'
+// gains only fall from the top down.
+bool SomeRowGains(const CellGrid& shown, const CellGrid& want, int shift, const std::vector<int>& now) {
+  for (int r = 0; r < want.rows; ++r) {
+    const int from = r + shift;
+    if (now[r] == want.cols || from < 0 || from >= want.rows) continue;
+    if (Matches(shown, from, want, r, 0, want.cols - 1) > now[r]) return true;
+  }
+  return false;
+}
+
 // The band of rows that gains most from a shift of `shift` lines in columns
-// left..right. Each row gains or loses cells when it receives moved content,
-// and loses the cells that were right when it is uncovered.
-VerticalMove BestBand(const CellGrid& shown, const CellGrid& want, int shift, int left, int right) {
+// left..right, where `rightCells` holds the cells of each row right there already. Each
+// row gains or loses cells when it receives moved content, and loses the
+// cells that were right when it is uncovered.
+VerticalMove BestBand(const CellGrid& shown, const CellGrid& want, int shift, int left, int right,
+                      const std::vector<int>& rightCells) {
   const int rows = want.rows, d = std::abs(shift);
   std::vector<int> gained(static_cast<size_t>(rows) + 1, 0), lost(static_cast<size_t>(rows) + 1, 0);
   for (int r = 0; r < rows; ++r) {
-    const int now = Matches(shown, r, want, r, left, right);
+    const int now = rightCells[r];
     const int from = r + shift;
     const int moved = from >= 0 && from < rows ? Matches(shown, from, want, r, left, right) : now;
     gained[r + 1] = gained[r] + moved - now;  // prefix sums
@@ -97,19 +122,51 @@ void NarrowColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& mo
 
 VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns) {
   VerticalMove best;
+  const std::vector<int> now = RightCells(shown, want, 0, want.cols - 1);
   for (int d = 1; d < want.rows; ++d) {
     for (const int shift : {d, -d}) {
-      VerticalMove move = BestBand(shown, want, shift, 0, want.cols - 1);
+      if (!SomeRowGains(shown, want, shift, now)) continue;
+      VerticalMove move = BestBand(shown, want, shift, 0, want.cols - 1, now);
       if (move.gain <= 0) continue;
       if (narrowColumns) {
         NarrowColumns(shown, want, move);
-        const VerticalMove narrowed = BestBand(shown, want, shift, move.left, move.right);
+        const VerticalMove narrowed = BestBand(shown, want, shift, move.left, move.right,
+                                               RightCells(shown, want, move.left, move.right));
         if (narrowed.gain > move.gain) move = narrowed;
       }
       if (move.gain > best.gain) best = move;
     }
   }
   return best;
+}
+
+VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,
+                                    int right) {
+  return BestBand(shown, want, shift, left, right, RightCells(shown, want, left, right));
+}
+
+VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
+  const int d = std::abs(move.shift);
+  const int firstMoved = move.shift > 0 ? move.top : move.top + d;
+  const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
+  // The moved rows put as many cells right as before, and the uncovered ones
+  // are to be blank.
+  auto losesNothing = [&](int c) {
+    int sum = 0;
+    for (int r = move.top; r <= move.bottom; ++r) {
+      if (r < firstMoved || r > lastMoved) {
+        if ((want.at(r, c) & 0xFF) != ' ') return false;
+        continue;
+      }
+      sum +=
+          (want.at(r, c) == shown.at(r + move.shift, c) ? 1 : 0) - (want.at(r, c) == shown.at(r, c) ? 1 : 0);
+    }
+    return sum >= 0;
+  };
+  int left = move.left, right = move.right;
+  while (left > 0 && losesNothing(left - 1)) --left;
+  while (right + 1 < want.cols && losesNothing(right + 1)) ++right;
+  return BestBand(shown, want, move.shift, left, right, RightCells(shown, want, left, right));
 }
 
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
@@ -136,13 +193,15 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   while (last > first && want.at(row, last) == shown.at(row, last)) --last;
   RowShift best;
   if (first >= cols) return best;
-  auto same = [&](int wantCol, int shownCol) {
-    return want.at(row, wantCol) == shown.at(row, shownCol) ? 1 : 0;
-  };
+  const uint32_t* wanted = want.row(row);
+  const uint32_t* have = shown.row(row);
+  auto same = [&](int wantCol, int shownCol) { return wanted[wantCol] == have[shownCol] ? 1 : 0; };
+  // rightBefore[c]: the cells before column c that are right already.
+  std::vector<int> rightBefore(static_cast<size_t>(cols) + 1, 0);
+  for (int c = 0; c < cols; ++c) rightBefore[c + 1] = rightBefore[c] + same(c, c);
   for (int k = 1; k <= std::min(maxCount, last - first); ++k) {
     // Insert: cells first..right-k move to first+k..right.
-    int sum = 0;
-    for (int c = first; c < first + k; ++c) sum -= same(c, c);
+    int sum = rightBefore[first] - rightBefore[first + k];
     for (int c = first + k; c < cols; ++c) {
       sum += same(c, c - k) - same(c, c);
       if (sum > best.gain) best = {first, c, k, sum};
@@ -151,13 +210,27 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
     int moved = 0;
     for (int right = first + k; right < cols; ++right) {
       moved += same(right - k, right) - same(right - k, right - k);
-      int uncovered = 0;
-      for (int c = right - k + 1; c <= right; ++c) uncovered += same(c, c);
+      const int uncovered = rightBefore[right + 1] - rightBefore[right - k + 1];
       const int score = moved - uncovered;
       if (score > best.gain) best = {first, right, -k, score};
     }
   }
   return best;
+}
+
+RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {
+  const int k = std::abs(shift.count);
+  RowShift moved = {shift.col, right, shift.count, 0};
+  for (int c = shift.col; c <= right; ++c) {
+    // Where the cell comes from, or -1 where it is uncovered.
+    int from = -1;
+    if (shift.count > 0 && c >= shift.col + k) from = c - k;
+    if (shift.count < 0 && c + k <= right) from = c + k;
+    const int before = want.at(row, c) == shown.at(row, c) ? 1 : 0;
+    const int after = from >= 0 && want.at(row, c) == shown.at(row, from) ? 1 : 0;
+    moved.gain += after - before;
+  }
+  return moved;
 }
 
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill) {

@@ -20,6 +20,17 @@ struct VerticalMove {
 // columns (left and right margins). The gain is 0 when no move helps.
 VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns);
 
+// The move by `shift` lines within columns left..right that puts the most
+// cells right (the margins the terminal already has).
+VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,
+                                    int right);
+
+// The move widened over the columns beside it where its moved rows lose
+// nothing and its uncovered rows are to be blank (after the lines' ends),
+// with its band found again: margins that stay the same while the lines'
+// lengths change.
+VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move);
+
 // What the terminal shows after the move; the erased cells hold `fill`.
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill);
 
@@ -35,6 +46,9 @@ struct RowShift {
 // The shift that puts the most cells of the row right, by at most maxCount
 // cells, with its right edge anywhere in the row.
 RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount);
+
+// The same shift with its right edge at `right`, and its gain there.
+RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right);
 
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill);
 

@@ -22,8 +22,6 @@ namespace vorn::term {
 
 namespace {
 
-constexpr int kInFd = STDIN_FILENO;
-constexpr int kOutFd = STDOUT_FILENO;
 constexpr int kEscapeTimeoutMs = 25;   // a lone ESC is Escape after this
 constexpr int kPasteTimeoutMs = 1000;  // a paste whose end marker never comes ends after this silence
 // While a mouse button is held and no timed step is scheduled, an idle query
@@ -58,8 +56,12 @@ TerminalKind EnvironmentTerminalKind() {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform()
-    : modes_(ModesFor(EnvironmentTerminalKind())),
+TerminalPlatform::TerminalPlatform() : TerminalPlatform(STDIN_FILENO, STDOUT_FILENO) {}
+
+TerminalPlatform::TerminalPlatform(int inFd, int outFd)
+    : inFd_(inFd),
+      outFd_(outFd),
+      modes_(ModesFor(EnvironmentTerminalKind())),
       renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
                 EnvironmentTerminalKind()),
       decoder_(EnvironmentLocaleIsUtf8() ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
@@ -76,7 +78,7 @@ TerminalPlatform::~TerminalPlatform() {
 }
 
 bool TerminalPlatform::start(std::string& error) {
-  if (!isatty(kInFd) || !isatty(kOutFd)) {
+  if (!isatty(inFd_) || !isatty(outFd_)) {
     error = "standard input and output must be a terminal";
     return false;
   }
@@ -85,11 +87,11 @@ bool TerminalPlatform::start(std::string& error) {
     return false;
   }
   // Before the handlers: a program told to end while it waits just ends.
-  WaitForForeground(kInFd);
+  WaitForForeground(inFd_);
   SetRestoreSequence(modes_.end);
   InstallSignalHandlers();
   InstallStopHandler();
-  if (!EnterRawMode(kInFd, kOutFd)) {
+  if (!EnterRawMode(inFd_, outFd_)) {
     error = "cannot switch the terminal to raw mode";
     return false;
   }
@@ -123,7 +125,7 @@ void TerminalPlatform::querySize() {
   winsize ws{};
   int result;
   do {
-    result = ioctl(kOutFd, TIOCGWINSZ, &ws);
+    result = ioctl(outFd_, TIOCGWINSZ, &ws);
   } while (result != 0 && errno == EINTR);
   if (result == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     size_ = {ws.ws_row, ws.ws_col};
@@ -136,7 +138,7 @@ void TerminalPlatform::writeOut(const std::string& bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0 && !hungUp_) {
-    const ssize_t n = write(kOutFd, p, left);
+    const ssize_t n = write(outFd_, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       hungUp_ = true;
@@ -233,6 +235,8 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
   }
 }
 
+void TerminalPlatform::deliverQueued(pc::Machine& m) { deliver(m, input_.take(m.mouse)); }
+
 // The shift state answers for the key the program took last, also when the
 // keys after it, typed ahead, came with another: the program asks for the
 // state after reading the key, with other queries in between.
@@ -244,16 +248,16 @@ void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
   }
 }
 
-void TerminalPlatform::readInput(pc::Machine& m, int timeoutMs) {
-  pollfd fds[2] = {{kInFd, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+void TerminalPlatform::readInput(int timeoutMs) {
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
   const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   if (ready <= 0) return;
   if (fds[0].revents & POLLIN) {
     char buffer[kReadChunk];
-    const ssize_t n = read(kInFd, buffer, sizeof buffer);
+    const ssize_t n = read(inFd_, buffer, sizeof buffer);
     if (n > 0) {
       lastInput_ = Clock::now();
-      deliver(m, decoder_.feed(std::string_view(buffer, static_cast<size_t>(n))));
+      input_.add(decoder_.feed(std::string_view(buffer, static_cast<size_t>(n))));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       hungUp_ = true;
     }
@@ -275,9 +279,9 @@ int TerminalPlatform::msUntilFlush() const {
   return std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
 }
 
-void TerminalPlatform::flushUnfinished(pc::Machine& m) {
+void TerminalPlatform::flushUnfinished() {
   if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
-  deliver(m, decoder_.flush());
+  input_.add(decoder_.flush());
 }
 
 // The longest an idle query may sleep (-1: until input or a signal comes):
@@ -305,8 +309,9 @@ void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
   noteTakenKeys(m);
   render(m);
   releaseHeld(timeoutMs);
-  readInput(m, timeoutMs);
-  flushUnfinished(m);
+  readInput(timeoutMs);
+  flushUnfinished();
+  deliverQueued(m);
   handleSignals();
 }
 
@@ -314,25 +319,30 @@ void TerminalPlatform::pollInput(pc::Machine& m) { pollFor(m, 0); }
 
 void TerminalPlatform::pollKeys(pc::Machine& m) {
   handleSignals();
-  noteTakenKeys(m);
+  deliverQueued(m);  // what the program's mouse requests since the last query let go
   render(m);
   // Something happened since the previous key query: the program is still
   // acting on it, so this query must not sleep.
   const bool idle = !busy_ && m.keyboard.keys.empty();
   busy_ = false;
-  pollFor(m, idle ? idleTimeoutMs(m) : 0);
+  // A program gone round its loop without asking the mouse does not watch
+  // it: what waits for it goes in now, and the query does not sleep.
+  if (idle) deliver(m, input_.takeAll());
+  pollFor(m, idle && !busy_ ? idleTimeoutMs(m) : 0);
+  input_.keyQuery(m.mouse);
 }
 
 void TerminalPlatform::waitForKey(pc::Machine& m) {
   while (true) {
     handleSignals();
-    noteTakenKeys(m);
+    // Waiting for a key, the program does not watch the mouse: nothing waits for it.
+    deliver(m, input_.takeAll());
     render(m);
     if (!m.keyboard.keys.empty()) return;
     const int timeout = msUntilFlush();
     releaseHeld(timeout);
-    readInput(m, timeout);
-    flushUnfinished(m);
+    readInput(timeout);
+    flushUnfinished();
   }
 }
 
@@ -361,15 +371,16 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
     int timeout = static_cast<int>(std::max<int64_t>(left, 1));
     // A lone ESC read meanwhile is Escape when its time is up, not Alt with the key after it.
     if (msUntilFlush() >= 0) timeout = std::min(timeout, msUntilFlush());
-    readInput(m, timeout);
-    flushUnfinished(m);
+    readInput(timeout);
+    flushUnfinished();
+    deliverQueued(m);
     handleSignals();
   }
 }
 
 void TerminalPlatform::bell() { writeOut(std::string(1, kBel)); }
 
-void TerminalPlatform::setTypematic(int delay, int rate) { SetConsoleTypematic(kInFd, delay, rate); }
+void TerminalPlatform::setTypematic(int delay, int rate) { SetConsoleTypematic(inFd_, delay, rate); }
 
 pc::MemoryMeasures TerminalPlatform::memory() { return AvailableMemory(); }
 

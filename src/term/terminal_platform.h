@@ -10,6 +10,7 @@
 
 #include "pc/machine.h"
 #include "term/input_decoder.h"
+#include "term/input_queue.h"
 #include "term/renderer.h"
 #include "term/terminal_kind.h"
 
@@ -18,6 +19,9 @@ namespace vorn::term {
 class TerminalPlatform : public pc::Platform {
  public:
   TerminalPlatform();
+  // On other descriptors than standard input and output: a test feeds the
+  // input through a pipe.
+  TerminalPlatform(int inFd, int outFd);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -49,22 +53,25 @@ class TerminalPlatform : public pc::Platform {
   [[noreturn]] void endBySignal(int sig);
   void render(pc::Machine& m);
   void releaseHeld(int timeoutMs);
-  // Waits up to timeoutMs (-1: no limit) for input and moves it into the machine.
-  void readInput(pc::Machine& m, int timeoutMs);
+  // Waits up to timeoutMs (-1: no limit) for input and decodes it into the queue.
+  void readInput(int timeoutMs);
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
+  void deliverQueued(pc::Machine& m);
   void noteTakenKeys(pc::Machine& m);
   int flushTimeoutMs() const;
   int msUntilFlush() const;
-  void flushUnfinished(pc::Machine& m);
+  void flushUnfinished();
   int idleTimeoutMs(pc::Machine& m) const;
   void pollFor(pc::Machine& m, int timeoutMs);
   void writeOut(const std::string& bytes);
   void querySize();
 
+  int inFd_, outFd_;
   bool active_ = false;
   TerminalModes modes_;  // the sequences that take the terminal over and give it back
   Renderer renderer_;
   InputDecoder decoder_;
+  InputQueue input_;  // decoded, on its way to the keyboard buffer and the mouse driver
   TerminalSize size_;
   Clock::time_point start_;
   Clock::time_point lastInput_;  // when the last bytes came in

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "e2e/shell_fixture.h"
@@ -95,6 +96,69 @@ TEST_F(JobControl, TheContinueTakesTheSizeTheTerminalGotWhileStopped) {
   EXPECT_LE(t.cursor().col, 60);
   t.type(keys::kF10);
   ASSERT_TRUE(t.waitForText("ended 0")) << t.screenText();
+  ASSERT_TRUE(t.waitForExit());
+}
+
+// The program keeps left and right margins and a scroll region in the
+// terminal from frame to frame; a stop and the end give the terminal back
+// without them. The shell's lines after each then scroll across the whole
+// width and height: each shows whole, under the one before it.
+TEST_F(JobControl, AStopAndTheEndLeaveNoMarginsOrScrollRegion) {
+  std::string text;
+  // Lines unlike each other, so that the window's scrolls are the terminal's.
+  for (int i = 10; i < 50; ++i) {
+    text += "line " + std::to_string(i) + " of";
+    for (int k = 1; k <= 6; ++k) text += " w" + std::to_string((i * 7919 + k * 104729) % 65521);
+    text += "\r\n";
+  }
+  write("long.txt", text);
+  const std::string lines = "for i in $(seq 10 39); do printf 'row%s-%074d\\n' $i 0; done";
+  TerminalSession t(shell("VORN long.txt; s=$?; " + lines + "; echo stopped $s; read go; fg; s=$?; " + lines +
+                          "; echo ended $s; read done"));
+  ASSERT_TRUE(t.waitForText("line 10 of")) << t.screenText();
+  // Scrolls of the window a line at a time, then a character typed inside a line.
+  for (int i = 0; i < 17; ++i) t.type(keys::kDown);
+  for (int line = 28; line <= 40; ++line) {
+    t.type(keys::kDown);
+    ASSERT_TRUE(t.waitForText("line " + std::to_string(line) + " of")) << t.screenText();
+  }
+  t.type(std::string(keys::kHome) + std::string(keys::kRight) + "x");
+  ASSERT_TRUE(t.waitForText("lxine 40 of")) << t.screenText();
+  const std::regex margins("\x1b\\[[0-9]+;[0-9]+s"), region("\x1b\\[[0-9]+;[0-9]+r");
+  auto setSince = [&](size_t from, const std::regex& what) {
+    return std::regex_search(t.output().begin() + static_cast<ptrdiff_t>(from), t.output().end(), what);
+  };
+  ASSERT_TRUE(setSince(0, margins) && setSince(0, region)) << "the terminal answers that it has margins";
+  // The lines fill the terminal's rows and columns, the last of them above
+  // the shell's word (the cursor waits on the row below).
+  auto expectWholeLines = [&](const std::string& word) {
+    const int wordRow = t.rows() - 1;
+    ASSERT_TRUE(t.waitForRow(wordRow, word)) << t.screenText();
+    for (int row = 1; row < wordRow; ++row) {
+      EXPECT_EQ(t.row(row), "row" + std::to_string(39 - (wordRow - 1 - row)) + "-" + std::string(74, '0'))
+          << t.screenText();
+    }
+  };
+
+  const pid_t vorn = ChildOf(t.pid());
+  ASSERT_GT(vorn, 0);
+  ASSERT_EQ(kill(vorn, SIGTSTP), 0);
+  expectWholeLines("stopped 148");
+
+  const size_t resumed = t.output().size();
+  t.type("\r");  // the shell's `fg`
+  ASSERT_TRUE(t.waitUntil([&] { return t.altScreen() && t.contains("lxine 40 of"); })) << t.screenText();
+  for (int i = 0; i < 17; ++i) t.type(keys::kUp);
+  for (int line = 22; line >= 15; --line) {
+    t.type(keys::kUp);
+    ASSERT_TRUE(t.waitForText("line " + std::to_string(line) + " of")) << t.screenText();
+  }
+  t.type(std::string(keys::kHome) + "y");
+  ASSERT_TRUE(t.waitForText("yline 15 of")) << t.screenText();
+  ASSERT_TRUE(setSince(resumed, margins) && setSince(resumed, region));
+  t.type(keys::kF10);
+  expectWholeLines("ended 0");
+  t.type("\r");
   ASSERT_TRUE(t.waitForExit());
 }
 

@@ -3,24 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "e2e/harness.h"
+#include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
 
-TEST(EscapeKey, LoneEscapeOpensTheExitBoxAndNoLeavesTheTextOpen) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorn-escape-test";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "notes.txt", std::ios::binary) << "Hello\r\n";
+using EscapeKey = ShellSession;
 
-  LaunchOptions options;
-  options.args = {"notes.txt"};
-  options.cwd = dir.string();
-  TerminalSession vorn(options);
+TEST_F(EscapeKey, LoneEscapeOpensTheExitBoxAndNoLeavesTheTextOpen) {
+  write("notes.txt", "Hello\r\n");
+  TerminalSession& vorn = start({"notes.txt"});
   ASSERT_TRUE(vorn.waitForText("Hello")) << vorn.screenText();
 
   vorn.type(keys::kEscape);
@@ -32,7 +24,6 @@ TEST(EscapeKey, LoneEscapeOpensTheExitBoxAndNoLeavesTheTextOpen) {
   vorn.type("y");
   ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
   EXPECT_EQ(vorn.exitStatus(), 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ void ExpectRestored(const TerminalSession& t) {
   const std::string& out = t.output();
   EXPECT_NE(out.rfind("\x1b[?2004l"), std::string::npos);
   EXPECT_NE(out.rfind("\x1b[?1006l"), std::string::npos);
+  // The scroll region and the left and right margins the renderer keeps go too.
+  EXPECT_NE(out.rfind("\x1b[r\x1b[?69l"), std::string::npos);
 }
 
 TEST(TerminalLifecycle, StartsInRawModeOnTheAlternateScreenWithMouseReports) {

@@ -188,6 +188,18 @@ TEST_F(WordWrap, ReflowKeepsTheCursorAndTheView) {
   EXPECT_EQ(state.TopLine, topLine);
 }
 
+TEST_F(WordWrap, AParagraphSetUpReflowsOnlyTheCursorsParagraph) {
+  openWrapped({"aaaa" + kM, "bbbb" + kM});
+  text[1] = "aaaa bbbb cccc" + kM;
+  text[2] = "dddd eeee ffff" + kM;
+  state.CurLine = 2;
+  call("", 4);
+  EXPECT_EQ(lines(), (Lines{"aaaa bbbb cccc" + kM, "dddd eeee ", "ffff" + kM}));
+  EXPECT_EQ(state.LineCount, 3);
+  call("", 2);
+  EXPECT_EQ(lines(), (Lines{"aaaa bbbb ", "cccc" + kM, "dddd eeee ", "ffff" + kM}));
+}
+
 // A join whose break carries the cursor to a column that is a multiple of the window's width.
 struct JoinViewCase {
   const char* name;

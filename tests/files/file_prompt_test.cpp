@@ -95,9 +95,14 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
   for (int i = 0; i < 101; ++i) tooLong += "l\r\n";
   writeFile("long.txt", tooLong);
   writeFile("big.txt", std::string(7401, 'b'));
+  writeFile("small.txt", "small");
+  constexpr int64_t kPlenty = 1 << 30;
+  constexpr int64_t kReserve = 1280;
   struct Case {
     const char* typed;
     std::string message;
+    int64_t freeStringSpace = kPlenty;
+    int64_t largestFreeBlock = kPlenty;
   };
   const Case cases[] = {
       {"long.txt", "File too large"},
@@ -106,9 +111,12 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
       {"c:x.txt", "Invalid Drive"},
       {"ro.txt", "File open error: 75"},
       {"adir", "File open error: 75"},
+      {"small.txt", "Insufficient memory", kReserve + 4},
+      {"small.txt", "File open error: 7", kPlenty, kReserve + 4},
   };
   for (const Case& c : cases) {
     headless.bells = 0;
+    headless.memoryMeasures = {c.freeStringSpace, c.largestFreeBlock};
     headless.type(c.typed);
     enter();
     EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted) << c.typed;

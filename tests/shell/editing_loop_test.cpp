@@ -93,6 +93,32 @@ TEST_F(EditingLoopTest, ScreenLayout) {
   EXPECT_EQ(shell.s.EngineAction, 3) << "the engine was set up";
 }
 
+// Only CGA, EGA colour and VGA colour show the scheme's text colour; every
+// other adapter, the monochrome ones among them, gets plain light grey text,
+// while the frame keeps the scheme's colour (its top-right corner here).
+TEST_F(EditingLoopTest, SchemeTextColourOnlyOnColourAdapters) {
+  writeFile("kt2.cfg", "WINDOW_TEXT_COLOR 14,1\r\nWINDOW_COLOR 4,2\r\n");
+  struct Case {
+    int adapter;
+    int textAttr;
+  };
+  const Case cases[] = {{3, 0x1E}, {5, 0x1E}, {7, 0x1E}, {1, 7},  {2, 7}, {4, 7},
+                        {6, 7},    {8, 7},    {9, 7},    {10, 7}, {11, 7}};
+  for (const Case& c : cases) {
+    headless.machine.adapter.code = c.adapter;
+    console::BindMachine(headless.machine);
+    shell.s.Text = editor::TextLines(100);
+    *shell.s.Text.element(1) = "abc";
+    shell.RedrawScreen();
+    const editor::EditState& e = shell.s.Edit;
+    EXPECT_EQ(e.TextColor, c.textAttr) << "adapter " << c.adapter;
+    EXPECT_EQ(headless.machine.video.at(e.WinTop, e.WinLeft).ch, 'a') << "adapter " << c.adapter;
+    EXPECT_EQ(headless.machine.video.at(e.WinTop, e.WinLeft).attr, c.textAttr) << "adapter " << c.adapter;
+    EXPECT_EQ(headless.machine.video.at(e.WinTop - 1, e.WinLeft + e.WinCols).attr, 0x24)
+        << "adapter " << c.adapter;
+  }
+}
+
 TEST_F(EditingLoopTest, NoF2EntryWithoutALargerHeight) {
   shell.s.MaxRows = 25;
   shell.s.Text = editor::TextLines(100);
@@ -105,7 +131,7 @@ TEST_F(EditingLoopTest, ExitKeys) {
   struct Case {
     const char* name;
     bool changed;
-    std::string keys;  // characters; '!' stands for Ctrl+Escape, 'E' for Escape
+    std::string keys;  // characters; '!' stands for Ctrl+Escape, 'E' for Escape, 'S' for F9, 'L' for F3
     std::string file;
   };
   const Case cases[] = {
@@ -117,15 +143,25 @@ TEST_F(EditingLoopTest, ExitKeys) {
       {"another answer beeps and asks again", true, "Eyxn", kOriginal},
       {"Y then Escape in the name asks again", true, "EyyEn", kOriginal},
       {"box ignores other keys", true, "Eqy n", kOriginal},
+      {"a save does not make the text unchanged", true, "SEyn", kSaved},
+      {"nor does opening another file", true, "Lnb.txt\rEyn", kOriginal},
   };
   for (const Case& c : cases) {
     writeFile("notes.txt", kOriginal);
     shell = Shell{};
     SetUp();
+    writeFile("b.txt", "bee\r\n");
     SCOPED_TRACE(c.name);
     for (char k : c.keys) {
       if (k == '!') {
         ctrlEscape();
+      } else if (k == 'S') {
+        // Only the engine's two button queries follow F9: no Ctrl test, so one idle event fewer.
+        headless.extendedKey(kScanF9);
+        headless.advance(0);
+        headless.advance(0);
+      } else if (k == 'L') {
+        key(kScanF3);
       } else {
         keys(std::string(1, k));
       }

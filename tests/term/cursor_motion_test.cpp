@@ -12,7 +12,7 @@ namespace {
 constexpr int kRows = 25, kCols = 80;
 
 // Each motion, played on libvterm from where it starts (with the scroll
-// region set), leaves the cursor at its target; where a shorter form exists
+// region and the margins set), leaves the cursor at its target; where a shorter form exists
 // the motion is that form.
 TEST(CursorMotion, ReachesTheTargetInTheShortestForm) {
   struct Case {
@@ -35,11 +35,23 @@ TEST(CursorMotion, ReachesTheTargetInTheShortestForm) {
       {"unknown column to the first is CUP", {0, 24}, 20, -1, 79, 2, 0, "\x1b[3H"},
       {"row and column far apart is CUP", {0, 24}, 21, 13, 13, 7, 60, "\x1b[8;61H"},
       {"same row is horizontal only", {0, 24}, 7, 60, 60, 7, 17, "\x1b[18G"},
+      // Within left and right margins (columns 10..49 here) some terminals
+      // stop CR, BS and the relative moves at a margin and some do not:
+      // a motion crosses one only by an absolute move.
+      {"within the margins a short move back is BS", {0, 24, 10, 49}, 5, 30, 30, 5, 28, "\b\b"},
+      {"out over the right margin is CHA, not CUF", {0, 24, 10, 49}, 5, 45, 45, 5, 52, "\x1b[53G"},
+      {"back over the left margin is CHA, not BS", {0, 24, 10, 49}, 5, 11, 11, 5, 8, "\x1b[9G"},
+      {"to the first column past a left margin is CHA, not CR", {0, 24, 10, 49}, 5, 30, 30, 5, 0, "\x1b[G"},
+      {"an unknown column past a left margin is CHA, not CR", {0, 24, 10, 49}, 5, -1, 49, 5, 0, "\x1b[G"},
+      {"with the left margin at the first column CR is fine", {0, 24, 0, 49}, 5, -1, 49, 5, 0, "\r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VtermView vt(kRows, kCols);
     vt.feed("\x1b[" + std::to_string(c.region.top + 1) + ";" + std::to_string(c.region.bottom + 1) + "r");
+    if (c.region.right < kCols)
+      vt.feed("\x1b[?69h\x1b[" + std::to_string(c.region.left + 1) + ";" +
+              std::to_string(c.region.right + 1) + "s");
     vt.feed("\x1b[" + std::to_string(c.fromRow + 1) + ";" + std::to_string(c.knownCol + 1) + "H");
     const std::string motion = CursorMotion({c.fromRow, c.fromCol}, c.row, c.col, c.region);
     vt.feed(motion);

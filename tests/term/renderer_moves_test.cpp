@@ -1,16 +1,19 @@
 // The renderer's scrolls, inserts and deletes: the terminal (libvterm) must
 // show exactly what video memory holds after every frame, whatever moved, at
-// any terminal size, with and without left and right margins, and in a
-// terminal that erases in its own colours.
+// any terminal size, with and without left and right margins (kept from
+// frame to frame, and used only in ways every terminal with them agrees on),
+// and in a terminal that erases in its own colours.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "margin_rules.h"
 #include "pc/cp437.h"
 #include "term/colors.h"
 #include "term/renderer.h"
@@ -122,7 +125,7 @@ class EditorScreen {
   }
 
   void randomEdit() {
-    switch (pick(7)) {
+    switch (pick(10)) {
       case 0:  // the window scrolls by some lines
         top_ = std::clamp(top_ + (pick(2) == 0 ? 1 : -1) * (1 + pick(pick(4) == 0 ? 10 : 2)), 0,
                           kLines - height_);
@@ -159,17 +162,47 @@ class EditorScreen {
         for (int i = 0; i < 1 + pick(4); ++i)
           m_.video.at(1 + pick(m_.video.rows), 1 + pick(80)).attr = static_cast<uint8_t>(pick(256));
         return;
+      case 7:  // a box opens over the window, or closes
+        if (m_.video.savedAreas.empty()) {
+          const int top = 2 + pick(m_.video.rows - 10), left = 1 + pick(40);
+          m_.video.savedAreas.push_back({top, left, top + 4 + pick(4), left + 20 + pick(18)});
+        } else {
+          m_.video.savedAreas.pop_back();
+        }
+        break;
+      case 8:
+      case 9: {  // typing on in one line, key after key
+        std::string& line = lines_[std::clamp(typingLine_, top_, top_ + height_ - 1)];
+        typingAt_ = std::min(typingAt_ + 1, line.size());
+        line.insert(typingAt_, 1, static_cast<char>('a' + pick(26)));
+        if (pick(12) == 0) {
+          typingLine_ = top_ + pick(height_);
+          typingAt_ = static_cast<size_t>(pick(40));
+        }
+        break;
+      }
       default:  // a line changes
         lines_[top_ + pick(height_)] = randomLine(10 + pick(70));
         break;
     }
     drawAll();
   }
-  int cursorRow() const { return row_ + 1 + pick(height_); }
+  // The cursor in the window, or in the box while one is open.
+  void placeCursor() const {
+    if (m_.video.savedAreas.empty()) {
+      m_.cursor.row = row_ + 1 + pick(height_);
+      m_.cursor.col = 1 + pick(80);
+    } else {
+      const pc::ScreenArea& box = m_.video.savedAreas.back();
+      m_.cursor.row = box.top + 1 + pick(box.bottom - box.top - 1);
+      m_.cursor.col = box.left + 1 + pick(box.right - box.left - 1);
+    }
+  }
 
  private:
   static constexpr int kLines = 60;
-  static constexpr uint8_t kWallpaper = 0x83, kFrame = 0x8F, kText = 0x8B, kBar = 0x78, kStatus = 0x30;
+  static constexpr uint8_t kWallpaper = 0x83, kFrame = 0x8F, kText = 0x8B, kBar = 0x78, kStatus = 0x30,
+                           kBox = 0x4F;
 
   int pick(int n) const { return static_cast<int>(random_() % static_cast<unsigned>(std::max(n, 1))); }
   std::string randomLine(int length) const {
@@ -199,12 +232,22 @@ class EditorScreen {
         put(r, left_ + 1 + i, i < static_cast<int>(line.size()) ? static_cast<uint8_t>(line[i]) : ' ', kText);
     }
     put(row_ + 1 + top_ * (height_ - 1) / (kLines - height_), right, 0x08, kBar);
+    for (const pc::ScreenArea& box : m_.video.savedAreas) {
+      for (int r = box.top; r <= box.bottom; ++r) {
+        for (int col = box.left; col <= box.right; ++col) {
+          const bool edge = r == box.top || r == box.bottom || col == box.left || col == box.right;
+          put(r, col, edge ? 0xC4 : static_cast<uint8_t>('a' + (r + col) % 26), kBox);
+        }
+      }
+    }
   }
 
   pc::Machine& m_;
   std::mt19937& random_;
   std::string lines_[kLines];
   int top_ = 0, row_ = 3, left_ = 5, height_ = 18, width_ = 70;
+  int typingLine_ = 5;
+  size_t typingAt_ = 10;
 };
 
 struct RandomCase {
@@ -216,6 +259,8 @@ struct RandomCase {
 
 class RandomMoves : public ::testing::TestWithParam<RandomCase> {};
 
+// Now and then the terminal's window is resized (to a narrower one and back),
+// which repaints with whatever margins the terminal has in force.
 TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
   const RandomCase& c = GetParam();
   std::mt19937 random(11);
@@ -226,14 +271,21 @@ TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
   Renderer renderer(ColorDepth::TrueColor, c.eraseFills);
   renderer.setLeftRightMargins(c.margins);
   VtermView view(c.size.rows, c.size.cols);
+  MarginRules rules(c.size.cols);
   WithoutColouredErase ownColours;
-  for (int round = 0; round < 150; ++round) {
-    for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
-    machine.cursor.row = screen.cursorRow();
-    machine.cursor.col = 1 + static_cast<int>(random() % 80);
-    const std::string bytes = renderer.render(machine, c.size);
-    view.feed(c.eraseFills ? bytes : ownColours(bytes));
+  TerminalSize size = c.size;
+  for (int round = 0; round < 300; ++round) {
     const std::string when = std::string(c.name) + ", round " + std::to_string(round);
+    if (random() % 40 == 0) {
+      size = size == c.size ? TerminalSize{c.size.rows - 3, c.size.cols - 9} : c.size;
+      view.resize(size.rows, size.cols);
+      rules.resize(size.cols);
+    }
+    for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
+    screen.placeCursor();
+    const std::string bytes = renderer.render(machine, size);
+    const std::string broken = rules.feed(view, c.eraseFills ? bytes : ownColours(bytes));
+    ASSERT_EQ(broken, "") << when;
     ASSERT_NO_FATAL_FAILURE(ExpectTerminalShows(view, machine, renderer.viewport(), when));
     const std::optional<CellPosition> at =
         renderer.viewport().terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
@@ -324,6 +376,102 @@ TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
     EXPECT_NE(out.find(c.sequence), std::string::npos) << c.name << ": " << out.size();
     EXPECT_LE(out.size(), c.most) << c.name;
     ExpectTerminalShows(view, machine, renderer.viewport(), c.name);
+  }
+}
+
+// A character typed in a row: the cells col..right-1 move right by one.
+void TypeInRow(pc::Machine& m, int row, int col, int right, uint8_t ch) {
+  for (int c = right; c > col; --c) m.video.at(row, c).ch = m.video.at(row, c - 1).ch;
+  m.video.at(row, col).ch = ch;
+}
+
+// The margins an insert set stay for the next one, and stay right through
+// what could break them: a row written across the whole width, the window
+// moved, a repaint after a size change. Every frame must mean the same in
+// every terminal with margins.
+TEST(RendererMoves, MarginsKeptFromFrameToFrameStayRight) {
+  struct Step {
+    const char* name;
+    void (*edit)(pc::Machine&);
+    TerminalSize size;
+    std::vector<std::string> has, lacks;  // sequences the frame holds, and must not
+  };
+  const std::string kSetMargins = ";77s";  // the right margin at the window's last text column
+  const std::string kAnyMargins = "margins";
+  const Step steps[] = {
+      {"first frame", [](pc::Machine&) {}, {kModeRows, 80}, {}, {}},
+      {"a character typed sets the margins",
+       [](pc::Machine& m) { TypeInRow(m, 8, 10, 77, 'X'); },
+       {kModeRows, 80},
+       {kSetMargins, "\x1b[@"},
+       {"\x1b[P"}},
+      {"the next one needs only the insert",
+       [](pc::Machine& m) { TypeInRow(m, 8, 11, 77, 'Y'); },
+       {kModeRows, 80},
+       {"\x1b[@"},
+       {kAnyMargins, "\x1b[P"}},
+      {"a row written across the whole width",
+       [](pc::Machine& m) {
+         for (int col = 1; col <= 80; ++col)
+           m.video.at(25, col) = {static_cast<uint8_t>('A' + col % 26), 0x30};
+       },
+       {kModeRows, 80},
+       {},
+       {kAnyMargins}},
+      {"the margins are still there",
+       [](pc::Machine& m) { TypeInRow(m, 9, 20, 77, 'Z'); },
+       {kModeRows, 80},
+       {"\x1b[@"},
+       {kAnyMargins}},
+      {"the window moves and is typed in",
+       [](pc::Machine& m) {
+         DrawBand(m, 3);
+         for (int row = 4; row <= 21; ++row) {
+           for (int col = 60; col <= 77; ++col) m.video.at(row, col) = {'k', 0x83};
+           m.video.at(row, 59) = {0xBA, 0x8F};
+         }
+         TypeInRow(m, 10, 30, 58, 'W');
+       },
+       {kModeRows, 80},
+       {";58s"},
+       {}},
+      {"a size change repaints with the margins off first",
+       [](pc::Machine& m) { TypeInRow(m, 10, 31, 58, 'V'); },
+       {kModeRows - 2, 70},
+       {"\x1b[?69l\x1b[r"},
+       {}},
+      {"and the margins are set again after",
+       [](pc::Machine& m) { TypeInRow(m, 10, 32, 58, 'U'); },
+       {kModeRows - 2, 70},
+       {"\x1b[?69h\x1b[", "\x1b[@"},
+       {}},
+  };
+  pc::Machine machine;
+  machine.adapter.blink = false;
+  machine.cursor = {8, 10, 6, 7};
+  DrawBand(machine, 1);
+  Renderer renderer(ColorDepth::TrueColor);
+  renderer.setLeftRightMargins(true);
+  VtermView view(kModeRows, 80);
+  MarginRules rules(80);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit(machine);
+    if (step.size.rows != view.rows() || step.size.cols != view.cols()) {
+      view.resize(step.size.rows, step.size.cols);
+      rules.resize(step.size.cols);
+    }
+    const std::string out = renderer.render(machine, step.size);
+    ASSERT_EQ(rules.feed(view, out), "");
+    for (const std::string& has : step.has) EXPECT_NE(out.find(has), std::string::npos) << has;
+    for (const std::string& lacks : step.lacks) {
+      if (lacks == kAnyMargins) {
+        EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9;]*s"))) << "margins set again";
+      } else {
+        EXPECT_EQ(out.find(lacks), std::string::npos) << lacks;
+      }
+    }
+    ExpectTerminalShows(view, machine, renderer.viewport(), step.name);
   }
 }
 

@@ -28,6 +28,12 @@ class VtermView {
   VtermView& operator=(const VtermView&) = delete;
 
   void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  // A new window size, as a terminal takes it when its window is resized.
+  void resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    vterm_set_size(vt_, rows, cols);
+  }
 
   VTermScreenCell raw(int row, int col) const {
     VTermScreenCell cell{};
