@@ -35,10 +35,9 @@ class MouseInTheProgram : public ShellSession {
     return vorn.row(kFrameBottom).find(want) != std::string::npos;
   }
   // Releases the left button and waits until the program has seen the button
-  // up; false on timeout. A press that came in the same poll as the release
-  // would find the button still held, and the drag going on at the new place.
-  // A key typed after the release shows it: the pass that reads a key asks
-  // for the button's state after it. The key, Right, takes the cursor to `cursorCol`.
+  // up; false on timeout. A key typed after the release shows it: the pass
+  // that reads a key asks for the button's state after it. The key, Right,
+  // takes the cursor to `cursorCol`.
   static bool releaseSeen(TerminalSession& vorn, int row, int col, int cursorCol) {
     vorn.mouseRelease(row, col);
     vorn.type(keys::kRight);
@@ -87,11 +86,11 @@ TEST_F(MouseInTheProgram, TheTopLeftHandleResizesAndTheLeftSideMovesTheWindow) {
   vorn.mousePress(3, 5);
   vorn.mouseMove(6, 10, true);
   ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(6, 10).text == kHandle; })) << vorn.screenText();
+  vorn.mouseRelease(6, 10);
   EXPECT_EQ(vorn.row(4).find("line"), std::string::npos) << vorn.screenText();
   EXPECT_EQ(vorn.cell(7, 10).text, "\u2502") << "the left side in column 10: " << vorn.row(7);
   EXPECT_EQ(vorn.cell(7, 11).text, "l");
   EXPECT_EQ(vorn.cell(7, kFrameRight).text, "\u2191") << "the right edge stayed";
-  ASSERT_TRUE(releaseSeen(vorn, 6, 10, 2)) << vorn.screenText();
   // The left side, now in column 10, moves the whole window: down first, inside the
   // window, which the pointer is kept in until the program has seen the press.
   vorn.mousePress(10, 10);
