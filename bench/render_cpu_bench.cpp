@@ -3,7 +3,8 @@
 // with a long line, the screens it shows while the measured keys are handled
 // are kept, and the benchmark renders them over and over at 80x25 through the
 // real renderer. Each script comes back to the screen it starts on, so the
-// frames go round; one iteration renders them all.
+// frames go round, or they are rendered forth and back; one iteration renders
+// them all.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -35,8 +36,9 @@ constexpr int kPollsAfterKey = 20;     // idle polls after each key: the program
 // At this width the horizontal thumb moves every fourth column: a key typed
 // at the first column stays beside it, one at the second moves it.
 constexpr int kThumbStillColumn = 22, kThumbMovingColumn = 24;
-constexpr int kWindowRows = 18;  // text rows of the window the file opens in
-constexpr int kScrollSteps = 16;
+constexpr int kWindowRows = 18;      // text rows of the window the file opens in
+constexpr int kPastWindowEdge = 80;  // cursor steps to the right that scroll the window sideways
+constexpr int kKeys = 16;            // keys typed or scrolled by in a row
 
 // Keeps the screens the program shows while the measured keys are handled:
 // at each input query the machine as the renderer sees it, where it differs
@@ -101,6 +103,15 @@ struct Recording {
   int keys = 0;
 };
 
+// The frames, then the same back to the second: the script comes back to
+// where it started only that way.
+Recording ForthAndBack(Recording r) {
+  if (r.frames.size() < 3) return r;
+  for (size_t i = r.frames.size() - 1; i-- > 1;) r.frames.push_back(r.frames[i]);
+  r.keys *= 2;
+  return r;
+}
+
 Recording Record(void (*script)(RecordingPlatform&)) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorn-render-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return {};
@@ -152,6 +163,13 @@ void TypeAt(RecordingPlatform& p, int column) {
 }
 
 void TypeInLongLine(RecordingPlatform& p) { TypeAt(p, kThumbStillColumn); }
+// Keys typed at the window's right edge: each scrolls the text a column sideways.
+void TypeAtWindowEdge(RecordingPlatform& p) {
+  using namespace vorn::pc;
+  p.press(0, kScanDown, kLongLine - 1, false);
+  p.press(0, kScanRight, kPastWindowEdge, false);
+  p.press('q', ScanCodeOf('q'), kKeys, true);
+}
 void TypeMovingThumb(RecordingPlatform& p) { TypeAt(p, kThumbMovingColumn); }
 
 // Cursor steps past the window's bottom, then past its top, each scrolling
@@ -159,18 +177,19 @@ void TypeMovingThumb(RecordingPlatform& p) { TypeAt(p, kThumbMovingColumn); }
 void ScrollByLine(RecordingPlatform& p) {
   using namespace vorn::pc;
   p.press(0, kScanDown, kWindowRows - 1, false);
-  p.press(0, kScanDown, kScrollSteps, true);
+  p.press(0, kScanDown, kKeys, true);
   p.press(0, kScanUp, kWindowRows - 1, false);
-  p.press(0, kScanUp, kScrollSteps, true);
+  p.press(0, kScanUp, kKeys, true);
 }
 
-template <void (*script)(RecordingPlatform&)>
+template <void (*script)(RecordingPlatform&), bool forthAndBack = false>
 void BM_Render(benchmark::State& s) {
-  static const Recording r = Record(script);
+  static const Recording r = forthAndBack ? ForthAndBack(Record(script)) : Record(script);
   RenderFrames(s, r);
 }
 BENCHMARK(BM_Render<TypeInLongLine>)->Name("type_in_long_line");
 BENCHMARK(BM_Render<TypeMovingThumb>)->Name("type_moving_thumb");
+BENCHMARK(BM_Render<TypeAtWindowEdge, true>)->Name("type_at_window_edge");
 BENCHMARK(BM_Render<ScrollByLine>)->Name("scroll_by_line");
 
 }  // namespace

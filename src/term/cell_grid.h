@@ -26,6 +26,7 @@ struct CellGrid {
   uint32_t at(int row, int col) const { return cells[static_cast<size_t>(row) * cols + col]; }
   uint32_t& at(int row, int col) { return cells[static_cast<size_t>(row) * cols + col]; }
   const uint32_t* row(int r) const { return cells.data() + static_cast<size_t>(r) * cols; }
+  friend bool operator==(const CellGrid&, const CellGrid&) = default;
 };
 
 // Whether a row holds the same cells in two grids of the same width.

@@ -12,6 +12,7 @@ namespace vorn::term {
 struct CursorSpot {
   int row = -1, col = -1;
   bool wrapPending = false;  // a glyph was written in the last column; the next one wraps
+  friend bool operator==(const CursorSpot&, const CursorSpot&) = default;
 };
 
 // The scroll region: a line feed on its bottom row scrolls, and the up and
@@ -22,6 +23,7 @@ struct CursorSpot {
 struct ScrollRegion {
   int top = 0, bottom = 0;
   int left = 0, right = INT_MAX;
+  friend bool operator==(const ScrollRegion&, const ScrollRegion&) = default;
 };
 
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region);

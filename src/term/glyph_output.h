@@ -26,6 +26,7 @@ class GlyphOutput {
   void put(std::string& out, uint8_t code);
   // After a full repaint: the terminal is put back on G0, whatever it was on.
   void reset(std::string& out);
+  friend bool operator==(const GlyphOutput&, const GlyphOutput&) = default;
 
  private:
   bool utf8_;

@@ -236,16 +236,20 @@ void PushControlByte(uint8_t b, pc::ShiftState mods, std::vector<InputEvent>& ou
   PushCharacter(b <= 26 ? U'a' + (b - 1) : static_cast<char32_t>(kCtrlSymbols[b - 28]), mods, out);
 }
 
-// Decodes one UTF-8 character: its length (0 when more bytes are needed) and
-// code point (0 when the bytes are invalid and are to be dropped).
-size_t DecodeUtf8(std::string_view s, bool final, char32_t& cp) {
-  const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(s);
-  cp = sequence.codePoint;
-  if (sequence.kind == pc::Utf8Sequence::Kind::Unfinished && !final) return 0;
-  return sequence.length;
-}
-
 }  // namespace
+
+// Decodes one character beyond ASCII: its length (0 when more bytes are
+// needed) and code point (0 when the bytes are invalid and are to be dropped).
+size_t InputDecoder::decodeText(std::string_view s, bool final, char32_t& cp) const {
+  const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(s);
+  if (sequence.kind == pc::Utf8Sequence::Kind::Unfinished && !final) return 0;
+  if (sequence.kind == pc::Utf8Sequence::Kind::Character || text_ == TypedText::Utf8) {
+    cp = sequence.codePoint;
+    return sequence.length;
+  }
+  cp = static_cast<uint8_t>(s[0]);  // Latin-1 is the first 256 code points
+  return 1;
+}
 
 std::vector<InputEvent> InputDecoder::feed(std::string_view bytes) {
   buffer_.append(bytes);
@@ -343,7 +347,7 @@ size_t InputDecoder::decodePastedByte(std::string_view s, bool final, std::vecto
     return 1;
   }
   char32_t cp = 0;
-  const size_t used = DecodeUtf8(s, final, cp);
+  const size_t used = decodeText(s, final, cp);
   if (cp != 0) PushCharacter(cp, {}, out);
   return used;
 }
@@ -361,7 +365,7 @@ size_t InputDecoder::decodePlain(std::string_view s, bool alt, bool final, std::
     return 1;
   }
   char32_t cp = 0;
-  const size_t used = DecodeUtf8(s, final, cp);
+  const size_t used = decodeText(s, final, cp);
   if (cp != 0) PushCharacter(cp, mods, out);
   return used;
 }

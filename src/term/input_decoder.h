@@ -12,8 +12,14 @@
 
 namespace vorn::term {
 
+// How typed bytes beyond ASCII are read: strictly as UTF-8 (in a UTF-8
+// locale), or as UTF-8 where they form it and otherwise each byte as its
+// Latin-1 character (in another locale, whose terminal may send either).
+enum class TypedText { Utf8, Utf8OrLatin1 };
+
 class InputDecoder {
  public:
+  explicit InputDecoder(TypedText text = TypedText::Utf8) : text_(text) {}
   // Decodes what is complete; an unfinished sequence waits for more bytes.
   std::vector<InputEvent> feed(std::string_view bytes);
   // No more bytes came in time: a lone ESC is Escape, ESC with one more byte
@@ -34,6 +40,9 @@ class InputDecoder {
   size_t decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out);
   void run(bool final, std::vector<InputEvent>& out);
 
+  size_t decodeText(std::string_view s, bool final, char32_t& cp) const;
+
+  TypedText text_;         // how bytes beyond ASCII are read
   std::string buffer_;     // bytes of an unfinished sequence
   bool pasting_ = false;   // inside bracketed paste
   bool pastedCr_ = false;  // the last pasted byte was CR, so a LF after it is the same line end

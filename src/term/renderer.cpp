@@ -9,12 +9,13 @@ namespace vorn::term {
 
 namespace {
 
-constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over, at most
-constexpr int kMinMoveGain = 8;    // cells a scroll must put right to be worth trying
-constexpr int kMaxMoves = 2;       // scrolls tried in one frame
-constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at most
-constexpr int kMinShiftGain = 4;   // cells an insert or delete must put right to be worth trying
-constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
+constexpr int kMaxRewriteGap = 4;         // unchanged cells rewritten rather than jumped over, at most
+constexpr int kMinMoveGain = 8;           // cells a scroll must put right to be worth trying
+constexpr int kMaxMoves = 2;              // scrolls tried in one frame
+constexpr int kMaxRowShift = 8;           // cells inserted or deleted in one row, at most
+constexpr int kMinShiftGain = 4;          // cells an insert or delete must put right to be worth trying
+constexpr size_t kMaxPaintedScreens = 4;  // ways of writing the whole screen kept in a frame
+constexpr int kBlockMinLines = 3;         // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 
 // Full-screen scroll region (which also homes the cursor), default colours,
@@ -174,7 +175,7 @@ void Renderer::repaint(std::string& out) {
 }
 
 void Renderer::moveTo(std::string& out, Terminal& t, int row, int col) const {
-  out += CursorMotion(t.cursor, row, col, t.region);
+  if (t.cursor.row != row || t.cursor.col != col) out += CursorMotion(t.cursor, row, col, t.region);
   t.cursor = {row, col};
 }
 
@@ -263,6 +264,17 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
   const int cols = wanted_.cols;
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
+  // Whether a look shows in the style, which stays the same here: found once
+  // for the characters of each attribute, once for its blank.
+  std::array<int8_t, 512> styleFits;
+  styleFits.fill(-1);
+  int8_t outsideFits = -1;
+  auto shows = [&](uint32_t look) {
+    int8_t& fit =
+        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + ((look >> 8) & 0xFF)];
+    if (fit < 0) fit = showsInStyle(look, t.style) ? 1 : 0;
+    return fit == 1;
+  };
   // Within margins a glyph in the right margin's column leaves the cursor
   // there in some terminals and after it in others, and the next one wraps in
   // some: no run of glyphs or erase goes on past that column, and no wrap is
@@ -274,7 +286,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
     for (int col = 0; col < cols; ++col) {
       const uint32_t want = wanted_.at(row, col);
       if (t.cells.at(row, col) == want) continue;
-      if (!showsInStyle(want, t.style)) {
+      if (!shows(want)) {
         if (untilOther) return;
         continue;
       }
@@ -288,7 +300,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
         bool fits = true;
         for (int c = t.cursor.col; c < col && fits; ++c) {
           const uint32_t have = t.cells.at(row, c);
-          fits = have != kUnknownCell && have == wanted_.at(row, c) && showsInStyle(have, t.style);
+          fits = have != kUnknownCell && have == wanted_.at(row, c) && shows(have);
           if (fits) glyphs.put(gap, CodeOfLook(have));
         }
         if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
@@ -362,30 +374,45 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
     }
     return n;
   };
-  std::vector<uint32_t> looks;  // each look still to write, once
   std::string bytes;
   for (int left = differing(); left > 0;) {
-    looks.clear();
+    // The cheapest switch; among equal ones, the lowest look. A character's
+    // switch costs the same as any other's of its attribute: only the lowest
+    // of each attribute is weighed.
+    std::array<uint32_t, 256> lowestCharacter;
+    lowestCharacter.fill(kUnknownCell);
+    std::array<bool, 256> blank{};
+    bool outside = false;
     for (int row = first; row <= last; ++row) {
       if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) {
         const uint32_t want = wanted_.at(row, col);
-        if (t.cells.at(row, col) != want) looks.push_back(want);
+        if (t.cells.at(row, col) == want) continue;
+        if (want == kOutsideCell) {
+          outside = true;
+        } else if (IsBlank(want)) {
+          blank[want >> 8] = true;
+        } else {
+          uint32_t& lowest = lowestCharacter[want >> 8];
+          lowest = std::min(lowest, want);
+        }
       }
     }
-    std::sort(looks.begin(), looks.end());
-    looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
-    // The cheapest switch; among equal ones, the lowest look.
-    uint32_t next = looks.front();
+    uint32_t next = kUnknownCell;
     size_t nextCost = SIZE_MAX;
-    for (const uint32_t look : looks) {
+    auto weigh = [&](uint32_t look) {
       Pen pen = t;
       bytes.clear();
       switchStyle(bytes, pen, look);
-      if (bytes.size() < nextCost) {
+      if (bytes.size() < nextCost || (bytes.size() == nextCost && look < next)) {
         next = look;
         nextCost = bytes.size();
       }
+    };
+    if (outside) weigh(kOutsideCell);
+    for (int attr = 0; attr < 256; ++attr) {
+      if (blank[attr]) weigh(' ' | static_cast<uint32_t>(attr) << 8);
+      if (lowestCharacter[attr] != kUnknownCell) weigh(lowestCharacter[attr]);
     }
     switchStyle(out, t, next);
     paintInStyle(out, t, first, last, false);
@@ -418,7 +445,19 @@ void Renderer::paintByRow(std::string& out, Terminal& t, int first, int last) co
 
 // Writes the cells of rows first..last that differ, in the order that costs
 // fewer bytes.
-void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) const {
+void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) {
+  // The ways of drawing weighed in a frame often come to the same screen
+  // before its cells are written: the whole screen's writing is done once.
+  const bool whole = first == 0 && last == wanted_.rows - 1;
+  if (whole) {
+    for (const PaintedScreen& p : paintedScreens_) {
+      if (p.before == t) {
+        out += p.bytes;
+        t = p.after;
+        return;
+      }
+    }
+  }
   Terminal byStyle = t;
   std::string byStyleBytes;
   paintByStyle(byStyleBytes, byStyle, first, last);
@@ -426,8 +465,26 @@ void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) con
   std::string byRowBytes;
   paintByRow(byRowBytes, byRow, first, last);
   const bool rows = byRowBytes.size() + finishCost(byRow) < byStyleBytes.size() + finishCost(byStyle);
+  if (whole) {
+    if (paintedScreens_.size() == kMaxPaintedScreens) paintedScreens_.erase(paintedScreens_.begin());
+    paintedScreens_.push_back({t, rows ? byRowBytes : byStyleBytes, rows ? byRow : byStyle});
+  }
   out += rows ? byRowBytes : byStyleBytes;
   t = rows ? std::move(byRow) : std::move(byStyle);
+}
+
+// The fewest bytes any way of writing rows first..last can take: a byte for
+// each character that differs (blanks may go in runs by an erase).
+size_t Renderer::leastPaintCost(const Terminal& t, int first, int last) const {
+  size_t n = 0;
+  for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
+    for (int col = 0; col < wanted_.cols; ++col) {
+      const uint32_t want = wanted_.at(row, col);
+      n += t.cells.at(row, col) != want && !IsBlank(want) ? 1 : 0;
+    }
+  }
+  return n;
 }
 
 // The bytes still to come after a way of drawing: the cursor's last move.
@@ -525,6 +582,17 @@ void Renderer::paintBesideBand(std::string& out, Terminal& t, const VerticalMove
   if (move.bottom + 1 < wanted_.rows) paintInStyle(out, t, move.bottom + 1, wanted_.rows - 1, false);
 }
 
+// Whether a way of drawing that costs `cost` costs less than writing the
+// cells of rows first..last as they are. That writing is weighed only where
+// the cost is no less than the least it can take.
+bool Renderer::beatsWriting(size_t cost, int first, int last) {
+  if (cost < leastPaintCost(term_, first, last)) return true;
+  Terminal plain = term_;
+  std::string plainBytes;
+  paintRows(plainBytes, plain, first, last);
+  return cost < plainBytes.size() + finishCost(plain);
+}
+
 // Scrolls a band when that and the repairs after it cost less than writing
 // the cells, with the rows beside it written first where that costs less.
 bool Renderer::tryVerticalMove(std::string& out) {
@@ -546,10 +614,7 @@ bool Renderer::tryVerticalMove(std::string& out) {
     moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
   moves.push_back(found);
   std::erase_if(moves, [](const VerticalMove& m) { return m.gain < kMinMoveGain; });
-  Terminal plain = term_;
-  std::string plainBytes;
-  paintRows(plainBytes, plain, 0, wanted_.rows - 1);
-  size_t bestCost = plainBytes.size() + finishCost(plain);
+  size_t bestCost = SIZE_MAX;
   const VerticalMove* best = nullptr;
   bool bestBesideFirst = false;
   for (const VerticalMove& move : moves) {
@@ -567,7 +632,7 @@ bool Renderer::tryVerticalMove(std::string& out) {
       }
     }
   }
-  if (best == nullptr) return false;
+  if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
   if (bestBesideFirst) paintBesideBand(out, term_, *best);
   moveBand(out, term_, *best);
   return true;
@@ -602,10 +667,7 @@ std::vector<RowShift> Renderer::rowShiftsToTry(const RowShift& found, int row) c
 void Renderer::tryRowShift(std::string& out, int row) {
   const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
   if (found.gain < kMinShiftGain) return;
-  Terminal plain = term_;
-  std::string plainBytes;
-  paintRows(plainBytes, plain, row, row);
-  size_t bestCost = plainBytes.size() + finishCost(plain);
+  size_t bestCost = SIZE_MAX;
   std::optional<RowShift> best;
   for (const RowShift& shift : rowShiftsToTry(found, row)) {
     Terminal shifted = term_;
@@ -618,7 +680,7 @@ void Renderer::tryRowShift(std::string& out, int row) {
       best = shift;
     }
   }
-  if (!best) return;
+  if (!best || !beatsWriting(bestCost, row, row)) return;
   const RowShift shift = *best;
   const int last = wanted_.rows - 1;
   auto paintOthers = [&](std::string& bytes, Terminal& t) {
@@ -708,6 +770,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
     repaint(out);
   }
   buildWanted(machine);
+  paintedScreens_.clear();
   const std::optional<CellPosition> at =
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};

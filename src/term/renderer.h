@@ -78,6 +78,7 @@ class Renderer {
     Style style;
     bool styleKnown = false;
     uint32_t blankLook = kUnknownCell;  // the blank an erase leaves in the current style
+    friend bool operator==(const Pen&, const Pen&) = default;
   };
   struct Terminal : Pen {
     CellGrid cells;
@@ -85,6 +86,14 @@ class Renderer {
     ScrollRegion region;       // with the left and right margins, kept from frame to frame
     bool marginsMode = false;  // DECLRMM is on
     GlyphOutput glyphs{true};  // the character set the terminal is on
+    friend bool operator==(const Terminal&, const Terminal&) = default;
+  };
+  // A way of writing the whole screen weighed in this frame: the terminal
+  // before and after it, and its bytes.
+  struct PaintedScreen {
+    Terminal before;
+    std::string bytes;
+    Terminal after;
   };
 
   void rebuildStyles(const pc::VideoAdapter& adapter);
@@ -108,7 +117,9 @@ class Renderer {
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
   void paintByRow(std::string& out, Terminal& t, int first, int last) const;
-  void paintRows(std::string& out, Terminal& t, int first, int last) const;
+  void paintRows(std::string& out, Terminal& t, int first, int last);
+  size_t leastPaintCost(const Terminal& t, int first, int last) const;
+  bool beatsWriting(size_t cost, int first, int last);
   size_t finishCost(const Terminal& t) const;
   void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
@@ -132,8 +143,9 @@ class Renderer {
   std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
   CellGrid wanted_;                       // per terminal cell, the look it should have
   Terminal term_;
-  CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
-  int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
+  std::vector<PaintedScreen> paintedScreens_;  // this frame's, the latest last
+  CursorSpot cursorTarget_;                    // where the hardware cursor goes, {-1, -1} when hidden
+  int cursorShown_ = -1;                       // 1 shown, 0 hidden, -1 unknown
   bool sawChange_ = false;
   bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
   int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet

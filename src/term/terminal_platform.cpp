@@ -64,6 +64,7 @@ TerminalPlatform::TerminalPlatform(int inFd, int outFd)
       modes_(ModesFor(EnvironmentTerminalKind())),
       renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
                 EnvironmentTerminalKind()),
+      decoder_(EnvironmentLocaleIsUtf8() ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;

@@ -25,12 +25,24 @@ class MouseInTheProgram : public ShellSession {
     return vorn;
   }
   // The line and column indicators on the bottom edge, as "   7: 15".
+  static std::string columnIndicator(int col) {
+    const std::string column = std::to_string(col);
+    return ":" + std::string(3 - column.size(), ' ') + column;
+  }
   static bool showsPosition(TerminalSession& vorn, int line, int col) {
     std::string want = std::to_string(line);
-    want = std::string(4 - want.size(), ' ') + want + ":";
-    const std::string column = std::to_string(col);
-    want += std::string(3 - column.size(), ' ') + column;
+    want = std::string(4 - want.size(), ' ') + want + columnIndicator(col);
     return vorn.row(kFrameBottom).find(want) != std::string::npos;
+  }
+  // Releases the left button and waits until the program has seen the button
+  // up; false on timeout. A key typed after the release shows it: the pass
+  // that reads a key asks for the button's state after it. The key, Right,
+  // takes the cursor to `cursorCol`.
+  static bool releaseSeen(TerminalSession& vorn, int row, int col, int cursorCol) {
+    vorn.mouseRelease(row, col);
+    vorn.type(keys::kRight);
+    return vorn.waitUntil(
+        [&] { return vorn.row(kFrameBottom).find(columnIndicator(cursorCol)) != std::string::npos; });
   }
 };
 
@@ -98,8 +110,7 @@ TEST_F(MouseInTheProgram, HoldingTheDownArrowScrollsTheText) {
   // One line at once, then one every 0.05 s after a pause: only a held button that keeps the
   // program ticking gets this far.
   ASSERT_TRUE(vorn.waitForRow(4, "line 12 ")) << vorn.screenText();
-  vorn.mouseRelease(21, kFrameRight);
-  vorn.pump(200);
+  ASSERT_TRUE(releaseSeen(vorn, 21, kFrameRight, 2)) << vorn.screenText();
   const std::string top = vorn.row(4);
   vorn.pump(300);
   EXPECT_EQ(vorn.row(4), top) << "the release stops it";

@@ -113,9 +113,10 @@ TEST_F(Utf8Session, ANewTextIsBytesInAnotherLocale) {
   vorn.type("y");
   ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
   vorn.type("é");
+  vorn.type("\xe9x");  // the same letter from a Latin-1 terminal, and a key after it
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("new.txt"), "\x82\r\n");
+  EXPECT_EQ(read("new.txt"), "\x82\x82x\r\n");
 }
 
 }  // namespace

@@ -303,6 +303,48 @@ TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
   }
 }
 
+// Outside a UTF-8 locale the terminal may send UTF-8 or Latin-1: what forms
+// UTF-8 reads as it, every other byte as its Latin-1 character, typed as its
+// CP437 code where CP437 has it. No byte waits past the timeout or takes the
+// keys after it with it.
+TEST(InputDecoder, OutsideAUtf8LocaleBytesThatAreNotUtf8AreLatin1) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;  // one read each
+    std::string typed;                // the characters of the keys
+  };
+  const Case cases[] = {
+      {"e acute alone", {"\xe9"}, "\x82"},
+      {"e acute then a letter", {"\xe9x"}, "\x82x"},
+      {"e acute, then a letter in the next read", {"\xe9", "x"}, "\x82x"},
+      {"a lead byte and a symbol", {"\xe9\xa3x"}, "\x82\x9cx"},
+      {"symbols", {"\xa3\xbd\xb0"}, "\x9c\xab\xf8"},
+      {"letters", {"\xfc\xc4\xf1"}, "\x81\x8e\xa4"},
+      {"a character CP437 lacks", {"\xa4x"}, "x"},
+      {"a C1 control byte", {"\x9bx"}, "x"},
+      {"before a key sequence", {"\xe9\x1b[A"}, std::string("\x82") + '\0'},
+      {"UTF-8 still reads as UTF-8", {"\xc3\xa9\xe2\x96\x91"}, "\x82\xb0"},
+      {"UTF-8 in two reads", {"\xc3", "\xa9"}, "\x82"},
+      {"pasted", {"\x1b[200~\xe9t\xe9\x1b[201~"}, "\x82t\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDecoder decoder(TypedText::Utf8OrLatin1);
+    std::vector<InputEvent> events;
+    for (const std::string& piece : c.pieces) {
+      for (const InputEvent& e : decoder.feed(piece)) events.push_back(e);
+    }
+    for (const InputEvent& e : decoder.flush()) events.push_back(e);
+    std::string typed;
+    for (const InputEvent& e : events) typed += static_cast<char>(e.key.ch);
+    EXPECT_EQ(typed, c.typed) << Describe(events);
+    EXPECT_FALSE(decoder.pending());
+    const auto next = decoder.feed("z");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].key, (BiosKey{'z', 44}));
+  }
+}
+
 TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
   struct Case {
     const char* name;
