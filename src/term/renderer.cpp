@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace vorn::term {
@@ -32,6 +33,21 @@ bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & 0xFF) == ' 
 std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
 
 uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
+
+// The bytes of one glyph, put together before the move to its cell is sent.
+class GlyphBytes {
+ public:
+  void operator+=(char c) { bytes_[size_++] = c; }
+  void operator+=(std::string_view s) {
+    for (const char c : s) bytes_[size_++] = c;
+  }
+  char operator[](size_t i) const { return bytes_[i]; }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 8> bytes_{};  // a UTF-8 glyph, or a shift and a character
+  size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -313,7 +329,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       // A glyph after the last column wraps to the next row's start, unless
       // the row is the scroll region's bottom; the terminal waits to wrap
       // only while nothing but glyphs comes.
-      std::string glyph;
+      GlyphBytes glyph;
       GlyphOutput glyphs = t.glyphs;
       glyphs.put(glyph, CodeOfLook(want));
       const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
@@ -333,7 +349,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           continue;
         }
       }
-      out += glyph;
+      out += glyph.view();
       t.glyphs = glyphs;
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
