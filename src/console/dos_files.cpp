@@ -40,7 +40,7 @@ int aboveStandardDevices(int fd) {
 ssize_t readUpTo(int handle, uint8_t* buffer, size_t count) {
   size_t done = 0;
   while (done < count) {
-    const ssize_t got = ::read(handle, buffer + done, count - done);
+    const ssize_t got = dos::HostReads().read(handle, buffer + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
     if (got == 0) break;
@@ -79,6 +79,15 @@ int32_t clampedLength(off_t length) {
 }
 
 }  // namespace
+
+namespace dos {
+
+HostReadCalls& HostReads() {
+  static HostReadCalls calls;
+  return calls;
+}
+
+}  // namespace dos
 
 void FileOpen(std::string_view name, int& handle) {
   SetDosErrorNumber(0);
@@ -140,18 +149,19 @@ void FileClose(int handle) {
   if (::close(handle) != 0) failWithErrno(errno);
 }
 
-void ReadBlock(int handle, uint8_t* buffer, uint16_t count) {
+uint16_t ReadBlock(int handle, uint8_t* buffer, uint16_t count) {
   SetDosErrorNumber(0);
   if (count == 0) {
     SetDosErrorNumber(dos::kSectorNotFound);
-    return;
+    return 0;
   }
   const ssize_t got = readUpTo(handle, buffer, count);
   if (got < 0) {
     failWithErrno(errno);
-  } else if (got < count) {
-    SetDosErrorNumber(dos::kEndOfFile);
+    return 0;
   }
+  if (got < count) SetDosErrorNumber(dos::kEndOfFile);
+  return static_cast<uint16_t>(got);
 }
 
 void WriteBlock(int handle, const uint8_t* buffer, uint16_t count) {

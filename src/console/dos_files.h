@@ -34,7 +34,8 @@ void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
 void FileOpen(std::string_view name, int& handle);
 void CreateEmptyFile(std::string_view name);
 void FileClose(int handle);
-void ReadBlock(int handle, uint8_t* buffer, uint16_t count);
+// Returns the bytes read: fewer than count (error 62) where the file ends first.
+uint16_t ReadBlock(int handle, uint8_t* buffer, uint16_t count);
 void WriteBlock(int handle, const uint8_t* buffer, uint16_t count);
 // The line shares lineBuffer's storage: a view of its first characters.
 std::string_view ReadLine(int handle, std::string& lineBuffer);

@@ -71,4 +71,11 @@ struct HostWriteCalls {
 };
 HostWriteCalls& HostWrites();
 
+// The host call that reads a file's bytes. Tests replace it to make a file
+// hold fewer bytes than its length says.
+struct HostReadCalls {
+  ssize_t (*read)(int fd, void* bytes, size_t count) = ::read;
+};
+HostReadCalls& HostReads();
+
 }  // namespace vorn::console::dos

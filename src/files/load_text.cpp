@@ -31,14 +31,18 @@ int32_t dataLength(const std::vector<uint8_t>& bytes) {
   return d;
 }
 
-void readAll(int handle, uint8_t* into, int32_t length) {
+// Reads up to length bytes and returns the bytes read. A file that ends
+// sooner (it shrank while it was read, or holds fewer bytes than it reports)
+// gives the bytes it holds; only a file that gave none ends with error 62.
+int32_t readAll(int handle, uint8_t* into, int32_t length) {
   int32_t done = 0;
   while (done < length) {
     const int32_t part = length - done < kLargestRead ? length - done : kLargestRead;
-    console::ReadBlock(handle, into + done, static_cast<uint16_t>(part));
-    if (console::DosFailed()) return;
-    done += part;
+    done += console::ReadBlock(handle, into + done, static_cast<uint16_t>(part));
+    if (console::DosFailed()) break;
   }
+  if (done > 0 && console::DosErrorNumber() == kErrorEmptyFile) console::SetDosErrorNumber(0);
+  return done;
 }
 
 // A file with line feeds and no carriage return at all is Unix text.
@@ -82,10 +86,10 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
     error = kErrorNoMemoryBlock;
   } else {
     buffer.bytes.assign(static_cast<size_t>(2 * words), 0);
-    const int32_t fileBytes = static_cast<int32_t>(length);
-    buffer.length = fileBytes;
-    readAll(handle, buffer.bytes.data(), fileBytes);
+    const int32_t fileBytes = readAll(handle, buffer.bytes.data(), static_cast<int32_t>(length));
     error = console::DosErrorNumber();
+    buffer.length = fileBytes;
+    buffer.bytes.resize(static_cast<size_t>(2 * ((fileBytes + 1) / 2)));
     if (isUnixText(buffer.bytes.data(), fileBytes)) buffer.ends.unixText = -1;
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }

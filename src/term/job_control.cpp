@@ -56,4 +56,14 @@ void InstallStopHandler() {
   sigaction(SIGTSTP, &action, nullptr);
 }
 
+StopHeld::StopHeld() {
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &previous_);
+}
+
+// A stop that came meanwhile is handled here.
+StopHeld::~StopHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
 }  // namespace vorn::term

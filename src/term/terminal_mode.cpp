@@ -169,6 +169,8 @@ void NoteContinued() {
   Wake();
 }
 
+bool ContinueNoted() { return gContinued != 0; }
+
 void InstallSignalHandlers() {
   if (gWakePipe[0] < 0 && pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) Install(sig, OnFatalSignal, SA_NODEFER);

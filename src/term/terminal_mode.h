@@ -28,6 +28,9 @@ void RestoreTerminal();
 void SuspendTerminal();
 // Notes a continue for the poll loop, as SIGCONT does. Async-signal-safe.
 void NoteContinued();
+// A continue was noted that the poll loop has not taken yet: the terminal may
+// still be as the user had it.
+bool ContinueNoted();
 // Installs the handlers: faults run the emergency save, restore and die by the
 // same signal; SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH and SIGCONT are
 // noted for the poll loop; another signal to end more than a second after the

@@ -134,11 +134,21 @@ void TerminalPlatform::querySize() {
   }
 }
 
+TerminalWriteCalls& TerminalWrites() {
+  static TerminalWriteCalls calls;
+  return calls;
+}
+
+// A stop waits until the bytes are out, so that none of them follows the
+// terminal onto the user's screen. After a stop nothing goes out until the
+// continue is taken: its repaint sends the whole screen again.
 void TerminalPlatform::writeOut(const std::string& bytes) {
+  const StopHeld held;
+  if (ContinueNoted()) return;
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0 && !hungUp_) {
-    const ssize_t n = write(outFd_, p, left);
+    const ssize_t n = TerminalWrites().write(outFd_, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       hungUp_ = true;

@@ -3,6 +3,8 @@
 // keyboard buffer and the mouse driver, keeps time, and restores the terminal
 // on every way out.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -15,6 +17,13 @@
 #include "term/terminal_kind.h"
 
 namespace vorn::term {
+
+// The host call that takes the platform's output to the terminal. A test
+// replaces it to make a signal come in the middle of a frame.
+struct TerminalWriteCalls {
+  ssize_t (*write)(int fd, const void* bytes, size_t count) = ::write;
+};
+TerminalWriteCalls& TerminalWrites();
 
 class TerminalPlatform : public pc::Platform {
  public:

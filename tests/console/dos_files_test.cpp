@@ -138,9 +138,11 @@ TEST_F(DosFilesTest, ShortAndEmptyTransfers) {
   dir.write("forty.bin", std::string(40, 'x'));
   const int handle = open(dir.dos("forty.bin"));
   uint8_t buffer[100] = {};
-  ReadBlock(handle, buffer, 0);
+  EXPECT_EQ(ReadBlock(handle, buffer, 0), 0);
   EXPECT_EQ(DosErrorNumber(), 83);
-  ReadBlock(handle, buffer, 100);
+  EXPECT_EQ(ReadBlock(handle, buffer, 100), 40) << "the bytes the file held";
+  EXPECT_EQ(DosErrorNumber(), 62);
+  EXPECT_EQ(ReadBlock(handle, buffer, 100), 0) << "at the end";
   EXPECT_EQ(DosErrorNumber(), 62);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 41), std::string(40, 'x') + '\0');
   WriteBlock(handle, buffer, 0);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kHandOverMs = 50;      // a byte typed reaches the program's input queue within this
 constexpr int kAfterEscapeMs = 100;  // well past the 25 ms after which a lone ESC is Escape
+constexpr std::string_view kEnterAltScreen = "\x1b[?1049h", kLeaveAltScreen = "\x1b[?1049l";
 
 // The probe runs in a directory of its own (its emergency save writes there),
 // removed when the tests end.
@@ -354,6 +355,44 @@ TEST(TerminalLifecycle, AStopNoShellCanUndoLeavesTheProgramWorking) {
   EXPECT_TRUE(t.altScreen());
   t.type("x");
   EXPECT_TRUE(t.waitForRow(2, "key ch=120 scan=45")) << t.screenText();
+}
+
+// A stop in the middle of a frame's write waits until the frame is out: the
+// terminal is given back with nothing of the frame after it, and the
+// continue's repaint comes next.
+TEST(TerminalLifecycle, AStopDuringAFrameComesAfterTheWholeFrame) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  const size_t before = t.output().size();
+  t.type("f");
+  ASSERT_TRUE(t.waitUntil([&] { return t.output().find(kEnterAltScreen, before) != std::string::npos; }))
+      << t.screenText();
+  const size_t left = t.output().find(kLeaveAltScreen, before);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_EQ(t.output().substr(left + kLeaveAltScreen.size(), kEnterAltScreen.size()), kEnterAltScreen)
+      << "nothing between the stop and the continue";
+  EXPECT_TRUE(t.waitForRow(25, std::string(60, 'Z'))) << t.screenText();
+  EXPECT_TRUE(t.altScreen());
+  EXPECT_FALSE(t.cookedMode());
+}
+
+// After a stop the program writes nothing until it has taken the continue:
+// ending before that, it only gives the terminal back once more.
+TEST(TerminalLifecycle, NoFrameGoesOutBetweenAStopAndItsContinue) {
+  TerminalSession t(Probe());
+  ASSERT_TRUE(t.waitForText("probe ready"));
+  const size_t before = t.output().size();
+  t.type("z");
+  ASSERT_TRUE(t.waitForExit());
+  const std::string& out = t.output();
+  const size_t left = out.find(kLeaveAltScreen, before);
+  ASSERT_NE(left, std::string::npos);
+  const size_t stopEnd = left + kLeaveAltScreen.size();
+  const std::string afterStop = out.substr(stopEnd);
+  ASSERT_LE(afterStop.size(), stopEnd);
+  EXPECT_EQ(afterStop, out.substr(stopEnd - afterStop.size(), afterStop.size()))
+      << "the end's restore alone, the same bytes as the stop's";
+  EXPECT_EQ(afterStop.find("ch=122"), std::string::npos) << "the last frame did not go out";
 }
 
 TEST(TerminalLifecycle, NotATerminalFailsWithAMessageAndStatusOne) {

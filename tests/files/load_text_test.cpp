@@ -1,10 +1,13 @@
 #include "files/load_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "console/dos_host.h"
 #include "temp_dir_fixture.h"
 
 namespace vorn::files {
@@ -122,6 +125,64 @@ TEST_F(LoadText, BinaryFileLoadsEveryByte) {
   EXPECT_EQ(load(bytes + "\r\n", lines), 1) << "with its CR LF the file is no Unix text";
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], bytes);
+}
+
+// The file's reads end after this many bytes, whatever its length says (a
+// file cut short while it is read, or one that reports more than it holds).
+off_t gBytesHeld = 0;
+ssize_t readsTheBytesHeld(int fd, void* bytes, size_t count) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  const size_t left = at < gBytesHeld ? static_cast<size_t>(gBytesHeld - at) : 0;
+  return ::read(fd, bytes, std::min(count, left));
+}
+
+class FileShorterThanItsLength : public LoadText {
+ protected:
+  void SetUp() override {
+    LoadText::SetUp();
+    console::dos::HostReads().read = readsTheBytesHeld;
+  }
+  void TearDown() override {
+    console::dos::HostReads() = {};
+    LoadText::TearDown();
+  }
+};
+
+TEST_F(FileShorterThanItsLength, LoadsTheBytesItHolds) {
+  const std::string longLine(70000, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    off_t held;
+    int error;
+    Lines lines;
+    int count;
+  };
+  const Case cases[] = {
+      {"ends inside the second line", "abc\r\ndef\r\n", 5, 0, {"abc"}, 1},
+      {"ends inside a line", "abc\r\ndef\r\n", 7, 0, {"abc", "de"}, 2},
+      {"Unix text by the bytes it holds", "a\nb\nc\r\n", 4, 0, {"a", "b"}, 2},
+      {"ends inside the second block read", longLine, 66000, 0, {longLine.substr(0, 66000)}, 1},
+      {"ends with the first block read", longLine, 65535, 0, {longLine.substr(0, 65535)}, 1},
+      {"holds no byte: the empty text", "abc\r\n", 0, 62, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("T.TXT", c.bytes);
+    gBytesHeld = c.held;
+    LoadBuffer buffer;
+    EXPECT_EQ(ReadWholeFile("T.TXT", buffer), c.count);
+    EXPECT_EQ(console::DosErrorNumber(), c.error);
+    EXPECT_EQ(buffer.fileLength, static_cast<int64_t>(c.bytes.size())) << "the length it reported";
+    if (c.error != 0) continue;
+    EXPECT_EQ(buffer.length, c.held);
+    EXPECT_EQ(buffer.bytes.size(), static_cast<size_t>((c.held + 1) / 2 * 2)) << "whole words";
+    editor::TextLines text(100);
+    SplitLines(text, buffer);
+    Lines lines;
+    for (int i = 1; i <= text.capacity() && !text[i].empty(); ++i) lines.push_back(text[i]);
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 }  // namespace

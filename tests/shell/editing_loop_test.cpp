@@ -422,6 +422,46 @@ TEST_F(EditingLoopTest, AFailedWriteInPlaceIsNoChangeOnDiskForTheNextSave) {
   EXPECT_EQ(readFile("link.txt"), kSaved);
 }
 
+// Another program rewrites the file, shorter, while it is being read.
+constexpr std::string_view kRewritten = "new\r\n";
+ssize_t rewritesTheFileFirst(int fd, void* bytes, size_t count) {
+  if (::lseek(fd, 0, SEEK_CUR) == 0) {
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, kRewritten.data(), kRewritten.size(), 0) < 0) return -1;
+  }
+  return ::read(fd, bytes, count);
+}
+
+TEST_F(EditingLoopTest, AFileRewrittenShorterWhileReadOpensAsItNowIs) {
+  struct Case {
+    const char* name;
+    bool changedAgain;  // by another program after the open
+    std::string file;   // after F9 and, when asked, No
+  };
+  const Case cases[] = {
+      {"F9 saves it back unchanged, without a question", false, std::string(kRewritten)},
+      {"a change after the open makes F9 ask", true, "theirs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    SetUp();
+    console::dos::HostReads().read = rewritesTheFileFirst;
+    escape();  // the exit box waits: the text is loaded
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    console::dos::HostReads() = {};
+    EXPECT_EQ(shell.s.Text[1], "new");
+    shell.s.EngineKey.clear();
+    if (c.changedAgain) writeFile("notes.txt", "theirs");
+    key(kScanF9);
+    if (c.changedAgain) ch('n');
+    ctrlEscape();
+    shell.s.Edit.Modified = -1;
+    EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded);
+    EXPECT_EQ(readFile("notes.txt"), c.file);
+    EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead)) << "every key was used";
+  }
+}
+
 TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
   ctrlEscape();
   run(true);

@@ -8,9 +8,11 @@
 //   keys: q ends with status 0, s raises SIGSEGV, a aborts, w works forever
 //   without asking for input, t waits ten clock ticks (row 1 says when),
 //   r schedules a timed step a third of a second ahead (row 1 says when it
-//   came). Row 3 also says when the loop's key queries have returned
-//   twenty times while a mouse button was held (not each time: a changed
-//   screen would itself keep the loop awake).
+//   came), f fills the labelled rows and a stop (SIGTSTP) comes in the middle
+//   of the write of the frame that shows them, z stops, then ends without
+//   taking the continue (the last frame after the stop). Row 3 also says when the loop's key queries have
+//   returned twenty times while a mouse button was held (not each time: a changed screen would itself keep
+//   the loop awake).
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,6 +78,22 @@ const char* MarkEmergencySave() {
   return "probe: emergency save ran\n";
 }
 
+// The next frame's write stops halfway: the first half goes out, then the
+// stop comes, as if it had come during the write.
+bool gStopInNextWrite = false;
+ssize_t WriteStoppingHalfway(int fd, const void* bytes, size_t count) {
+  if (!gStopInNextWrite || count < 2) return write(fd, bytes, count);
+  gStopInNextWrite = false;
+  const ssize_t n = write(fd, bytes, count / 2);
+  std::raise(SIGTSTP);
+  return n;
+}
+
+void FillRows(Machine& m) {
+  for (int row = 5; row <= m.video.rows; ++row)
+    Put(m, row, std::string(60, static_cast<char>('A' + row % 26)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +111,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   gSlowSave = slowSave;
+  vorn::term::TerminalWrites().write = WriteStoppingHalfway;
   platform.setEmergencySave(MarkEmergencySave);
   Put(m, 1, "probe ready");
   Put(m, 2, "key none");
@@ -120,6 +139,14 @@ int main(int argc, char** argv) {
     Put(m, 4, "prev " + m.video.text(2).substr(4));
     Put(m, 2, text);
     if (key.ch == 'q') platform.endProgram(m, 0);
+    if (key.ch == 'f') {
+      FillRows(m);
+      gStopInNextWrite = true;
+    }
+    if (key.ch == 'z') {
+      std::raise(SIGTSTP);
+      platform.endProgram(m, 0);
+    }
     if (key.ch == 's') std::raise(SIGSEGV);
     if (key.ch == 'a') std::abort();
     if (key.ch == 't') {
