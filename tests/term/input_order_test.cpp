@@ -58,6 +58,7 @@ class ScheduledReads : public pc::Platform {
     beforePoll();
     terminal_.waitForKey(m);
   }
+  void clearKeys(pc::Machine& m) override { terminal_.clearKeys(m); }
   uint32_t ticks() override { return terminal_.ticks(); }
   double secondsSinceMidnight() override { return terminal_.secondsSinceMidnight(); }
   void waitTicks(pc::Machine& m, int count) override { terminal_.waitTicks(m, count); }
@@ -251,6 +252,17 @@ TEST_F(InputOrderTest, AWheelNotchAfterAClickWaitsOneRoundOnly) {
   EXPECT_EQ(console::MouseWheel(), 0) << "behind the release";
   EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{0, 0}}));
   EXPECT_EQ(console::MouseWheel(), 1);
+}
+
+// A question empties the keyboard buffer first, so that keys typed before it
+// cannot answer it: that holds for keys held behind button changes too.
+TEST_F(InputOrderTest, KeysTypedBeforeAQuestionDoNotAnswerItFromBehindHeldClicks) {
+  reads_->arrive(Press(8, 8) + Release(8, 8) + Press(9, 9) + "y");
+  EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{1, 1}}));
+  reads_->arrive("n");
+  EXPECT_EQ(console::GetKeyCode(), 'n');
+  EXPECT_EQ(machine().mouse.buttons, 1) << "the button changes still count";
+  EXPECT_EQ(machine().mouse.presses[0], 1);
 }
 
 // A loop that never asks the mouse, and a wait for a key, get the keys behind
