@@ -133,13 +133,7 @@ class EngineInputOrderTest : public InputOrderTest {
  protected:
   void SetUp() override {
     InputOrderTest::SetUp();
-    engine.colors = editor::testing::DefaultColors();
-    state.WinRows = 18;
-    state.WinCols = 72;
-    state.TabWidth = 4;
-    state.TextColor = engine.colors.WindowText;
-    state.Framed = -1;
-    state.CursorEndLine = 7;
+    editor::testing::DefaultWindow(engine, state);
     for (int n = 1; n <= 60; ++n) text[n] = "line " + std::to_string(n);
     console::LocateCursor(3, 5);
     action = editor::kActionSetUp;
