@@ -26,6 +26,8 @@ class InputQueue {
   // Everything, for a program that does not watch the mouse now (it waits
   // for a key, or goes round its loop without asking the mouse).
   std::vector<InputEvent> takeAll();
+  // The keys are dropped; the mouse events stay.
+  void dropKeys();
 
  private:
   // Where the latest button change given to the machine stands.

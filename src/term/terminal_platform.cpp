@@ -356,6 +356,11 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
   }
 }
 
+void TerminalPlatform::clearKeys(pc::Machine& m) {
+  m.keyboard.keys.clear();
+  input_.dropKeys();
+}
+
 uint32_t TerminalPlatform::ticks() {
   handleSignals();
   render(machine);

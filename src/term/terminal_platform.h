@@ -44,6 +44,7 @@ class TerminalPlatform : public pc::Platform {
   void pollInput(pc::Machine& m) override;
   void pollKeys(pc::Machine& m) override;
   void waitForKey(pc::Machine& m) override;
+  void clearKeys(pc::Machine& m) override;
   uint32_t ticks() override;
   double secondsSinceMidnight() override;
   void waitTicks(pc::Machine& m, int ticks) override;

@@ -58,6 +58,7 @@ class ScheduledReads : public pc::Platform {
     beforePoll();
     terminal_.waitForKey(m);
   }
+  void clearKeys(pc::Machine& m) override { terminal_.clearKeys(m); }
   uint32_t ticks() override { return terminal_.ticks(); }
   double secondsSinceMidnight() override { return terminal_.secondsSinceMidnight(); }
   void waitTicks(pc::Machine& m, int count) override { terminal_.waitTicks(m, count); }
@@ -132,13 +133,7 @@ class EngineInputOrderTest : public InputOrderTest {
  protected:
   void SetUp() override {
     InputOrderTest::SetUp();
-    engine.colors = editor::testing::DefaultColors();
-    state.WinRows = 18;
-    state.WinCols = 72;
-    state.TabWidth = 4;
-    state.TextColor = engine.colors.WindowText;
-    state.Framed = -1;
-    state.CursorEndLine = 7;
+    editor::testing::DefaultWindow(engine, state);
     for (int n = 1; n <= 60; ++n) text[n] = "line " + std::to_string(n);
     console::LocateCursor(3, 5);
     action = editor::kActionSetUp;
@@ -251,6 +246,17 @@ TEST_F(InputOrderTest, AWheelNotchAfterAClickWaitsOneRoundOnly) {
   EXPECT_EQ(console::MouseWheel(), 0) << "behind the release";
   EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{0, 0}}));
   EXPECT_EQ(console::MouseWheel(), 1);
+}
+
+// A question empties the keyboard buffer first, so that keys typed before it
+// cannot answer it: that holds for keys held behind button changes too.
+TEST_F(InputOrderTest, KeysTypedBeforeAQuestionDoNotAnswerItFromBehindHeldClicks) {
+  reads_->arrive(Press(8, 8) + Release(8, 8) + Press(9, 9) + "y");
+  EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{1, 1}}));
+  reads_->arrive("n");
+  EXPECT_EQ(console::GetKeyCode(), 'n');
+  EXPECT_EQ(machine().mouse.buttons, 1) << "the button changes still count";
+  EXPECT_EQ(machine().mouse.presses[0], 1);
 }
 
 // A loop that never asks the mouse, and a wait for a key, get the keys behind

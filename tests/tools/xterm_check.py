@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Replays the renderer's recorded sessions in a real xterm and compares the
+screen xterm shows with the one video memory holds, cell by cell.
+
+Usage: xterm_check.py SESSIONS_PROGRAM [NAME_FILTER]
+Needs xterm and Xvfb. SESSIONS_PROGRAM (build/debug/tests/screen_sessions)
+records the sessions into a scratch folder; each is written to an xterm of its
+size under Xvfb, which dumps its screen as XHTML (CSI 10 i) after every frame;
+the first frame after which xterm shows something else is reported.
+"""
+
+import concurrent.futures
+import html
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+DEFAULT_FG, DEFAULT_BG = "c0c0c0", "102030"
+# The sixteen colours xterm is told to use, as the renderer's 16-colour mode names them.
+PALETTE = ["000000", "aa0000", "00aa00", "aa5500", "0000aa", "aa00aa", "00aaaa", "aaaaaa",
+           "555555", "ff5555", "55ff55", "ffff55", "5555ff", "ff55ff", "55ffff", "ffffff"]
+
+# Runs inside xterm: writes the frames one by one, and after each asks where
+# the cursor is and dumps the screen. The dump covers only the scroll region,
+# so the region is reset around it and set again, the cursor saved and
+# restored; the last frame is dumped as it stands.
+REPLAY = r'''
+import glob, os, re, sys, time, tty
+data = open(sys.argv[1], "rb").read()
+ends = [int(e) for e in sys.argv[2].split(",")]
+fd = sys.stdin.fileno()
+tty.setraw(fd)
+def ask(q, end):
+    os.write(1, q)
+    got = b""
+    while not got.endswith(end):
+        got += os.read(fd, 1)
+    return got
+def dump(name):
+    ask(b"\x1b[10i\x1b[c", b"c")
+    while not glob.glob("xterm*.xhtml"):
+        time.sleep(0.01)
+    os.rename(glob.glob("xterm*.xhtml")[0], name)
+answers = [ask(b"\x1b[?69$p", b"y")]
+os.write(1, b"\x1b[?1049h")
+start = 0
+for k, end in enumerate(ends):
+    os.write(1, data[start:end])
+    start = end
+    answers.append(ask(b"\x1b[6n", b"R"))
+    if k == len(ends) - 1:
+        os.write(1, b"\x1b[r")
+        dump("frame%d.xhtml" % k)
+        break
+    regions = re.findall(rb"\x1b\[([0-9;]*)r", data[:end])
+    os.write(1, b"\x1b7\x1b[r")
+    dump("frame%d.xhtml" % k)
+    os.write(1, b"\x1b[" + (regions[-1] if regions else b"") + b"r\x1b8")
+with open("answers", "wb") as f:
+    f.write(b"\n".join(answers) + b"\n")
+'''
+
+
+def read_screens(path):
+    """The session's header, colour table and the expected screen of each frame."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    _, rows, cols, depth, margins = lines[0].split()
+    rows, cols = int(rows), int(cols)
+    colours = {}
+    i = 1
+    while lines[i].startswith("colour "):
+        _, ega, value = lines[i].split()
+        colours["%02x" % int(ega)] = value if depth == "24bit" else PALETTE[int(value)]
+        i += 1
+    frames = []
+    while i < len(lines) and lines[i].startswith("frame "):
+        _, end, crow, ccol = lines[i].split()
+        glyphs = lines[i + 1:i + 1 + rows]
+        fg = lines[i + 1 + rows:i + 1 + 2 * rows]
+        bg = lines[i + 1 + 2 * rows:i + 1 + 3 * rows]
+        frames.append((int(end), (int(crow), int(ccol)), glyphs, fg, bg))
+        i += 1 + 3 * rows
+    return rows, cols, colours, frames
+
+
+def parse_dump(path):
+    """xterm's XHTML dump as rows of (character, foreground, background)."""
+    text = open(path, encoding="utf-8").read()
+    body = text[text.index("<pre>") + 5:text.index("</pre>")]
+    rows = []
+    for line in body.split("\n"):
+        cells = []
+        for style, content in re.findall(r"<span[^>]*style='([^']*)'>(.*?)</span>", line):
+            colour = re.findall(r"rgb\(([\d.]+)%, ([\d.]+)%, ([\d.]+)%\)", style)
+            fg, bg = ("".join("%02x" % round(float(p) * 255 / 100) for p in c) for c in colour)
+            cells += [(" " if ch == "\xa0" else ch, fg, bg) for ch in html.unescape(content)]
+        if cells:
+            rows.append(cells)
+    return rows
+
+
+def replay(display, bytes_path, ends, rows, cols, work):
+    """xterm's screen and cursor after each frame, and its answer about margins."""
+    run = tempfile.mkdtemp(dir=work)
+    script = os.path.join(work, "replay.py")
+    with open(script, "w") as f:
+        f.write(REPLAY)
+    resources = ["XTerm*decTerminalID: vt420", "XTerm*utf8: 1",
+                 "XTerm*foreground: #" + DEFAULT_FG, "XTerm*background: #" + DEFAULT_BG]
+    resources += ["XTerm*color%d: #%s" % (n, c) for n, c in enumerate(PALETTE)]
+    command = ["xterm", "-geometry", "%dx%d+0+0" % (cols, rows)]
+    for r in resources:
+        command += ["-xrm", r]
+    command += ["-e", sys.executable, script, bytes_path, ",".join(map(str, ends))]
+    env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
+    subprocess.run(command, cwd=run, env=env, timeout=600, check=True)
+    answers = open(os.path.join(run, "answers"), "rb").read().decode().split("\n")
+    cursors = []
+    for a in answers[1:len(ends) + 1]:
+        m = re.search(r"\[(\d+);(\d+)R", a)
+        cursors.append((int(m.group(1)) - 1, int(m.group(2)) - 1))
+    screens = [parse_dump(os.path.join(run, "frame%d.xhtml" % k)) for k in range(len(ends))]
+    return screens, cursors, re.sub(r"[^\x20-\x7e]", "", answers[0])
+
+
+def difference(shown, cursor, frame, colours):
+    """Where xterm's screen differs from the frame's expected one; empty when nowhere."""
+    _, want_cursor, glyphs, fg, bg = frame
+    for r, row in enumerate(glyphs):
+        if r >= len(shown) or len(shown[r]) < len(row):
+            return "row %d missing from the dump" % (r + 1)
+        for c, ch in enumerate(row):
+            got_ch, got_fg, got_bg = shown[r][c]
+            at = "row %d, column %d" % (r + 1, c + 1)
+            if got_ch != ch:
+                return "%s: %r where %r" % (at, got_ch, ch)
+            want_fg = fg[r][2 * c:2 * c + 2]
+            if want_fg != "--" and colours[want_fg] != got_fg:
+                return "%s: foreground %s where %s" % (at, got_fg, colours[want_fg])
+            want_bg = bg[r][2 * c:2 * c + 2]
+            want_bg = DEFAULT_BG if want_bg == ".." else colours[want_bg]
+            if want_bg != got_bg:
+                return "%s: background %s where %s" % (at, got_bg, want_bg)
+    if want_cursor[0] >= 0 and cursor != want_cursor:
+        return "cursor at %s where %s" % (cursor, want_cursor)
+    return ""
+
+
+def check(display, recorded, name, work):
+    """A line on how the session went in xterm, and whether it differed."""
+    rows, cols, colours, frames = read_screens(os.path.join(recorded, name + ".screens"))
+    path = os.path.join(recorded, name + ".bytes")
+    screens, cursors, mode = replay(display, path, [f[0] for f in frames], rows, cols, work)
+    for k, frame in enumerate(frames):
+        found = difference(screens[k], cursors[k], frame, colours)
+        if found:
+            start = frames[k - 1][0] if k > 0 else 0
+            return "%4d frames: DIFFERS after frame %d (bytes %d..%d): %s" % (
+                len(frames), k + 1, start, frame[0], found), True
+    return "%4d frames: all same (xterm answered %s)" % (len(frames), mode), False
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    work = tempfile.mkdtemp(prefix="vorn-xterm-")
+    recorded = os.path.join(work, "sessions")
+    subprocess.run([sys.argv[1], recorded], check=True)
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1200x24"],
+                            pass_fds=[write_fd], stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    display = ":" + os.read(read_fd, 16).decode().strip()
+    failures = 0
+    try:
+        names = sorted(n[:-len(".screens")] for n in os.listdir(recorded) if n.endswith(".screens"))
+        names = [n for n in names if len(sys.argv) < 3 or sys.argv[2] in n]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+            results = pool.map(lambda n: check(display, recorded, n, work), names)
+            for name, (line, differs) in zip(names, results):
+                print("%-28s %s" % (name, line), flush=True)
+                failures += differs
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print("kept in", work)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
