@@ -6,7 +6,8 @@
 // (it asked for a key, then for the button state), and what came after the
 // change waits with it, keys included, so that keys and mouse reach the
 // program in the order they were typed. Motion between two changes goes in
-// with the first.
+// with the first. Mouse positions here are the screen cells (1-based) that
+// the terminal showed where the events were made.
 
 #include <deque>
 #include <vector>

@@ -65,6 +65,8 @@ class TerminalPlatform : public pc::Platform {
   void releaseHeld(int timeoutMs);
   // Waits up to timeoutMs (-1: no limit) for input and decodes it into the queue.
   void readInput(int timeoutMs);
+  void queue(std::vector<InputEvent> events);
+  // Mouse positions in `events` are screen cells, as queue() made them.
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
   void deliverQueued(pc::Machine& m);
   void noteTakenKeys(pc::Machine& m);

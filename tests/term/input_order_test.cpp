@@ -248,6 +248,23 @@ TEST_F(InputOrderTest, AWheelNotchAfterAClickWaitsOneRoundOnly) {
   EXPECT_EQ(console::MouseWheel(), 1);
 }
 
+// A click means the cell the terminal showed where it was made: a press held
+// while the view moves (the cursor went below the rows shown, on a 24-row
+// terminal) lands on that cell, not on the one the moved view shows there.
+TEST_F(InputOrderTest, AHeldPressLandsOnTheCellShownWhenItWasMade) {
+  console::LocateCursor(2, 1);
+  reads_->arrive(Press(5, 8) + Release(5, 8) + Press(10, 8));
+  EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{1, 1}}));
+  console::LocateCursor(24, 1);
+  int status = 0, count = 0, x = 0, y = 0;
+  for (int i = 0; i < 5 && count == 0; ++i) {
+    console::PeekKeyCode();
+    console::MousePresses(1, status, count, x, y);
+  }
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(y, 9 * pc::kCellPixels) << "screen row 10, shown on terminal row 10 at the click";
+}
+
 // A question empties the keyboard buffer first, so that keys typed before it
 // cannot answer it: that holds for keys held behind button changes too.
 TEST_F(InputOrderTest, KeysTypedBeforeAQuestionDoNotAnswerItFromBehindHeldClicks) {
