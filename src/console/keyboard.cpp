@@ -52,7 +52,7 @@ KeyString ReadKeyString() {
 int GetKeyCode() {
   // Keys typed before the question must not answer it.
   pc::Machine& machine = Machine();
-  machine.keyboard.keys.clear();
+  machine.platform->clearKeys(machine);
   return keyCodeOf(TakeTypedKey());
 }
 

@@ -67,6 +67,7 @@ class HeadlessPlatform : public Platform {
   void pollInput(Machine& m) override;
   void pollKeys(Machine& m) override { pollInput(m); }
   void waitForKey(Machine& m) override;
+  void clearKeys(Machine& m) override { m.keyboard.keys.clear(); }
   uint32_t ticks() override { return tickCount; }
   double secondsSinceMidnight() override;
   void waitTicks(Machine& m, int ticks) override;

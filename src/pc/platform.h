@@ -41,6 +41,9 @@ class Platform {
   virtual void pollKeys(Machine& machine) = 0;
   // Like pollInput, but returns only once a key is in the keyboard buffer.
   virtual void waitForKey(Machine& machine) = 0;
+  // Drops the keys typed so far: those in the keyboard buffer and those the
+  // platform still holds on their way to it.
+  virtual void clearKeys(Machine& machine) = 0;
   // BIOS clock ticks since start, 18.2065 a second.
   virtual uint32_t ticks() = 0;
   // Time of day in seconds since local midnight.

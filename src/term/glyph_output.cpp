@@ -8,9 +8,6 @@ namespace vorn::term {
 
 namespace {
 
-constexpr char kShiftOut = '\x0e';  // to G1, the line-drawing set
-constexpr char kShiftIn = '\x0f';   // back to G0, ASCII
-
 struct Override {
   uint8_t code;
   char ch;
@@ -201,20 +198,6 @@ const std::array<NarrowGlyph, 256>& NarrowTable() {
 }  // namespace
 
 NarrowGlyph NarrowGlyphOf(uint8_t code) { return NarrowTable()[code]; }
-
-void GlyphOutput::put(std::string& out, uint8_t code) {
-  if (utf8_) {
-    out += pc::GlyphOf(code);
-    return;
-  }
-  const NarrowGlyph glyph = NarrowGlyphOf(code);
-  // A blank shows the same in both sets: no shift for it.
-  if (glyph.ch != ' ' && glyph.lineDrawing != shifted_) {
-    out += glyph.lineDrawing ? kShiftOut : kShiftIn;
-    shifted_ = glyph.lineDrawing;
-  }
-  out += glyph.ch;
-}
 
 void GlyphOutput::reset(std::string& out) {
   if (utf8_) return;

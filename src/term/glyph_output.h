@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/cp437.h"
+
 namespace vorn::term {
 
 // The 7-bit stand-in for a CP437 byte: a character of ASCII, or of the DEC
@@ -22,13 +24,30 @@ class GlyphOutput {
   explicit GlyphOutput(bool utf8) : utf8_(utf8) {}
 
   // Appends what shows the CP437 byte, shifting between the sets as needed
-  // (the DEC set is G1, designated when the terminal was taken over).
-  void put(std::string& out, uint8_t code);
+  // (the DEC set is G1, designated when the terminal was taken over), to a
+  // string or to anything else that takes characters and runs of them.
+  template <typename Text>
+  void put(Text& out, uint8_t code) {
+    if (utf8_) {
+      out += pc::GlyphOf(code);
+      return;
+    }
+    const NarrowGlyph glyph = NarrowGlyphOf(code);
+    // A blank shows the same in both sets: no shift for it.
+    if (glyph.ch != ' ' && glyph.lineDrawing != shifted_) {
+      out += glyph.lineDrawing ? kShiftOut : kShiftIn;
+      shifted_ = glyph.lineDrawing;
+    }
+    out += glyph.ch;
+  }
   // After a full repaint: the terminal is put back on G0, whatever it was on.
   void reset(std::string& out);
   friend bool operator==(const GlyphOutput&, const GlyphOutput&) = default;
 
  private:
+  static constexpr char kShiftOut = '\x0e';  // to G1, the line-drawing set
+  static constexpr char kShiftIn = '\x0f';   // back to G0, ASCII
+
   bool utf8_;
   bool shifted_ = false;  // the terminal is on G1
 };

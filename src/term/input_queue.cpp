@@ -53,4 +53,8 @@ std::vector<InputEvent> InputQueue::takeAll() {
   return out;
 }
 
+void InputQueue::dropKeys() {
+  std::erase_if(events_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; });
+}
+
 }  // namespace vorn::term

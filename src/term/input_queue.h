@@ -6,7 +6,8 @@
 // (it asked for a key, then for the button state), and what came after the
 // change waits with it, keys included, so that keys and mouse reach the
 // program in the order they were typed. Motion between two changes goes in
-// with the first.
+// with the first. Mouse positions here are the screen cells (1-based) that
+// the terminal showed where the events were made.
 
 #include <deque>
 #include <vector>
@@ -26,6 +27,8 @@ class InputQueue {
   // Everything, for a program that does not watch the mouse now (it waits
   // for a key, or goes round its loop without asking the mouse).
   std::vector<InputEvent> takeAll();
+  // The keys are dropped; the mouse events stay.
+  void dropKeys();
 
  private:
   // Where the latest button change given to the machine stands.

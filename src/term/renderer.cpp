@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace vorn::term {
 
 namespace {
 
-constexpr int kMaxRewriteGap = 4;         // unchanged cells rewritten rather than jumped over, at most
-constexpr int kMinMoveGain = 8;           // cells a scroll must put right to be worth trying
-constexpr int kMaxMoves = 2;              // scrolls tried in one frame
-constexpr int kMaxRowShift = 8;           // cells inserted or deleted in one row, at most
-constexpr int kMinShiftGain = 4;          // cells an insert or delete must put right to be worth trying
-constexpr size_t kMaxPaintedScreens = 4;  // ways of writing the whole screen kept in a frame
-constexpr int kBlockMinLines = 3;         // a cursor of this many scan lines shows as a block
+constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over, at most
+constexpr int kMinMoveGain = 8;    // cells a scroll must put right to be worth trying
+constexpr int kMaxMoves = 2;       // scrolls tried in one frame
+constexpr int kMaxRowShift = 8;    // cells inserted or deleted in one row, at most
+constexpr int kMinShiftGain = 4;   // cells an insert or delete must put right to be worth trying
+constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
 
 // Full-screen scroll region (which also homes the cursor), default colours,
@@ -33,6 +33,21 @@ bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & 0xFF) == ' 
 std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
 
 uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
+
+// The bytes of one glyph, put together before the move to its cell is sent.
+class GlyphBytes {
+ public:
+  void operator+=(char c) { bytes_[size_++] = c; }
+  void operator+=(std::string_view s) {
+    for (const char c : s) bytes_[size_++] = c;
+  }
+  char operator[](size_t i) const { return bytes_[i]; }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 8> bytes_{};  // a UTF-8 glyph, or a shift and a character
+  size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -283,9 +298,11 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
   const int margin = narrow ? t.region.right : cols - 1;
   for (int row = first; row <= last; ++row) {
     if (SameRow(t.cells, wanted_, row)) continue;
+    const uint32_t* wantRow = wanted_.row(row);
+    const uint32_t* haveRow = t.cells.row(row);
     for (int col = 0; col < cols; ++col) {
-      const uint32_t want = wanted_.at(row, col);
-      if (t.cells.at(row, col) == want) continue;
+      const uint32_t want = wantRow[col];
+      if (haveRow[col] == want) continue;
       if (!shows(want)) {
         if (untilOther) return;
         continue;
@@ -312,7 +329,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       // A glyph after the last column wraps to the next row's start, unless
       // the row is the scroll region's bottom; the terminal waits to wrap
       // only while nothing but glyphs comes.
-      std::string glyph;
+      GlyphBytes glyph;
       GlyphOutput glyphs = t.glyphs;
       glyphs.put(glyph, CodeOfLook(want));
       const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
@@ -332,7 +349,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
           continue;
         }
       }
-      out += glyph;
+      out += glyph.view();
       t.glyphs = glyphs;
       t.cells.at(row, col) = want;
       // After the last column the terminal waits to wrap; its column is not to be trusted.
@@ -450,7 +467,8 @@ void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) {
   // before its cells are written: the whole screen's writing is done once.
   const bool whole = first == 0 && last == wanted_.rows - 1;
   if (whole) {
-    for (const PaintedScreen& p : paintedScreens_) {
+    for (size_t i = 0; i < paintedCount_; ++i) {
+      const PaintedScreen& p = paintedScreens_[i];
       if (p.before == t) {
         out += p.bytes;
         t = p.after;
@@ -458,19 +476,29 @@ void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) {
       }
     }
   }
-  Terminal byStyle = t;
-  std::string byStyleBytes;
-  paintByStyle(byStyleBytes, byStyle, first, last);
-  Terminal byRow = t;
-  std::string byRowBytes;
-  paintByRow(byRowBytes, byRow, first, last);
-  const bool rows = byRowBytes.size() + finishCost(byRow) < byStyleBytes.size() + finishCost(byStyle);
+  // The two ways are drawn on copies kept from call to call, so that their
+  // cells need no new memory.
+  Trial& byStyle = paintTrials_[0];
+  Trial& byRow = paintTrials_[1];
+  byStyle.terminal = t;
+  byStyle.bytes.clear();
+  paintByStyle(byStyle.bytes, byStyle.terminal, first, last);
+  byRow.terminal = t;
+  byRow.bytes.clear();
+  paintByRow(byRow.bytes, byRow.terminal, first, last);
+  const bool rows =
+      byRow.bytes.size() + finishCost(byRow.terminal) < byStyle.bytes.size() + finishCost(byStyle.terminal);
+  const Trial& chosen = rows ? byRow : byStyle;
   if (whole) {
-    if (paintedScreens_.size() == kMaxPaintedScreens) paintedScreens_.erase(paintedScreens_.begin());
-    paintedScreens_.push_back({t, rows ? byRowBytes : byStyleBytes, rows ? byRow : byStyle});
+    PaintedScreen& p = paintedScreens_[paintedNext_];
+    p.before = t;
+    p.bytes = chosen.bytes;
+    p.after = chosen.terminal;
+    paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
+    paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
   }
-  out += rows ? byRowBytes : byStyleBytes;
-  t = rows ? std::move(byRow) : std::move(byStyle);
+  out += chosen.bytes;
+  t = chosen.terminal;
 }
 
 // The fewest bytes any way of writing rows first..last can take: a byte for
@@ -770,7 +798,8 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
     repaint(out);
   }
   buildWanted(machine);
-  paintedScreens_.clear();
+  paintedCount_ = 0;
+  paintedNext_ = 0;
   const std::optional<CellPosition> at =
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};

@@ -95,6 +95,11 @@ class Renderer {
     std::string bytes;
     Terminal after;
   };
+  // One way of drawing being weighed: the terminal it leaves and its bytes.
+  struct Trial {
+    Terminal terminal;
+    std::string bytes;
+  };
 
   void rebuildStyles(const pc::VideoAdapter& adapter);
   uint32_t cellLook(uint16_t value) const;
@@ -143,9 +148,11 @@ class Renderer {
   std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
   CellGrid wanted_;                       // per terminal cell, the look it should have
   Terminal term_;
-  std::vector<PaintedScreen> paintedScreens_;  // this frame's, the latest last
-  CursorSpot cursorTarget_;                    // where the hardware cursor goes, {-1, -1} when hidden
-  int cursorShown_ = -1;                       // 1 shown, 0 hidden, -1 unknown
+  std::array<PaintedScreen, 4> paintedScreens_;  // this frame's latest, by turns
+  size_t paintedCount_ = 0, paintedNext_ = 0;
+  std::array<Trial, 2> paintTrials_;  // the ways paintRows weighs
+  CursorSpot cursorTarget_;           // where the hardware cursor goes, {-1, -1} when hidden
+  int cursorShown_ = -1;              // 1 shown, 0 hidden, -1 unknown
   bool sawChange_ = false;
   bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
   int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet

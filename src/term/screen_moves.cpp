@@ -199,16 +199,18 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   // rightBefore[c]: the cells before column c that are right already.
   std::vector<int> rightBefore(static_cast<size_t>(cols) + 1, 0);
   for (int c = 0; c < cols; ++c) rightBefore[c + 1] = rightBefore[c] + same(c, c);
+  // Past the last cell that differs, a shift only puts cells wrong: no edge
+  // beyond it gains more.
   for (int k = 1; k <= std::min(maxCount, last - first); ++k) {
     // Insert: cells first..right-k move to first+k..right.
     int sum = rightBefore[first] - rightBefore[first + k];
-    for (int c = first + k; c < cols; ++c) {
+    for (int c = first + k; c <= last; ++c) {
       sum += same(c, c - k) - same(c, c);
       if (sum > best.gain) best = {first, c, k, sum};
     }
     // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
     int moved = 0;
-    for (int right = first + k; right < cols; ++right) {
+    for (int right = first + k; right <= last; ++right) {
       moved += same(right - k, right) - same(right - k, right - k);
       const int uncovered = rightBefore[right + 1] - rightBefore[right - k + 1];
       const int score = moved - uncovered;

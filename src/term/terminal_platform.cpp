@@ -211,7 +211,6 @@ void TerminalPlatform::releaseHeld(int timeoutMs) {
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
   noteTakenKeys(m);
   if (!events.empty()) busy_ = true;
-  const Viewport& view = renderer_.viewport();
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
@@ -225,8 +224,7 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
       case InputEvent::Kind::MouseWheel: {
         m.keyboard.shift = e.shift;
         pointerPlaced_ = true;
-        const CellPosition cell = view.screenCellOf({e.row - 1, e.col - 1});
-        m.mouse.moveTo(cell.col * pc::kCellPixels, cell.row * pc::kCellPixels);
+        m.mouse.moveTo((e.col - 1) * pc::kCellPixels, (e.row - 1) * pc::kCellPixels);
         if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
         m.mouse.wheel += e.notches;
@@ -243,6 +241,20 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
         break;
     }
   }
+}
+
+// A mouse position goes into the queue as the screen cell that the terminal
+// showed there, so that a click the queue holds stays on the cell it was
+// made on, however the view moves before the program takes it.
+void TerminalPlatform::queue(std::vector<InputEvent> events) {
+  const Viewport& view = renderer_.viewport();
+  for (InputEvent& e : events) {
+    if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Reply) continue;
+    const CellPosition cell = view.screenCellOf({e.row - 1, e.col - 1});
+    e.row = cell.row + 1;
+    e.col = cell.col + 1;
+  }
+  input_.add(events);
 }
 
 void TerminalPlatform::deliverQueued(pc::Machine& m) { deliver(m, input_.take(m.mouse)); }
@@ -267,7 +279,7 @@ void TerminalPlatform::readInput(int timeoutMs) {
     const ssize_t n = read(inFd_, buffer, sizeof buffer);
     if (n > 0) {
       lastInput_ = Clock::now();
-      input_.add(decoder_.feed(std::string_view(buffer, static_cast<size_t>(n))));
+      queue(decoder_.feed(std::string_view(buffer, static_cast<size_t>(n))));
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       hungUp_ = true;
     }
@@ -291,7 +303,7 @@ int TerminalPlatform::msUntilFlush() const {
 
 void TerminalPlatform::flushUnfinished() {
   if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
-  input_.add(decoder_.flush());
+  queue(decoder_.flush());
 }
 
 // The longest an idle query may sleep (-1: until input or a signal comes):
@@ -354,6 +366,11 @@ void TerminalPlatform::waitForKey(pc::Machine& m) {
     readInput(timeout);
     flushUnfinished();
   }
+}
+
+void TerminalPlatform::clearKeys(pc::Machine& m) {
+  m.keyboard.keys.clear();
+  input_.dropKeys();
 }
 
 uint32_t TerminalPlatform::ticks() {

@@ -44,6 +44,7 @@ class TerminalPlatform : public pc::Platform {
   void pollInput(pc::Machine& m) override;
   void pollKeys(pc::Machine& m) override;
   void waitForKey(pc::Machine& m) override;
+  void clearKeys(pc::Machine& m) override;
   uint32_t ticks() override;
   double secondsSinceMidnight() override;
   void waitTicks(pc::Machine& m, int ticks) override;
@@ -64,6 +65,8 @@ class TerminalPlatform : public pc::Platform {
   void releaseHeld(int timeoutMs);
   // Waits up to timeoutMs (-1: no limit) for input and decodes it into the queue.
   void readInput(int timeoutMs);
+  void queue(std::vector<InputEvent> events);
+  // Mouse positions in `events` are screen cells, as queue() made them.
   void deliver(pc::Machine& m, const std::vector<InputEvent>& events);
   void deliverQueued(pc::Machine& m);
   void noteTakenKeys(pc::Machine& m);

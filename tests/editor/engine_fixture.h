@@ -32,6 +32,17 @@ inline ColorRoles DefaultColors() {
   return c;
 }
 
+// The default colours and the default framed window, 18 rows of 72 columns.
+inline void DefaultWindow(Engine& engine, EditState& state) {
+  engine.colors = DefaultColors();
+  state.WinRows = 18;
+  state.WinCols = 72;
+  state.TabWidth = 4;
+  state.TextColor = engine.colors.WindowText;
+  state.Framed = -1;
+  state.CursorEndLine = 7;
+}
+
 inline constexpr uint8_t kPatternAttr = 0x17;
 inline constexpr int kFrameInverse = 15 * 16 + 8;  // the window colour with its halves exchanged
 
@@ -54,13 +65,7 @@ class EngineTest : public ::testing::Test {
         headless.machine.video.at(row, col) = {PatternChar(row, col), kPatternAttr};
       }
     }
-    engine.colors = DefaultColors();
-    state.WinRows = 18;
-    state.WinCols = 72;
-    state.TabWidth = 4;
-    state.TextColor = engine.colors.WindowText;
-    state.Framed = -1;
-    state.CursorEndLine = 7;
+    DefaultWindow(engine, state);
   }
 
   // Lines 1, 2, ... of the text; the rest stay empty.

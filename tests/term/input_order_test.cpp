@@ -58,6 +58,7 @@ class ScheduledReads : public pc::Platform {
     beforePoll();
     terminal_.waitForKey(m);
   }
+  void clearKeys(pc::Machine& m) override { terminal_.clearKeys(m); }
   uint32_t ticks() override { return terminal_.ticks(); }
   double secondsSinceMidnight() override { return terminal_.secondsSinceMidnight(); }
   void waitTicks(pc::Machine& m, int count) override { terminal_.waitTicks(m, count); }
@@ -132,13 +133,7 @@ class EngineInputOrderTest : public InputOrderTest {
  protected:
   void SetUp() override {
     InputOrderTest::SetUp();
-    engine.colors = editor::testing::DefaultColors();
-    state.WinRows = 18;
-    state.WinCols = 72;
-    state.TabWidth = 4;
-    state.TextColor = engine.colors.WindowText;
-    state.Framed = -1;
-    state.CursorEndLine = 7;
+    editor::testing::DefaultWindow(engine, state);
     for (int n = 1; n <= 60; ++n) text[n] = "line " + std::to_string(n);
     console::LocateCursor(3, 5);
     action = editor::kActionSetUp;
@@ -251,6 +246,34 @@ TEST_F(InputOrderTest, AWheelNotchAfterAClickWaitsOneRoundOnly) {
   EXPECT_EQ(console::MouseWheel(), 0) << "behind the release";
   EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{0, 0}}));
   EXPECT_EQ(console::MouseWheel(), 1);
+}
+
+// A click means the cell the terminal showed where it was made: a press held
+// while the view moves (the cursor went below the rows shown, on a 24-row
+// terminal) lands on that cell, not on the one the moved view shows there.
+TEST_F(InputOrderTest, AHeldPressLandsOnTheCellShownWhenItWasMade) {
+  console::LocateCursor(2, 1);
+  reads_->arrive(Press(5, 8) + Release(5, 8) + Press(10, 8));
+  EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{1, 1}}));
+  console::LocateCursor(24, 1);
+  int status = 0, count = 0, x = 0, y = 0;
+  for (int i = 0; i < 5 && count == 0; ++i) {
+    console::PeekKeyCode();
+    console::MousePresses(1, status, count, x, y);
+  }
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(y, 9 * pc::kCellPixels) << "screen row 10, shown on terminal row 10 at the click";
+}
+
+// A question empties the keyboard buffer first, so that keys typed before it
+// cannot answer it: that holds for keys held behind button changes too.
+TEST_F(InputOrderTest, KeysTypedBeforeAQuestionDoNotAnswerItFromBehindHeldClicks) {
+  reads_->arrive(Press(8, 8) + Release(8, 8) + Press(9, 9) + "y");
+  EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{1, 1}}));
+  reads_->arrive("n");
+  EXPECT_EQ(console::GetKeyCode(), 'n');
+  EXPECT_EQ(machine().mouse.buttons, 1) << "the button changes still count";
+  EXPECT_EQ(machine().mouse.presses[0], 1);
 }
 
 // A loop that never asks the mouse, and a wait for a key, get the keys behind
