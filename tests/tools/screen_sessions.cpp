@@ -7,8 +7,8 @@
 //
 // Usage: screen_sessions DIR. Writes DIR/NAME.bytes (the frames one after the
 // other) and DIR/NAME.screens:
-//   session ROWS COLS DEPTH MARGINS   DEPTH: 24bit or 16
-//   colour EGA VALUE                  64 lines: rrggbb, or the ANSI index 0-15
+//   session ROWS COLS DEPTH MARGINS   DEPTH: 24bit, 256 or 16
+//   colour EGA VALUE                  64 lines: rrggbb, or the colour's index
 //   frame END CURSORROW CURSORCOL ROWS COLS
 //       the frame's last byte offset + 1; the cursor 0-based, -1 -1 when hidden;
 //       the terminal's size, which the terminal takes before the frame's bytes
@@ -93,7 +93,9 @@ std::string ColourValue(uint8_t ega, ColorDepth depth) {
     std::snprintf(out, sizeof out, "%02x%02x%02x", rgb.r, rgb.g, rgb.b);
     return out;
   }
-  const int sgr = std::stoi(vorn::term::ColorParameters(rgb, depth, false));
+  const std::string parameters = vorn::term::ColorParameters(rgb, depth, false);
+  if (depth == ColorDepth::Indexed256) return parameters.substr(parameters.rfind(';') + 1);
+  const int sgr = std::stoi(parameters);
   return std::to_string(sgr >= 90 ? sgr - 90 + 8 : sgr - 30);
 }
 
@@ -372,6 +374,10 @@ void ResizingScript(RecordingPlatform& p, TerminalSize size) {
   Extended(p, kScanDown, 12);
 }
 
+std::string DepthName(ColorDepth depth) {
+  return depth == ColorDepth::TrueColor ? "24bit" : depth == ColorDepth::Indexed256 ? "256" : "16";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -397,20 +403,19 @@ int main(int argc, char** argv) {
   for (const auto& [scriptName, script] : scripts) {
     for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{20, 60}}) {
       for (const auto& [depth, utf8] :
-           {std::pair{ColorDepth::TrueColor, true}, std::pair{ColorDepth::Ansi16, true},
-            std::pair{ColorDepth::Ansi16, false}}) {
+           {std::pair{ColorDepth::TrueColor, true}, std::pair{ColorDepth::Indexed256, true},
+            std::pair{ColorDepth::Ansi16, true}, std::pair{ColorDepth::Ansi16, false}}) {
         for (bool margins : {false, true}) {
           const std::string name = std::string(scriptName) + "-" + std::to_string(size.cols) + "x" +
-                                   std::to_string(size.rows) +
-                                   (depth == ColorDepth::TrueColor ? "-24bit" : "-16") +
+                                   std::to_string(size.rows) + "-" + DepthName(depth) +
                                    (utf8 ? "" : "-7bit") + (margins ? "-lr" : "");
           const Session session{name, size, depth, margins, utf8};
           std::filesystem::remove(work / "F.TXT");
           WriteText(work / "F.TXT");
           std::ofstream bytes(out / (name + ".bytes"), std::ios::binary);
           std::ofstream screens(out / (name + ".screens"), std::ios::binary);
-          screens << "session " << size.rows << ' ' << size.cols << ' '
-                  << (depth == ColorDepth::TrueColor ? "24bit" : "16") << ' ' << (margins ? 1 : 0) << '\n';
+          screens << "session " << size.rows << ' ' << size.cols << ' ' << DepthName(depth) << ' '
+                  << (margins ? 1 : 0) << '\n';
           for (int ega = 0; ega < 64; ++ega)
             screens << "colour " << ega << ' ' << ColourValue(static_cast<uint8_t>(ega), depth) << '\n';
           RecordingPlatform platform(session, bytes, screens);

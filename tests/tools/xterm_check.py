@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 DEFAULT_FG, DEFAULT_BG = "c0c0c0", "102030"
-# The sixteen colours xterm is told to use, as the renderer's 16-colour mode names them.
+# The sixteen colours xterm is told to use; the rest of its 256 are its own.
 PALETTE = ["000000", "aa0000", "00aa00", "aa5500", "0000aa", "aa00aa", "00aaaa", "aaaaaa",
            "555555", "ff5555", "55ff55", "ffff55", "5555ff", "ff55ff", "55ffff", "ffffff"]
 
@@ -69,6 +69,17 @@ with open("answers", "wb") as f:
 '''
 
 
+def indexed(n):
+    """The colour xterm shows for an index of its 256."""
+    if n < 16:
+        return PALETTE[n]
+    if n >= 232:
+        return "%02x" % (8 + 10 * (n - 232)) * 3
+    levels = [0, 95, 135, 175, 215, 255]
+    n -= 16
+    return "%02x%02x%02x" % (levels[n // 36], levels[n // 6 % 6], levels[n % 6])
+
+
 def read_screens(path):
     """The session's header, colour table and the expected screen of each frame."""
     with open(path, encoding="utf-8") as f:
@@ -78,7 +89,7 @@ def read_screens(path):
     i = 1
     while lines[i].startswith("colour "):
         _, ega, value = lines[i].split()
-        colours["%02x" % int(ega)] = value if depth == "24bit" else PALETTE[int(value)]
+        colours["%02x" % int(ega)] = value if depth == "24bit" else indexed(int(value))
         i += 1
     frames = []
     while i < len(lines) and lines[i].startswith("frame "):
