@@ -9,8 +9,9 @@
 // other) and DIR/NAME.screens:
 //   session ROWS COLS DEPTH MARGINS   DEPTH: 24bit or 16
 //   colour EGA VALUE                  64 lines: rrggbb, or the ANSI index 0-15
-//   frame END CURSORROW CURSORCOL     the frame's last byte offset + 1; the cursor
-//                                     0-based, -1 -1 when hidden
+//   frame END CURSORROW CURSORCOL ROWS COLS
+//       the frame's last byte offset + 1; the cursor 0-based, -1 -1 when hidden;
+//       the terminal's size, which the terminal takes before the frame's bytes
 //   ROWS lines of glyphs, then ROWS lines of foregrounds and ROWS of backgrounds:
 //   two hex digits of an EGA colour a cell, "--" where it does not matter
 //   (the foreground of a blank), "..": the terminal's own colour.
@@ -20,8 +21,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console_state.h"
@@ -50,9 +51,18 @@ struct Screen {
   std::vector<int> fg, bg;          // EGA colour, -1 does not matter, -2 the terminal's own
 };
 
+// The character a terminal shows for one of the DEC special graphics set.
+std::string DecGraphic(char ch) {
+  static const char* const kGraphics[] = {"◆", "▒", "␉", "␌", "␍", "␊", "°", "±", "␤", "␋", "┘",
+                                          "┐", "┌", "└", "┼", "⎺", "⎻", "─", "⎼", "⎽", "├", "┤",
+                                          "┴", "┬", "│", "≤", "≥", "π", "≠", "£", "·"};
+  if (ch < '`' || ch > '~') return std::string(1, ch);
+  return kGraphics[ch - '`'];
+}
+
 // What the terminal should show: each terminal cell the screen cell the
 // viewport puts there, beyond the screen a blank in the terminal's colours.
-Screen Expected(const vorn::pc::Machine& m, const vorn::term::Viewport& v, TerminalSize size) {
+Screen Expected(const vorn::pc::Machine& m, const vorn::term::Viewport& v, TerminalSize size, bool utf8) {
   Screen s;
   for (int row = 0; row < size.rows; ++row) {
     for (int col = 0; col < size.cols; ++col) {
@@ -64,8 +74,11 @@ Screen Expected(const vorn::pc::Machine& m, const vorn::term::Viewport& v, Termi
       }
       const CellPosition at = v.screenCellOf({row, col});
       const vorn::pc::Cell& cell = m.video.at(at.row + 1, at.col + 1);
-      s.glyphs.emplace_back(vorn::pc::GlyphOf(cell.ch));
-      const bool blank = cell.ch == ' ' || cell.ch == 0;
+      const vorn::term::NarrowGlyph narrow = vorn::term::NarrowGlyphOf(cell.ch);
+      s.glyphs.emplace_back(utf8                 ? std::string(vorn::pc::GlyphOf(cell.ch))
+                            : narrow.lineDrawing ? DecGraphic(narrow.ch)
+                                                 : std::string(1, narrow.ch));
+      const bool blank = cell.ch == ' ' || cell.ch == 0 || s.glyphs.back() == " ";
       s.fg.push_back(blank ? -1 : m.adapter.palette[cell.attr & 0x0F]);
       s.bg.push_back(m.adapter.palette[m.adapter.blink ? (cell.attr >> 4) & 0x07 : cell.attr >> 4]);
     }
@@ -114,7 +127,7 @@ struct Session {
   TerminalSize size;
   ColorDepth depth;
   bool margins;
-  std::function<void(HeadlessPlatform&)> script;
+  bool utf8;  // else 7-bit text with the DEC line-drawing set
 };
 
 // The headless machine with the renderer behind it, rendering before every
@@ -123,13 +136,18 @@ class RecordingPlatform : public HeadlessPlatform {
  public:
   RecordingPlatform(const Session& s, std::ofstream& bytes, std::ofstream& screens)
       : session_(s),
-        renderer_(s.depth),
+        renderer_(s.depth, true, {false, s.utf8}),
+        start_(vorn::term::ModesFor({false, s.utf8}).start),
         view_(s.size.rows, s.size.cols),
         rules_(s.size.cols),
         bytes_(bytes),
         screens_(screens) {
     renderer_.setLeftRightMargins(s.margins);
   }
+
+  // The terminal's window takes a new size once the events scripted so far are delivered.
+  void resizeTo(TerminalSize size) { resizes_.push_back({pending(), size}); }
+  void start() { scripted_ = pending(); }
 
   void pollInput(vorn::pc::Machine& m) override {
     render(m);
@@ -147,25 +165,39 @@ class RecordingPlatform : public HeadlessPlatform {
   std::string libvtermDiffers;  // the first frame where libvterm shows something else
 
  private:
-  void render(vorn::pc::Machine& m) { emit(m, renderer_.render(m, session_.size)); }
-  void emit(const vorn::pc::Machine& m, const std::string& out) {
+  // As the terminal platform does on a size change: the renderer repaints.
+  void takeResizes() {
+    while (!resizes_.empty() && scripted_ - pending() >= resizes_.front().first) {
+      size_ = resizes_.front().second;
+      resizes_.erase(resizes_.begin());
+      view_.resize(size_.rows, size_.cols);
+      rules_.resize(size_.cols);
+      renderer_.invalidate();
+    }
+  }
+  void render(vorn::pc::Machine& m) {
+    takeResizes();
+    emit(m, renderer_.render(m, size_));
+  }
+  void emit(const vorn::pc::Machine& m, std::string out) {
     if (out.empty()) return;
+    out = std::exchange(start_, "") + out;
     written_ += out.size();
     bytes_ << out;
     ++frames;
-    const Screen s = Expected(m, renderer_.viewport(), session_.size);
+    const Screen s = Expected(m, renderer_.viewport(), size_, session_.utf8);
     std::optional<CellPosition> cursor;
     if (!m.cursor.hidden())
       cursor = renderer_.viewport().terminalCellOf({m.cursor.row - 1, m.cursor.col - 1});
     screens_ << "frame " << written_ << ' ' << (cursor ? cursor->row : -1) << ' '
-             << (cursor ? cursor->col : -1) << '\n';
-    const int cols = session_.size.cols;
-    for (int row = 0; row < session_.size.rows; ++row) {
+             << (cursor ? cursor->col : -1) << ' ' << size_.rows << ' ' << size_.cols << '\n';
+    const int cols = size_.cols;
+    for (int row = 0; row < size_.rows; ++row) {
       for (int col = 0; col < cols; ++col) screens_ << s.glyphs[static_cast<size_t>(row * cols + col)];
       screens_ << '\n';
     }
     for (const std::vector<int>* colours : {&s.fg, &s.bg}) {
-      for (int row = 0; row < session_.size.rows; ++row) {
+      for (int row = 0; row < size_.rows; ++row) {
         for (int col = 0; col < cols; ++col) {
           const int c = (*colours)[static_cast<size_t>(row * cols + col)];
           char hex[4];
@@ -186,11 +218,15 @@ class RecordingPlatform : public HeadlessPlatform {
 
   const Session& session_;
   Renderer renderer_;
+  std::string start_;  // what takes the terminal over, sent before the first frame
   vorn::term::VtermView view_;
   vorn::term::MarginRules rules_;
   std::ofstream& bytes_;
   std::ofstream& screens_;
   size_t written_ = 0;
+  TerminalSize size_ = session_.size;
+  std::vector<std::pair<size_t, TerminalSize>> resizes_;  // after how many events, the size
+  size_t scripted_ = 0;                                   // events in the whole script
 };
 
 void WriteText(const std::filesystem::path& file) {
@@ -236,7 +272,7 @@ void Drag(HeadlessPlatform& p, int row, int col, int toRow, int toCol) {
 
 constexpr uint8_t kCtrlY = 25, kScanY = 21, kCtrlN = 14, kScanN = 49;
 
-void TypingScript(HeadlessPlatform& p) {
+void TypingScript(RecordingPlatform& p, TerminalSize) {
   using namespace vorn::pc;
   Extended(p, kScanDown, 4);  // line 5 runs far past the window
   Extended(p, kScanRight, 50);
@@ -256,7 +292,7 @@ void TypingScript(HeadlessPlatform& p) {
   Type(p, " at the end");
 }
 
-void ScrollingScript(HeadlessPlatform& p) {
+void ScrollingScript(RecordingPlatform& p, TerminalSize) {
   using namespace vorn::pc;
   Extended(p, kScanDown, 40);
   Extended(p, kScanUp, 30);
@@ -272,7 +308,7 @@ void ScrollingScript(HeadlessPlatform& p) {
   Extended(p, kScanCtrlPgUp);
 }
 
-void BoxesScript(HeadlessPlatform& p) {
+void BoxesScript(RecordingPlatform& p, TerminalSize) {
   using namespace vorn::pc;
   Extended(p, kScanDown, 6);
   Extended(p, kScanF1);  // the help
@@ -292,7 +328,7 @@ void BoxesScript(HeadlessPlatform& p) {
 // The window's lower-right handle at 25 rows, and its top-left one.
 constexpr int kFrameBottom = 22, kFrameRight = 78;
 
-void WindowScript(HeadlessPlatform& p) {
+void WindowScript(RecordingPlatform& p, TerminalSize) {
   using namespace vorn::pc;
   Drag(p, kFrameBottom, kFrameRight, 16, 50);
   Extended(p, kScanDown, 4);
@@ -313,6 +349,29 @@ void WindowScript(HeadlessPlatform& p) {
   Extended(p, kScanDown, 10);
 }
 
+// The terminal's window changes size while the margins are in use: narrower
+// than the screen, larger than it, and back.
+void ResizingScript(RecordingPlatform& p, TerminalSize size) {
+  using namespace vorn::pc;
+  Drag(p, kFrameBottom, kFrameRight, 18, 60);
+  Extended(p, kScanDown, 4);
+  Extended(p, kScanRight, 20);
+  Type(p, "before");
+  p.resizeTo({size.rows - 2, size.cols - 9});
+  Type(p, "narrower");
+  Extended(p, kScanDel, 4);
+  Extended(p, kScanDown, 16);
+  p.resizeTo({size.rows + 4, size.cols + 20});
+  Type(p, "larger");
+  Extended(p, kScanUp, 8);
+  Keys(p, kCtrlY, kScanY, 2);
+  Drag(p, 3, 5, 6, 9);
+  p.resizeTo(size);
+  Type(p, "back");
+  Keys(p, 8, kScanBackspace, 3);
+  Extended(p, kScanDown, 12);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -328,19 +387,24 @@ int main(int argc, char** argv) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(work);
 
-  const std::pair<const char*, void (*)(HeadlessPlatform&)> scripts[] = {{"typing", TypingScript},
-                                                                         {"scrolling", ScrollingScript},
-                                                                         {"boxes", BoxesScript},
-                                                                         {"window", WindowScript}};
+  const std::pair<const char*, void (*)(RecordingPlatform&, TerminalSize)> scripts[] = {
+      {"typing", TypingScript},
+      {"scrolling", ScrollingScript},
+      {"boxes", BoxesScript},
+      {"window", WindowScript},
+      {"resizing", ResizingScript}};
   int failures = 0;
   for (const auto& [scriptName, script] : scripts) {
     for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{20, 60}}) {
-      for (ColorDepth depth : {ColorDepth::TrueColor, ColorDepth::Ansi16}) {
+      for (const auto& [depth, utf8] :
+           {std::pair{ColorDepth::TrueColor, true}, std::pair{ColorDepth::Ansi16, true},
+            std::pair{ColorDepth::Ansi16, false}}) {
         for (bool margins : {false, true}) {
-          const std::string name =
-              std::string(scriptName) + "-" + std::to_string(size.cols) + "x" + std::to_string(size.rows) +
-              (depth == ColorDepth::TrueColor ? "-24bit" : "-16") + (margins ? "-lr" : "");
-          const Session session{name, size, depth, margins, script};
+          const std::string name = std::string(scriptName) + "-" + std::to_string(size.cols) + "x" +
+                                   std::to_string(size.rows) +
+                                   (depth == ColorDepth::TrueColor ? "-24bit" : "-16") +
+                                   (utf8 ? "" : "-7bit") + (margins ? "-lr" : "");
+          const Session session{name, size, depth, margins, utf8};
           std::filesystem::remove(work / "F.TXT");
           WriteText(work / "F.TXT");
           std::ofstream bytes(out / (name + ".bytes"), std::ios::binary);
@@ -350,7 +414,8 @@ int main(int argc, char** argv) {
           for (int ega = 0; ega < 64; ++ega)
             screens << "colour " << ega << ' ' << ColourValue(static_cast<uint8_t>(ega), depth) << '\n';
           RecordingPlatform platform(session, bytes, screens);
-          script(platform);
+          script(platform, size);
+          platform.start();
           vorn::console::BindMachine(platform.machine);
           try {
             vorn::shell::RunProgram({"F.TXT"});

@@ -22,14 +22,17 @@ DEFAULT_FG, DEFAULT_BG = "c0c0c0", "102030"
 PALETTE = ["000000", "aa0000", "00aa00", "aa5500", "0000aa", "aa00aa", "00aaaa", "aaaaaa",
            "555555", "ff5555", "55ff55", "ffff55", "5555ff", "ff55ff", "55ffff", "ffffff"]
 
-# Runs inside xterm: writes the frames one by one, and after each asks where
-# the cursor is and dumps the screen. The dump covers only the scroll region,
+# Runs inside xterm: writes the frames one by one, resizing the window where
+# the frame is for another size, and after each asks where the cursor is and
+# dumps the screen. The dump covers only the scroll region,
 # so the region is reset around it and set again, the cursor saved and
 # restored; the last frame is dumped as it stands.
 REPLAY = r'''
-import glob, os, re, sys, time, tty
+import fcntl, glob, os, re, struct, sys, termios, time, tty
 data = open(sys.argv[1], "rb").read()
-ends = [int(e) for e in sys.argv[2].split(",")]
+frames = [[int(n) for n in f.split(":")] for f in sys.argv[2].split(",")]
+def size():
+    return struct.unpack("hh", fcntl.ioctl(1, termios.TIOCGWINSZ, b"\0" * 4))
 fd = sys.stdin.fileno()
 tty.setraw(fd)
 def ask(q, end):
@@ -44,13 +47,16 @@ def dump(name):
         time.sleep(0.01)
     os.rename(glob.glob("xterm*.xhtml")[0], name)
 answers = [ask(b"\x1b[?69$p", b"y")]
-os.write(1, b"\x1b[?1049h")
 start = 0
-for k, end in enumerate(ends):
+for k, (end, rows, cols) in enumerate(frames):
+    if size() != (rows, cols):
+        os.write(1, b"\x1b[8;%d;%dt" % (rows, cols))
+        while size() != (rows, cols):
+            time.sleep(0.01)
     os.write(1, data[start:end])
     start = end
     answers.append(ask(b"\x1b[6n", b"R"))
-    if k == len(ends) - 1:
+    if k == len(frames) - 1:
         os.write(1, b"\x1b[r")
         dump("frame%d.xhtml" % k)
         break
@@ -67,8 +73,7 @@ def read_screens(path):
     """The session's header, colour table and the expected screen of each frame."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    _, rows, cols, depth, margins = lines[0].split()
-    rows, cols = int(rows), int(cols)
+    depth = lines[0].split()[3]
     colours = {}
     i = 1
     while lines[i].startswith("colour "):
@@ -77,13 +82,13 @@ def read_screens(path):
         i += 1
     frames = []
     while i < len(lines) and lines[i].startswith("frame "):
-        _, end, crow, ccol = lines[i].split()
+        end, crow, ccol, rows, cols = (int(n) for n in lines[i].split()[1:])
         glyphs = lines[i + 1:i + 1 + rows]
         fg = lines[i + 1 + rows:i + 1 + 2 * rows]
         bg = lines[i + 1 + 2 * rows:i + 1 + 3 * rows]
-        frames.append((int(end), (int(crow), int(ccol)), glyphs, fg, bg))
+        frames.append((end, (crow, ccol), glyphs, fg, bg, rows, cols))
         i += 1 + 3 * rows
-    return rows, cols, colours, frames
+    return colours, frames
 
 
 def parse_dump(path):
@@ -102,33 +107,36 @@ def parse_dump(path):
     return rows
 
 
-def replay(display, bytes_path, ends, rows, cols, work):
+def replay(display, bytes_path, frames, work):
     """xterm's screen and cursor after each frame, and its answer about margins."""
     run = tempfile.mkdtemp(dir=work)
     script = os.path.join(work, "replay.py")
     with open(script, "w") as f:
         f.write(REPLAY)
-    resources = ["XTerm*decTerminalID: vt420", "XTerm*utf8: 1",
+    resources = ["XTerm*decTerminalID: vt420", "XTerm*utf8: 1", "XTerm*allowWindowOps: true",
                  "XTerm*foreground: #" + DEFAULT_FG, "XTerm*background: #" + DEFAULT_BG]
     resources += ["XTerm*color%d: #%s" % (n, c) for n, c in enumerate(PALETTE)]
+    _, _, _, _, _, rows, cols = frames[0]
     command = ["xterm", "-geometry", "%dx%d+0+0" % (cols, rows)]
     for r in resources:
         command += ["-xrm", r]
-    command += ["-e", sys.executable, script, bytes_path, ",".join(map(str, ends))]
+    command += ["-e", sys.executable, script, bytes_path, ",".join("%d:%d:%d" % (f[0], f[5], f[6]) for f in frames)]
     env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
     subprocess.run(command, cwd=run, env=env, timeout=600, check=True)
     answers = open(os.path.join(run, "answers"), "rb").read().decode().split("\n")
     cursors = []
-    for a in answers[1:len(ends) + 1]:
+    for a in answers[1:len(frames) + 1]:
         m = re.search(r"\[(\d+);(\d+)R", a)
         cursors.append((int(m.group(1)) - 1, int(m.group(2)) - 1))
-    screens = [parse_dump(os.path.join(run, "frame%d.xhtml" % k)) for k in range(len(ends))]
+    screens = [parse_dump(os.path.join(run, "frame%d.xhtml" % k)) for k in range(len(frames))]
     return screens, cursors, re.sub(r"[^\x20-\x7e]", "", answers[0])
 
 
 def difference(shown, cursor, frame, colours):
     """Where xterm's screen differs from the frame's expected one; empty when nowhere."""
-    _, want_cursor, glyphs, fg, bg = frame
+    _, want_cursor, glyphs, fg, bg, rows, cols = frame
+    if len(shown) != rows or any(len(row) != cols for row in shown):
+        return "xterm's screen is %dx%d where %dx%d" % (len(shown[0]), len(shown), cols, rows)
     for r, row in enumerate(glyphs):
         if r >= len(shown) or len(shown[r]) < len(row):
             return "row %d missing from the dump" % (r + 1)
@@ -151,9 +159,9 @@ def difference(shown, cursor, frame, colours):
 
 def check(display, recorded, name, work):
     """A line on how the session went in xterm, and whether it differed."""
-    rows, cols, colours, frames = read_screens(os.path.join(recorded, name + ".screens"))
+    colours, frames = read_screens(os.path.join(recorded, name + ".screens"))
     path = os.path.join(recorded, name + ".bytes")
-    screens, cursors, mode = replay(display, path, [f[0] for f in frames], rows, cols, work)
+    screens, cursors, mode = replay(display, path, frames, work)
     for k, frame in enumerate(frames):
         found = difference(screens[k], cursors[k], frame, colours)
         if found:
