@@ -163,6 +163,8 @@ void TypeAt(RecordingPlatform& p, int column) {
 }
 
 void TypeInLongLine(RecordingPlatform& p) { TypeAt(p, kThumbStillColumn); }
+void TypeMovingThumb(RecordingPlatform& p) { TypeAt(p, kThumbMovingColumn); }
+
 // Keys typed at the window's right edge: each scrolls the text a column sideways.
 void TypeAtWindowEdge(RecordingPlatform& p) {
   using namespace vorn::pc;
@@ -170,7 +172,6 @@ void TypeAtWindowEdge(RecordingPlatform& p) {
   p.press(0, kScanRight, kPastWindowEdge, false);
   p.press('q', ScanCodeOf('q'), kKeys, true);
 }
-void TypeMovingThumb(RecordingPlatform& p) { TypeAt(p, kThumbMovingColumn); }
 
 // Cursor steps past the window's bottom, then past its top, each scrolling
 // the text by a line; the steps between are not measured.
