@@ -274,8 +274,10 @@ std::string Renderer::StyleChange(const Pen& t, const Style& style) const {
 }
 
 // Writes the cells of rows first..last that differ and show in the current
-// style; with `untilOther`, only up to the first that needs another.
-void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const {
+// style; with `untilOther`, only up to the first that needs another. The
+// first row's cells before `firstCol` are right already.
+void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
+                            int firstCol) const {
   const int cols = wanted_.cols;
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
@@ -300,7 +302,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
     if (SameRow(t.cells, wanted_, row)) continue;
     const uint32_t* wantRow = wanted_.row(row);
     const uint32_t* haveRow = t.cells.row(row);
-    for (int col = 0; col < cols; ++col) {
+    for (int col = row == first ? firstCol : 0; col < cols; ++col) {
       const uint32_t want = wantRow[col];
       if (haveRow[col] == want) continue;
       if (!shows(want)) {
@@ -455,7 +457,8 @@ void Renderer::paintByRow(std::string& out, Terminal& t, int first, int last) co
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       if (!t.styleKnown || !showsInStyle(wanted_.at(row, col), t.style))
         switchStyle(out, t, wanted_.at(row, col));
-      paintInStyle(out, t, row, row, true);
+      // What comes before the column was written or right already.
+      paintInStyle(out, t, row, row, true, col);
     }
   }
 }

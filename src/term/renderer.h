@@ -118,7 +118,8 @@ class Renderer {
   uint16_t colorNumber(const std::string& parameters);
   std::string StyleChange(const Pen& t, const Style& style) const;
   bool swapsColors() const;
-  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
+  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
+                    int firstCol = 0) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
   void paintByRow(std::string& out, Terminal& t, int first, int last) const;
