@@ -122,7 +122,7 @@ class Renderer {
                     int firstCol = 0) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
-  void paintByRow(std::string& out, Terminal& t, int first, int last) const;
+  bool paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const;
   void paintRows(std::string& out, Terminal& t, int first, int last);
   size_t leastPaintCost(const Terminal& t, int first, int last) const;
   bool beatsWriting(size_t cost, int first, int last);
