@@ -385,16 +385,10 @@ bool Renderer::blankGoesWithOther(const Terminal& t, int row, int col) const {
 // first cells come.
 void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
   if (t.styleKnown) paintInStyle(out, t, first, last, false);
-  auto differing = [&] {
-    int n = 0;
-    for (int row = first; row <= last; ++row) {
-      if (SameRow(t.cells, wanted_, row)) continue;
-      for (int col = 0; col < wanted_.cols; ++col) n += t.cells.at(row, col) != wanted_.at(row, col) ? 1 : 0;
-    }
-    return n;
-  };
   std::string bytes;
-  for (int left = differing(); left > 0;) {
+  // The cells that differ are counted as the looks they need are gathered; a
+  // pass that puts none of them right is the last.
+  for (int left = -1;;) {
     // The cheapest switch; among equal ones, the lowest look. A character's
     // switch costs the same as any other's of its attribute: only the lowest
     // of each attribute is weighed.
@@ -402,11 +396,13 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
     lowestCharacter.fill(kUnknownCell);
     std::array<bool, 256> blank{};
     bool outside = false;
+    int now = 0;
     for (int row = first; row <= last; ++row) {
       if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) {
         const uint32_t want = wanted_.at(row, col);
         if (t.cells.at(row, col) == want) continue;
+        ++now;
         if (want == kOutsideCell) {
           outside = true;
         } else if (IsBlank(want)) {
@@ -417,6 +413,8 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
         }
       }
     }
+    if (now == 0 || now == left) break;
+    left = now;
     uint32_t next = kUnknownCell;
     size_t nextCost = SIZE_MAX;
     auto weigh = [&](uint32_t look) {
@@ -435,9 +433,6 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
     }
     switchStyle(out, t, next);
     paintInStyle(out, t, first, last, false);
-    const int now = differing();
-    if (now == left) break;
-    left = now;
   }
   for (int row = first; row <= last; ++row) {
     if (SameRow(t.cells, wanted_, row)) continue;
