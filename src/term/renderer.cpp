@@ -1,6 +1,7 @@
 #include "term/renderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <map>
 #include <string_view>
@@ -378,6 +379,28 @@ bool Renderer::blankGoesWithOther(const Terminal& t, int row, int col) const {
   return false;
 }
 
+// Whether writing a row's cells in the terminal's style writes any: a cell
+// differs, shows in the style and is no blank that waits for another style.
+// Rows are weighed again and again in a frame while few of them change: the
+// answer is kept with the row it was found for.
+bool Renderer::writesInStyle(const Terminal& t, int row) {
+  if (SameRow(t.cells, wanted_, row)) return false;
+  InStyleRow& kept = inStyleRows_[static_cast<size_t>(row)];
+  const uint32_t* cells = t.cells.row(row);
+  if (kept.known && kept.style == t.style && std::equal(kept.cells.begin(), kept.cells.end(), cells))
+    return kept.writes;
+  kept.known = true;
+  kept.style = t.style;
+  kept.cells.assign(cells, cells + wanted_.cols);
+  kept.writes = false;
+  for (int col = 0; col < wanted_.cols && !kept.writes; ++col) {
+    const uint32_t want = wanted_.at(row, col);
+    kept.writes = cells[col] != want && showsInStyle(want, t.style) &&
+                  !(IsBlank(want) && blankGoesWithOther(t, row, col));
+  }
+  return kept.writes;
+}
+
 // Writes the cells of rows first..last that differ, one style after another
 // so that each colour is sent once: the current one first, then each time the
 // one that costs the fewest bytes to switch to. Where that puts no cell right
@@ -714,14 +737,17 @@ void Renderer::tryRowShift(std::string& out, int row) {
   const RowShift shift = *best;
   const int last = wanted_.rows - 1;
   auto paintOthers = [&](std::string& bytes, Terminal& t) {
-    if (!t.styleKnown) return;
     if (row > 0) paintInStyle(bytes, t, 0, row - 1, false);
     if (row < last) paintInStyle(bytes, t, row + 1, last, false);
   };
-  Terminal othersFirst = term_;
-  std::string othersFirstBytes;
-  paintOthers(othersFirstBytes, othersFirst);
-  if (!othersFirstBytes.empty()) {
+  bool othersWrite = false;
+  for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
+    othersWrite = other != row && writesInStyle(term_, other);
+  if (othersWrite) {
+    Terminal othersFirst = term_;
+    std::string othersFirstBytes;
+    paintOthers(othersFirstBytes, othersFirst);
+    assert(!othersFirstBytes.empty());
     Terminal othersAfter = term_;
     std::string othersAfterBytes;
     shiftRow(othersAfterBytes, othersAfter, row, shift);
@@ -802,6 +828,8 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   buildWanted(machine);
   paintedCount_ = 0;
   paintedNext_ = 0;
+  inStyleRows_.resize(static_cast<size_t>(wanted_.rows));
+  for (InStyleRow& kept : inStyleRows_) kept.known = false;
   const std::optional<CellPosition> at =
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};

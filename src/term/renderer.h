@@ -95,6 +95,13 @@ class Renderer {
     std::string bytes;
     Terminal after;
   };
+  // Whether a row's cells, as they were, write any in a style.
+  struct InStyleRow {
+    bool known = false;
+    Style style;
+    std::vector<uint32_t> cells;
+    bool writes = false;
+  };
   // One way of drawing being weighed: the terminal it leaves and its bytes.
   struct Trial {
     Terminal terminal;
@@ -121,6 +128,7 @@ class Renderer {
   void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
                     int firstCol = 0) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
+  bool writesInStyle(const Terminal& t, int row);
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
   bool paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const;
   void paintRows(std::string& out, Terminal& t, int first, int last);
@@ -151,9 +159,10 @@ class Renderer {
   Terminal term_;
   std::array<PaintedScreen, 4> paintedScreens_;  // this frame's latest, by turns
   size_t paintedCount_ = 0, paintedNext_ = 0;
-  std::array<Trial, 2> paintTrials_;  // the ways paintRows weighs
-  CursorSpot cursorTarget_;           // where the hardware cursor goes, {-1, -1} when hidden
-  int cursorShown_ = -1;              // 1 shown, 0 hidden, -1 unknown
+  std::array<Trial, 2> paintTrials_;     // the ways paintRows weighs
+  std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
+  CursorSpot cursorTarget_;              // where the hardware cursor goes, {-1, -1} when hidden
+  int cursorShown_ = -1;                 // 1 shown, 0 hidden, -1 unknown
   bool sawChange_ = false;
   bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
   int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet
