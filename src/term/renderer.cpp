@@ -274,8 +274,10 @@ std::string Renderer::StyleChange(const Pen& t, const Style& style) const {
 }
 
 // Writes the cells of rows first..last that differ and show in the current
-// style; with `untilOther`, only up to the first that needs another.
-void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const {
+// style; with `untilOther`, only up to the first that needs another. The
+// first row's cells before `firstCol` are right already.
+void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
+                            int firstCol) const {
   const int cols = wanted_.cols;
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
@@ -300,7 +302,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
     if (SameRow(t.cells, wanted_, row)) continue;
     const uint32_t* wantRow = wanted_.row(row);
     const uint32_t* haveRow = t.cells.row(row);
-    for (int col = 0; col < cols; ++col) {
+    for (int col = row == first ? firstCol : 0; col < cols; ++col) {
       const uint32_t want = wantRow[col];
       if (haveRow[col] == want) continue;
       if (!shows(want)) {
@@ -447,17 +449,21 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
   }
 }
 
-// Writes the cells of rows first..last that differ in the order they come.
-void Renderer::paintByRow(std::string& out, Terminal& t, int first, int last) const {
+// Writes the cells of rows first..last that differ in the order they come;
+// false where it stopped, at a row's start, because its bytes had come to `limit`.
+bool Renderer::paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const {
   for (int row = first; row <= last; ++row) {
     if (SameRow(t.cells, wanted_, row)) continue;
+    if (out.size() >= limit) return false;
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       if (!t.styleKnown || !showsInStyle(wanted_.at(row, col), t.style))
         switchStyle(out, t, wanted_.at(row, col));
-      paintInStyle(out, t, row, row, true);
+      // What comes before the column was written or right already.
+      paintInStyle(out, t, row, row, true, col);
     }
   }
+  return true;
 }
 
 // Writes the cells of rows first..last that differ, in the order that costs
@@ -478,16 +484,17 @@ void Renderer::paintRows(std::string& out, Terminal& t, int first, int last) {
   }
   // The two ways are drawn on copies kept from call to call, so that their
   // cells need no new memory.
+  // The second stops once it costs more than the first: it cannot win then.
   Trial& byStyle = paintTrials_[0];
   Trial& byRow = paintTrials_[1];
   byStyle.terminal = t;
   byStyle.bytes.clear();
   paintByStyle(byStyle.bytes, byStyle.terminal, first, last);
+  const size_t styleCost = byStyle.bytes.size() + finishCost(byStyle.terminal);
   byRow.terminal = t;
   byRow.bytes.clear();
-  paintByRow(byRow.bytes, byRow.terminal, first, last);
-  const bool rows =
-      byRow.bytes.size() + finishCost(byRow.terminal) < byStyle.bytes.size() + finishCost(byStyle.terminal);
+  const bool rows = paintByRow(byRow.bytes, byRow.terminal, first, last, styleCost) &&
+                    byRow.bytes.size() + finishCost(byRow.terminal) < styleCost;
   const Trial& chosen = rows ? byRow : byStyle;
   if (whole) {
     PaintedScreen& p = paintedScreens_[paintedNext_];

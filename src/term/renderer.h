@@ -118,10 +118,11 @@ class Renderer {
   uint16_t colorNumber(const std::string& parameters);
   std::string StyleChange(const Pen& t, const Style& style) const;
   bool swapsColors() const;
-  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther) const;
+  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
+                    int firstCol = 0) const;
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
   void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
-  void paintByRow(std::string& out, Terminal& t, int first, int last) const;
+  bool paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const;
   void paintRows(std::string& out, Terminal& t, int first, int last);
   size_t leastPaintCost(const Terminal& t, int first, int last) const;
   bool beatsWriting(size_t cost, int first, int last);
