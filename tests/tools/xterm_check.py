@@ -131,9 +131,11 @@ def replay(display, bytes_path, frames, work):
     command = ["xterm", "-geometry", "%dx%d+0+0" % (cols, rows)]
     for r in resources:
         command += ["-xrm", r]
-    command += ["-e", sys.executable, script, bytes_path, ",".join("%d:%d:%d" % (f[0], f[5], f[6]) for f in frames)]
+    command += ["-e", "sh", "-c", '"$0" "$@" 2>replay.log', sys.executable, script, bytes_path, ",".join("%d:%d:%d" % (f[0], f[5], f[6]) for f in frames)]
     env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
     subprocess.run(command, cwd=run, env=env, timeout=600, check=True)
+    if not os.path.exists(os.path.join(run, "answers")):
+        raise RuntimeError("the replay of %s failed: %s" % (bytes_path, open(os.path.join(run, "replay.log")).read()))
     answers = open(os.path.join(run, "answers"), "rb").read().decode().split("\n")
     cursors = []
     for a in answers[1:len(frames) + 1]:
