@@ -149,25 +149,24 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
   return pointerPlaced_ && mouse.installed && mouse.visible();
 }
 
-uint16_t Renderer::shownValue(const pc::Machine& machine, int screenRow, int screenCol) const {
-  const pc::Cell& cell = machine.video.cells[screenRow * pc::kScreenColumns + screenCol];
-  auto value = static_cast<uint16_t>(cell.ch | cell.attr << 8);
-  const pc::MouseDriver& mouse = machine.mouse;
-  if (pointerShown(mouse) && mouse.y / pc::kCellPixels == screenRow &&
-      mouse.x / pc::kCellPixels == screenCol) {
-    value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
-  }
-  return value;
-}
-
 // Every terminal cell's look in terminal coordinates; beyond the part of the
 // screen shown, the terminal's own blank.
 void Renderer::buildWanted(const pc::Machine& machine) {
   wanted_.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  // The mouse pointer shows in its cell as the driver's masks make it.
+  const pc::MouseDriver& mouse = machine.mouse;
+  const bool pointer = pointerShown(mouse);
+  const int pointerRow = mouse.y / pc::kCellPixels, pointerCol = mouse.x / pc::kCellPixels;
   for (int row = 0; row < viewport_.rows; ++row) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    for (int col = 0; col < viewport_.cols; ++col)
-      wanted_.at(row, col) = cellLook(shownValue(machine, screenRow, col + colOffset));
+    const pc::Cell* cells = machine.video.cells.data() + screenRow * pc::kScreenColumns + colOffset;
+    uint32_t* looks = wanted_.cells.data() + static_cast<size_t>(row) * wanted_.cols;
+    for (int col = 0; col < viewport_.cols; ++col) {
+      auto value = static_cast<uint16_t>(cells[col].ch | cells[col].attr << 8);
+      if (pointer && screenRow == pointerRow && col + colOffset == pointerCol)
+        value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
+      looks[col] = cellLook(value);
+    }
   }
 }
 

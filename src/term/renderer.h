@@ -115,7 +115,6 @@ class Renderer {
   uint32_t eraseFill(const Terminal& t) const;
   void buildWanted(const pc::Machine& machine);
   bool pointerShown(const pc::MouseDriver& mouse) const;
-  uint16_t shownValue(const pc::Machine& machine, int screenRow, int screenCol) const;
   void repaint(std::string& out);
 
   void moveTo(std::string& out, Terminal& t, int row, int col) const;
