@@ -794,7 +794,8 @@ std::string Renderer::releaseHeld() {
 }
 
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
-  Source now;
+  // Made in a copy kept from frame to frame, so that its cells are not made anew.
+  Source& now = next_;
   now.cells = machine.video.cells;
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
   now.blink = machine.adapter.blink;
@@ -804,12 +805,10 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorStart = machine.cursor.startLine;
   now.cursorEnd = machine.cursor.endLine;
   now.pointerShown = pointerShown(machine.mouse);
-  if (now.pointerShown) {
-    now.pointerX = machine.mouse.x;
-    now.pointerY = machine.mouse.y;
-    now.screenMask = machine.mouse.screenMask;
-    now.cursorMask = machine.mouse.cursorMask;
-  }
+  now.pointerX = now.pointerShown ? machine.mouse.x : 0;
+  now.pointerY = now.pointerShown ? machine.mouse.y : 0;
+  now.screenMask = now.pointerShown ? machine.mouse.screenMask : 0;
+  now.cursorMask = now.pointerShown ? machine.mouse.cursorMask : 0;
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
   sawChange_ = !valid_ || now != source_;

@@ -149,6 +149,7 @@ class Renderer {
   bool pointerPlaced_ = false;
   bool valid_ = false;  // the terminal shows what `source_` describes
   Source source_;
+  Source next_;  // what this frame is made from, before it is taken into `source_`
   Viewport viewport_;
   std::vector<std::string> colors_{""};   // SGR parameters of each colour a style names, once each
   std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
