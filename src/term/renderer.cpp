@@ -796,7 +796,7 @@ std::string Renderer::releaseHeld() {
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   // Made in a copy kept from frame to frame, so that its cells are not made anew.
   Source& now = next_;
-  now.cells = machine.video.cells;
+  now.cells.cells = machine.video.cells;
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
   now.blink = machine.adapter.blink;
   now.palette = machine.adapter.palette;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +57,17 @@ class Renderer {
     bool bold = false, underline = false, blink = false, reverse = false;
     friend bool operator==(const Style&, const Style&) = default;
   };
+  // Video memory's cells, compared as the bytes they are.
+  struct SourceCells {
+    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
+    bool operator==(const SourceCells& other) const {
+      static_assert(sizeof(pc::Cell) == 2, "a cell is its character and its attribute, nothing between");
+      return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
+    }
+  };
   // What the last frame was made from, to see at once that nothing changed.
   struct Source {
-    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
+    SourceCells cells;
     int modeRows = 0;
     bool blink = false;
     std::array<uint8_t, 16> palette{};
