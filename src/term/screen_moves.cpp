@@ -188,11 +188,12 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
 
 RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount) {
   const int cols = want.cols;
+  RowShift best;
+  // Most rows are right already: they are found so at once.
+  if (SameRow(want, shown, row)) return best;
   int first = 0, last = cols - 1;
   while (first < cols && want.at(row, first) == shown.at(row, first)) ++first;
   while (last > first && want.at(row, last) == shown.at(row, last)) --last;
-  RowShift best;
-  if (first >= cols) return best;
   const uint32_t* wanted = want.row(row);
   const uint32_t* have = shown.row(row);
   auto same = [&](int wantCol, int shownCol) { return wanted[wantCol] == have[shownCol] ? 1 : 0; };
