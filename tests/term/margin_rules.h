@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output_pieces.h"
 #include "vterm_view.h"
 
 namespace vorn::term {
@@ -29,7 +30,7 @@ class MarginRules {
   // Feeds the bytes to the view; what broke a rule, empty when none did.
   std::string feed(VtermView& view, std::string_view bytes) {
     std::string broken;
-    for (const std::string& piece : Pieces(bytes)) {
+    for (const std::string& piece : OutputPieces(bytes)) {
       const VTermPos before = view.cursor();
       view.feed(piece);
       const VTermPos after = view.cursor();
@@ -39,43 +40,6 @@ class MarginRules {
   }
 
  private:
-  // Escape sequences whole, a UTF-8 character whole, other bytes one by one.
-  static std::vector<std::string> Pieces(std::string_view out) {
-    std::vector<std::string> pieces;
-    for (size_t i = 0; i < out.size();) {
-      size_t end = i + 1;
-      const auto first = static_cast<unsigned char>(out[i]);
-      if (first == 0x1b && end < out.size()) {
-        if (out[end] == '[') {
-          ++end;
-          while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7E)) ++end;
-          end = std::min(end + 1, out.size());
-        } else if (out[end] == '(' || out[end] == ')') {
-          end = std::min(end + 2, out.size());
-        } else {
-          ++end;
-        }
-      } else if (first >= 0xC0) {
-        while (end < out.size() && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) ++end;
-      }
-      pieces.emplace_back(out.substr(i, end - i));
-      i = end;
-    }
-    return pieces;
-  }
-
-  static std::vector<int> Parameters(std::string_view body) {
-    std::vector<int> params(1, 0);
-    for (char c : body) {
-      if (c == ';') {
-        params.push_back(0);
-      } else if (c >= '0' && c <= '9') {
-        params.back() = params.back() * 10 + (c - '0');
-      }
-    }
-    return params;
-  }
-
   bool narrow() const { return mode_ && (left_ > 0 || right_ < cols_ - 1); }
   int side(int col) const { return col < left_ ? -1 : col > right_ ? 1 : 0; }
 
@@ -104,12 +68,12 @@ class MarginRules {
       left_ = 0;
       right_ = cols_ - 1;
     } else if (csi && final == 's' && mode_) {
-      const std::vector<int> p = Parameters(piece.substr(2, piece.size() - 3));
+      const std::vector<int> p = CsiParameters(piece.substr(2, piece.size() - 3));
       left_ = std::max(p[0], 1) - 1;
       right_ = p.size() > 1 && p[1] > 0 ? std::min(p[1], cols_) - 1 : cols_ - 1;
       marginsOwed_ = false;
     } else if (csi && final == 'r') {
-      const std::vector<int> p = Parameters(piece.substr(2, piece.size() - 3));
+      const std::vector<int> p = CsiParameters(piece.substr(2, piece.size() - 3));
       top_ = std::max(p[0], 1) - 1;
       bottom_ = p.size() > 1 && p[1] > 0 ? p[1] - 1 : -1;
     } else if (piece == "\r" && narrow() && left_ > 0) {

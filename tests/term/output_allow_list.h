@@ -2,52 +2,19 @@
 // What terminals that are not xterm take from the program's output: the
 // sequences the Linux console knows (console_codes(4), and its cursor-size
 // sequence), and the 7-bit text a terminal in a locale without UTF-8 takes.
-// Output is cut into pieces, escape sequences whole and other bytes one by
-// one, and each piece is checked on its own.
+// Output is cut into pieces (escape sequences and UTF-8 characters whole),
+// and each piece is checked on its own.
 
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "output_pieces.h"
+
 namespace vorn::term {
 
-inline std::vector<std::string> OutputPieces(std::string_view out) {
-  std::vector<std::string> pieces;
-  size_t i = 0;
-  while (i < out.size()) {
-    size_t end = i + 1;
-    if (out[i] == '\x1b' && end < out.size()) {
-      if (out[end] == '[') {
-        // CSI: parameter and intermediate bytes, then one final byte.
-        ++end;
-        while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7E)) ++end;
-        end = std::min(end + 1, out.size());
-      } else if (out[end] == '(' || out[end] == ')') {
-        end = std::min(end + 2, out.size());
-      } else {
-        ++end;  // ESC and one byte: all else (OSC, DCS) shows as a piece of its own here
-      }
-    }
-    pieces.emplace_back(out.substr(i, end - i));
-    i = end;
-  }
-  return pieces;
-}
-
 namespace allow_list_detail {
-
-inline std::vector<int> Parameters(std::string_view body) {
-  std::vector<int> params(1, 0);
-  for (char c : body) {
-    if (c == ';') {
-      params.push_back(0);
-    } else {
-      params.back() = params.back() * 10 + (c - '0');
-    }
-  }
-  return params;
-}
 
 inline bool DigitsAndSemicolons(std::string_view body) {
   for (char c : body)
@@ -69,10 +36,8 @@ inline bool CursorControl(unsigned char b) {
 inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
   using namespace allow_list_detail;
   const auto first = static_cast<unsigned char>(piece[0]);
-  if (piece.size() == 1) {
-    if (first >= 0x80) return utf8;
-    return first >= 0x20 ? first != 0x7F : CursorControl(first);
-  }
+  if (first >= 0x80) return utf8;
+  if (piece.size() == 1) return first >= 0x20 ? first != 0x7F : CursorControl(first);
   if (piece == "\x1bM") return true;  // reverse line feed
   if (piece == "\x1b(B" || piece == "\x1b(0" || piece == "\x1b)B" || piece == "\x1b)0") return true;
   if (piece.size() < 3 || piece[1] != '[') return false;
@@ -81,7 +46,7 @@ inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
   const bool priv = !body.empty() && body[0] == '?';
   if (priv) body.remove_prefix(1);
   if (!DigitsAndSemicolons(body)) return false;
-  const std::vector<int> params = Parameters(body);
+  const std::vector<int> params = CsiParameters(body);
   if (priv) {
     static const std::set<int> kModes = {1, 3, 5, 6, 7, 8, 9, 25, 1000};
     if (final == 'h' || final == 'l') return params.size() == 1 && kModes.count(params[0]) == 1;
