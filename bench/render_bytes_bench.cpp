@@ -6,12 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "console/console_state.h"
 #include "pc/headless_platform.h"
+#include "sample_text.h"
 #include "shell/program.h"
 #include "term/renderer.h"
 
@@ -86,20 +86,6 @@ class RenderingPlatform : public HeadlessPlatform {
   int keys_[kPhases] = {};
 };
 
-void WriteText(const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  for (int i = 1; i <= kTextLines; ++i) {
-    char line[128];
-    std::snprintf(line, sizeof line, "%03d", i);
-    std::string text = line;
-    for (int k = 0; k < 8; ++k) {
-      std::snprintf(line, sizeof line, " w%x", (i * 7919 + k * 104729) % 65521);
-      text += line;
-    }
-    out << text << "\r\n";
-  }
-}
-
 void RunScript(RenderingPlatform& p) {
   using namespace vorn::pc;
   p.extended(Unmeasured, kScanDown, 4);
@@ -136,7 +122,7 @@ int main() {
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path dir = pattern;
   const std::filesystem::path previous = std::filesystem::current_path();
-  WriteText(dir / "F.TXT");
+  vorn::bench::WriteSampleText(dir / "F.TXT", kTextLines, [](int) { return 8; });
   std::filesystem::current_path(dir);
 
   struct Column {

@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "console/console_state.h"
 #include "pc/headless_platform.h"
+#include "sample_text.h"
 #include "shell/program.h"
 #include "term/renderer.h"
 
@@ -83,21 +82,6 @@ class RecordingPlatform : public HeadlessPlatform {
   int keys_ = 0;
 };
 
-void WriteText(const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  for (int i = 1; i <= kTextLines; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%03d", i);
-    std::string text = line;
-    const int words = i == kLongLine ? kLongLineColumns / 6 : 8;
-    for (int k = 0; k < words; ++k) {
-      std::snprintf(line, sizeof line, " w%x", (i * 7919 + k * 104729) % 65521);
-      text += line;
-    }
-    out << text << "\r\n";
-  }
-}
-
 struct Recording {
   std::vector<Machine> frames;
   int keys = 0;
@@ -117,7 +101,8 @@ Recording Record(void (*script)(RecordingPlatform&)) {
   if (::mkdtemp(pattern.data()) == nullptr) return {};
   const std::filesystem::path dir = pattern;
   const std::filesystem::path previous = std::filesystem::current_path();
-  WriteText(dir / "F.TXT");
+  vorn::bench::WriteSampleText(dir / "F.TXT", kTextLines,
+                               [](int i) { return i == kLongLine ? kLongLineColumns / 6 : 8; });
   std::filesystem::current_path(dir);
   RecordingPlatform p;
   script(p);

@@ -29,6 +29,7 @@
 #include "margin_rules.h"
 #include "pc/cp437.h"
 #include "pc/headless_platform.h"
+#include "sample_text.h"
 #include "shell/program.h"
 #include "term/colors.h"
 #include "term/renderer.h"
@@ -231,21 +232,6 @@ class RecordingPlatform : public HeadlessPlatform {
   size_t scripted_ = 0;                                   // events in the whole script
 };
 
-void WriteText(const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  for (int i = 1; i <= kTextLines; ++i) {
-    char word[32];
-    std::snprintf(word, sizeof word, "%03d", i);
-    std::string text = word;
-    const int words = i % 5 == 0 ? 24 : i % 3 == 0 ? 2 : 6;  // some lines run far past the window
-    for (int k = 0; k < words; ++k) {
-      std::snprintf(word, sizeof word, " w%x", (i * 7919 + k * 104729) % 65521);
-      text += word;
-    }
-    out << text << "\r\n";
-  }
-}
-
 // Script steps, each followed by idle polls.
 void Keys(HeadlessPlatform& p, uint8_t ch, uint8_t scan, int times = 1, ShiftState shift = {}) {
   for (int i = 0; i < times; ++i) {
@@ -411,7 +397,9 @@ int main(int argc, char** argv) {
                                    (utf8 ? "" : "-7bit") + (margins ? "-lr" : "");
           const Session session{name, size, depth, margins, utf8};
           std::filesystem::remove(work / "F.TXT");
-          WriteText(work / "F.TXT");
+          vorn::bench::WriteSampleText(work / "F.TXT", kTextLines, [](int i) {
+            return i % 5 == 0 ? 24 : i % 3 == 0 ? 2 : 6;  // some lines run far past the window
+          });
           std::ofstream bytes(out / (name + ".bytes"), std::ios::binary);
           std::ofstream screens(out / (name + ".screens"), std::ios::binary);
           screens << "session " << size.rows << ' ' << size.cols << ' ' << DepthName(depth) << ' '
