@@ -112,7 +112,8 @@ OpenOutcome openFile(shell::ShellState& s) {
   return OpenOutcome::PromptWithName;
 }
 
-// Steps 3 to 7 of the prompt, with the field as given, until a name opens or the user leaves.
+// The prompt, the field read, the open and its outcome, with the field as given, until a name
+// opens or the user leaves.
 NextStep promptWith(shell::ShellState& s, std::string field) {
   for (;;) {
     console::HideMouse();
