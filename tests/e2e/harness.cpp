@@ -76,10 +76,6 @@ std::string Ctrl(char letter) { return std::string(1, static_cast<char>(letter &
 std::string Paste(std::string_view text) { return "\x1b[200~" + std::string(text) + "\x1b[201~"; }
 }  // namespace keys
 
-std::string TestDataPath(std::string_view name) {
-  return std::string(VORN_TEST_DATA_DIR) + "/" + std::string(name);
-}
-
 TerminalSession::TerminalSession(const LaunchOptions& options)
     : rows_(options.rows), cols_(options.cols), answerQueries_(options.answerQueries) {
   vt_ = vterm_new(rows_, cols_);

@@ -25,8 +25,8 @@
 // what was there instead.
 //
 // The screen holds Unicode: CP437 bytes show as their glyphs (0xC9 as "╔",
-// 0xB1 as "▒"). Files of tests/data: TestDataPath("name"). A test that needs
-// a fresh directory makes one under std::filesystem::temp_directory_path().
+// 0xB1 as "▒"). A test that needs a fresh directory makes one under
+// std::filesystem::temp_directory_path().
 
 #include <sys/types.h>
 #include <termios.h>
@@ -85,9 +85,6 @@ std::string Ctrl(char letter);
 // Text pasted with bracketed paste.
 std::string Paste(std::string_view text);
 }  // namespace keys
-
-// The path of a file in tests/data.
-std::string TestDataPath(std::string_view name);
 
 // Mouse buttons as the SGR reports number them.
 enum class Button { Left = 0, Middle = 1, Right = 2 };

@@ -23,7 +23,7 @@ TEST(StartupInfo, VersionAndHelpPrintAndEnd) {
     std::string shown;
   };
   const Case cases[] = {
-      {"version", {"--version"}, "vorn 0.1.0"},
+      {"version", {"--version"}, "vorn " VORN_VERSION},
       {"help", {"--help"}, "Usage: vorn [switches] [file]"},
       {"help wins over a file name", {"notes.txt", "--help"}, "/W=nn"},
   };
