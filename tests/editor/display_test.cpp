@@ -135,13 +135,14 @@ struct StripCase {
 // Only the strip that came into view is drawn: its characters are the text's,
 // its attributes stay as the screen had them, except after a scroll up.
 TEST_F(DisplayTest, TheNewStripKeepsTheScreensAttributesExceptAfterUp) {
+  // clang-format off
   const StripCase cases[] = {
-      {"down on the bottom row", 1, 18, 1, 1, pc::kScanDown, kBottom, kLeft + 3, kBottom - 1, kLeft + 3,
-       true},
+      {"down on the bottom row", 1, 18, 1, 1, pc::kScanDown, kBottom, kLeft + 3, kBottom - 1, kLeft + 3, true},
       {"right at the right edge", 1, 1, 1, 72, pc::kScanRight, kTop + 5, kRight, kTop + 5, kRight - 1, true},
       {"left at the left edge", 1, 1, 10, 10, pc::kScanLeft, kTop + 5, kLeft, kTop + 5, kLeft + 1, true},
       {"up on the top row", 10, 10, 1, 1, pc::kScanUp, kTop, kLeft + 3, kTop + 1, kLeft + 3, false},
   };
+  // clang-format on
   for (const StripCase& c : cases) {
     SCOPED_TRACE(c.name);
     text = TextLines(100);

@@ -340,24 +340,15 @@ TEST_F(EditingLoopTest, TheChangedFileQuestionStandsOnTheLastRow) {
     std::function<void()> change;
     bool asks;
   };
+  // clang-format off
   const Case cases[] = {
       {"new contents", [&] { writeFile("notes.txt", "changed"); }, true},
-      {"same size, later time",
-       [&] {
-         writeFile("notes.txt", "FIRST\r\nLAST");
-         const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}};
-         ::utimensat(AT_FDCWD, (dir / "notes.txt").c_str(), later, 0);
-       },
-       true},
-      {"another file in its place",
-       [&] {
-         writeFile("other.txt", kOriginal);
-         std::filesystem::rename(dir / "other.txt", dir / "notes.txt");
-       },
-       true},
+      {"same size, later time", [&] {writeFile("notes.txt", "FIRST\r\nLAST"); const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}}; ::utimensat(AT_FDCWD, (dir / "notes.txt").c_str(), later, 0);}, true},
+      {"another file in its place", [&] {writeFile("other.txt", kOriginal); std::filesystem::rename(dir / "other.txt", dir / "notes.txt");}, true},
       {"removed: nothing to overwrite", [&] { std::filesystem::remove(dir / "notes.txt"); }, false},
       {"untouched", [] {}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell = Shell{};
@@ -580,13 +571,12 @@ TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
     std::string saved;
     int bells;
   };
+  // clang-format off
   const Case cases[] = {
-      {"DOS text: the typed byte as it is", "caf\x82\r\n",
-       "\x82"
-       "caf\x82\r\n",
-       0},
+      {"DOS text: the typed byte as it is", "caf\x82\r\n", "\x82" "caf\x82\r\n", 0},
       {"UTF-8 beyond CP437: the key beeps", "5 €\r\n", "5 €\r\n", 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     shell = Shell{};
     writeFile("t.txt", c.file);

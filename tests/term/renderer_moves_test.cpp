@@ -338,29 +338,16 @@ TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
     const char* sequence;  // what the terminal is asked to do
     size_t most;           // bytes at most
   };
+  // clang-format off
   const Case cases[] = {
       {"window scrolls up", false, [](pc::Machine& m) { DrawBand(m, 2); }, "\x1b[4;21r", 600},
       {"window scrolls up within margins", true, [](pc::Machine& m) { DrawBand(m, 2); }, "\x1b[6;", 250},
       {"window scrolls down", false, [](pc::Machine& m) { DrawBand(m, 0); }, "\x1bM", 600},
-      {"character typed in a row", false,
-       [](pc::Machine& m) {
-         for (int col = 77; col > 10; --col) m.video.at(8, col).ch = m.video.at(8, col - 1).ch;
-         m.video.at(8, 10).ch = 'X';
-       },
-       "\x1b[@", 60},
-      {"character deleted in a row", false,
-       [](pc::Machine& m) {
-         for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
-         m.video.at(8, 77).ch = ' ';
-       },
-       "\x1b[P", 40},
-      {"character deleted in a row within margins", true,
-       [](pc::Machine& m) {
-         for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
-         m.video.at(8, 77).ch = ' ';
-       },
-       "\x1b[P", 40},
+      {"character typed in a row", false, [](pc::Machine& m) {for (int col = 77; col > 10; --col) m.video.at(8, col).ch = m.video.at(8, col - 1).ch; m.video.at(8, 10).ch = 'X';}, "\x1b[@", 60},
+      {"character deleted in a row", false, [](pc::Machine& m) {for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch; m.video.at(8, 77).ch = ' ';}, "\x1b[P", 40},
+      {"character deleted in a row within margins", true, [](pc::Machine& m) {for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch; m.video.at(8, 77).ch = ' ';}, "\x1b[P", 40},
   };
+  // clang-format on
   for (const Case& c : cases) {
     pc::Machine machine;
     machine.adapter.blink = false;
@@ -398,54 +385,18 @@ TEST(RendererMoves, MarginsKeptFromFrameToFrameStayRight) {
   };
   const std::string kSetMargins = ";77s";  // the right margin at the window's last text column
   const std::string kAnyMargins = "margins";
+  // clang-format off
   const Step steps[] = {
       {"first frame", [](pc::Machine&) {}, {kModeRows, 80}, {}, {}},
-      {"a character typed sets the margins",
-       [](pc::Machine& m) { TypeInRow(m, 8, 10, 77, 'X'); },
-       {kModeRows, 80},
-       {kSetMargins, "\x1b[@"},
-       {"\x1b[P"}},
-      {"the next one needs only the insert",
-       [](pc::Machine& m) { TypeInRow(m, 8, 11, 77, 'Y'); },
-       {kModeRows, 80},
-       {"\x1b[@"},
-       {kAnyMargins, "\x1b[P"}},
-      {"a row written across the whole width",
-       [](pc::Machine& m) {
-         for (int col = 1; col <= 80; ++col)
-           m.video.at(25, col) = {static_cast<uint8_t>('A' + col % 26), 0x30};
-       },
-       {kModeRows, 80},
-       {},
-       {kAnyMargins}},
-      {"the margins are still there",
-       [](pc::Machine& m) { TypeInRow(m, 9, 20, 77, 'Z'); },
-       {kModeRows, 80},
-       {"\x1b[@"},
-       {kAnyMargins}},
-      {"the window moves and is typed in",
-       [](pc::Machine& m) {
-         DrawBand(m, 3);
-         for (int row = 4; row <= 21; ++row) {
-           for (int col = 60; col <= 77; ++col) m.video.at(row, col) = {'k', 0x83};
-           m.video.at(row, 59) = {0xBA, 0x8F};
-         }
-         TypeInRow(m, 10, 30, 58, 'W');
-       },
-       {kModeRows, 80},
-       {";58s"},
-       {}},
-      {"a size change repaints with the margins off first",
-       [](pc::Machine& m) { TypeInRow(m, 10, 31, 58, 'V'); },
-       {kModeRows - 2, 70},
-       {"\x1b[?69l\x1b[r"},
-       {}},
-      {"and the margins are set again after",
-       [](pc::Machine& m) { TypeInRow(m, 10, 32, 58, 'U'); },
-       {kModeRows - 2, 70},
-       {"\x1b[?69h\x1b[", "\x1b[@"},
-       {}},
+      {"a character typed sets the margins", [](pc::Machine& m) { TypeInRow(m, 8, 10, 77, 'X'); }, {kModeRows, 80}, {kSetMargins, "\x1b[@"}, {"\x1b[P"}},
+      {"the next one needs only the insert", [](pc::Machine& m) { TypeInRow(m, 8, 11, 77, 'Y'); }, {kModeRows, 80}, {"\x1b[@"}, {kAnyMargins, "\x1b[P"}},
+      {"a row written across the whole width", [](pc::Machine& m) {for (int col = 1; col <= 80; ++col) m.video.at(25, col) = {static_cast<uint8_t>('A' + col % 26), 0x30};}, {kModeRows, 80}, {}, {kAnyMargins}},
+      {"the margins are still there", [](pc::Machine& m) { TypeInRow(m, 9, 20, 77, 'Z'); }, {kModeRows, 80}, {"\x1b[@"}, {kAnyMargins}},
+      {"the window moves and is typed in", [](pc::Machine& m) {DrawBand(m, 3); for (int row = 4; row <= 21; ++row) {for (int col = 60; col <= 77; ++col) m.video.at(row, col) = {'k', 0x83}; m.video.at(row, 59) = {0xBA, 0x8F};} TypeInRow(m, 10, 30, 58, 'W');}, {kModeRows, 80}, {";58s"}, {}},
+      {"a size change repaints with the margins off first", [](pc::Machine& m) { TypeInRow(m, 10, 31, 58, 'V'); }, {kModeRows - 2, 70}, {"\x1b[?69l\x1b[r"}, {}},
+      {"and the margins are set again after", [](pc::Machine& m) { TypeInRow(m, 10, 32, 58, 'U'); }, {kModeRows - 2, 70}, {"\x1b[?69h\x1b[", "\x1b[@"}, {}},
   };
+  // clang-format on
   pc::Machine machine;
   machine.adapter.blink = false;
   machine.cursor = {8, 10, 6, 7};
