@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/dos_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {

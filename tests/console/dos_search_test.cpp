@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/dos_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {

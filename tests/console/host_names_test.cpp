@@ -8,7 +8,7 @@
 #include "console/console_state.h"
 #include "console/dos_files.h"
 #include "pc/headless_platform.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {

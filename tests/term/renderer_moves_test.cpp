@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -15,9 +15,10 @@
 
 #include "margin_rules.h"
 #include "pc/cp437.h"
+#include "support/random_runs.h"
+#include "support/vterm_view.h"
 #include "term/colors.h"
 #include "term/renderer.h"
-#include "vterm_view.h"
 
 namespace vorn::term {
 namespace {
@@ -119,7 +120,7 @@ class WithoutColouredErase {
 // edits the program makes to it.
 class EditorScreen {
  public:
-  EditorScreen(pc::Machine& m, std::mt19937& random) : m_(m), random_(random) {
+  EditorScreen(pc::Machine& m, RandomChoices& random) : m_(m), random_(random) {
     for (int i = 0; i < kLines; ++i) lines_[i] = randomLine(pick(3) == 0 ? 70 : 40);
     drawAll();
   }
@@ -204,7 +205,7 @@ class EditorScreen {
   static constexpr uint8_t kWallpaper = 0x83, kFrame = 0x8F, kText = 0x8B, kBar = 0x78, kStatus = 0x30,
                            kBox = 0x4F;
 
-  int pick(int n) const { return static_cast<int>(random_() % static_cast<unsigned>(std::max(n, 1))); }
+  int pick(int n) const { return random_.below(n); }
   std::string randomLine(int length) const {
     std::string s;
     for (int i = 0; i < length; ++i) s += pick(6) == 0 ? ' ' : static_cast<char>('a' + pick(26));
@@ -243,7 +244,7 @@ class EditorScreen {
   }
 
   pc::Machine& m_;
-  std::mt19937& random_;
+  RandomChoices& random_;
   std::string lines_[kLines];
   int top_ = 0, row_ = 3, left_ = 5, height_ = 18, width_ = 70;
   int typingLine_ = 5;
@@ -255,6 +256,8 @@ struct RandomCase {
   TerminalSize size;
   bool margins, eraseFills;
   int modeRows = kModeRows;
+  // A failure names the case, not its bytes.
+  friend void PrintTo(const RandomCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RandomMoves : public ::testing::TestWithParam<RandomCase> {};
@@ -263,7 +266,7 @@ class RandomMoves : public ::testing::TestWithParam<RandomCase> {};
 // which repaints with whatever margins the terminal has in force.
 TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
   const RandomCase& c = GetParam();
-  std::mt19937 random(11);
+  RandomChoices random(11);
   pc::Machine machine;
   machine.adapter.blink = false;
   machine.video.rows = c.modeRows;
@@ -276,12 +279,12 @@ TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
   TerminalSize size = c.size;
   for (int round = 0; round < 300; ++round) {
     const std::string when = std::string(c.name) + ", round " + std::to_string(round);
-    if (random() % 40 == 0) {
+    if (random.oneIn(40)) {
       size = size == c.size ? TerminalSize{c.size.rows - 3, c.size.cols - 9} : c.size;
       view.resize(size.rows, size.cols);
       rules.resize(size.cols);
     }
-    for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
+    for (int e = 0; e < 1 + random.below(2); ++e) screen.randomEdit();
     screen.placeCursor();
     const std::string bytes = renderer.render(machine, size);
     const std::string broken = rules.feed(view, c.eraseFills ? bytes : ownColours(bytes));
