@@ -416,6 +416,7 @@ void TerminalPlatform::endProgram(pc::Machine& m, int status) {
   releaseHeld(-1);
   RestoreTerminal();
   active_ = false;
+  if (exitNote_ != nullptr) ReportEmergencySave(exitNote_);
   std::exit(status);
 }
 
