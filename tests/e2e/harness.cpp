@@ -48,10 +48,6 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-std::string SgrMouse(int code, int row, int col, char final) {
-  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
-}
-
 // Writes to the non-blocking pty, waiting a little while it is full; gives up
 // when the program has stopped reading.
 void WriteAll(int fd, std::string_view bytes) {
@@ -69,6 +65,10 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string SgrMouse(int code, int row, int col, char final) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
+}
 
 namespace keys {
 std::string Alt(char c) { return std::string("\x1b") + c; }
