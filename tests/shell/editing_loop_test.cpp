@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/dos_host.h"
 #include "files/temp_dir_fixture.h"
@@ -169,6 +170,38 @@ TEST_F(EditingLoopTest, ExitKeys) {
     run(c.changed);
     EXPECT_EQ(readFile("notes.txt"), c.file) << c.name;
     EXPECT_LE(headless.pending(), static_cast<size_t>(kPollsAfterRead)) << c.name << ": every key was used";
+  }
+}
+
+// Ctrl+Escape never asks and never touches the file; a changed text is kept
+// in its emergency copy, and the end's note for stderr says where.
+TEST_F(EditingLoopTest, CtrlEscapeKeepsAChangedTextInItsEmergencyCopy) {
+  struct Case {
+    const char* name;
+    bool changed;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"changed", true, {"notes.txt", "notes.txt.save"}},
+      {"unchanged", false, {"notes.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    headless.exitNote.clear();
+    for (const std::string& name : entries()) std::filesystem::remove(dir / name);
+    SetUp();
+    if (c.changed) ch('x');
+    ctrlEscape();
+    run(c.changed);
+    EXPECT_EQ(entries(), c.files);
+    EXPECT_EQ(readFile("notes.txt"), kOriginal);
+    if (c.changed) {
+      EXPECT_EQ(readFile("notes.txt.save"), "xfirst\r\nlast\r\n");
+      EXPECT_NE(headless.exitNote.find("saved in notes.txt.save"), std::string::npos) << headless.exitNote;
+    } else {
+      EXPECT_EQ(headless.exitNote, "");
+    }
   }
 }
 
