@@ -106,7 +106,7 @@ void Engine::initialise() {
   LastFrameBottom = s.WinTop + s.WinRows - 1 + f;
   LastFrameRight = s.WinLeft + s.WinCols - 1 + f;
 
-  SavedScreen.assign(static_cast<size_t>(kLastColumn * ScreenHeight), 0);
+  SavedScreen.assign(static_cast<size_t>(kLastColumn * ScreenHeight), pc::Cell{});
   SaveBox(1, 1, ScreenHeight, kLastColumn, SavedScreen.data());
 
   for (int16_t* field : {&s.LeftCol, &s.CurCol, &s.TopLine, &s.CurLine}) {

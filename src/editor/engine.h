@@ -41,12 +41,12 @@ class Engine {
   // Highest code typed as text; the shell lowers it to 127 for a text whose
   // file encoding a byte from 80h up would break, and such a key beeps.
   int HighestTypable = 0xFF;
-  std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
-  bool RedrawText = false;    // full redraw of the text area at the end of the pass
-  std::string RowBuffer;      // WinCols blanks; one text row is copied into it before printing
-  std::string PlainRuler;     // 260 characters
-  std::string MarkedRuler;    // 260 characters, with the margin markers
-  std::vector<console::CellValue> SavedScreen;  // the whole screen as it was at initialisation
+  std::string ParagraphMark;          // character 20 in word-wrap mode, else empty
+  bool RedrawText = false;            // full redraw of the text area at the end of the pass
+  std::string RowBuffer;              // WinCols blanks; one text row is copied into it before printing
+  std::string PlainRuler;             // 260 characters
+  std::string MarkedRuler;            // 260 characters, with the margin markers
+  std::vector<pc::Cell> SavedScreen;  // the whole screen as it was at initialisation
   int LastFrameTop = 0, LastFrameLeft = 0, LastFrameBottom = 0, LastFrameRight = 0;
   int ScreenHeight = 0;                                      // screen rows found at initialisation
   int MouseRowPixels = 8;                                    // pixel rows per text row
