@@ -4,9 +4,9 @@
 
 #include "pc/cp437.h"
 #include "pc/utf8.h"
+#include "support/vterm_view.h"
 #include "term/colors.h"
 #include "term/renderer.h"
-#include "vterm_view.h"
 
 namespace vorn::term {
 namespace {
