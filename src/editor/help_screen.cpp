@@ -116,7 +116,7 @@ void Engine::showHelp() {
     }
     int status = 0, count = 0, x = 0, y = 0;
     MousePresses(kLeftButton, status, count, x, y);
-    st().LeftPresses = static_cast<int16_t>(count);
+    st().LeftPresses = toField(count);
     if (count != 0) {
       mouse.PressUsedUp = true;  // held on after the box closed, the button acts on nothing
       break;

@@ -138,7 +138,7 @@ void Shell::RedrawScreen() {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
-  engine.HighestTypable = files::HighestTypable(s.Encoding);
+  engine.typing.HighestTypable = files::HighestTypable(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
