@@ -112,6 +112,22 @@ void FileOpen(std::string_view name, int& handle) {
   handle = fd;
 }
 
+void HostFileOpenForReading(const std::string& hostPath, int& handle) {
+  SetDosErrorNumber(0);
+  handle = -1;
+  const int fd = aboveStandardDevices(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd < 0) {
+    SetDosErrorNumber(dos::NumberForErrno(errno, hostPath));
+    return;
+  }
+  if (!isRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    SetDosErrorNumber(dos::kAccessDenied);
+    return;
+  }
+  handle = fd;
+}
+
 void CreateEmptyFile(std::string_view name) {
   SetDosErrorNumber(0);
   std::string host;

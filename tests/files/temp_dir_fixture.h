@@ -1,6 +1,7 @@
 #pragma once
 // A headless machine bound to the console services, working in a fresh
-// temporary directory that is the current one during the test.
+// temporary directory that is the current one during the test. The user's
+// and the shipped setting directories are its folders "user" and "data".
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 
 #include "console/console_state.h"
 #include "console/dos_files.h"
+#include "console/setting_files.h"
 #include "pc/headless_platform.h"
 
 namespace vorn::files {
@@ -30,8 +32,11 @@ class TempDirFixture : public ::testing::Test {
     dir = pattern;
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
+    savedDirs = console::SettingDirs();
+    console::SettingDirs() = {(dir / "user").string(), (dir / "data").string()};
   }
   void TearDown() override {
+    console::SettingDirs() = savedDirs;
     std::filesystem::current_path(previous);
     std::error_code ignored;
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
@@ -64,6 +69,7 @@ class TempDirFixture : public ::testing::Test {
   pc::HeadlessPlatform headless;
   std::filesystem::path dir;
   std::filesystem::path previous;
+  console::SettingDirectories savedDirs;
 };
 
 }  // namespace vorn::files
