@@ -92,7 +92,7 @@ void Shell::EditingLoop() {
       }
     }
     if (s.EngineKey == std::string(1, static_cast<char>(kEscape)) && console::CtrlPressed() != 0)
-      EndProgram();
+      EndProgramAtOnce();
     if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) {
       if (ConfirmBox(kExitCaption) == kYes) {
         ExitSequence();
@@ -279,6 +279,12 @@ void Shell::EndProgram() {
   pc::Machine& machine = console::Machine();
   machine.platform->endProgram(machine, 0);
   std::abort();  // endProgram does not come back
+}
+
+void Shell::EndProgramAtOnce() {
+  // The file stays untouched; a changed text goes to its emergency copy rather than being lost.
+  if (const char* note = EmergencySave()) console::Machine().platform->noteOnExit(note);
+  EndProgram();
 }
 
 void Shell::noteTextFile() {

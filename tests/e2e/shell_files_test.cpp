@@ -184,6 +184,25 @@ TEST_F(ShellSession, EverySignalThatEndsTheProgramLeavesASaveFile) {
   }
 }
 
+// Ctrl+Escape (here a right press with Ctrl held) ends at once without a
+// question and leaves the file alone, but a changed text is kept in NAME.save.
+constexpr int kSgrCtrl = 16;  // the Ctrl bit of an SGR mouse report
+
+TEST_F(ShellSession, CtrlEscapeLeavesTheChangedTextInASaveFile) {
+  write("n.txt", "abc\r\n");
+  TerminalSession& vorn = start({"n.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  vorn.mousePress(10, 20, Button::Right, kSgrCtrl);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(vorn.exitStatus(), 0);
+  EXPECT_EQ(read("n.txt"), "abc\r\n");
+  EXPECT_EQ(read("n.txt.save"), "xabc\r\n");
+  EXPECT_FALSE(vorn.altScreen());
+  EXPECT_TRUE(vorn.waitForText("the changed text was saved in n.txt.save")) << vorn.screenText();
+}
+
 TEST_F(ShellSession, TheSaveFileGoesHomeWhenItCannotStandBesideTheFile) {
   const std::filesystem::path home = dir / "home";
   std::filesystem::create_directories(home);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "console/dos_files.h"
 #include "console/setting_files.h"
 #include "pc/headless_platform.h"
+#include "support/temp_dir.h"
 
 namespace vorn::files {
 
@@ -27,10 +29,12 @@ class TempDirFixture : public ::testing::Test {
   void SetUp() override {
     console::BindMachine(headless.machine);
     console::SetDosErrorNumber(0);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    previous = std::filesystem::current_path();
+    // A test may set up again for its next case: a fresh directory, and back to the first one's parent at the
+    // end.
+    if (!temp) previous = std::filesystem::current_path();
+    temp.emplace();
+    ASSERT_FALSE(temp->path().empty());
+    dir = temp->path();
     std::filesystem::current_path(dir);
     savedDirs = console::SettingDirs();
     console::SettingDirs() = {(dir / "user").string(), (dir / "data").string()};
@@ -38,9 +42,7 @@ class TempDirFixture : public ::testing::Test {
   void TearDown() override {
     console::SettingDirs() = savedDirs;
     std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir, ignored);
+    temp.reset();
   }
 
   void writeFile(const std::string& name, const std::string& bytes) {
@@ -67,6 +69,7 @@ class TempDirFixture : public ::testing::Test {
   }
 
   pc::HeadlessPlatform headless;
+  std::optional<TempDir> temp;
   std::filesystem::path dir;
   std::filesystem::path previous;
   console::SettingDirectories savedDirs;

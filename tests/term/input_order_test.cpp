@@ -66,6 +66,7 @@ class ScheduledReads : public pc::Platform {
   void setTypematic(int, int) override {}
   pc::MemoryMeasures memory() override { return {}; }
   void setEmergencySave(pc::EmergencySave) override {}
+  void noteOnExit(const char* note) override { terminal_.noteOnExit(note); }
   [[noreturn]] void endProgram(pc::Machine& m, int status) override {
     terminal_.TerminalPlatform::endProgram(m, status);
   }
