@@ -100,17 +100,16 @@ void FileOpen(std::string_view name, int& handle) {
 void HostFileOpenForReading(const std::string& hostPath, int& handle) {
   SetDosErrorNumber(0);
   handle = -1;
-  const int fd = aboveStandardDevices(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd < 0) {
+  OwnedFd fd = aboveStandardDevices(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) {
     SetDosErrorNumber(dos::NumberForErrno(errno, hostPath));
     return;
   }
-  if (!isRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    SetDosErrorNumber(dos::kAccessDenied);
+  if (!isRegularFile(fd.get()) || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
-  handle = fd;
+  handle = fd.release();  // FileClose closes it
 }
 
 void CreateEmptyFile(std::string_view name) {
