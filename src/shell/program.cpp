@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <string_view>
 
-#include "console/setting_files.h"
 #include "files/input_settings.h"
 #include "shell/command_tail.h"
 #include "shell/shell_driver.h"
@@ -40,19 +38,11 @@ constexpr std::string_view kHelpText =
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
-    "Setting files, in the current directory, names in any case:\n"
-    "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
+    "Files, in the current directory, names in any case:\n"
+    "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
     "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
     "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
-
-// The help with the folders this program looks in, after the current one.
-std::string helpText() {
-  const console::SettingDirectories& dirs = console::SettingDirs();
-  return std::string(kHelpText) + "Colour schemes are looked for in the current directory, then in\n  " +
-         (dirs.user.empty() ? "(no home directory)" : dirs.user) + "  (your own)\n  " + dirs.data +
-         "  (shipped with Vorn)\n";
-}
 
 }  // namespace
 
@@ -67,7 +57,7 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
                    kUsageLine.data());
       return kUsageErrorStatus;
     }
-    const std::string text = help ? helpText() : std::string(kVersionText);
+    const std::string_view text = help ? kHelpText : kVersionText;
     // A full disk or a closed pipe must not pass for success.
     if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
       std::fprintf(err, "vorn: cannot write: %s\n", std::strerror(errno));
