@@ -262,6 +262,7 @@ std::vector<InputEvent> InputDecoder::flush() {
   std::vector<InputEvent> out;
   run(true, out);
   pasting_ = false;
+  skipping_ = false;
   return out;
 }
 

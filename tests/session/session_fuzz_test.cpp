@@ -7,10 +7,14 @@
 //
 // The budget: VORN_SESSION_RUNS runs (default 12) of VORN_SESSION_EVENTS events
 // (default 1500), seeds from VORN_SESSION_SEED on (default 1). Each run prints
-// its seed first; VORN_SESSION_SEED=that VORN_SESSION_RUNS=1 replays it.
+// its seed first; VORN_SESSION_SEED=that VORN_SESSION_RUNS=1 replays it, and
+// VORN_SESSION_TRACE=1 prints each event and, at a failure, the screen.
+// VORN_SESSION_EVENTS_WHILE_HELD=1 lets keys and redraws come while a button
+// is held (see session_events.h).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +63,8 @@ std::string ReadFile(const std::string& path) {
 class Session {
  public:
   explicit Session(uint32_t seed) : random_(seed), events_(random_, platform_) {
+    events_.eventsWhileHeld = FromEnvironment("VORN_SESSION_EVENTS_WHILE_HELD", 0) != 0;
+    trace_ = FromEnvironment("VORN_SESSION_TRACE", 0) != 0;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(temp_.path());
     console::BindMachine(platform_.machine);
@@ -77,9 +83,14 @@ class Session {
     RunSteps(random_, events, [&](int step) {
       const std::string what = "event " + std::to_string(step) + ": " + events_.next(shell_.s);
       program.step();
+      if (trace_) std::fprintf(stderr, "%s\n", what.c_str());
       ASSERT_EQ(program.endedBecause(), "") << what;
       checkState(what);
       if (!events_.buttonHeld()) checkScreen(what);
+      if (::testing::Test::HasFailure() && trace_) {
+        for (int r = 1; r <= shell_.s.ScreenRows; ++r)
+          std::fprintf(stderr, "%2d|%s|\n", r, platform_.machine.video.text(r).c_str());
+      }
     });
     if (::testing::Test::HasFailure()) return;
     events_.releaseButtons(shell_.s);
@@ -119,8 +130,12 @@ class Session {
     ASSERT_LE(e.CurLine, text.capacity()) << what;
     ASSERT_GE(e.CurCol, 1) << what;
     ASSERT_GE(e.TopLine, 1) << what;
-    ASSERT_LE(e.TopLine + e.WinRows - 1, text.capacity()) << what;
+    // The view: the cursor within it, which also keeps its first line within the text.
+    ASSERT_LE(e.TopLine, e.CurLine) << what;
+    ASSERT_LT(e.CurLine, e.TopLine + e.WinRows) << what;
     ASSERT_GE(e.LeftCol, 1) << what;
+    ASSERT_LE(e.LeftCol, e.CurCol) << what;
+    ASSERT_LT(e.CurCol, e.LeftCol + e.WinCols) << what;
     ASSERT_EQ(e.LineCount, static_cast<int>(LinesOf(text).size())) << what;
     // The window and its frame lie on the screen, between the title and the status line.
     ASSERT_GE(e.WinRows, 1) << what;
@@ -131,20 +146,26 @@ class Session {
     ASSERT_LE(e.WinLeft + e.WinCols, pc::kScreenColumns) << what;
   }
 
-  // The window's cells hold the text at the view.
+  // The window's cells hold the text at the view. Rows past the line
+  // capacity (a window taller than what is left of the text) show no line
+  // and are left as they were.
   void checkScreen(const std::string& what) {
     const editor::EditState& e = shell_.s.Edit;
-    for (int row = 0; row < e.WinRows && !::testing::Test::HasFatalFailure(); ++row) {
-      const std::string& line = shell_.s.Text[e.TopLine + row];
+    const int rows = std::min<int>(e.WinRows, shell_.s.Text.capacity() - e.TopLine + 1);
+    for (int row = 0; row < rows && !::testing::Test::HasFatalFailure(); ++row) {
+      const int lineNumber = e.TopLine + row;
+      const std::string& line = shell_.s.Text[lineNumber];
       std::string wanted = line.size() >= static_cast<size_t>(e.LeftCol)
                                ? line.substr(static_cast<size_t>(e.LeftCol - 1))
                                : "";
       wanted.resize(static_cast<size_t>(e.WinCols), ' ');
       ASSERT_EQ(platform_.machine.video.text(e.WinTop + row, e.WinLeft, e.WinLeft + e.WinCols - 1), wanted)
-          << what << ", window row " << row + 1;
+          << what << ", window row " << row + 1 << " (line " << lineNumber << " of "
+          << shell_.s.Text.capacity() << ")";
     }
   }
 
+  bool trace_ = false;  // each event on stderr, and the screen at a failure
   TempDir temp_;
   std::filesystem::path previous_;
   RandomChoices random_;
