@@ -72,7 +72,7 @@ constexpr int kUp = -pc::kScanUp, kPgUp = -pc::kScanPgUp, kDown = -pc::kScanDown
 }  // namespace
 
 void Engine::showHelp() {
-  std::vector<CellValue> under(
+  std::vector<pc::Cell> under(
       static_cast<size_t>(BoxCellCount(kSaveTop, kSaveLeft, kSaveBottom, kSaveRight)));
   SaveBox(kSaveTop, kSaveLeft, kSaveBottom, kSaveRight, under.data());
   std::vector<uint8_t> records(kHelpTextBytes);

@@ -172,7 +172,7 @@ void Shell::ToggleScreenRows() {
 }
 
 int Shell::ConfirmBox(std::string_view caption) {
-  std::vector<console::CellValue> box(kBoxCells);
+  std::vector<pc::Cell> box(kBoxCells);
   console::SaveBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
   console::DrawFrame(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, kSingleLine, scheme.Roles.PromptWindow);
   console::PrintAt(caption, kBoxTop + 1, kBoxLeft + 1, scheme.Roles.PromptWindow);
