@@ -14,7 +14,9 @@
 #include "editor/marking_state.h"
 #include "editor/mouse_controller.h"
 #include "editor/paste_buffer.h"
+#include "editor/search_state.h"
 #include "editor/text_lines.h"
+#include "editor/text_search.h"
 #include "editor/undo_history.h"
 
 namespace vorn::editor {
@@ -65,7 +67,8 @@ class Engine {
   int LeftStatus = 0;                  // buttons held down now (bit mask)
   int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
   MouseController mouse;               // the press, the drag and its timing (mouse.cpp, mouse_drags.cpp)
-  UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
+  UndoHistory undo;    // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
+  SearchState search;  // the last search and the note it left (find_replace.cpp)
 
  private:
   // The call's parameters, valid during EditText.
@@ -242,6 +245,15 @@ class Engine {
   void redoChange();
   // Puts the cursor and the view where they were and has the window drawn again.
   void showChangedText(const TextView& view);
+
+  // ---- find (find_replace.cpp) ----
+  void findKey();
+  // The last search's next match after the cursor, or the one before it.
+  void findAgain(bool forward);
+  void markMatch(const TextMatch& m);
+  // Moves the view the least that shows the columns of the line (the line
+  // itself comes to the window's middle).
+  void placeViewOn(int line, int firstCol, int lastCol);
 
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.
