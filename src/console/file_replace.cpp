@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "console/dos_host.h"
+#include "console/owned_fd.h"
+#include "pc/write_all.h"
 
 namespace vorn::console {
 namespace {
@@ -19,27 +21,8 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr int kMostLinkHops = 40;  // as the kernel follows them
 
 bool writeAll(int fd, const uint8_t* bytes, int64_t count) {
-  int64_t done = 0;
-  while (done < count) {
-    const ssize_t n = dos::HostWrites().write(fd, bytes + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += n;
-  }
-  return true;
-}
-
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+  return pc::WriteAll(fd, bytes, static_cast<size_t>(count), dos::HostWrites().write) ==
+         static_cast<size_t>(count);
 }
 
 // The file a save writes: the path itself, or the end of the chain of
@@ -56,7 +39,7 @@ bool saveTarget(std::string path, std::string& target) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size() - 1);
     if (n < 0) return false;
     const std::string next(link.data(), static_cast<size_t>(n));
-    path = next.starts_with('/') ? next : directoryOf(path) + "/" + next;
+    path = next.starts_with('/') ? next : dos::ParentOf(path) + "/" + next;
   }
   errno = ELOOP;
   return false;
@@ -68,67 +51,94 @@ mode_t newFileMode() {
   return kNewFileMode & ~mask;
 }
 
-// The DOS error number that stands for an errno value of a failed write.
-int WriteErrorNumber(int errnoValue) {
-  switch (errnoValue) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return dos::kDiskFull;
-    case EROFS:
-      return dos::kWriteProtected;
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-      return dos::kPathNotFound;
-    case ENAMETOOLONG:
-      return dos::kBadFileName;
-    case EMFILE:
-    case ENFILE:
-      return dos::kTooManyOpenFiles;
-    case EIO:
-      return dos::kWriteFault;
-    case EEXIST:
-    default:
-      return dos::kAccessDenied;
-  }
+// A failed write's errno value as its DOS number; one the table lacks denies access.
+void failWith(int errnoValue) { SetDosErrorNumber(dos::NumberForErrno(errnoValue, {}, kErrorAccessDenied)); }
+
+// Reserves the disk room for the file's first `count` bytes before anything
+// is changed, so that a full disk fails the save with the file as it was. A
+// file system that cannot reserve room lets the write go on: the kept copy
+// of the old bytes covers it.
+bool reserveRoom(int fd, int64_t count) {
+  if (count == 0) return true;
+  int result = 0;
+  do {
+    result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, count);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 || errno == EOPNOTSUPP;
 }
 
-void failWith(int errnoValue) { SetDosErrorNumber(WriteErrorNumber(errnoValue)); }
+// The file's bytes as they are, to be put back when the new ones fail.
+bool readWhole(int fd, int64_t size, std::vector<uint8_t>& bytes) {
+  bytes.resize(static_cast<size_t>(size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // cut shorter meanwhile: what is there is what to keep
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
 
-// Writes the bytes into the file itself: truncate, write, flush to the disk.
-// Used where a new file could not keep what the old one is (its owner, its
-// other links, a directory that takes no new names).
+// Writes `count` bytes over the file from its start, cuts it there and flushes it.
+bool overwrite(int fd, const uint8_t* bytes, int64_t count) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes, count) && ::ftruncate(fd, count) == 0 &&
+         dos::HostWrites().fsync(fd) == 0;
+}
+
+// Puts the old bytes back after a failed write in place. They go into the
+// room they had, which the disk still holds for them, so the host's own
+// calls write them, not the test's stand-ins for a failing disk.
+void restore(int fd, const std::vector<uint8_t>& old) {
+  const auto size = static_cast<off_t>(old.size());
+  if (::lseek(fd, 0, SEEK_SET) == 0 && pc::WriteAll(fd, old.data(), old.size()) == old.size() &&
+      ::ftruncate(fd, size) == 0)
+    ::fsync(fd);
+}
+
+// Writes the bytes into the file itself, flushed to the disk. Used where a
+// new file could not keep what the old one is (its owner, its other links, a
+// directory that takes no new names). The room is reserved first and the old
+// bytes are kept until the new ones are on the disk, so a failed save leaves
+// the file as it was.
 void writeInPlace(const std::string& path, const struct stat& old, const uint8_t* bytes, int64_t count) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  OwnedFd fd(::open(path.c_str(), O_RDWR | kFlags));
+  // A file its user may write but not read is written without a kept copy.
+  const bool readable = fd.valid();
+  if (!readable && errno == EACCES) fd.reset(::open(path.c_str(), O_WRONLY | kFlags));
+  if (!fd.valid()) {
     failWith(errno);
     return;
   }
   struct stat now {};
-  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
+  if (::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
       now.st_ino != old.st_ino) {
-    ::close(fd);
-    SetDosErrorNumber(dos::kAccessDenied);  // another file took the name meanwhile
+    SetDosErrorNumber(kErrorAccessDenied);  // another file took the name meanwhile
     return;
   }
-  const bool written =
-      ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes, count) && dos::HostWrites().fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) failWith(written ? errno : writeErrno);
+  std::vector<uint8_t> kept;
+  if ((readable && !readWhole(fd.get(), now.st_size, kept)) || !reserveRoom(fd.get(), count)) {
+    failWith(errno);
+    return;
+  }
+  if (!overwrite(fd.get(), bytes, count)) {
+    const int writeErrno = errno;
+    if (readable) restore(fd.get(), kept);
+    failWith(writeErrno);
+    return;
+  }
+  if (!fd.close()) failWith(errno);
 }
 
 // The new directory entry must reach the disk too; a file system that cannot
 // flush a directory has nothing more to do.
 bool flushDirectory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;
-  const bool flushed = dos::HostWrites().fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return flushed;
+  const OwnedFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return true;
+  return dos::HostWrites().fsync(fd.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 enum class Outcome { Done, WriteInPlace };
@@ -139,33 +149,32 @@ enum class Outcome { Done, WriteInPlace };
 // the directory takes no new file.
 Outcome replaceThroughNewFile(const std::string& path, const struct stat* old, const uint8_t* bytes,
                               int64_t count) {
-  const std::string directory = directoryOf(path);
-  const size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = (directory == "/" ? std::string("/") : directory + "/") + "." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  const std::string directory = dos::ParentOf(path);
+  std::string temp =
+      (directory == "/" ? std::string("/") : directory + "/") + "." + dos::LastComponentOf(path) + ".XXXXXX";
+  OwnedFd fd(::mkstemp(temp.data()));
+  if (!fd.valid()) {
     if (old != nullptr && (errno == EACCES || errno == EPERM)) return Outcome::WriteInPlace;
     failWith(errno);
     return Outcome::Done;
   }
   struct stat made {};
-  const bool sameOwner =
-      old == nullptr || (::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid);
-  if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-    ::close(fd);
+  const bool sameOwner = old == nullptr || (::fstat(fd.get(), &made) == 0 && made.st_uid == old->st_uid &&
+                                            made.st_gid == old->st_gid);
+  if (!sameOwner && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+    fd.reset();
     ::unlink(temp.c_str());
     return Outcome::WriteInPlace;
   }
   // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
   const mode_t mode = old != nullptr ? old->st_mode & kPermissionBits : newFileMode();
-  const bool written =
-      ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, count) && dos::HostWrites().fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
+  const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes, count) &&
+                       dos::HostWrites().fsync(fd.get()) == 0 && fd.close();
+  if (!written) {
+    const int writeErrno = errno;
+    fd.reset();
     ::unlink(temp.c_str());
-    failWith(written ? errno : writeErrno);
+    failWith(writeErrno);
     return Outcome::Done;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -192,7 +201,7 @@ HostWriteCalls& HostWrites() {
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, NewNameCase createCase) {
   SetDosErrorNumber(0);
   if (ValidFileName(name) == 0) {
-    SetDosErrorNumber(dos::kBadFileName);
+    SetDosErrorNumber(kErrorBadFileName);
     return;
   }
   if (!dos::CheckName(name)) return;  // drive letters name no drive here
@@ -202,8 +211,8 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   struct stat dirStat {};
-  if (::stat(directoryOf(path).c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
-    SetDosErrorNumber(dos::kPathNotFound);
+  if (::stat(dos::ParentOf(path).c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
+    SetDosErrorNumber(kErrorPathNotFound);
     return;
   }
   struct stat old {};
@@ -216,11 +225,11 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   if (!S_ISREG(old.st_mode)) {
-    SetDosErrorNumber(dos::kAccessDenied);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   if ((old.st_mode & S_IWUSR) == 0) {
-    SetDosErrorNumber(dos::kReadOnlyFile);
+    SetDosErrorNumber(kErrorReadOnlyFile);
     return;
   }
   // A new file would part the name from the file's other links.

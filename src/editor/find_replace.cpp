@@ -78,7 +78,7 @@ void Engine::placeViewOn(int line, int firstCol, int lastCol) {
     const int lastTop = LargerInt(1, text().capacity() - s.WinRows + 1);
     s.TopLine = static_cast<int16_t>(std::clamp(line - s.WinRows / 2, 1, lastTop));
   }
-  if (s.TopLine != top || s.LeftCol != left) RedrawText = true;
+  if (s.TopLine != top || s.LeftCol != left) frame.RedrawText = true;
 }
 
 }  // namespace vorn::editor

@@ -49,6 +49,7 @@ class HeadlessPlatform : public Platform {
   int polls = 0;                            // pollInput, pollKeys and waitForKey calls
   EmergencySave emergencySave = nullptr;    // what a hang-up, a signal to end or a crash would run
   std::function<void()> onPoll;             // runs at every poll before the next event arrives
+  std::string exitNote;                     // what the program asked to write on stderr at its end
 
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
@@ -75,6 +76,7 @@ class HeadlessPlatform : public Platform {
   void setTypematic(int delay, int rate) override { typematic = {delay, rate}; }
   MemoryMeasures memory() override;
   void setEmergencySave(EmergencySave save) override { emergencySave = save; }
+  void noteOnExit(const char* note) override { exitNote = note; }
   [[noreturn]] void endProgram(Machine& m, int status) override;
 
  private:

@@ -58,6 +58,8 @@ class Platform {
   // What to run when the program must end without its end sequence: the
   // terminal went away, it was told to end, or it crashed.
   virtual void setEmergencySave(EmergencySave save) = 0;
+  // A line to write on stderr at the end, once the terminal is restored.
+  virtual void noteOnExit(const char* note) = 0;
   // Ends the program with the given exit status, restoring what it changed.
   [[noreturn]] virtual void endProgram(Machine& machine, int status) = 0;
 };

@@ -92,7 +92,7 @@ void Shell::EditingLoop() {
       }
     }
     if (s.EngineKey == std::string(1, static_cast<char>(kEscape)) && console::CtrlPressed() != 0)
-      EndProgram();
+      EndProgramAtOnce();
     if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) {
       if (ConfirmBox(kExitCaption) == kYes) {
         ExitSequence();
@@ -138,7 +138,7 @@ void Shell::RedrawScreen() {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
-  engine.HighestTypable = files::HighestTypable(s.Encoding);
+  engine.typing.HighestTypable = files::HighestTypable(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
@@ -172,7 +172,7 @@ void Shell::ToggleScreenRows() {
 }
 
 int Shell::ConfirmBox(std::string_view caption) {
-  std::vector<console::CellValue> box(kBoxCells);
+  std::vector<pc::Cell> box(kBoxCells);
   console::SaveBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
   console::DrawFrame(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, kSingleLine, scheme.Roles.PromptWindow);
   console::PrintAt(caption, kBoxTop + 1, kBoxLeft + 1, scheme.Roles.PromptWindow);
@@ -195,8 +195,8 @@ bool Shell::SaveText() {
     s.TextStamp = console::FileStampOf(name);
     return true;
   }
-  // A write in place that failed left the file as this save cut it: no
-  // other program's change for the next save to ask about.
+  // A write in place that failed put the old bytes back, which gave the
+  // file a new time: no other program's change for the next save to ask about.
   if (textsFile) s.TextStamp = console::FileStampOf(name);
   // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());
@@ -279,6 +279,12 @@ void Shell::EndProgram() {
   pc::Machine& machine = console::Machine();
   machine.platform->endProgram(machine, 0);
   std::abort();  // endProgram does not come back
+}
+
+void Shell::EndProgramAtOnce() {
+  // The file stays untouched; a changed text goes to its emergency copy rather than being lost.
+  if (const char* note = EmergencySave()) console::Machine().platform->noteOnExit(note);
+  EndProgram();
 }
 
 void Shell::noteTextFile() {

@@ -32,6 +32,9 @@ class Shell {
   void ExitSequence();
   int AskSaveAsName();
   [[noreturn]] void EndProgram();
+  // Ctrl+Escape: ends with no question and no save; a changed text is first
+  // written to its emergency copy, and stderr says where it went.
+  [[noreturn]] void EndProgramAtOnce();
 
   // Writes a changed text beside its file (NAME.save, NAME.save.1, ...) or in
   // the home directory, when the terminal goes away, the program is told to

@@ -14,7 +14,7 @@ namespace vorn::shell {
 
 namespace {
 
-constexpr std::string_view kVersionText = "vorn 0.1.0\n";
+constexpr std::string_view kVersionText = "vorn " VORN_VERSION "\n";
 
 constexpr std::string_view kUsageLine = "Usage: vorn [switches] [file]\n";
 constexpr int kUsageErrorStatus = 2;
@@ -32,15 +32,15 @@ constexpr std::string_view kHelpText =
     "\n"
     "Keys:\n"
     "  F1 help   F2 screen rows   F3 load a file   F9 save   F10 save and exit\n"
-    "  Esc exit, asking to save   Ctrl+Esc exit, no save   Ctrl+PgUp/PgDn text ends\n"
-    "  Alt+0..Alt+9 colour scheme   Ins insert/overwrite   Ctrl+Y delete line\n"
+    "  Esc exit, asking to save   Ctrl+Esc exit at once, a changed text to NAME.save\n"
+    "  Alt+0..9 colours  Ins insert/overwrite  Ctrl+Y delete line  Ctrl+PgUp/Dn ends\n"
     "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
     "  Ctrl+F find   Ctrl+L/K the next/previous match\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
     "Files, in the current directory, names in any case:\n"
-    "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
+    "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
     "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)\n"
     "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "pc/write_all.h"
 #include "term/colors.h"
 #include "term/cursor_addressing.h"
 #include "term/emergency_exit.h"
@@ -145,18 +146,8 @@ TerminalWriteCalls& TerminalWrites() {
 void TerminalPlatform::writeOut(const std::string& bytes) {
   const StopHeld held;
   if (ContinueNoted()) return;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0 && !hungUp_) {
-    const ssize_t n = TerminalWrites().write(outFd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      hungUp_ = true;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  if (!hungUp_ && pc::WriteAll(outFd_, bytes.data(), bytes.size(), TerminalWrites().write) != bytes.size())
+    hungUp_ = true;
 }
 
 void TerminalPlatform::setEmergencySave(pc::EmergencySave save) { SetEmergencySave(save); }
@@ -225,7 +216,7 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
         m.keyboard.shift = e.shift;
         pointerPlaced_ = true;
         m.mouse.moveTo((e.col - 1) * pc::kCellPixels, (e.row - 1) * pc::kCellPixels);
-        if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
+        if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button, e.shift);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
         m.mouse.wheel += e.notches;
         break;
@@ -345,7 +336,8 @@ void TerminalPlatform::pollKeys(pc::Machine& m) {
   render(m);
   // Something happened since the previous key query: the program is still
   // acting on it, so this query must not sleep.
-  const bool idle = !busy_ && m.keyboard.keys.empty();
+  const bool heldRound = input_.takeHeldRound();
+  const bool idle = !busy_ && !heldRound && m.keyboard.keys.empty();
   busy_ = false;
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.
@@ -416,6 +408,7 @@ void TerminalPlatform::endProgram(pc::Machine& m, int status) {
   releaseHeld(-1);
   RestoreTerminal();
   active_ = false;
+  if (exitNote_ != nullptr) ReportEmergencySave(exitNote_);
   std::exit(status);
 }
 

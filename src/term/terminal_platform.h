@@ -52,6 +52,7 @@ class TerminalPlatform : public pc::Platform {
   void setTypematic(int delay, int rate) override;
   pc::MemoryMeasures memory() override;
   void setEmergencySave(pc::EmergencySave save) override;
+  void noteOnExit(const char* note) override { exitNote_ = note; }
   [[noreturn]] void endProgram(pc::Machine& m, int status) override;
 
  private:
@@ -89,8 +90,9 @@ class TerminalPlatform : public pc::Platform {
   Clock::time_point lastInput_;  // when the last bytes came in
   // Since the previous key query: input came, a key was taken or the screen changed.
   bool busy_ = true;
-  bool hungUp_ = false;  // the terminal went away
-  bool ending_ = false;  // the emergency save runs; signals wait
+  bool hungUp_ = false;             // the terminal went away
+  bool ending_ = false;             // the emergency save runs; signals wait
+  const char* exitNote_ = nullptr;  // written on stderr after the terminal is restored at the end
   bool kittyKeyboard_ = false;
   bool modifyOtherKeys_ = false;
   bool answered_ = false;  // the device attributes came back

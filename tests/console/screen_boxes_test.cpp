@@ -81,43 +81,17 @@ TEST_F(ScreenBoxes, ScrollsMoveTheBoxAndBlankTheVacatedCells) {
     std::array<std::string, 3> rows;
     std::array<std::array<uint8_t, 3>, 3> attrs;
   };
+  // clang-format off
   const Case cases[] = {
-      {"up",
-       ScrollUp,
-       1,
-       {"def", "ghi", "   "},
-       {{{0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}, {0x26, 0x27, 0x28}}}},
-      {"down",
-       ScrollDown,
-       1,
-       {"   ", "abc", "def"},
-       {{{0x20, 0x21, 0x22}, {0x20, 0x21, 0x22}, {0x23, 0x24, 0x25}}}},
-      {"left",
-       ScrollLeft,
-       1,
-       {"bc ", "ef ", "hi "},
-       {{{0x21, 0x22, 0x22}, {0x24, 0x25, 0x25}, {0x27, 0x28, 0x28}}}},
-      {"right",
-       ScrollRight,
-       2,
-       {"  a", "  d", "  g"},
-       {{{0x20, 0x21, 0x20}, {0x23, 0x24, 0x23}, {0x26, 0x27, 0x26}}}},
-      {"up by 2",
-       ScrollUp,
-       2,
-       {"ghi", "   ", "   "},
-       {{{0x26, 0x27, 0x28}, {0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}}}},
-      {"count 0",
-       ScrollDown,
-       0,
-       {"abc", "def", "ghi"},
-       {{{0x20, 0x21, 0x22}, {0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}}}},
-      {"count 256 is 0",
-       ScrollLeft,
-       256,
-       {"abc", "def", "ghi"},
-       {{{0x20, 0x21, 0x22}, {0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}}}},
+      {"up", ScrollUp, 1, {"def", "ghi", "   "}, {{{0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}, {0x26, 0x27, 0x28}}}},
+      {"down", ScrollDown, 1, {"   ", "abc", "def"}, {{{0x20, 0x21, 0x22}, {0x20, 0x21, 0x22}, {0x23, 0x24, 0x25}}}},
+      {"left", ScrollLeft, 1, {"bc ", "ef ", "hi "}, {{{0x21, 0x22, 0x22}, {0x24, 0x25, 0x25}, {0x27, 0x28, 0x28}}}},
+      {"right", ScrollRight, 2, {"  a", "  d", "  g"}, {{{0x20, 0x21, 0x20}, {0x23, 0x24, 0x23}, {0x26, 0x27, 0x26}}}},
+      {"up by 2", ScrollUp, 2, {"ghi", "   ", "   "}, {{{0x26, 0x27, 0x28}, {0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}}}},
+      {"count 0", ScrollDown, 0, {"abc", "def", "ghi"}, {{{0x20, 0x21, 0x22}, {0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}}}},
+      {"count 256 is 0", ScrollLeft, 256, {"abc", "def", "ghi"}, {{{0x20, 0x21, 0x22}, {0x23, 0x24, 0x25}, {0x26, 0x27, 0x28}}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     fill(kFillChar, kFillAttr);
     pattern(2, 2, 4, 4);
@@ -160,6 +134,23 @@ TEST_F(ScreenBoxes, SaveAndRestoreABox) {
   EXPECT_EQ(text(5, 3, 8), " ijkl ");
   EXPECT_EQ(cell(5, 7).attr, 0x2B);
   EXPECT_EQ(cell(5, 8).attr, 0x07);
+}
+
+TEST_F(ScreenBoxes, WholeCellsKeepCharactersThatCp437LacksAndCodesGiveTheirStandIn) {
+  pattern(3, 4, 3, 7);
+  cell(3, 5).setCharacter(U'\u20AC');
+  std::vector<pc::Cell> whole(4);
+  std::vector<CellValue> codes(4);
+  SaveBox(3, 4, 3, 7, whole.data());
+  SaveBox(3, 4, 3, 7, codes.data());
+  EXPECT_EQ(codes[1] & 0xFF, pc::kCodeOfOtherCharacter);
+  ClearBox(1, 1, 25, 80, 0x07);
+  EXPECT_EQ(cell(3, 5).wide, 0u) << "a blank written over it leaves no character behind";
+  RestoreBox(3, 4, 3, 7, whole.data());
+  EXPECT_EQ(video().utf8Text(3, 4, 7), "a\u20ACcd");
+  EXPECT_EQ(cell(3, 5).attr, 0x21);
+  PutBox(3, 4, 3, 7, 4, codes.data());
+  EXPECT_EQ(video().utf8Text(3, 4, 7), "a?cd");
 }
 
 // The machine keeps the areas saved and not yet restored, for the terminal

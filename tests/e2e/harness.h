@@ -25,8 +25,8 @@
 // what was there instead.
 //
 // The screen holds Unicode: CP437 bytes show as their glyphs (0xC9 as "╔",
-// 0xB1 as "▒"). Files of tests/data: TestDataPath("name"). A test that needs
-// a fresh directory makes one under std::filesystem::temp_directory_path().
+// 0xB1 as "▒"). A test that needs a fresh directory makes one under
+// std::filesystem::temp_directory_path().
 
 #include <sys/types.h>
 #include <termios.h>
@@ -38,6 +38,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/vterm_view.h"
 
 namespace vorn::e2e {
 
@@ -86,11 +88,13 @@ std::string Ctrl(char letter);
 std::string Paste(std::string_view text);
 }  // namespace keys
 
-// The path of a file in tests/data.
-std::string TestDataPath(std::string_view name);
-
 // Mouse buttons as the SGR reports number them.
 enum class Button { Left = 0, Middle = 1, Right = 2 };
+
+// An SGR mouse report at a cell: `code` is the button with the modifier bits
+// (4 Shift, 8 Alt, 16 Ctrl); `final` is 'M' for a press or motion, 'm' for a
+// release. For writing several reports and keys in one piece, as one read.
+std::string SgrMouse(int code, int row, int col, char final);
 
 struct LaunchOptions {
   std::string program;            // path of the program; empty: $VORN_BINARY
@@ -99,7 +103,8 @@ struct LaunchOptions {
   int rows = 25;
   int cols = 80;
   // The child's environment is the test's with TERM=xterm-256color,
-  // LANG=C.UTF-8 and COLORTERM, NO_COLOR, LC_ALL, LC_CTYPE removed; then `env`
+  // LANG=C.UTF-8, XDG_CONFIG_HOME=/nonexistent (no user's setting files) and
+  // COLORTERM, NO_COLOR, LC_ALL, LC_CTYPE removed; then `env`
   // sets and `unset` removes names.
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::string> unset;
@@ -162,15 +167,15 @@ class TerminalSession {
   bool waitForExit(int timeoutMs = kDefaultTimeoutMs);
 
   // The screen.
-  int rows() const { return rows_; }
-  int cols() const { return cols_; }
+  int rows() const { return screen_.rows(); }
+  int cols() const { return screen_.cols(); }
   std::string row(int row) const;  // UTF-8, full width
   std::string screenText() const;  // all rows joined with newlines
   bool contains(std::string_view text) const;
   CellView cell(int row, int col) const;
   CursorView cursor() const;
-  bool altScreen() const { return altScreen_; }
-  int mouseMode() const { return mouseMode_; }  // 0 off, 1 click, 2 drag, 3 motion
+  bool altScreen() const { return screen_.altScreen(); }
+  int mouseMode() const { return screen_.mouseMode(); }  // 0 off, 1 click, 2 drag, 3 motion
   // Everything the program wrote, for looking at sequences themselves.
   const std::string& output() const { return output_; }
 
@@ -186,8 +191,6 @@ class TerminalSession {
   int termSignal() const;  // the signal that ended it, or 0
 
  private:
-  static int onTermProp(VTermProp prop, VTermValue* value, void* user);
-  static void onOutput(const char* bytes, size_t len, void* user);
   void feed(const char* bytes, size_t len);
   bool readOnce(int timeoutMs);
   void settle();
@@ -196,15 +199,8 @@ class TerminalSession {
   int master_ = -1;
   int slave_ = -1;  // kept open so the pty's settings outlive the program
   pid_t pid_ = -1;
-  int rows_, cols_;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  bool altScreen_ = false;
-  bool cursorVisible_ = true;
-  int cursorShape_ = 1;
-  int mouseMode_ = 0;
+  VtermView screen_;
   std::string output_;
-  bool answerQueries_ = true;
   bool exited_ = false;
   int status_ = 0;
 };

@@ -184,6 +184,25 @@ TEST_F(ShellSession, EverySignalThatEndsTheProgramLeavesASaveFile) {
   }
 }
 
+// Ctrl+Escape (here a right press with Ctrl held) ends at once without a
+// question and leaves the file alone, but a changed text is kept in NAME.save.
+constexpr int kSgrCtrl = 16;  // the Ctrl bit of an SGR mouse report
+
+TEST_F(ShellSession, CtrlEscapeLeavesTheChangedTextInASaveFile) {
+  write("n.txt", "abc\r\n");
+  TerminalSession& vorn = start({"n.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  vorn.mousePress(10, 20, Button::Right, kSgrCtrl);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(vorn.exitStatus(), 0);
+  EXPECT_EQ(read("n.txt"), "abc\r\n");
+  EXPECT_EQ(read("n.txt.save"), "xabc\r\n");
+  EXPECT_FALSE(vorn.altScreen());
+  EXPECT_TRUE(vorn.waitForText("the changed text was saved in n.txt.save")) << vorn.screenText();
+}
+
 TEST_F(ShellSession, TheSaveFileGoesHomeWhenItCannotStandBesideTheFile) {
   const std::filesystem::path home = dir / "home";
   std::filesystem::create_directories(home);
@@ -270,6 +289,25 @@ TEST_F(ShellSession, LineFeedTextWithoutTheSwitchSavesBackByteForByte) {
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
   EXPECT_EQ(read("passwd"), original);
+}
+
+TEST_F(ShellSession, AFailedF9SaysSoAndTheTextStaysOpen) {
+  write("d.txt", "abc\r\n");
+  TerminalSession& vorn = start({"d.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  std::filesystem::remove(dir / "d.txt");
+  std::filesystem::create_directory(dir / "d.txt");  // a directory took the file's place
+  vorn.type(keys::kF9);
+  ASSERT_TRUE(vorn.waitForRow(25, "File changed on disk.  Save anyway? (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
+  vorn.type(" ");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
+  EXPECT_FALSE(vorn.exited());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "d.txt"));
+  quit(vorn);
 }
 
 TEST_F(ShellSession, AFileChangedOnDiskIsOverwrittenOnlyAfterAYes) {

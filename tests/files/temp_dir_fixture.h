@@ -1,6 +1,7 @@
 #pragma once
 // A headless machine bound to the console services, working in a fresh
-// temporary directory that is the current one during the test.
+// temporary directory that is the current one during the test. The user's
+// and the shipped setting directories are its folders "user" and "data".
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,31 +12,46 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console_state.h"
 #include "console/dos_files.h"
+#include "console/setting_files.h"
+#include "editor/edit_state.h"
+#include "files/text_file.h"
 #include "pc/headless_platform.h"
+#include "support/temp_dir.h"
 
 namespace vorn::files {
+
+// A text and its file as the shell holds them, with the engine's record and
+// the screen's height that the file-name prompt also takes.
+struct OpenState : TextFile {
+  editor::EditState Edit;
+  int ScreenRows = 25;
+};
 
 class TempDirFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     console::BindMachine(headless.machine);
     console::SetDosErrorNumber(0);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    previous = std::filesystem::current_path();
+    // A test may set up again for its next case: a fresh directory, and back to the first one's parent at the
+    // end.
+    if (!temp) previous = std::filesystem::current_path();
+    temp.emplace();
+    ASSERT_FALSE(temp->path().empty());
+    dir = temp->path();
     std::filesystem::current_path(dir);
+    savedDirs = console::SettingDirs();
+    console::SettingDirs() = {(dir / "user").string(), (dir / "data").string()};
   }
   void TearDown() override {
+    console::SettingDirs() = savedDirs;
     std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir, ignored);
+    temp.reset();
   }
 
   void writeFile(const std::string& name, const std::string& bytes) {
@@ -62,8 +78,10 @@ class TempDirFixture : public ::testing::Test {
   }
 
   pc::HeadlessPlatform headless;
+  std::optional<TempDir> temp;
   std::filesystem::path dir;
   std::filesystem::path previous;
+  console::SettingDirectories savedDirs;
 };
 
 }  // namespace vorn::files
