@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "term/sequences.h"
 
 namespace vorn::term {
 
@@ -35,7 +36,7 @@ class GlyphOutput {
     const NarrowGlyph glyph = NarrowGlyphOf(code);
     // A blank shows the same in both sets: no shift for it.
     if (glyph.ch != ' ' && glyph.lineDrawing != shifted_) {
-      out += glyph.lineDrawing ? kShiftOut : kShiftIn;
+      out += glyph.lineDrawing ? seq::kShiftOut : seq::kShiftIn;
       shifted_ = glyph.lineDrawing;
     }
     out += glyph.ch;
@@ -45,9 +46,6 @@ class GlyphOutput {
   friend bool operator==(const GlyphOutput&, const GlyphOutput&) = default;
 
  private:
-  static constexpr char kShiftOut = '\x0e';  // to G1, the line-drawing set
-  static constexpr char kShiftIn = '\x0f';   // back to G0, ASCII
-
   bool utf8_;
   bool shifted_ = false;  // the terminal is on G1
 };
