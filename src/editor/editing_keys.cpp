@@ -29,16 +29,16 @@ constexpr int kLowMemoryError = 1;
 void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
-  if (code >= LowestTypable) {
-    if (onLine && code > HighestTypable) {
+  if (code >= typing.LowestTypable) {
+    if (onLine && code > typing.HighestTypable) {
       console::ErrorBeep();
     } else if (onLine) {
       typeChar(code);
     }
     // Ctrl-P lasts for one key, typed or refused.
-    LowestTypable = kLowestTypableDefault;
+    typing.LowestTypable = kLowestTypableDefault;
   } else if (code == kCtrlP) {
-    LowestTypable = 0;
+    typing.LowestTypable = 0;
   } else if (code == kCtrlZ) {
     undoChange();
   } else if (code == kCtrlR) {
@@ -72,7 +72,7 @@ bool Engine::handleEditingKey(uint8_t scan) {
   const bool onLine = canEdit();
   switch (scan) {
     case pc::kScanIns:
-      TypingMode = -TypingMode;
+      typing.Mode = -typing.Mode;
       setCursorShape();
       return true;
     case pc::kScanDel:

@@ -54,14 +54,14 @@ void Engine::pasteBlock() {
   }
   if (!complete) ErrorBeep();
   recountLines();
-  RedrawText = true;
+  frame.RedrawText = true;
   s.Modified = -1;
 }
 
 bool Engine::insertNewLine(int line, std::string contents) {
   EditState& s = st();
   if (s.LineCount >= text().capacity()) return false;
-  s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+  s.LineCount = toField(s.LineCount + 1);
   insertLineAt(line, std::move(contents));
   return true;
 }
@@ -72,7 +72,7 @@ void Engine::pasteColumnRow() {
   std::string& line = cursorLine();
   padTo(line, s.CurCol - 1);
   line.insert(static_cast<size_t>(s.CurCol - 1), paste.ColumnRows);
-  s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
+  s.LineCount = toField(LargerInt(s.LineCount, s.CurLine));
   if (wordWrapOn()) {
     breakLines();
     // A break may carry the cursor to a column left of the view it sets.
@@ -111,8 +111,8 @@ bool Engine::pasteColumnRows() {
       padTo(line, s.CurCol - 1);
       line += withoutTrailingBlanks(row);
     }
-    if (!holdsParagraphMark(line)) line += ParagraphMark;
-    if (!line.empty()) s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
+    if (!holdsParagraphMark(line)) line += typing.ParagraphMark;
+    if (!line.empty()) s.LineCount = toField(LargerInt(s.LineCount, t));
   }
   return complete;
 }
@@ -155,7 +155,7 @@ bool Engine::pasteFlowing() {
       }
     } else {
       text()[t] += middle;
-      s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
+      s.LineCount = toField(LargerInt(s.LineCount, t));
       if (holdsParagraphMark(middle)) {
         if (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string()))) {
           complete = false;
@@ -193,7 +193,7 @@ bool Engine::pasteLines() {
       if (!insertNewLine(t, std::move(contents))) return false;
     } else {
       text()[t] = std::move(contents);
-      if (!text()[t].empty()) s.LineCount = static_cast<int16_t>(t);
+      if (!text()[t].empty()) s.LineCount = toField(t);
     }
   }
   return true;

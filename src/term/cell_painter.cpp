@@ -27,6 +27,16 @@ class GlyphBytes {
   size_t size_ = 0;
 };
 
+// Appends the glyph that shows a look.
+template <typename Text>
+void putGlyph(GlyphOutput& glyphs, Text& out, uint32_t look) {
+  if (look != kOutsideCell && IsOtherCharacter(look)) {
+    glyphs.putOther(out, OtherCharacterOf(look));
+  } else {
+    glyphs.put(out, CodeOfLook(look));
+  }
+}
+
 }  // namespace
 
 void CellPainter::startFrame(CursorSpot cursorTarget) {
@@ -94,7 +104,7 @@ void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int las
   int8_t outsideFits = -1;
   auto shows = [&](uint32_t look) {
     int8_t& fit =
-        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + ((look >> 8) & 0xFF)];
+        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + AttrOfLook(look)];
     if (fit < 0) fit = styles_.showsInStyle(look, t.style) ? 1 : 0;
     return fit == 1;
   };
@@ -126,7 +136,7 @@ void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int las
         for (int c = t.cursor.col; c < col && fits; ++c) {
           const uint32_t have = t.cells.at(row, c);
           fits = have != kUnknownCell && have == wanted_.at(row, c) && shows(have);
-          if (fits) glyphs.put(gap, CodeOfLook(have));
+          if (fits) putGlyph(glyphs, gap, have);
         }
         if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
           out += gap;
@@ -139,7 +149,7 @@ void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int las
       // only while nothing but glyphs comes.
       GlyphBytes glyph;
       GlyphOutput glyphs = t.glyphs;
-      glyphs.put(glyph, CodeOfLook(want));
+      putGlyph(glyphs, glyph, want);
       const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
                          t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
       if (wraps) t.cursor = {row, col};
@@ -236,9 +246,9 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, int first, int las
         if (want == kOutsideCell) {
           outside = true;
         } else if (IsBlank(want)) {
-          blank[want >> 8] = true;
+          blank[AttrOfLook(want)] = true;
         } else {
-          uint32_t& lowest = lowestCharacter[want >> 8];
+          uint32_t& lowest = lowestCharacter[AttrOfLook(want)];
           lowest = std::min(lowest, want);
         }
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/character_width.h"
 #include "term/move_planner.h"
 #include "term/sequences.h"
 
@@ -18,7 +19,21 @@ constexpr uint8_t kCursorLineMask = 0x1F;
 const std::string kClearScreen = std::string(seq::kFullScrollRegion) + std::string(seq::kDefaultGraphics) +
                                  std::string(seq::kEraseScreen) + std::string(seq::kAutowrapOn);
 
+// The attribute that a character which is not one column wide shows in,
+// beside its stand-in: the cell's colours swapped, never blinking.
+uint8_t standInAttr(uint8_t attr, bool blink) {
+  const auto swapped = static_cast<uint8_t>((attr & 0x0F) << 4 | attr >> 4);
+  return blink ? swapped & 0x7F : swapped;
+}
+
 }  // namespace
+
+// A character CP437 lacks: as itself where it takes one column, else as its
+// stand-in in the stand-in's colours.
+uint32_t Renderer::otherCharacterLook(char32_t character, uint8_t attr, bool blink) const {
+  const bool standIn = kind_.utf8 && pc::WidthOf(character) != pc::CharacterWidth::One;
+  return LookOfOtherCharacter(character, standIn ? standInAttr(attr, blink) : attr);
+}
 
 bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
   return pointerPlaced_ && mouse.installed && mouse.visible();
@@ -28,7 +43,7 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
 // screen shown, the terminal's own blank.
 void Renderer::buildWanted(const pc::Machine& machine) {
   CellGrid& wanted = painter_.wanted();
-  wanted.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  wanted.assign(source().size.rows, source().size.cols, kOutsideCell);
   // The mouse pointer shows in its cell as the driver's masks make it.
   const pc::MouseDriver& mouse = machine.mouse;
   const bool pointer = pointerShown(mouse);
@@ -38,10 +53,20 @@ void Renderer::buildWanted(const pc::Machine& machine) {
     const pc::Cell* cells = machine.video.cells.data() + screenRow * pc::kScreenColumns + colOffset;
     uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
-      auto value = static_cast<uint16_t>(cells[col].ch | cells[col].attr << 8);
-      if (pointer && screenRow == pointerRow && col + colOffset == pointerCol)
-        value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
-      looks[col] = styles_.cellLook(value);
+      const pc::Cell& cell = cells[col];
+      looks[col] = cell.wide == 0 ? styles_.cellLook(static_cast<uint16_t>(cell.ch | cell.attr << 8))
+                                  : otherCharacterLook(cell.wide, cell.attr, machine.adapter.blink);
+    }
+    const int col = pointerCol - colOffset;
+    if (pointer && screenRow == pointerRow && col >= 0 && col < viewport_.cols) {
+      const pc::Cell& cell = cells[col];
+      const auto value =
+          static_cast<uint16_t>(((cell.ch | cell.attr << 8) & mouse.screenMask) ^ mouse.cursorMask);
+      // A character CP437 lacks stays where the pointer leaves the code as it was.
+      looks[col] =
+          cell.wide != 0 && (value & 0xFF) == cell.ch
+              ? otherCharacterLook(cell.wide, static_cast<uint8_t>(value >> 8), machine.adapter.blink)
+              : styles_.cellLook(value);
     }
   }
 }
@@ -53,11 +78,11 @@ void Renderer::repaint(std::string& out) {
   term_ = Terminal{};
   term_.glyphs = GlyphOutput(kind_.utf8);
   term_.glyphs.reset(out);
-  term_.cells.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  term_.cells.assign(source().size.rows, source().size.cols, kOutsideCell);
   term_.cursor = {0, 0};
   term_.styleKnown = true;
   term_.blankLook = kOutsideCell;
-  term_.region = {0, source_.size.rows - 1};
+  term_.region = {0, source().size.rows - 1};
   cursorShown_ = -1;
   cursorShape_ = -1;
   hideOwed_ = false;
@@ -99,7 +124,7 @@ std::string Renderer::releaseHeld() {
 
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   // Made in a copy kept from frame to frame, so that its cells are not made anew.
-  Source& now = next_;
+  Source& now = nextSource();
   now.cells.cells = machine.video.cells;
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
   now.blink = machine.adapter.blink;
@@ -115,13 +140,13 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorMask = now.pointerShown ? machine.mouse.cursorMask : 0;
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
-  sawChange_ = !valid_ || now != source_;
+  sawChange_ = !valid_ || now != source();
   if (!sawChange_) return {};
 
   std::string out;
-  const bool looksChanged = !valid_ || now.size != source_.size || now.modeRows != source_.modeRows ||
-                            now.blink != source_.blink || now.palette != source_.palette;
-  source_ = now;
+  const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||
+                            now.blink != source().blink || now.palette != source().palette;
+  shownSource_ = 1 - shownSource_;
   viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
   if (looksChanged) {
     styles_.rebuild(machine.adapter);

@@ -87,7 +87,7 @@ class Renderer {
   struct SourceCells {
     std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
     bool operator==(const SourceCells& other) const {
-      static_assert(sizeof(pc::Cell) == 2, "a cell is its character and its attribute, nothing between");
+      static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
       return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
     }
   };
@@ -106,6 +106,7 @@ class Renderer {
     TerminalSize size;
     bool operator==(const Source&) const = default;
   };
+  uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   void buildWanted(const pc::Machine& machine);
   bool pointerShown(const pc::MouseDriver& mouse) const;
   void repaint(std::string& out);
@@ -114,9 +115,13 @@ class Renderer {
   TerminalKind kind_;
   bool leftRightMargins_ = false;
   bool pointerPlaced_ = false;
-  bool valid_ = false;  // the terminal shows what `source_` describes
-  Source source_;
-  Source next_;  // what this frame is made from, before it is taken into `source_`
+  bool valid_ = false;  // the terminal shows what the shown source describes
+  // What the last frame was made from, and what this one is made from: they
+  // change places when a frame is drawn, so that neither is copied.
+  std::array<Source, 2> sources_;
+  int shownSource_ = 0;
+  const Source& source() const { return sources_[static_cast<size_t>(shownSource_)]; }
+  Source& nextSource() { return sources_[static_cast<size_t>(1 - shownSource_)]; }
   Viewport viewport_;
   StyleTable styles_;
   CellPainter painter_;  // holds the wanted frame

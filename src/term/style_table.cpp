@@ -57,40 +57,6 @@ uint16_t StyleTable::colorNumber(const std::string& parameters) {
   return static_cast<uint16_t>(colors_.size() - 1);
 }
 
-uint32_t StyleTable::cellLook(uint16_t value) const {
-  const uint8_t ch = value & 0xFF;
-  if (ch != ' ' && ch != 0) return value;
-  const uint8_t attr = blankAttr_[value >> 8];
-  const Style& s = styles_[attr];
-  if (s.bg == 0 && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
-  return ' ' | static_cast<uint32_t>(attr) << 8;
-}
-
-const Style& StyleTable::styleOf(uint32_t look) const {
-  static const Style kDefault;
-  return look == kOutsideCell ? kDefault : styles_[look >> 8];
-}
-
-// A blank needs only the background and the flags that show on it. In
-// colour, a style may also be its colours swapped under reverse video.
-bool StyleTable::showsInStyle(uint32_t look, const Style& style) const {
-  const Style& s = styleOf(look);
-  if (style.reverse && swapsColors() && look != kOutsideCell) {
-    const Style& r = reversed_[look >> 8];
-    if (!IsBlank(look)) return r == style;
-    return r.fg == style.fg && r.blink == style.blink && r.underline == style.underline;
-  }
-  if (!IsBlank(look)) return s == style;
-  return s.bg == style.bg && s.blink == style.blink && s.underline == style.underline &&
-         s.reverse == style.reverse;
-}
-
-// Colours swapped by reverse video show the same only where both are colours
-// of their own (not the terminal's defaults) and need no blink.
-bool StyleTable::swapsColors() const {
-  return depth_ == ColorDepth::TrueColor || depth_ == ColorDepth::Indexed256;
-}
-
 // Flags are switched off one by one, colours sent only when they change; a
 // blank keeps the foreground (or, under reverse video, the background).
 void StyleTable::switchStyle(std::string& out, Pen& pen, uint32_t look, bool mayReverse) const {
@@ -103,7 +69,7 @@ void StyleTable::switchStyle(std::string& out, Pen& pen, uint32_t look, bool may
   }
   std::string params = styleChange(pen, style);
   if (mayReverse && swapsColors() && look != kOutsideCell) {
-    Style swapped = reversed_[look >> 8];
+    Style swapped = reversed_[AttrOfLook(look)];
     if (pen.styleKnown && IsBlank(look)) {
       swapped.bg = pen.style.bg;
       swapped.bold = pen.style.bold;
