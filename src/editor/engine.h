@@ -151,6 +151,8 @@ class Engine {
   void releaseMouse();
   void classifyPress();
   void pressInText();
+  // A set-up ends a press in progress; the button acts again at its next press.
+  void endDragForRedraw();
   // The window and its frame (the text area alone when frameless) hold the pointer.
   void confineToWindow();
   // Wheel notches scroll the view three rows each, in a pass without a key.
