@@ -108,7 +108,7 @@ void Engine::initialise() {
 void Engine::setUp() {
   EditState& s = st();
   if (s.RightMargin != 0) {
-    typing.ParagraphMark = std::string(1, kParagraphMarkChar);
+    typing.ParagraphMark = Line(1, kParagraphMarkChar);
     s.RightMargin = toField(LargerInt(SmallerInt(s.RightMargin, kMaxRightMargin), kMinRightMargin));
   } else {
     typing.ParagraphMark.clear();
