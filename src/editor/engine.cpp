@@ -107,6 +107,7 @@ void Engine::initialise() {
 
 void Engine::setUp() {
   EditState& s = st();
+  endDragForRedraw();
   if (s.RightMargin != 0) {
     typing.ParagraphMark = Line(1, kParagraphMarkChar);
     s.RightMargin = toField(LargerInt(SmallerInt(s.RightMargin, kMaxRightMargin), kMinRightMargin));
