@@ -23,6 +23,9 @@ class Line : public std::u32string {
   Line(const std::string& cp437) : Line(std::string_view(cp437)) {}
   Line(const char* cp437) : Line(std::string_view(cp437)) {}
 
+  // A part of the line, a line itself.
+  Line substr(size_type pos = 0, size_type n = npos) const { return Line(std::u32string::substr(pos, n)); }
+
   // The characters as CP437 bytes; a character CP437 lacks as kCodeOfOtherCharacter.
   std::string cp437() const;
   // The characters as UTF-8.
