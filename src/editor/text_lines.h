@@ -6,6 +6,10 @@
 
 namespace vorn::editor {
 
+// The longest line that the editing keys make: a line takes a typed
+// character only while it is shorter.
+inline constexpr int kMaxLineLength = 256;
+
 class TextLines {
  public:
   TextLines() = default;
