@@ -32,7 +32,7 @@ std::string lineOf(int n) {
 struct Bench : EngineHarness {
   explicit Bench(int lines) : EngineHarness(lines) {
     for (int n = 1; n <= lines; ++n) text[n] = lineOf(n);
-    text[lines].replace(0, 6, "needle");
+    text[lines].replace(0, 6, vorn::console::Line("needle"));
     start();
   }
   // A question's answer typed on the headless keyboard, Enter after it.
@@ -83,7 +83,7 @@ void BM_UndoReplaceAll(benchmark::State& s) {
   b.answer("cat");
   b.headless.type("a");
   b.pass(kCtrlE);
-  if (b.text[1].find("cat") == std::string::npos) s.SkipWithError("the replacements did not run");
+  if (b.text[1].find(U"cat") == std::u32string::npos) s.SkipWithError("the replacements did not run");
   const std::string kCtrlR = "\x12";
   for (auto _ : s) {
     b.pass(kCtrlZ);

@@ -30,7 +30,7 @@ constexpr std::string_view kWrapped = "Search wrapped";
 constexpr std::string_view kNotFound = "Not found";
 constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
 
-int length(const std::string& s) { return static_cast<int>(s.size()); }
+int length(const Line& s) { return static_cast<int>(s.size()); }
 
 // What a replace did, for the note at its end.
 struct ReplaceCount {
@@ -119,13 +119,13 @@ void Engine::replaceKey() {
     ErrorBeep();
     return;
   }
-  replaceMatches(SearchPattern(*wanted), *with);
+  replaceMatches(SearchPattern(*wanted), Line(*with));
 }
 
 // From the cursor to the end of the text, then from its start back to the
 // cursor. A match is searched for after the text that replaced the one before,
 // so a replacement is never searched itself.
-void Engine::replaceMatches(const SearchPattern& pattern, const std::string& replacement) {
+void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacement) {
   EditState& s = st();
   const TextPosition start{s.CurLine, s.CurCol};
   TextPosition from = start;
@@ -163,7 +163,7 @@ void Engine::replaceMatches(const SearchPattern& pattern, const std::string& rep
       from = {m.line, m.col + 1};
       continue;
     }
-    std::string& line = text()[m.line];
+    Line& line = text()[m.line];
     const int growth = length(replacement) - m.length;
     if (growth > 0 && (length(line) + growth > kMaxLineLength || growth > room)) {
       ++count.refused;
