@@ -50,7 +50,7 @@ std::vector<std::string> LinesOf(const editor::TextLines& text) {
   int last = text.capacity();
   while (last > 0 && text[last].empty()) --last;
   std::vector<std::string> lines;
-  for (int i = 1; i <= last; ++i) lines.push_back(text[i]);
+  for (int i = 1; i <= last; ++i) lines.push_back(text[i].cp437());
   return lines;
 }
 
@@ -154,7 +154,7 @@ class Session {
     const int rows = std::min<int>(e.WinRows, shell_.s.Text.capacity() - e.TopLine + 1);
     for (int row = 0; row < rows && !::testing::Test::HasFatalFailure(); ++row) {
       const int lineNumber = e.TopLine + row;
-      const std::string& line = shell_.s.Text[lineNumber];
+      const std::string line = shell_.s.Text[lineNumber].cp437();
       std::string wanted = line.size() >= static_cast<size_t>(e.LeftCol)
                                ? line.substr(static_cast<size_t>(e.LeftCol - 1))
                                : "";
