@@ -46,11 +46,11 @@ uint32_t FromEnvironment(const char* name, uint32_t fallback) {
   return text != nullptr && *text != '\0' ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-std::vector<std::string> LinesOf(const editor::TextLines& text) {
+std::vector<console::Line> LinesOf(const editor::TextLines& text) {
   int last = text.capacity();
   while (last > 0 && text[last].empty()) --last;
-  std::vector<std::string> lines;
-  for (int i = 1; i <= last; ++i) lines.push_back(text[i].cp437());
+  std::vector<console::Line> lines;
+  for (int i = 1; i <= last; ++i) lines.push_back(text[i]);
   return lines;
 }
 
