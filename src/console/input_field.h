@@ -13,7 +13,10 @@ namespace vorn::console {
 // key's code as GetKeyCode gives it, textLen the used length, and the field
 // is redrawn in doneAttr. numericOnly 1 takes only digits, signs, "." and
 // "E"; upperCase 1 shows and keeps letters in upper case.
+// With `selected` 1 the initial text starts selected, shown in the editing
+// colours exchanged with the cursor after it: a character typed (or pasted),
+// Backspace or Del first clears the field; any other key keeps the text.
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
-                int editAttr, int row, int col);
+                int editAttr, int row, int col, int selected = 0);
 
 }  // namespace vorn::console

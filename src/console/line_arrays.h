@@ -6,7 +6,7 @@
 
 namespace vorn::console {
 
-inline constexpr int kHelpTextBytes = 1938;  // 34 records of 57 characters
+inline constexpr int kHelpTextBytes = 2394;  // 42 records of 57 characters
 
 // Moves lines 2..n+1 of the array one place up; the first goes to place n+1.
 void RotateLinesUp(std::string* firstLine, int n);

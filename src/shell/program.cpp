@@ -35,13 +35,13 @@ constexpr std::string_view kHelpText =
     "  Esc exit, asking to save   Ctrl+Esc exit at once, a changed text to NAME.save\n"
     "  Alt+0..9 colours  Ins insert/overwrite  Ctrl+Y delete line  Ctrl+PgUp/Dn ends\n"
     "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
+    "  Ctrl+F find   Ctrl+L/K the next/previous match\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
     "Files, in the current directory, names in any case:\n"
     "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
-    "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
-    "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
+    "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)\n"
     "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
 
 }  // namespace
