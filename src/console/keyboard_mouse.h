@@ -24,8 +24,15 @@ int ShiftPressed();
 int CtrlPressed();
 // The keyboard's repeat: delay 0-3 (250 to 1000 ms), rate 2-30; other values do nothing.
 void SetTypematic(int delay, int rate);
-// Waits for a typed key and takes it: the key that answers a question. Keys
-// that come in a paste meanwhile are dropped, one ErrorBeep for each paste.
+// What a wait for a key does with the keys of a paste.
+enum class PasteRule {
+  Refused,         // a question: pasted keys are dropped, one ErrorBeep for each paste
+  TypesPrintable,  // an input field: pasted characters type, the paste's line ends and
+                   // tabs are dropped, and so is the rest of a paste RefusePaste refused
+};
+// Waits for a key and takes it, a pasted one as the rule says.
+pc::BiosKey TakeKey(PasteRule rule);
+// Waits for a typed key and takes it: the key that answers a question.
 pc::BiosKey TakeTypedKey();
 // The text cannot take the key read last (no line is left for a line end):
 // when that key came in a paste, the rest of the paste is dropped, the keys
