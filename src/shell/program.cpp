@@ -39,9 +39,12 @@ constexpr std::string_view kHelpText =
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
-    "Files, in the current directory, names in any case:\n"
-    "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
-    "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)\n"
+    "Files, names in any case: here, else in ~/.config/vorn, else shipped ones:
+"
+    "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)
+"
+    "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)
+"
     "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
 
 }  // namespace
