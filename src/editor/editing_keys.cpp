@@ -10,6 +10,7 @@ namespace vorn::editor {
 namespace {
 
 constexpr uint8_t kCtrlF = 6;
+constexpr uint8_t kCtrlG = 7;
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kTab = 9;
 constexpr uint8_t kCtrlK = 11;
@@ -71,6 +72,9 @@ void Engine::handleOneCharKey(uint8_t code) {
         break;
       case kCtrlK:
         findAgain(false);
+        break;
+      case kCtrlG:
+        goToLineKey();
         break;
       default:
         break;  // Escape is the pass's; other control codes do nothing

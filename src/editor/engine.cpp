@@ -43,6 +43,10 @@ void Engine::EditText(TextLines& text, std::string& key, int& action, EditState&
       const bool newText = state.CurLine <= 0;
       initialise();
       setUp();
+      if (newText && StartLine > 0) {
+        goToLine(StartLine);
+        StartLine = 0;
+      }
       if (newText) forgetHistory();
       break;
     }

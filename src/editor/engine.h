@@ -57,6 +57,9 @@ class Engine {
   bool markingActive() const { return marking.MarkActive; }
   UndoHistory undo;    // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
   SearchState search;  // the last search and the note it left (find_replace.cpp)
+  // The line the next text opened starts at (+N on the command line), used up
+  // by it; 0 for its first line.
+  int StartLine = 0;
 
  private:
   // The call's parameters, valid during EditText.
@@ -244,6 +247,11 @@ class Engine {
   // Moves the view the least that shows the columns of the line (the line
   // itself comes to the window's middle).
   void placeViewOn(int line, int firstCol, int lastCol);
+
+  // ---- go to line (go_to_line.cpp) ----
+  void goToLineKey();
+  // The cursor to the start of the line, clamped to the text, and the line in view.
+  void goToLine(int64_t line);
 
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.

@@ -1,4 +1,5 @@
-// Find and find again in the real program, with the keys as a terminal sends them.
+// Find, find again and go to line in the real program, with the keys as a
+// terminal sends them; +N on the command line.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,23 @@ TEST_F(FindInTheProgram, FindMarksTheMatchAndFindAgainWrapsRound) {
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit()) << where(vorn);
   EXPECT_EQ(read("notes.txt"), "alpha \r\ngamma\r\ndelta beta\r\n");
+}
+
+TEST_F(FindInTheProgram, GoToLineAndPlusNOnTheCommandLine) {
+  TerminalSession& vorn = edit(NumberedLines(100), "line 40", {"+40"});
+  EXPECT_TRUE(vorn.waitUntil([&] {
+    const CursorView c = vorn.cursor();
+    return c.visible && c.col == kTextCol && vorn.row(c.row).find("\u2502line 40 ") != std::string::npos;
+  })) << where(vorn);
+
+  vorn.type(keys::Ctrl('g'));
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "Go to line: "); })) << where(vorn);
+  vorn.type("7\r");
+  ASSERT_TRUE(vorn.waitUntil([&] {
+    const CursorView c = vorn.cursor();
+    return c.visible && c.col == kTextCol && vorn.row(c.row).find("\u2502line 7 ") != std::string::npos;
+  })) << where(vorn);
+  quit(vorn);
 }
 
 // In a terminal of 24 rows the question stands on its last row, where the status line is.

@@ -12,6 +12,7 @@
 namespace vorn::editor {
 
 inline constexpr char kCtrlF = 6;
+inline constexpr char kCtrlG = 7;
 inline constexpr char kCtrlK = 11;
 inline constexpr char kCtrlL = 12;
 inline const Stroke kEnterKey{13, pc::kScanEnter, false};
