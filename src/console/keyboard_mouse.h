@@ -27,8 +27,8 @@ void SetTypematic(int delay, int rate);
 // What a wait for a key does with the keys of a paste.
 enum class PasteRule {
   Refused,         // a question: pasted keys are dropped, one ErrorBeep for each paste
-  TypesPrintable,  // an input field: pasted characters type, the paste's line ends and
-                   // tabs are dropped, and so is the rest of a paste RefusePaste refused
+  TypesPrintable,  // an input field: pasted characters type; the paste's other keys (line
+                   // ends, tabs) and the rest of a paste RefusePaste refused are dropped
 };
 // Waits for a key and takes it, a pasted one as the rule says.
 pc::BiosKey TakeKey(PasteRule rule);
