@@ -9,6 +9,7 @@ namespace vorn::editor {
 
 namespace {
 
+constexpr uint8_t kCtrlE = 5;
 constexpr uint8_t kCtrlF = 6;
 constexpr uint8_t kCtrlG = 7;
 constexpr uint8_t kBackspace = 8;
@@ -75,6 +76,9 @@ void Engine::handleOneCharKey(uint8_t code) {
         break;
       case kCtrlG:
         goToLineKey();
+        break;
+      case kCtrlE:
+        replaceKey();
         break;
       default:
         break;  // Escape is the pass's; other control codes do nothing

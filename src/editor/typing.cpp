@@ -14,7 +14,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kMaxLineLength = 256;  // a line takes typed characters only while shorter
 constexpr int kLastTabColumn = 255;  // Tab never goes past 255 - TabWidth
 constexpr char kBlank = ' ';
 

@@ -45,10 +45,10 @@ Loaded Load(const std::string& name, files::LineEnds ends, files::TextEncoding a
   return loaded;
 }
 
-std::vector<std::string> LinesOf(const editor::TextLines& text) {
+std::vector<console::Line> LinesOf(const editor::TextLines& text) {
   int last = text.capacity();
   while (last > 0 && text[last].empty()) --last;
-  std::vector<std::string> lines;
+  std::vector<console::Line> lines;
   for (int i = 1; i <= last; ++i) lines.push_back(text[i]);
   return lines;
 }
@@ -78,9 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> image = files::TextImage(first.lines, first.unixText, first.encoding);
   const std::string saved = fuzz::ReadFile("OUT.TXT");
   FUZZ_CHECK(saved == std::string(image.begin(), image.end()));
-  for (const std::string& line : LinesOf(first.lines)) {
-    FUZZ_CHECK(files::FileLength(line, first.encoding) ==
-               static_cast<int64_t>(files::FileBytes(line, first.encoding).size()));
+  for (const console::Line& line : LinesOf(first.lines)) {
+    std::vector<uint8_t> bytes;
+    files::AppendFileBytes(bytes, line, first.encoding);
+    FUZZ_CHECK(files::FileLength(line, first.encoding) == static_cast<int64_t>(bytes.size()));
   }
   if (saved.empty()) {
     FUZZ_CHECK(LinesOf(first.lines).empty());

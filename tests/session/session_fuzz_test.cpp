@@ -46,10 +46,10 @@ uint32_t FromEnvironment(const char* name, uint32_t fallback) {
   return text != nullptr && *text != '\0' ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-std::vector<std::string> LinesOf(const editor::TextLines& text) {
+std::vector<console::Line> LinesOf(const editor::TextLines& text) {
   int last = text.capacity();
   while (last > 0 && text[last].empty()) --last;
-  std::vector<std::string> lines;
+  std::vector<console::Line> lines;
   for (int i = 1; i <= last; ++i) lines.push_back(text[i]);
   return lines;
 }
@@ -154,7 +154,7 @@ class Session {
     const int rows = std::min<int>(e.WinRows, shell_.s.Text.capacity() - e.TopLine + 1);
     for (int row = 0; row < rows && !::testing::Test::HasFatalFailure(); ++row) {
       const int lineNumber = e.TopLine + row;
-      const std::string& line = shell_.s.Text[lineNumber];
+      const std::string line = shell_.s.Text[lineNumber].cp437();
       std::string wanted = line.size() >= static_cast<size_t>(e.LeftCol)
                                ? line.substr(static_cast<size_t>(e.LeftCol - 1))
                                : "";
