@@ -15,7 +15,9 @@
 #include "editor/mouse_controller.h"
 #include "editor/paste_buffer.h"
 #include "editor/screen_facts.h"
+#include "editor/search_state.h"
 #include "editor/text_lines.h"
+#include "editor/text_search.h"
 #include "editor/typing_state.h"
 #include "editor/undo_history.h"
 
@@ -53,7 +55,11 @@ class Engine {
   bool EventLoopRan = false;  // an event has been read since initialisation
   bool KeyHandled = false;    // a display upkeep has run since initialisation
   bool markingActive() const { return marking.MarkActive; }
-  UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
+  UndoHistory undo;    // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
+  SearchState search;  // the last search and the note it left (find_replace.cpp)
+  // The line the next text opened starts at (+N on the command line), used up
+  // by it; 0 for its first line.
+  int StartLine = 0;
 
  private:
   // The call's parameters, valid during EditText.
@@ -66,7 +72,7 @@ class Engine {
   std::string& key() { return *key_; }
   int& action() { return *action_; }
   // The line the cursor is on.
-  std::string& cursorLine() { return text()[st().CurLine]; }
+  Line& cursorLine() { return text()[st().CurLine]; }
 
   // ---- call contract, initialisation, set-up, close (engine.cpp) ----
   void initialise();
@@ -82,7 +88,7 @@ class Engine {
   void drawWindow();
   void restoreStrip(int top, int left, int bottom, int right);
   // Copies a line from LeftCol on into the row buffer, blank-padded or cut to WinCols.
-  void fillRowBuffer(const std::string& line);
+  void fillRowBuffer(const Line& line);
   void showLineIndicator();
   void showColumnIndicator();
   // Prints the window's text rows from the cursor on, width cells from firstChar.
@@ -142,7 +148,7 @@ class Engine {
   bool pasteLines();
   // A new line at `line`, the lines below moving down; false when every line
   // is in use, for then the last one would be pushed out of the text.
-  bool insertNewLine(int line, std::string contents);
+  bool insertNewLine(int line, Line contents);
 
   // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
   // The mouse handling of the pass: a new left press, or a button held down.
@@ -211,12 +217,12 @@ class Engine {
 
   // ---- line-array edits shared by the editing keys and word wrap (line_edits.cpp) ----
   bool wordWrapOn() const { return st_->RightMargin != 0; }
-  bool holdsParagraphMark(const std::string& line) const;
-  bool isParagraphMarkAlone(const std::string& line) const;
+  bool holdsParagraphMark(const Line& line) const;
+  bool isParagraphMarkAlone(const Line& line) const;
   // Removes a line of the text, the lines below moving up; LineCount drops by one.
   void removeLine(int line);
   // Puts `contents` in as the line `line` (LineCount already counts it), the lines below moving down.
-  void insertLineAt(int line, std::string contents);
+  void insertLineAt(int line, Line contents);
   // LineCount := the last non-empty line of the whole array.
   void recountLines();
 
@@ -232,6 +238,20 @@ class Engine {
   void redoChange();
   // Puts the cursor and the view where they were and has the window drawn again.
   void showChangedText(const TextView& view);
+
+  // ---- find (find_replace.cpp) ----
+  void findKey();
+  // The last search's next match after the cursor, or the one before it.
+  void findAgain(bool forward);
+  void markMatch(const TextMatch& m);
+  // Moves the view the least that shows the columns of the line (the line
+  // itself comes to the window's middle).
+  void placeViewOn(int line, int firstCol, int lastCol);
+
+  // ---- go to line (go_to_line.cpp) ----
+  void goToLineKey();
+  // The cursor to the start of the line, clamped to the text, and the line in view.
+  void goToLine(int64_t line);
 
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.

@@ -14,7 +14,7 @@ namespace {
 constexpr int kHighlightTicks = 1;  // how long a deleted line stays highlighted
 constexpr char kBlank = ' ';
 
-int length(const std::string& line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
 }  // namespace
 
@@ -25,13 +25,13 @@ void Engine::enterKey() {
   // lines together.
   if (capacity <= s.CurLine || (typing.Mode == -1 && capacity <= s.LineCount)) RefusePaste();
   if (capacity <= s.CurLine) return;
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   const int indentCol = LeadingBlanks(line) + 1;
   if (typing.Mode == -1 && capacity > s.LineCount) {
     s.LineCount = toField(s.LineCount + 1);
-    std::string newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
+    Line newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
     newLine += MidPart(line, s.CurCol, length(line));
-    line = std::string(LeftPart(line, s.CurCol - 1)) + typing.ParagraphMark;
+    line = Line(LeftPart(line, s.CurCol - 1)) + typing.ParagraphMark;
     insertLineAt(s.CurLine + 1, std::move(newLine));
     s.Modified = -1;
   }
@@ -45,14 +45,14 @@ void Engine::enterKey() {
 
 void Engine::deleteKey() {
   EditState& s = st();
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   // A cursor beyond the end first gets the line padded up to just before it.
   if (s.CurCol > length(line)) line.resize(static_cast<size_t>(s.CurCol - 1), kBlank);
   if (s.CurCol > length(line)) {
     if (text().capacity() > s.CurLine) {
-      const std::string& next = text()[s.CurLine + 1];
+      const Line& next = text()[s.CurLine + 1];
       const size_t firstText = next.find_first_not_of(kBlank);
-      if (firstText != std::string::npos) line += next.substr(firstText);
+      if (firstText != Line::npos) line += next.substr(firstText);
       if (s.CurLine < s.LineCount) removeLine(s.CurLine + 1);
     }
     frame.RedrawText = true;
@@ -80,7 +80,7 @@ void Engine::insertLine() {
   EditState& s = st();
   if (s.CurLine > s.LineCount || text().capacity() <= s.LineCount) return;
   s.LineCount = toField(s.LineCount + 1);
-  insertLineAt(s.CurLine, std::string());
+  insertLineAt(s.CurLine, Line());
   frame.RedrawText = true;
   s.Modified = -1;
 }

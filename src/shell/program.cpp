@@ -16,7 +16,10 @@ namespace {
 
 constexpr std::string_view kVersionText = "vorn " VORN_VERSION "\n";
 
-constexpr std::string_view kUsageLine = "Usage: vorn [switches] [file]\n";
+// After an unknown option, as Linux programs answer one.
+constexpr std::string_view kUsageAnswer =
+    "Usage: vorn [switches] [file]\n"
+    "Try 'vorn --help' for more information.\n";
 constexpr int kUsageErrorStatus = 2;
 
 constexpr std::string_view kHelpText =
@@ -27,7 +30,8 @@ constexpr std::string_view kHelpText =
     "  /!       files of up to 500 lines and 24000 bytes (else 100 and 7400)\n"
     "  /50 /43  F2 switches the screen to 50 or 43 rows\n"
     "  /W=nn    window width in text columns, 10 to 78 (else 72)\n"
-    "  /U       Unix text: lines end in a line feed alone\n"
+    "  /U       Unix text: lines end in LF, not CR LF (as in a file with LF, no CR)\n"
+    "  +N       start at line N\n"
     "  -h, --help  this text   -V, --version  the version   --  options end here\n"
     "\n"
     "Keys:\n"
@@ -35,14 +39,13 @@ constexpr std::string_view kHelpText =
     "  Esc exit, asking to save   Ctrl+Esc exit at once, a changed text to NAME.save\n"
     "  Alt+0..9 colours  Ins insert/overwrite  Ctrl+Y delete line  Ctrl+PgUp/Dn ends\n"
     "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
+    "  Ctrl+F find   Ctrl+L/K the next/previous match   Ctrl+G go to line\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
-    "Files, in the current directory, names in any case:\n"
-    "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
-    "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
-    "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
-    "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
+    "Files, names in any case: here, else in ~/.config/vorn, else shipped ones:\n"
+    "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
+    "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)\n";
 
 }  // namespace
 
@@ -53,8 +56,8 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
     const bool help = arg == "--help" || arg == "-h";
     const bool version = arg == "--version" || arg == "-V";
     if (!help && !version) {
-      std::fprintf(err, "vorn: unknown option %s\n%.*s", arg.c_str(), static_cast<int>(kUsageLine.size()),
-                   kUsageLine.data());
+      std::fprintf(err, "vorn: unknown option %s\n%.*s", arg.c_str(), static_cast<int>(kUsageAnswer.size()),
+                   kUsageAnswer.data());
       return kUsageErrorStatus;
     }
     const std::string_view text = help ? kHelpText : kVersionText;
@@ -71,7 +74,9 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
 void RunProgram(const std::vector<std::string>& args) {
   static Shell shell;  // alive until the program ends, also for the emergency save
   shell = Shell();
-  StartUp(shell.s, BuildCommandTail(args), files::ApplyInputSettings);
+  std::vector<std::string> rest = args;
+  shell.engine.StartLine = TakeStartLine(rest);
+  StartUp(shell.s, BuildCommandTail(rest), files::ApplyInputSettings);
   RunShell(shell);
 }
 

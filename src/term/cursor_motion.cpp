@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "term/sequences.h"
+
 namespace vorn::term {
 
 namespace {
@@ -32,8 +34,7 @@ class Sequence {
   }
   // CSI with a count that is left out when it is 1.
   void csi(int n, char final) {
-    add('\x1b');
-    add('[');
+    for (const char c : seq::kCsi) add(c);
     if (n != 1) number(n);
     add(final);
   }
@@ -45,13 +46,13 @@ class Sequence {
   int size_ = 0;
 };
 
-Sequence Csi(int n, char final) {
+Sequence csiSequence(int n, char final) {
   Sequence s;
   s.csi(n, final);
   return s;
 }
 
-Sequence Joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
+Sequence joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
   Sequence s = a;
   s.add(b);
   s.add(c);
@@ -59,57 +60,57 @@ Sequence Joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
 }
 
 // b where it is shorter, else a.
-void TakeShorter(Sequence& a, const Sequence& b) {
+void takeShorter(Sequence& a, const Sequence& b) {
   if (b.size() < a.size()) a = b;
 }
 
 // Up or down within the same column, or nothing when a region edge is in the way.
-bool Vertical(int from, int to, ScrollRegion region, Sequence& out) {
+bool verticalMove(int from, int to, ScrollRegion region, Sequence& out) {
   if (to > from) {
     if (from <= region.bottom && to > region.bottom) return false;
     if (to - from <= kMaxRepeats) {
-      out.repeat('\n', to - from);
+      out.repeat(seq::kLineFeed, to - from);
     } else {
-      out.csi(to - from, 'B');
+      out.csi(to - from, seq::kCursorDown);
     }
   } else if (to < from) {
     if (from >= region.top && to < region.top) return false;
-    out.csi(from - to, 'A');
+    out.csi(from - to, seq::kCursorUp);
   }
   return true;
 }
 
 // Which side of the margins a column is on: -1 left of them, 0 within, 1 right.
-int Side(int col, ScrollRegion region) {
+int side(int col, ScrollRegion region) {
   if (col < region.left) return -1;
   return col > region.right ? 1 : 0;
 }
 
 // A carriage return goes to the first column everywhere only where the left
 // margin is there too.
-Sequence Horizontal(int from, int to, ScrollRegion region) {
+Sequence horizontalMove(int from, int to, ScrollRegion region) {
   Sequence best;
   if (to == from) return best;
   const bool carriageReturn = region.left == 0;
   if (to == 0 && carriageReturn) {
-    best.add('\r');
+    best.add(seq::kCarriageReturn);
     return best;
   }
-  best.csi(to + 1, 'G');
-  if (carriageReturn && Side(to, region) == 0) {
+  best.csi(to + 1, seq::kColumnAbsolute);
+  if (carriageReturn && side(to, region) == 0) {
     Sequence back;
-    back.add('\r');
-    back.csi(to, 'C');
-    TakeShorter(best, back);
+    back.add(seq::kCarriageReturn);
+    back.csi(to, seq::kCursorForward);
+    takeShorter(best, back);
   }
-  if (from < 0 || Side(from, region) != Side(to, region)) return best;
-  if (to > from) TakeShorter(best, Csi(to - from, 'C'));
+  if (from < 0 || side(from, region) != side(to, region)) return best;
+  if (to > from) takeShorter(best, csiSequence(to - from, seq::kCursorForward));
   if (to < from) {
-    TakeShorter(best, Csi(from - to, 'D'));
+    takeShorter(best, csiSequence(from - to, seq::kCursorBack));
     if (from - to <= kMaxRepeats) {
       Sequence backspaces;
-      backspaces.repeat('\b', from - to);
-      TakeShorter(best, backspaces);
+      backspaces.repeat(seq::kBackspace, from - to);
+      takeShorter(best, backspaces);
     }
   }
   return best;
@@ -120,32 +121,31 @@ Sequence Horizontal(int from, int to, ScrollRegion region) {
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region) {
   if (from.row == row && from.col == col) return {};
   Sequence best;
-  best.add('\x1b');
-  best.add('[');
+  for (const char c : seq::kCsi) best.add(c);
   if (row > 0 || col > 0) best.number(row + 1);
   if (col > 0) {
     best.add(';');
     best.number(col + 1);
   }
-  best.add('H');
+  best.add(seq::kCursorPosition);
   if (from.row >= 0) {
     // Where the column is not known, a carriage return makes it known first,
     // where it goes to the first column.
     Sequence start;
     int fromCol = from.col;
     if (fromCol < 0 && region.left == 0) {
-      start.add('\r');
+      start.add(seq::kCarriageReturn);
       fromCol = 0;
     }
-    const Sequence horizontal = Horizontal(fromCol, col, region);
+    const Sequence horizontal = horizontalMove(fromCol, col, region);
     // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
     auto tryVertical = [&](const Sequence& vertical) {
       // CHA needs no carriage return.
-      if (from.col < 0) TakeShorter(best, Joined(vertical, Csi(col + 1, 'G')));
-      if (fromCol >= 0) TakeShorter(best, Joined(start, vertical, horizontal));
+      if (from.col < 0) takeShorter(best, joined(vertical, csiSequence(col + 1, seq::kColumnAbsolute)));
+      if (fromCol >= 0) takeShorter(best, joined(start, vertical, horizontal));
     };
-    if (Sequence relative; Vertical(from.row, row, region, relative)) tryVertical(relative);
-    if (row != from.row) tryVertical(Csi(row + 1, 'd'));
+    if (Sequence relative; verticalMove(from.row, row, region, relative)) tryVertical(relative);
+    if (row != from.row) tryVertical(csiSequence(row + 1, seq::kRowAbsolute));
   }
   return std::string(best.view());
 }

@@ -4,10 +4,12 @@
 // queries) turned into events. A pure unit: bytes in, events out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "term/csi_parameters.h"
 #include "term/input_event.h"
 
 namespace vorn::term {
@@ -24,10 +26,10 @@ class InputDecoder {
   std::vector<InputEvent> feed(std::string_view bytes);
   // No more bytes came in time: a lone ESC is Escape, ESC with one more byte
   // is Alt with it, anything else unfinished is dropped. A paste whose end
-  // never came ends here, so keys work again.
+  // never came ends here, and so does an overlong sequence, so keys work again.
   std::vector<InputEvent> flush();
-  // Bytes are waiting for the rest of a sequence.
-  bool pending() const { return !buffer_.empty(); }
+  // Bytes are waiting for the rest of a sequence (an overlong one too).
+  bool pending() const { return !buffer_.empty() || skipping_; }
   bool pasting() const { return pasting_; }
 
  private:
@@ -36,7 +38,20 @@ class InputDecoder {
   size_t decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePastedByte(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePlain(std::string_view s, bool alt, bool final, std::vector<InputEvent>& out);
+  // A CSI sequence as read: its private marker (<, =, > or ?, else 0), the
+  // parameter bytes after it, their numbers, the final byte and the bytes used.
+  struct Csi {
+    char marker;
+    std::string_view body;
+    CsiParameters params;
+    char finalByte;
+    size_t used;
+  };
   size_t decodeCsi(std::string_view s, bool final, std::vector<InputEvent>& out);
+  std::optional<size_t> decodeMouse(std::string_view s, const Csi& csi, bool final,
+                                    std::vector<InputEvent>& out);
+  void decodeReply(const Csi& csi, std::vector<InputEvent>& out);
+  size_t decodeCsiKey(std::string_view s, const Csi& csi, bool final, std::vector<InputEvent>& out);
   size_t decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out);
   void run(bool final, std::vector<InputEvent>& out);
 

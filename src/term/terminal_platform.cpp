@@ -15,6 +15,7 @@
 #include "term/cursor_addressing.h"
 #include "term/emergency_exit.h"
 #include "term/job_control.h"
+#include "term/sequences.h"
 #include "term/system_info.h"
 #include "term/terminal_kind.h"
 #include "term/terminal_mode.h"
@@ -30,48 +31,47 @@ constexpr int kPasteTimeoutMs = 1000;  // a paste whose end marker never comes e
 constexpr int kHeldButtonWakeMs = 10;
 constexpr double kTimedStepSlackSeconds = 0.001;  // wake this much after a timed step's moment
 constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ahead is taken as passed
-constexpr int kReadChunk = 4096;
+constexpr int kReadChunk = 65536;
+constexpr std::chrono::milliseconds kMemoryMeasureLife{250};
+constexpr int64_t kMemoryAlwaysMeasured = 64 << 20;  // below this much free, memory is measured on every ask
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
-constexpr std::string_view kKittyOn = "\x1b[>1u", kKittyOff = "\x1b[<u";
-constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m", kModifyOtherKeysOff = "\x1b[>4m";
-constexpr char kBel = '\a';
-
-int MsSince(std::chrono::steady_clock::time_point t) {
+int msSince(std::chrono::steady_clock::time_point t) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
 }
 
-ColorDepth EnvironmentColorDepth() {
-  return DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
-}
-
-bool EnvironmentLocaleIsUtf8() {
-  return LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-
-TerminalKind EnvironmentTerminalKind() {
-  return DetectTerminalKind(std::getenv("TERM"), EnvironmentLocaleIsUtf8());
-}
-
 }  // namespace
+
+TerminalEnvironment TerminalEnvironment::ofProcess() {
+  const char* term = std::getenv("TERM");
+  TerminalEnvironment env;
+  env.utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  env.kind = DetectTerminalKind(term, env.utf8);
+  env.depth = DetectColorDepth(term, std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+  env.eraseFillsBackground = EraseFillsBackground(term);
+  env.addressesCursor = AddressesCursor(term);
+  return env;
+}
 
 TerminalPlatform::TerminalPlatform() : TerminalPlatform(STDIN_FILENO, STDOUT_FILENO) {}
 
 TerminalPlatform::TerminalPlatform(int inFd, int outFd)
+    : TerminalPlatform(inFd, outFd, TerminalEnvironment::ofProcess()) {}
+
+TerminalPlatform::TerminalPlatform(int inFd, int outFd, const TerminalEnvironment& env)
     : inFd_(inFd),
       outFd_(outFd),
-      modes_(ModesFor(EnvironmentTerminalKind())),
-      renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
-                EnvironmentTerminalKind()),
-      decoder_(EnvironmentLocaleIsUtf8() ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
+      addressesCursor_(env.addressesCursor),
+      modes_(ModesFor(env.kind)),
+      renderer_(env.depth, env.eraseFillsBackground, env.kind),
+      decoder_(env.utf8 ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;
-  machine.hostUtf8 = EnvironmentLocaleIsUtf8();
-  machine.adapter.code =
-      EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
+  machine.hostUtf8 = env.utf8;
+  machine.adapter.code = env.depth == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -83,7 +83,7 @@ bool TerminalPlatform::start(std::string& error) {
     error = "standard input and output must be a terminal";
     return false;
   }
-  if (!AddressesCursor(std::getenv("TERM"))) {
+  if (!addressesCursor_) {
     error = "the terminal cannot place the cursor (TERM is dumb or not set)";
     return false;
   }
@@ -113,11 +113,11 @@ void TerminalPlatform::askCapabilities() { writeOut(modes_.queries); }
 void TerminalPlatform::useCapabilities() {
   std::string restore;
   if (kittyKeyboard_) {
-    writeOut(std::string(kKittyOn));
-    restore += kKittyOff;
+    writeOut(std::string(seq::kKittyKeyboardOn));
+    restore += seq::kKittyKeyboardOff;
   } else if (modifyOtherKeys_) {
-    writeOut(std::string(kModifyOtherKeysOn));
-    restore += kModifyOtherKeysOff;
+    writeOut(std::string(seq::kModifyOtherKeysOn));
+    restore += seq::kModifyOtherKeysOff;
   }
   SetRestoreSequence(restore + modes_.end);
 }
@@ -170,9 +170,9 @@ void TerminalPlatform::handleSignals() {
     ReapplyRawMode();
     writeOut(modes_.start);
     if (kittyKeyboard_) {
-      writeOut(std::string(kKittyOn));
+      writeOut(std::string(seq::kKittyKeyboardOn));
     } else if (modifyOtherKeys_) {
-      writeOut(std::string(kModifyOtherKeysOn));
+      writeOut(std::string(seq::kModifyOtherKeysOn));
     }
     renderer_.invalidate();
   }
@@ -183,7 +183,10 @@ void TerminalPlatform::handleSignals() {
   }
 }
 
+// While keys wait in the keyboard buffer (a paste, type-ahead) the program is
+// still taking what came: the screen is drawn once they are taken.
 void TerminalPlatform::render(pc::Machine& m) {
+  if (!m.keyboard.keys.empty()) return;
   renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
   // A change the renderer holds back (a hidden cursor) is news all the same.
@@ -265,6 +268,7 @@ void TerminalPlatform::readInput(int timeoutMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
   const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) DrainSignalWake();
   if (fds[0].revents & POLLIN) {
     char buffer[kReadChunk];
     const ssize_t n = read(inFd_, buffer, sizeof buffer);
@@ -289,25 +293,32 @@ int TerminalPlatform::flushTimeoutMs() const {
 // (0: now); -1 when it holds nothing.
 int TerminalPlatform::msUntilFlush() const {
   if (flushTimeoutMs() < 0) return -1;
-  return std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
+  return std::max(flushTimeoutMs() - msSince(lastInput_), 0);
 }
 
 void TerminalPlatform::flushUnfinished() {
-  if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
+  if (flushTimeoutMs() < 0 || msSince(lastInput_) < flushTimeoutMs()) return;
   queue(decoder_.flush());
+}
+
+// A timed step whose moment has passed, or that lies further ahead than any
+// step is scheduled, is over: an idle query no longer wakes for it.
+void TerminalPlatform::forgetPassedTimedStep(pc::Machine& m, double now) {
+  if (m.nextTimedStep < 0) return;
+  const double left = m.nextTimedStep - now;
+  if (left <= 0 || left > kLongestTimedStepSeconds) m.nextTimedStep = -1;
 }
 
 // The longest an idle query may sleep (-1: until input or a signal comes):
 // never past the moment the decoder gives up waiting for the rest of a
 // sequence, nor past the program's next timed step, nor, while a mouse
 // button is held without a step scheduled, more than a few milliseconds.
-int TerminalPlatform::idleTimeoutMs(pc::Machine& m) const {
+int TerminalPlatform::idleTimeoutMs(const pc::Machine& m, double now) const {
   int timeout = -1;
   auto limit = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
   if (msUntilFlush() >= 0) limit(msUntilFlush());
   if (m.nextTimedStep >= 0) {
-    const double left = m.nextTimedStep - LocalSecondsSinceMidnight();
-    if (left <= 0 || left > kLongestTimedStepSeconds) m.nextTimedStep = -1;
+    const double left = m.nextTimedStep - now;
     if (left > 0 && left <= kLongestTimedStepSeconds)
       limit(static_cast<int>(std::ceil((left + kTimedStepSlackSeconds) * 1000)));
   }
@@ -342,7 +353,13 @@ void TerminalPlatform::pollKeys(pc::Machine& m) {
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.
   if (idle) deliver(m, input_.takeAll());
-  pollFor(m, idle && !busy_ ? idleTimeoutMs(m) : 0);
+  int timeout = 0;
+  if (idle && !busy_) {
+    const double now = LocalSecondsSinceMidnight();
+    forgetPassedTimedStep(m, now);
+    timeout = idleTimeoutMs(m, now);
+  }
+  pollFor(m, timeout);
   input_.keyQuery(m.mouse);
 }
 
@@ -382,9 +399,10 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   handleSignals();
   render(m);
   if (count <= 0) return;
-  releaseHeld(count);
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(count / pc::kTicksPerSecond));
+  const auto wait =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(count / pc::kTicksPerSecond));
+  releaseHeld(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+  const auto until = Clock::now() + wait;
   while (Clock::now() < until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     int timeout = static_cast<int>(std::max<int64_t>(left, 1));
@@ -397,11 +415,22 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   }
 }
 
-void TerminalPlatform::bell() { writeOut(std::string(1, kBel)); }
+void TerminalPlatform::bell() { writeOut(std::string(1, seq::kBell)); }
 
 void TerminalPlatform::setTypematic(int delay, int rate) { SetConsoleTypematic(inFd_, delay, rate); }
 
-pc::MemoryMeasures TerminalPlatform::memory() { return AvailableMemory(); }
+// The measure reads /proc: it is taken again only a few times a second, and
+// every time while memory runs short, where the answer decides what the
+// program may do.
+pc::MemoryMeasures TerminalPlatform::memory() {
+  const Clock::time_point now = Clock::now();
+  if (!memoryTakenAt_ || now - *memoryTakenAt_ >= kMemoryMeasureLife ||
+      std::min(memory_.freeStringSpace, memory_.largestFreeBlock) < kMemoryAlwaysMeasured) {
+    memory_ = AvailableMemory();
+    memoryTakenAt_ = now;
+  }
+  return memory_;
+}
 
 void TerminalPlatform::endProgram(pc::Machine& m, int status) {
   render(m);

@@ -347,6 +347,19 @@ TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
   }
 }
 
+// Found by the input decoder's fuzz target: the letter typed after the
+// timeout was taken as the overlong sequence's final byte.
+TEST(InputDecoder, AnOverlongSequenceWithoutItsEndEndsAtTheTimeout) {
+  InputDecoder decoder;
+  EXPECT_TRUE(decoder.feed("\x1b[<" + std::string(100, '=')).empty());
+  EXPECT_TRUE(decoder.pending()) << "the timeout must come";
+  decoder.flush();
+  EXPECT_FALSE(decoder.pending());
+  const auto events = decoder.feed("a");
+  ASSERT_EQ(events.size(), 1u) << Describe(events);
+  EXPECT_EQ(events[0].key, (BiosKey{'a', 30}));
+}
+
 TEST(InputDecoder, PasteWithoutItsEndEndsAtTheTimeout) {
   InputDecoder decoder;
   EXPECT_EQ(decoder.feed("\x1b[200~ab").size(), 2u);
