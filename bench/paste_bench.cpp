@@ -1,24 +1,111 @@
-// Cost of a paste from the terminal into one line: the whole program runs on
-// the headless machine and takes a paste of the given length, with no line
-// break in it, into the first line of a short text. A paste costs in
-// proportion to its length when the time per byte stays the same.
+// Cost of a paste into one line: the CPU time the whole program spends on a
+// bracketed paste of a given length, with no line break in it, into the first
+// line of a text of a given size, once on a real pseudo-terminal (the terminal
+// layer included) and once on the headless machine (the shell and the engine
+// alone). A paste costs in proportion to its length when the time per pasted
+// byte stays the same as the paste grows.
 
-#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "console/console_state.h"
 #include "pc/headless_platform.h"
 #include "sample_text.h"
 #include "shell/program.h"
+#include "term/terminal_platform.h"
 
 namespace {
 
 using vorn::pc::HeadlessPlatform;
 
-constexpr int kTextLines = 20;
+constexpr int kLineWords = 8;          // about 50 bytes a line
+constexpr double kQuietSeconds = 0.3;  // no output for this long: the paste is taken
+constexpr double kLongestWaitSeconds = 60;
+
+std::string Pasted(int bytes) {
+  std::string text(static_cast<size_t>(bytes), ' ');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+  return text;
+}
+
+// CPU time of a process from the scheduler's account, in seconds.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long nanoseconds = 0;
+  stat >> nanoseconds;
+  return double(nanoseconds) / 1e9;
+}
+
+// Reads and discards the child's output until it has been quiet for `quiet`
+// seconds, or `longest` seconds have passed.
+void DrainUntilQuiet(int master, double quiet, double longest) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration<double>(longest);
+  auto lastOutput = Clock::now();
+  char buffer[4096];
+  while (Clock::now() < until && Clock::now() - lastOutput < std::chrono::duration<double>(quiet)) {
+    pollfd pfd{master, POLLIN, 0};
+    if (poll(&pfd, 1, 20) > 0) {
+      if (read(master, buffer, sizeof buffer) <= 0) return;
+      lastOutput = Clock::now();
+    }
+  }
+}
+
+// Writes everything, reading the child's output meanwhile so that neither side blocks.
+void WriteAll(int master, const std::string& bytes) {
+  size_t at = 0;
+  char buffer[4096];
+  while (at < bytes.size()) {
+    pollfd pfd{master, POLLIN | POLLOUT, 0};
+    if (poll(&pfd, 1, 100) <= 0) continue;
+    if ((pfd.revents & POLLIN) != 0 && read(master, buffer, sizeof buffer) <= 0) return;
+    if ((pfd.revents & POLLOUT) != 0) {
+      const ssize_t n = write(master, bytes.data() + at, std::min<size_t>(bytes.size() - at, 4096));
+      if (n > 0) at += static_cast<size_t>(n);
+    }
+  }
+}
+
+// CPU seconds of the program on a pseudo-terminal for the paste; negative when it could not run.
+double OnTerminal(int bytes) {
+  int master = -1;
+  winsize ws{};
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    static vorn::term::TerminalPlatform platform;
+    std::string error;
+    if (!platform.start(error)) _exit(1);
+    vorn::console::BindMachine(platform.machine);
+    vorn::shell::RunProgram({"/!", "F.TXT"});
+    _exit(0);
+  }
+  DrainUntilQuiet(master, 1.0, kLongestWaitSeconds);  // start-up and the first frame
+  const double before = ProcessCpuSeconds(pid);
+  WriteAll(master, "\x1b[200~" + Pasted(bytes) + "\x1b[201~");
+  DrainUntilQuiet(master, kQuietSeconds, kLongestWaitSeconds);
+  const double used = ProcessCpuSeconds(pid) - before;
+  const bool ran = before > 0 && kill(pid, 0) == 0;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(master);
+  return ran ? used : -1;
+}
 
 // The program polls on when no key comes; the script's end ends the run.
 struct PastingPlatform : HeadlessPlatform {
@@ -28,43 +115,46 @@ struct PastingPlatform : HeadlessPlatform {
   }
 };
 
-void PasteIntoOneLine(int bytes) {
+double ProcessCpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds of the program on the headless machine for the paste (and its start-up).
+double OnHeadlessMachine(int bytes) {
   PastingPlatform platform;
-  std::string pasted(static_cast<size_t>(bytes), ' ');
-  for (size_t i = 0; i < pasted.size(); ++i) pasted[i] = static_cast<char>('a' + i % 26);
-  platform.paste(pasted);
+  platform.paste(Pasted(bytes));
   vorn::console::BindMachine(platform.machine);
+  const double before = ProcessCpuNow();
   try {
-    vorn::shell::RunProgram({"F.TXT"});
+    vorn::shell::RunProgram({"/!", "F.TXT"});
   } catch (const vorn::pc::ScriptExhausted&) {
   } catch (const vorn::pc::ProgramEnded&) {
   }
+  return ProcessCpuNow() - before;
 }
-
-void BM_PasteIntoOneLine(benchmark::State& s) {
-  const int bytes = static_cast<int>(s.range(0));
-  for (auto _ : s) PasteIntoOneLine(bytes);
-  s.SetBytesProcessed(static_cast<int64_t>(s.iterations()) * bytes);
-}
-BENCHMARK(BM_PasteIntoOneLine)
-    ->Arg(1 << 10)
-    ->Arg(1 << 12)
-    ->Arg(1 << 14)
-    ->Arg(1 << 16)
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorn-paste-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path dir = pattern;
   const std::filesystem::path previous = std::filesystem::current_path();
-  vorn::bench::WriteSampleText(dir / "F.TXT", kTextLines, [](int) { return 4; });
   std::filesystem::current_path(dir);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+
+  std::printf("CPU per paste into one line (us per pasted byte in brackets)\n");
+  std::printf("%-8s %-6s %22s %22s\n", "bytes", "lines", "pseudo-terminal", "headless machine");
+  for (const int lines : {20, 400}) {
+    vorn::bench::WriteSampleText("F.TXT", lines, [](int) { return kLineWords; });
+    for (const int bytes : {1 << 12, 1 << 14, 1 << 16}) {
+      const double terminal = OnTerminal(bytes);
+      const double headless = OnHeadlessMachine(bytes);
+      std::printf("%-8d %-6d %12.3f s (%5.2f) %12.3f s (%5.2f)\n", bytes, lines, terminal,
+                  terminal * 1e6 / bytes, headless, headless * 1e6 / bytes);
+    }
+  }
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }
