@@ -9,6 +9,10 @@ namespace vorn::editor {
 
 using console::Line;
 
+// The longest line that the editing keys make: a line takes a typed
+// character only while it is shorter.
+inline constexpr int kMaxLineLength = 256;
+
 class TextLines {
  public:
   TextLines() = default;
