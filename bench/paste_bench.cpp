@@ -28,8 +28,9 @@ namespace {
 
 using vorn::pc::HeadlessPlatform;
 
-constexpr int kLineWords = 8;          // about 50 bytes a line
-constexpr double kQuietSeconds = 0.3;  // no output for this long: the paste is taken
+constexpr int kLineWords = 8;              // about 50 bytes a line
+constexpr double kQuietSeconds = 0.3;      // no output and no CPU for this long: the paste is taken
+constexpr double kIdleCpuSeconds = 0.001;  // CPU in one look that still counts as none
 constexpr double kLongestWaitSeconds = 60;
 
 std::string Pasted(int bytes) {
@@ -46,19 +47,25 @@ double ProcessCpuSeconds(pid_t pid) {
   return double(nanoseconds) / 1e9;
 }
 
-// Reads and discards the child's output until it has been quiet for `quiet`
-// seconds, or `longest` seconds have passed.
-void DrainUntilQuiet(int master, double quiet, double longest) {
+// Reads and discards the child's output until it has written nothing and
+// used no CPU for `quiet` seconds (a paste is drawn only at its end, so the
+// output alone can be quiet while the paste is being taken), or until
+// `longest` seconds have passed.
+void DrainUntilIdle(int master, pid_t pid, double quiet, double longest) {
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::duration<double>(longest);
-  auto lastOutput = Clock::now();
+  auto lastActive = Clock::now();
+  double cpu = ProcessCpuSeconds(pid);
   char buffer[4096];
-  while (Clock::now() < until && Clock::now() - lastOutput < std::chrono::duration<double>(quiet)) {
+  while (Clock::now() < until && Clock::now() - lastActive < std::chrono::duration<double>(quiet)) {
     pollfd pfd{master, POLLIN, 0};
     if (poll(&pfd, 1, 20) > 0) {
       if (read(master, buffer, sizeof buffer) <= 0) return;
-      lastOutput = Clock::now();
+      lastActive = Clock::now();
     }
+    const double now = ProcessCpuSeconds(pid);
+    if (now - cpu > kIdleCpuSeconds) lastActive = Clock::now();
+    cpu = now;
   }
 }
 
@@ -95,10 +102,10 @@ double OnTerminal(int bytes) {
     vorn::shell::RunProgram({"/!", "F.TXT"});
     _exit(0);
   }
-  DrainUntilQuiet(master, 1.0, kLongestWaitSeconds);  // start-up and the first frame
+  DrainUntilIdle(master, pid, 1.0, kLongestWaitSeconds);  // start-up and the first frame
   const double before = ProcessCpuSeconds(pid);
   WriteAll(master, "\x1b[200~" + Pasted(bytes) + "\x1b[201~");
-  DrainUntilQuiet(master, kQuietSeconds, kLongestWaitSeconds);
+  DrainUntilIdle(master, pid, kQuietSeconds, kLongestWaitSeconds);
   const double used = ProcessCpuSeconds(pid) - before;
   const bool ran = before > 0 && kill(pid, 0) == 0;
   kill(pid, SIGKILL);
