@@ -39,8 +39,8 @@ struct ScreenArea {
 
 // Video memory of 80 x 50 cells; the mode shows the first `rows` rows.
 struct VideoMemory {
-  std::array<Cell, kScreenColumns * kMaxScreenRows> cells{};  // row-major
-  int rows = 25;                                              // rows the mode shows: 25, 43 or 50
+  std::array<Cell, size_t{kScreenColumns} * kMaxScreenRows> cells{};  // row-major
+  int rows = 25;                                                      // rows the mode shows: 25, 43 or 50
   // The areas the screen services saved and have not put back yet, latest
   // last: what a box or a window covers while it is shown.
   std::vector<ScreenArea> savedAreas;

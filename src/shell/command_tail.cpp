@@ -45,7 +45,7 @@ struct TwoSpellings {
   // Overwrites up to `count` characters from 1-based `position` with blanks.
   void blankOut(int position, int count) {
     for (int i = 0; i < count; ++i) {
-      const size_t at = static_cast<size_t>(position - 1 + i);
+      const size_t at = static_cast<size_t>(position - 1) + static_cast<size_t>(i);
       if (at >= upper.size()) break;
       upper[at] = ' ';
       spelled[at] = ' ';

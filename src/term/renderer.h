@@ -85,7 +85,7 @@ class Renderer {
  private:
   // Video memory's cells, compared as the bytes they are.
   struct SourceCells {
-    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
+    std::array<pc::Cell, size_t{pc::kScreenColumns} * pc::kMaxScreenRows> cells{};
     bool operator==(const SourceCells& other) const {
       static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
       return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
