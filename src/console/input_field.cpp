@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console_state.h"
+#include "console/error_beep.h"
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/screen_cells.h"
@@ -78,22 +79,6 @@ class Field {
   int row_, first_, last_;
 };
 
-// A paste types into the field: its line ends and tabs do not end the input,
-// and the rest of a paste that reached the field's end is dropped.
-pc::BiosKey waitKey() {
-  pc::Machine& machine = Machine();
-  pc::KeyboardBuffer& keyboard = machine.keyboard;
-  while (true) {
-    machine.platform->waitForKey(machine);
-    const pc::BiosKey key = keyboard.keys.front();
-    keyboard.keys.pop_front();
-    if (key.paste != 0 && key.paste == keyboard.refusedPaste) continue;
-    keyboard.refusedPaste = 0;
-    keyboard.takenPaste = key.paste;
-    if (key.paste == 0 || key.ch >= kFirstPrintable) return key;
-  }
-}
-
 }  // namespace
 
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
@@ -121,7 +106,11 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     const CursorShape shape = editingShape(insert);
     SetCursorShape(shape.start, shape.end);
     LocateCursor(row, at);
-    const pc::BiosKey key = waitKey();
+    const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);  // a paste types into the field
+    if (key.wide != 0) {  // a character the field's CP437 cells cannot hold
+      ErrorBeep();
+      continue;
+    }
     if (key.ch >= kFirstPrintable && numericOnly == 1 && !numericChar(key.ch)) continue;
     if (selection) {
       selection = false;

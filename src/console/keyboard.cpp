@@ -1,6 +1,7 @@
 #include "console/console_state.h"
 #include "console/error_beep.h"
 #include "console/keyboard_mouse.h"
+#include "pc/utf8.h"
 
 namespace vorn::console {
 namespace {
@@ -10,6 +11,7 @@ constexpr int kSlowestRate = 2;
 constexpr int kFastestRate = 30;
 constexpr int kByteMask = 0xFF;
 constexpr int kTrue = -1;
+constexpr uint8_t kFirstPrintable = 32;
 
 pc::Machine& polled() {
   pc::Machine& machine = Machine();
@@ -46,7 +48,20 @@ KeyString ReadKeyString() {
   keyboard.keys.pop_front();
   keyboard.takenPaste = key.paste;
   if (key.ch != 0) return KeyString(1, static_cast<char>(key.ch));
+  if (key.wide != 0) return CharacterKey(key.wide);
   return ExtendedKey(key.scan);
+}
+
+KeyString CharacterKey(char32_t character) {
+  KeyString key = ExtendedKey(kScanOtherCharacter);
+  pc::AppendUtf8(key, character);
+  return key;
+}
+
+char32_t CharacterOfKey(std::string_view key) {
+  if (key.size() < 3 || key[0] != '\0' || static_cast<uint8_t>(key[1]) != kScanOtherCharacter) return 0;
+  const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(key.substr(2));
+  return sequence.kind == pc::Utf8Sequence::Kind::Character ? sequence.codePoint : 0;
 }
 
 int GetKeyCode() {
@@ -56,21 +71,29 @@ int GetKeyCode() {
   return keyCodeOf(TakeTypedKey());
 }
 
-pc::BiosKey TakeTypedKey() {
+pc::BiosKey TakeKey(PasteRule rule) {
   pc::Machine& machine = Machine();
   pc::KeyboardBuffer& keyboard = machine.keyboard;
   while (true) {
     machine.platform->waitForKey(machine);
     const pc::BiosKey key = keyboard.keys.front();
     keyboard.keys.pop_front();
+    if (rule == PasteRule::TypesPrintable) {
+      if (key.paste != 0 && key.paste == keyboard.refusedPaste) continue;
+      keyboard.refusedPaste = 0;
+    }
     keyboard.takenPaste = key.paste;
     if (key.paste == 0) return key;
-    if (key.paste != keyboard.beepedPaste) {
+    if (rule == PasteRule::TypesPrintable) {
+      if (key.ch >= kFirstPrintable) return key;
+    } else if (key.paste != keyboard.beepedPaste) {
       keyboard.beepedPaste = key.paste;
       ErrorBeep();
     }
   }
 }
+
+pc::BiosKey TakeTypedKey() { return TakeKey(PasteRule::Refused); }
 
 void RefusePaste() {
   pc::KeyboardBuffer& keyboard = Machine().keyboard;

@@ -31,6 +31,18 @@ constexpr int kLowMemoryError = 1;
 
 }  // namespace
 
+// A typed character that CP437 lacks goes into a text that takes any, else beeps.
+void Engine::handleCharacterKey(char32_t character) {
+  if (canEdit()) {
+    if (typing.AnyCharacter) {
+      typeCharacter(character);
+    } else {
+      console::ErrorBeep();
+    }
+  }
+  typing.LowestTypable = kLowestTypableDefault;
+}
+
 void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.

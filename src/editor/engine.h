@@ -198,13 +198,15 @@ class Engine {
   // ---- editing keys (editing_keys.cpp) ----
   // The key handling of a one-character key; runs the low-memory check after it.
   void handleOneCharKey(uint8_t code);
+  void handleCharacterKey(char32_t character);
   // The key handling of Ins, Del and Shift-Tab; false for any other extended key.
   bool handleEditingKey(uint8_t scan);
   bool canEdit();
   void checkLowMemory();
 
   // ---- typing within a line (typing.cpp) ----
-  void typeChar(uint8_t c);
+  void typeChar(uint8_t code);
+  void typeCharacter(char32_t c);
   void backspaceKey();
   void tabKey();
   void shiftTabKey();

@@ -24,8 +24,9 @@ size_t at(int col) { return static_cast<size_t>(col - 1); }
 
 }  // namespace
 
-void Engine::typeChar(uint8_t code) {
-  const char32_t c = pc::CharacterOfByte(code);
+void Engine::typeChar(uint8_t code) { typeCharacter(pc::CharacterOfByte(code)); }
+
+void Engine::typeCharacter(char32_t c) {
   EditState& s = st();
   Line& line = text()[s.CurLine];
   const int oldLength = length(line);

@@ -27,6 +27,7 @@ struct LoadBuffer {
   int64_t fileLength = 0;    // the length of the file that was opened, also when it was not read
   LineEnds ends;             // how the file's lines end: Unix text when asked, or when it has LF and no CR
   console::FileStamp stamp;  // the file that was opened, as it was when it was read
+  TextEncoding encoding = TextEncoding::Bytes;  // what the bytes stand for, once decided
   void release() {
     bytes = {};
     length = 0;
@@ -42,15 +43,15 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends = {},
                   int64_t byteLimit = kNoByteLimit);
 
 // Decides how the buffer's file bytes stand for the text (a file of ASCII
-// only takes `asciiOnly`) and turns a UTF-8 text into the CP437 bytes it is
-// held as; `length` becomes the length of the text as held.
+// only takes `asciiOnly`), for the split, and returns it.
 TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly);
 
 // The number of lines a block of file bytes counts against the line limit.
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends = {});
 
 // Fills lines 1..n from the buffer, with its line ends or, when `ends` asks
-// for it, Unix text; error 100 when they do not fit.
+// for it, Unix text, each line the characters its bytes stand for; error 100
+// when they do not fit.
 void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds ends = {});
 
 }  // namespace vorn::files

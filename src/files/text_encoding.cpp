@@ -7,20 +7,17 @@
 namespace vorn::files {
 namespace {
 
-constexpr int kHighestAscii = 0x7F;
-constexpr int kHighestCode = 0xFF;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 TextEncoding EncodingOf(std::string_view fileBytes, TextEncoding asciiOnly) {
-  switch (pc::ClassifyUtf8(fileBytes)) {
-    case pc::Utf8Content::Ascii:
+  switch (pc::CheckUtf8(fileBytes)) {
+    case pc::Utf8Validity::Ascii:
       return asciiOnly;
-    case pc::Utf8Content::WithinCp437:
-      return TextEncoding::Utf8;
-    case pc::Utf8Content::BeyondCp437:
-      return TextEncoding::Utf8Bytes;
-    case pc::Utf8Content::NotUtf8:
+    case pc::Utf8Validity::Valid:
+      return fileBytes.starts_with(kByteOrderMark) ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
+    case pc::Utf8Validity::Invalid:
       break;
   }
   return TextEncoding::Bytes;
@@ -30,15 +27,22 @@ TextEncoding NewTextEncoding() {
   return console::Machine().hostUtf8 ? TextEncoding::Utf8 : TextEncoding::Bytes;
 }
 
-std::string HeldBytes(std::string_view fileBytes, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8) {
-    if (auto held = pc::Cp437FromUtf8(fileBytes)) return *std::move(held);
-  }
-  return std::string(fileBytes);
+bool IsUtf8(TextEncoding encoding) { return encoding != TextEncoding::Bytes; }
+
+std::string_view FilePrefix(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8WithBom ? kByteOrderMark : std::string_view();
+}
+
+console::Line LineOfFileBytes(std::string_view bytes, TextEncoding encoding) {
+  if (!IsUtf8(encoding)) return console::Line(bytes);
+  console::Line line;
+  line.reserve(bytes.size());
+  pc::AppendValidUtf8(line, bytes);
+  return line;
 }
 
 void AppendFileBytes(std::vector<uint8_t>& image, const console::Line& line, TextEncoding encoding) {
-  if (encoding == TextEncoding::Utf8) {
+  if (IsUtf8(encoding)) {
     char bytes[4];
     for (const char32_t c : line) {
       const int n = pc::EncodeUtf8(c, bytes);
@@ -50,14 +54,10 @@ void AppendFileBytes(std::vector<uint8_t>& image, const console::Line& line, Tex
 }
 
 int64_t FileLength(const console::Line& line, TextEncoding encoding) {
-  if (encoding != TextEncoding::Utf8) return static_cast<int64_t>(line.size());
+  if (!IsUtf8(encoding)) return static_cast<int64_t>(line.size());
   int64_t length = 0;
   for (const char32_t c : line) length += pc::Utf8Length(c);
   return length;
-}
-
-int HighestTypable(TextEncoding encoding) {
-  return encoding == TextEncoding::Utf8Bytes ? kHighestAscii : kHighestCode;
 }
 
 }  // namespace vorn::files

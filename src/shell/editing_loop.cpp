@@ -218,7 +218,7 @@ void Shell::drawScreen(const WindowPlace& window) {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
-  engine.typing.HighestTypable = files::HighestTypable(s.Encoding);
+  engine.typing.AnyCharacter = files::IsUtf8(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
@@ -383,8 +383,7 @@ void Shell::noteTextFile() {
 const char* Shell::EmergencySave() const {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0 || s.Text.capacity() == 0) return nullptr;
   return console::WriteEmergencyCopy(console::EmergencyLines{nullptr, s.Text.capacity(), s.TextUnix != 0,
-                                                             s.Encoding == files::TextEncoding::Utf8,
-                                                             s.Text.element(1)});
+                                                             files::IsUtf8(s.Encoding), s.Text.element(1)});
 }
 
 }  // namespace vorn::shell

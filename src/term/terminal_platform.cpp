@@ -33,6 +33,7 @@ constexpr double kTimedStepSlackSeconds = 0.001;  // wake this much after a time
 constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ahead is taken as passed
 constexpr int kReadChunk = 65536;
 constexpr std::chrono::milliseconds kMemoryMeasureLife{250};
+constexpr std::chrono::milliseconds kLookAgainAfter{1};  // between looks for input that does not wait
 constexpr int64_t kMemoryAlwaysMeasured = 64 << 20;  // below this much free, memory is measured on every ask
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
@@ -269,6 +270,7 @@ void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
 void TerminalPlatform::readInput(int timeoutMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
   const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  if (ready == 0 && timeoutMs == 0) foundNothingAt_ = Clock::now();
   if (ready <= 0) return;
   if (fds[1].revents & POLLIN) DrainSignalWake();
   if (fds[0].revents & POLLIN) {
@@ -335,7 +337,9 @@ void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
   noteTakenKeys(m);
   render(m);
   releaseHeld(timeoutMs);
-  readInput(timeoutMs);
+  // The program asks many times in one pass (a key, the buttons, the shift
+  // state): a look that found nothing a moment ago is not made again.
+  if (timeoutMs != 0 || Clock::now() - foundNothingAt_ >= kLookAgainAfter) readInput(timeoutMs);
   flushUnfinished();
   deliverQueued(m);
   handleSignals();

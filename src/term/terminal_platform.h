@@ -103,7 +103,8 @@ class TerminalPlatform : public pc::Platform {
   InputQueue input_;  // decoded, on its way to the keyboard buffer and the mouse driver
   TerminalSize size_;
   Clock::time_point start_;
-  Clock::time_point lastInput_;  // when the last bytes came in
+  Clock::time_point lastInput_;       // when the last bytes came in
+  Clock::time_point foundNothingAt_;  // when a look for input that did not wait found none
   // Since the previous key query: input came, a key was taken or the screen changed.
   bool busy_ = true;
   bool hungUp_ = false;             // the terminal went away

@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files::AppendFileBytes(bytes, line, first.encoding);
     FUZZ_CHECK(files::FileLength(line, first.encoding) == static_cast<int64_t>(bytes.size()));
   }
-  if (saved.empty()) {
+  // A text without lines saves as what comes before the lines alone (nothing,
+  // or the byte order mark), which tells no line ends.
+  if (saved.size() == files::FilePrefix(first.encoding).size()) {
     FUZZ_CHECK(LinesOf(first.lines).empty());
     return 0;
   }

@@ -71,7 +71,7 @@ TEST_F(TerminalOnPipes, KeysThatCameTogetherAreDrawnOnceTheyAreTaken) {
   terminal_->pollInput(machine());
   written();
   type("abc");
-  terminal_->pollInput(machine());
+  terminal_->waitForKey(machine());
   ASSERT_EQ(machine().keyboard.keys.size(), 3U);
   for (int i = 0; i < 3; ++i) {
     machine().video.at(1, 1 + i).ch = machine().keyboard.keys.front().ch;
