@@ -37,7 +37,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -83,17 +82,9 @@ class Renderer {
   void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
 
  private:
-  // Video memory's cells, compared as the bytes they are.
-  struct SourceCells {
-    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
-    bool operator==(const SourceCells& other) const {
-      static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
-      return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
-    }
-  };
-  // What the last frame was made from, to see at once that nothing changed.
-  struct Source {
-    SourceCells cells;
+  // What the last frame was made from, to see at once that nothing changed:
+  // the cells, and all else that shows.
+  struct SourceState {
     int modeRows = 0;
     bool blink = false;
     std::array<uint8_t, 16> palette{};
@@ -104,7 +95,10 @@ class Renderer {
     uint16_t screenMask = 0, cursorMask = 0;
     std::optional<pc::ScreenArea> box;
     TerminalSize size;
-    bool operator==(const Source&) const = default;
+    bool operator==(const SourceState&) const = default;
+  };
+  struct Source : SourceState {
+    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};  // video memory's
   };
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   void buildWanted(const pc::Machine& machine);
