@@ -103,6 +103,15 @@ void RefusePaste() {
   ErrorBeep();
 }
 
+void RefuseCharacter() {
+  pc::KeyboardBuffer& keyboard = Machine().keyboard;
+  if (keyboard.takenPaste != 0) {
+    if (keyboard.takenPaste == keyboard.beepedPaste) return;
+    keyboard.beepedPaste = keyboard.takenPaste;
+  }
+  ErrorBeep();
+}
+
 int PeekKeyCode() {
   pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
   dropRefused(keyboard);

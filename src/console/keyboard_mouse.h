@@ -38,6 +38,9 @@ pc::BiosKey TakeTypedKey();
 // when that key came in a paste, the rest of the paste is dropped, the keys
 // waiting and those still to come, with one ErrorBeep. A typed key: nothing.
 void RefusePaste();
+// The text cannot take the character read last: ErrorBeep, once for all such
+// keys of one paste, so that a long paste does not sound on and on.
+void RefuseCharacter();
 // Resets the mouse driver: pointer hidden in the middle of the screen, the
 // whole screen its range, no presses counted. present: -1 with a driver, else 0.
 void MouseReset(int& present);

@@ -3,6 +3,7 @@
 
 #include "console/console_state.h"
 #include "console/error_beep.h"
+#include "console/keyboard_mouse.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
@@ -37,7 +38,7 @@ void Engine::handleCharacterKey(char32_t character) {
     if (typing.AnyCharacter) {
       typeCharacter(character);
     } else {
-      console::ErrorBeep();
+      console::RefuseCharacter();
     }
   }
   typing.LowestTypable = kLowestTypableDefault;
