@@ -23,7 +23,6 @@ constexpr int kFieldColumn = 24;
 constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
 constexpr int kPromptRows = 25;
-constexpr int kScreenColumns = 80;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
@@ -91,10 +90,10 @@ OpenOutcome openFile(const Prompted& p) {
     s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
-  console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
+  console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
   const int error = console::DosErrorNumber();
   if (error == console::kErrorFileNotFound) {
-    console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
     std::string answer = " ";
     int result = 0;
     console::YesNoPrompt(answer, kCreateQuestion, result, kPlainAttr, kEditAttr, 1, 1);
@@ -102,7 +101,7 @@ OpenOutcome openFile(const Prompted& p) {
       newText(s, p.edit, s.LineLimit, NewTextEncoding());
       return OpenOutcome::Editing;
     }
-    console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
     // With a text open, No goes back to the prompt instead of losing that text.
     return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
   }
@@ -123,7 +122,7 @@ OpenOutcome openFile(const Prompted& p) {
 std::optional<NextStep> askName(TextFile& s, std::string field) {
   for (;;) {
     console::HideMouse();
-    console::ClearBox(1, 1, kPromptRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, kPromptRows, pc::kMaxVideoColumns, kPlainAttr);
     console::LocateCursor(1, 1);
     console::PrintAtCursorPlain(kPrompt, kPlainAttr);
     int length = 0;

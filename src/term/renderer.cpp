@@ -51,7 +51,7 @@ void Renderer::buildWanted(const pc::Machine& machine) {
   const int pointerRow = mouse.y / pc::kCellPixels, pointerCol = mouse.x / pc::kCellPixels;
   for (int row = 0; row < viewport_.rows; ++row) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    const pc::Cell* cells = machine.video.cells.data() + screenRow * pc::kScreenColumns + colOffset;
+    const pc::Cell* cells = machine.video.cells.data() + screenRow * source().modeColumns + colOffset;
     uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
       const pc::Cell& cell = cells[col];
@@ -128,7 +128,9 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   // anew; they are copied only once something is seen to have changed, as
   // most calls find nothing did.
   Source& now = nextSource();
-  now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
+  now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxVideoRows);
+  now.modeColumns = std::clamp(machine.video.columns, 1, pc::kMaxVideoColumns);
+  const auto shown = static_cast<size_t>(now.modeRows) * static_cast<size_t>(now.modeColumns);
   now.blink = machine.adapter.blink;
   now.palette = machine.adapter.palette;
   now.cursorRow = machine.cursor.row;
@@ -145,15 +147,18 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   // The cells are compared as the bytes they are.
   static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
   sawChange_ = !valid_ || static_cast<const SourceState&>(now) != source() ||
-               std::memcmp(machine.video.cells.data(), source().cells.data(), sizeof now.cells) != 0;
+               source().cells.size() != shown ||
+               std::memcmp(machine.video.cells.data(), source().cells.data(), shown * sizeof(pc::Cell)) != 0;
   if (!sawChange_) return {};
-  now.cells = machine.video.cells;
+  now.cells.assign(machine.video.cells.begin(),
+                   machine.video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
 
   std::string out;
   const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||
-                            now.blink != source().blink || now.palette != source().palette;
+                            now.modeColumns != source().modeColumns || now.blink != source().blink ||
+                            now.palette != source().palette;
   shownSource_ = 1 - shownSource_;
-  viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
+  viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size, now.modeColumns);
   if (looksChanged) {
     styles_.rebuild(machine.adapter);
     repaint(out);

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "term/cell_painter.h"
@@ -83,9 +84,10 @@ class Renderer {
 
  private:
   // What the last frame was made from, to see at once that nothing changed:
-  // the cells, and all else that shows.
+  // the cells of video memory that the mode shows, and all else that shows.
   struct SourceState {
     int modeRows = 0;
+    int modeColumns = 0;
     bool blink = false;
     std::array<uint8_t, 16> palette{};
     int cursorRow = 0, cursorCol = 0;
@@ -98,7 +100,7 @@ class Renderer {
     bool operator==(const SourceState&) const = default;
   };
   struct Source : SourceState {
-    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};  // video memory's
+    std::vector<pc::Cell> cells;
   };
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   void buildWanted(const pc::Machine& machine);
