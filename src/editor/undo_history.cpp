@@ -29,6 +29,7 @@ const Line& lineAt(const TextLines& text, size_t index) { return text[static_cas
 
 void UndoHistory::Forget(const TextLines& text, const TextView& view) {
   recorded_.assign(text.element(1), text.element(1) + text.capacity());
+  text.untouch();
   recordedView_ = view;
   changes_.clear();
   done_ = 0;
@@ -47,7 +48,9 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
                                                               : Run::None;
   if (runOfCause != run_ && !(cause == ChangeCause::NoKey && run_ == Run::Typed)) run_ = Run::None;
   Span span;
-  if (!findChange(text, span)) {
+  const bool changed = findChange(text, span);
+  text.untouch();  // what follows makes the copy the text again
+  if (!changed) {
     recordedView_ = view;
     return false;
   }
@@ -114,15 +117,23 @@ const TextChange* UndoHistory::Redo(TextLines& text) {
   return &change;
 }
 
+// Only the lines the text handed out for writing since the copy was made can
+// differ from it; the others are compared by their place alone.
 bool UndoHistory::findChange(const TextLines& text, Span& span) const {
+  if (text.firstTouched() > text.lastTouched()) return false;
+  const size_t firstTouched = static_cast<size_t>(text.firstTouched() - 1);
+  const size_t lastTouched = static_cast<size_t>(text.lastTouched() - 1);
   const size_t oldUsed = usedLines(recorded_);
   const size_t newUsed = usedLines(text);
   const size_t common = std::min(oldUsed, newUsed);
-  size_t prefix = 0;
-  while (prefix < common && recorded_[prefix] == lineAt(text, prefix)) ++prefix;
+  size_t prefix = std::min(firstTouched, common);
+  while (prefix < common && prefix <= lastTouched && recorded_[prefix] == lineAt(text, prefix)) ++prefix;
+  if (prefix > lastTouched) prefix = std::max(prefix, common);
   if (prefix == common && oldUsed == newUsed) return false;
-  // Lines that moved up or down as a whole match from the end of the lines in use.
-  size_t suffix = 0;
+  // Lines that moved up or down as a whole match from the end of the lines in use;
+  // with as many lines in use as before, those after the touched ones match in place.
+  size_t suffix = oldUsed == newUsed && oldUsed > lastTouched + 1 ? oldUsed - 1 - lastTouched : 0;
+  suffix = std::min(suffix, common - prefix);
   while (suffix < common - prefix && recorded_[oldUsed - 1 - suffix] == lineAt(text, newUsed - 1 - suffix))
     ++suffix;
   span = {prefix, oldUsed - prefix - suffix, newUsed - prefix - suffix};
