@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "e2e/harness.h"
 #include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
+
+constexpr int kLargestScreenRows = 127;
 
 struct Size {
   int rows, cols;
@@ -38,7 +42,7 @@ class LargeScreen : public ShellSession, public ::testing::WithParamInterface<Si
     options.rows = size.rows;
     options.cols = size.cols;
     TerminalSession& vorn = startWith(options);
-    EXPECT_TRUE(vorn.waitForRow(size.rows, "ESC=Exit")) << vorn.screenText();
+    EXPECT_TRUE(vorn.waitForRow(std::min(size.rows, kLargestScreenRows), "ESC=Exit")) << vorn.screenText();
     return vorn;
   }
   // The frame's corners: handles top left and bottom right, corners else.
@@ -113,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeScreen, ::testing::Values(Size{40, 120}, Si
                          });
 
 using LargeScreenResize = LargeScreen;
+
+// Past 255 columns and 127 rows the screen stops; the rest of the terminal is blank.
+TEST_F(LargeScreenResize, ATerminalPastTheBoundShowsTheLargestScreen) {
+  TerminalSession& vorn = startAt({130, 260});
+  ASSERT_TRUE(vorn.waitForRow(127, "ESC=Exit")) << vorn.screenText();
+  EXPECT_EQ(vorn.cell(127, 255).text, "▒") << "the status line ends in the screen's last column";
+  EXPECT_FALSE(vorn.cell(126, 255).defaultBg) << "the wallpaper reaches the screen's far corner";
+  for (const auto& [row, col] :
+       {std::pair{1, 256}, std::pair{127, 260}, std::pair{128, 1}, std::pair{130, 260}}) {
+    EXPECT_TRUE(vorn.cell(row, col).defaultBg) << row << "," << col << ": past the screen";
+    EXPECT_EQ(vorn.cell(row, col).text, " ") << row << "," << col;
+  }
+  expectFrame(vorn, 3, 5, 124, 253);
+  quit(vorn);
+}
 
 TEST_F(LargeScreenResize, ToTheSmallTerminalAndBackKeepsTextFrameAndStatusLine) {
   TerminalSession& vorn = startAt({60, 200});
