@@ -158,24 +158,39 @@ TEST_F(LargeScreenResize, ToTheSmallTerminalAndBackKeepsTextFrameAndStatusLine) 
   quit(vorn);
 }
 
+// A box stays whole through the size changes; the screen follows once it closes.
 TEST_F(LargeScreenResize, ABoxOpenDuringTheResizeStaysWhole) {
-  TerminalSession& vorn = startAt({60, 200});
-  ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
-  vorn.type(keys::kEscape);
-  ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
-  vorn.resize(24, 80);
-  ASSERT_TRUE(vorn.waitForInputRead());
-  vorn.pump(100);
-  EXPECT_TRUE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  vorn.resize(40, 120);
-  ASSERT_TRUE(vorn.waitForInputRead());
-  vorn.pump(100);
-  EXPECT_TRUE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  vorn.type("n");
-  ASSERT_TRUE(vorn.waitForRow(40, "ESC=Exit")) << vorn.screenText();
-  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(3, 118).text == "┐"; })) << vorn.screenText();
-  EXPECT_FALSE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  quit(vorn);
+  struct Box {
+    const char* name;
+    std::string open;
+    std::string shows;  // its first and last rows' text
+    std::string bottom;
+    std::string close;
+  };
+  const Box boxes[] = {
+      {"the exit box", std::string(keys::kEscape), "┌──────────┐", "EXIT (Y/N)", "n"},
+      {"the help", std::string(keys::kF1), "Help", "Press Escape to exit help", std::string(keys::kEscape)},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.name);
+    TerminalSession& vorn = startAt({60, 200});
+    ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
+    vorn.type(box.open);
+    ASSERT_TRUE(vorn.waitForText(box.bottom)) << vorn.screenText();
+    for (const Size size : {Size{24, 80}, Size{40, 120}}) {
+      vorn.resize(size.rows, size.cols);
+      ASSERT_TRUE(vorn.waitForInputRead());
+      vorn.pump(100);
+      EXPECT_TRUE(vorn.contains(box.shows)) << vorn.screenText();
+      EXPECT_TRUE(vorn.contains(box.bottom)) << vorn.screenText();
+    }
+    vorn.type(box.close);
+    ASSERT_TRUE(vorn.waitForRow(40, "ESC=Exit")) << vorn.screenText();
+    ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(3, 118).text == "┐"; })) << vorn.screenText();
+    EXPECT_FALSE(vorn.contains(box.bottom)) << vorn.screenText();
+    EXPECT_EQ(vorn.row(4).find("│line 1 "), 4u) << vorn.screenText();
+    quit(vorn);
+  }
 }
 
 }  // namespace
