@@ -10,6 +10,7 @@
 
 #include "console/console_state.h"
 #include "console/error_beep.h"
+#include "console/keyboard_mouse.h"
 #include "console/strings.h"
 #include "editor/engine.h"
 #include "editor/text_search.h"
@@ -25,7 +26,6 @@ constexpr std::string_view kReplacePrompt = "Replace with: ";
 constexpr std::string_view kReplaceQuestion = "Replace? (Y/N/A/Esc) ";
 constexpr std::string_view kReplaceAnswers = "YNA";
 constexpr int kYes = 'Y', kNo = 'N', kAll = 'A';
-constexpr int kEscape = 27;
 constexpr std::string_view kWrapped = "Search wrapped";
 constexpr std::string_view kNotFound = "Not found";
 constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
@@ -78,8 +78,8 @@ void Engine::findAgain(bool forward) {
 void Engine::markMatch(const TextMatch& m) {
   EditState& s = st();
   const int lastCol = m.col + m.length - 1;
-  s.CurLine = static_cast<int16_t>(m.line);
-  s.CurCol = static_cast<int16_t>(m.col);
+  s.CurLine = toField(m.line);
+  s.CurCol = toField(m.col);
   placeViewOn(m.line, m.col, lastCol);
   setMarkAnchor();
   marking.AnchorCol = lastCol;
@@ -97,11 +97,11 @@ void Engine::placeViewOn(int line, int firstCol, int lastCol) {
     // As much as can be seen left of the columns while they stay whole; their
     // start where they are wider than the window.
     const int whole = LargerInt(1, lastCol - s.WinCols + 1);
-    s.LeftCol = static_cast<int16_t>(SmallerInt(whole, firstCol));
+    s.LeftCol = toField(SmallerInt(whole, firstCol));
   }
   if (line < s.TopLine || line >= s.TopLine + s.WinRows) {
     const int lastTop = LargerInt(1, text().capacity() - s.WinRows + 1);
-    s.TopLine = static_cast<int16_t>(std::clamp(line - s.WinRows / 2, 1, lastTop));
+    s.TopLine = toField(std::clamp(line - s.WinRows / 2, 1, lastTop));
   }
   if (s.TopLine != top || s.LeftCol != left) frame.RedrawText = true;
 }
@@ -156,7 +156,7 @@ void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacemen
       displayUpkeep();
       updateHighlight();
       answer = AskChoice(kReplaceQuestion, kReplaceAnswers);
-      if (answer == kEscape) break;
+      if (answer == kKeyEscape) break;
       if (answer == kAll) all = true;
     }
     if (answer == kNo) {
@@ -184,8 +184,8 @@ void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacemen
   // The match shown last is no block to capture.
   marking.MarkActive = false;
   if (last.found()) {
-    s.CurLine = static_cast<int16_t>(last.line);
-    s.CurCol = static_cast<int16_t>(last.col);
+    s.CurLine = toField(last.line);
+    s.CurCol = toField(last.col);
   }
   if (count.replaced > 0) {
     s.Modified = -1;

@@ -47,7 +47,6 @@ constexpr int kFrameColumns = 8;  // and columns
 constexpr int kWindowFrame = 2;   // the frame's cells across the window, either way
 constexpr int kTabWidth = 4;
 constexpr int kTrue = -1;
-constexpr int kEscape = 27;
 constexpr int kYes = 'Y';
 constexpr int kNo = 'N';
 constexpr int kLowerCaseOffset = 32;
@@ -167,9 +166,9 @@ void Shell::EditingLoop() {
         RedrawScreen();
       }
     }
-    if (s.EngineKey == std::string(1, static_cast<char>(kEscape)) && console::CtrlPressed() != 0)
+    if (s.EngineKey == std::string(1, static_cast<char>(console::kKeyEscape)) && console::CtrlPressed() != 0)
       EndProgramAtOnce();
-    if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) {
+    if (s.EngineKey == std::string(1, static_cast<char>(console::kKeyEscape))) {
       if (ConfirmBox(kExitCaption) == kYes) {
         ExitSequence();
       } else {
@@ -180,7 +179,7 @@ void Shell::EditingLoop() {
       bool cancelled = false;
       if (s.Edit.Modified != 0) {
         const int k = ConfirmBox(kSaveCaption);
-        if (k == kEscape) cancelled = true;
+        if (k == console::kKeyEscape) cancelled = true;
         // A failed save keeps the text open rather than dropping its changes.
         if (k == kYes && !SaveText()) cancelled = true;
       }
@@ -267,7 +266,7 @@ int Shell::ConfirmBox(std::string_view caption) {
   do {
     k = console::GetKeyCode();
     if (k >= kFirstLowerCase) k -= kLowerCaseOffset;
-  } while (k != kNo && k != kYes && k != kEscape);
+  } while (k != kNo && k != kYes && k != console::kKeyEscape);
   console::RestoreBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
   return k;
 }
@@ -325,7 +324,7 @@ void Shell::ExitSequence() {
     int a = 0;
     console::YesNoPrompt(answer, kSaveQuestion, a, kPlainAttr, kEditAttr, 1, 1);
     if (a == kYes) {
-      if (AskSaveAsName() == kEscape) continue;
+      if (AskSaveAsName() == console::kKeyEscape) continue;
       if (SaveText()) EndProgram();
       // The text stays open after a failed save.
       s.EngineKey.clear();
