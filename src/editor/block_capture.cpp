@@ -19,8 +19,6 @@ constexpr int64_t kColumnCaptureReserve = 50000;  // memory a column capture lea
 constexpr int64_t kSentenceCaptureReserve = 40000;
 constexpr char kBlank = ' ';
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 int64_t memoryForBuffer() { return Machine().platform->memory().largestFreeBlock; }
 
 // The characters a line really has in columns first..last.

@@ -16,8 +16,6 @@ namespace {
 constexpr char kBlank = ' ';
 constexpr std::u32string_view kBlankText = U" ";
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 bool startsWithBlank(const Line& line) { return !line.empty() && line.front() == kBlank; }
 
 // The first column at or after `col` that is not a blank; length + 1 when only blanks follow.
@@ -28,6 +26,7 @@ int firstNonBlankFrom(const Line& line, int col) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 int Engine::breakLines() {
   EditState& s = st();
   const int margin = s.RightMargin;
@@ -92,6 +91,7 @@ void Engine::breakJoinedLine() {
   bringCursorIntoView();
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::pullUp() {
   EditState& s = st();
   const int margin = s.RightMargin;

@@ -55,6 +55,12 @@ class Shell {
   const char* EmergencySave() const;
 
  private:
+  // The editing loop's keys: Alt+digit picks a colour scheme; Escape asks
+  // whether to leave (Ctrl+Escape leaves at once); F3 may leave for the
+  // file-name prompt once a changed text is saved or given up.
+  void switchSchemeOnAltDigit();
+  void askToLeave();
+  bool mayLeaveForThePrompt();
   void reportSaveFailure(int errorNumber);
   // Sets the screen to the display's size (or F2's rows on a terminal of 25
   // rows or fewer); false when it already has it.

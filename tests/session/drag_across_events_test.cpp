@@ -1,8 +1,5 @@
-// Drags that other events cross while the button is held: a redraw or a key
-// must end or re-base the drag, so that where the mouse then takes the window
-// or the view stays on the screen and around the cursor. Found by the session
-// fuzzer; disabled until drags end or re-base across such events, and the
-// fuzzer's VORN_SESSION_EVENTS_WHILE_HELD=1 with them.
+// Drags that the session fuzzer found taking the window where it must not go:
+// a redraw that crosses a drag ends it, so that the window stays on the screen.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +69,7 @@ class DragAcrossEvents : public ::testing::Test {
 };
 
 // The window's left side moves it, confined to the screen of the press.
-TEST_F(DragAcrossEvents, DISABLED_AWindowMovedAcrossF2StaysOnTheScreen) {
+TEST_F(DragAcrossEvents, AWindowMovedAcrossF2StaysOnTheScreen) {
   start("notes.txt /43");
   key(kScanF2);  // 43 rows
   const editor::EditState& e = shell.s.Edit;
