@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "e2e/harness.h"
 #include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
+
+constexpr int kLargestScreenRows = 127;
 
 struct Size {
   int rows, cols;
@@ -38,8 +42,19 @@ class LargeScreen : public ShellSession, public ::testing::WithParamInterface<Si
     options.rows = size.rows;
     options.cols = size.cols;
     TerminalSession& vorn = startWith(options);
-    EXPECT_TRUE(vorn.waitForRow(size.rows, "ESC=Exit")) << vorn.screenText();
+    EXPECT_TRUE(vorn.waitForRow(std::min(size.rows, kLargestScreenRows), "ESC=Exit")) << vorn.screenText();
     return vorn;
+  }
+  // The left button held from one cell to another, each step seen.
+  static void drag(TerminalSession& vorn, int fromRow, int fromCol, int toRow, int toCol) {
+    vorn.mousePress(fromRow, fromCol);
+    ASSERT_TRUE(vorn.waitForInputRead());
+    vorn.pump(20);
+    vorn.mouseMove(toRow, toCol, true);
+    ASSERT_TRUE(vorn.waitForInputRead());
+    vorn.pump(20);
+    vorn.mouseRelease(toRow, toCol);
+    ASSERT_TRUE(vorn.waitForInputRead());
   }
   // The frame's corners: handles top left and bottom right, corners else.
   static void expectFrame(TerminalSession& vorn, int top, int left, int bottom, int right) {
@@ -87,23 +102,26 @@ TEST_P(LargeScreen, TheMouseResizesTheWindowToTheWholeScreen) {
   const Size size = GetParam();
   TerminalSession& vorn = startAt(size);
   ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
-  auto drag = [&](int fromRow, int fromCol, int toRow, int toCol) {
-    vorn.mousePress(fromRow, fromCol);
-    ASSERT_TRUE(vorn.waitForInputRead());
-    vorn.pump(20);
-    vorn.mouseMove(toRow, toCol, true);
-    ASSERT_TRUE(vorn.waitForInputRead());
-    vorn.pump(20);
-    vorn.mouseRelease(toRow, toCol);
-    ASSERT_TRUE(vorn.waitForInputRead());
-  };
-  drag(size.rows - 3, size.cols - 2, size.rows - 1, size.cols);
-  drag(3, 5, 2, 1);
+  drag(vorn, size.rows - 3, size.cols - 2, size.rows - 1, size.cols);
+  drag(vorn, 3, 5, 2, 1);
   ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(2, 1).text == "♦"; })) << vorn.screenText();
   expectFrame(vorn, 2, 1, size.rows - 1, size.cols);
   EXPECT_EQ(vorn.row(3).find("│line 1 "), 0u) << vorn.screenText();
   EXPECT_EQ(vorn.row(size.rows - 2).find("│line " + std::to_string(size.rows - 4) + " "), 0u)
       << vorn.screenText();
+  quit(vorn);
+}
+
+TEST_P(LargeScreen, TheMouseMovesTheWindowToTheFarCorner) {
+  const Size size = GetParam();
+  TerminalSession& vorn = startAt(size);
+  ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
+  drag(vorn, size.rows - 3, size.cols - 2, 20, 40);  // 16 rows of 34 columns
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(20, 40).text == "♦"; })) << vorn.screenText();
+  drag(vorn, 10, 5, size.rows, size.cols);  // by the left side, as far as the frame stays on the screen
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(size.rows - 1, size.cols).text == "♦"; }))
+      << vorn.screenText();
+  expectFrame(vorn, size.rows - 18, size.cols - 35, size.rows - 1, size.cols);
   quit(vorn);
 }
 
@@ -113,6 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeScreen, ::testing::Values(Size{40, 120}, Si
                          });
 
 using LargeScreenResize = LargeScreen;
+
+// Past 255 columns and 127 rows the screen stops; the rest of the terminal is blank.
+TEST_F(LargeScreenResize, ATerminalPastTheBoundShowsTheLargestScreen) {
+  TerminalSession& vorn = startAt({130, 260});
+  ASSERT_TRUE(vorn.waitForRow(127, "ESC=Exit")) << vorn.screenText();
+  EXPECT_EQ(vorn.cell(127, 255).text, "▒") << "the status line ends in the screen's last column";
+  EXPECT_FALSE(vorn.cell(126, 255).defaultBg) << "the wallpaper reaches the screen's far corner";
+  for (const auto& [row, col] :
+       {std::pair{1, 256}, std::pair{127, 260}, std::pair{128, 1}, std::pair{130, 260}}) {
+    EXPECT_TRUE(vorn.cell(row, col).defaultBg) << row << "," << col << ": past the screen";
+    EXPECT_EQ(vorn.cell(row, col).text, " ") << row << "," << col;
+  }
+  expectFrame(vorn, 3, 5, 124, 253);
+  quit(vorn);
+}
 
 TEST_F(LargeScreenResize, ToTheSmallTerminalAndBackKeepsTextFrameAndStatusLine) {
   TerminalSession& vorn = startAt({60, 200});
@@ -139,24 +172,39 @@ TEST_F(LargeScreenResize, ToTheSmallTerminalAndBackKeepsTextFrameAndStatusLine) 
   quit(vorn);
 }
 
+// A box stays whole through the size changes; the screen follows once it closes.
 TEST_F(LargeScreenResize, ABoxOpenDuringTheResizeStaysWhole) {
-  TerminalSession& vorn = startAt({60, 200});
-  ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
-  vorn.type(keys::kEscape);
-  ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
-  vorn.resize(24, 80);
-  ASSERT_TRUE(vorn.waitForInputRead());
-  vorn.pump(100);
-  EXPECT_TRUE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  vorn.resize(40, 120);
-  ASSERT_TRUE(vorn.waitForInputRead());
-  vorn.pump(100);
-  EXPECT_TRUE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  vorn.type("n");
-  ASSERT_TRUE(vorn.waitForRow(40, "ESC=Exit")) << vorn.screenText();
-  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(3, 118).text == "┐"; })) << vorn.screenText();
-  EXPECT_FALSE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  quit(vorn);
+  struct Box {
+    const char* name;
+    std::string open;
+    std::string shows;  // its first and last rows' text
+    std::string bottom;
+    std::string close;
+  };
+  const Box boxes[] = {
+      {"the exit box", std::string(keys::kEscape), "┌──────────┐", "EXIT (Y/N)", "n"},
+      {"the help", std::string(keys::kF1), "Help", "Press Escape to exit help", std::string(keys::kEscape)},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.name);
+    TerminalSession& vorn = startAt({60, 200});
+    ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
+    vorn.type(box.open);
+    ASSERT_TRUE(vorn.waitForText(box.bottom)) << vorn.screenText();
+    for (const Size size : {Size{24, 80}, Size{40, 120}}) {
+      vorn.resize(size.rows, size.cols);
+      ASSERT_TRUE(vorn.waitForInputRead());
+      vorn.pump(100);
+      EXPECT_TRUE(vorn.contains(box.shows)) << vorn.screenText();
+      EXPECT_TRUE(vorn.contains(box.bottom)) << vorn.screenText();
+    }
+    vorn.type(box.close);
+    ASSERT_TRUE(vorn.waitForRow(40, "ESC=Exit")) << vorn.screenText();
+    ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(3, 118).text == "┐"; })) << vorn.screenText();
+    EXPECT_FALSE(vorn.contains(box.bottom)) << vorn.screenText();
+    EXPECT_EQ(vorn.row(4).find("│line 1 "), 4u) << vorn.screenText();
+    quit(vorn);
+  }
 }
 
 }  // namespace

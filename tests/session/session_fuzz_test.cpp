@@ -197,11 +197,18 @@ TEST(SessionFuzz, RandomSessionsKeepTheTextTheViewAndTheScreenSound) {
 }
 
 // Found by the long campaign: a marking drag whose pointer goes past the
-// window's right side scrolls the view on past column 259 while the cursor
-// stops at 255, out of view (event 4938 of this seed, no keys while a button
-// is held). Disabled until the drag's scrolling stops where the cursor does.
-TEST(SessionFuzz, DISABLED_AMarkingDragLeavesTheCursorInViewAtTheLastColumn) {
-  RunSessions(1000614, 1, 5000, false);
+// window's right side, with the view past column 255 on a long line, stepped
+// the cursor to 255, out of view (event 4938 of this seed, no keys while a
+// button is held).
+TEST(SessionFuzz, AMarkingDragLeavesTheCursorInViewPastColumn255) { RunSessions(1000614, 1, 5000, false); }
+
+// Found by the long campaign, keys crossing a drag: with the left button held
+// in the text, Ctrl+PgDn and then the wheel leave the view (from line 79) and
+// the cursor (line 7) apart (event 1043 of this seed; seed 2000181 the same
+// for columns at event 2560). Disabled until a key or the wheel ends or
+// re-bases a drag in progress, as a set-up of the window does.
+TEST(SessionFuzz, DISABLED_KeysAndTheWheelAcrossADragLeaveTheCursorInView) {
+  RunSessions(2000216, 1, 1100, true);
 }
 
 }  // namespace
