@@ -11,6 +11,13 @@ namespace vorn::console {
 // A key as a string: one character, or character 0 and the scan code; "" for none.
 using KeyString = std::string;
 
+// The codes of the keys that type control characters, as a key string's one
+// character, GetKeyCode, an input field's exit code and a prompt's answer give them.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
+
 // Takes the next key if one is waiting, else "" at once; never waits.
 KeyString ReadKeyString();
 // Waits for a key typed after the call and takes it (keys typed before are

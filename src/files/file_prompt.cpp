@@ -23,8 +23,6 @@ constexpr int kFieldColumn = 24;
 constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
 constexpr int kPromptRows = 25;
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
 constexpr int kEmptyFileLines = 100;
 
@@ -129,12 +127,12 @@ std::optional<NextStep> askName(TextFile& s, std::string field) {
     int exitCode = 0;
     console::InputField(field, length, exitCode, 0, 1, kPlainAttr, kEditAttr, 1, kFieldColumn);
     console::ShowMouse();
-    if (exitCode == kEscape) {
+    if (exitCode == console::kKeyEscape) {
       if (s.FileLoaded == 0) return NextStep::EndProgram;
       s.FileName = s.SavedFileName;
       return NextStep::EditingLoop;
     }
-    if (exitCode == kEnter) {
+    if (exitCode == console::kKeyEnter) {
       s.FileName = field.substr(0, static_cast<size_t>(length));
       return std::nullopt;
     }

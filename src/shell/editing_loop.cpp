@@ -46,7 +46,6 @@ constexpr int kFrameRows = 7;     // rows of the screen outside the window's tex
 constexpr int kFrameColumns = 8;  // and columns
 constexpr int kTabWidth = 4;
 constexpr int kTrue = -1;
-constexpr int kEscape = 27;
 constexpr int kYes = 'Y';
 constexpr int kNo = 'N';
 constexpr int kLowerCaseOffset = 32;
@@ -159,7 +158,7 @@ void Shell::EditingLoop() {
     FollowDisplaySize();
     if (s.EngineKey == ShellState::KeyF2 && rowsSwitchOffered()) ToggleScreenRows();
     switchSchemeOnAltDigit();
-    if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) askToLeave();
+    if (s.EngineKey == std::string(1, static_cast<char>(console::kKeyEscape))) askToLeave();
     if (s.EngineKey == ShellState::KeyF3 && mayLeaveForThePrompt()) {
       console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
       return;
@@ -190,7 +189,7 @@ void Shell::askToLeave() {
 bool Shell::mayLeaveForThePrompt() {
   if (s.Edit.Modified == 0) return true;
   const int k = ConfirmBox(kSaveCaption);
-  if (k == kEscape) return false;
+  if (k == console::kKeyEscape) return false;
   // A failed save keeps the text open rather than dropping its changes.
   return k != kYes || SaveText();
 }
@@ -269,7 +268,7 @@ int Shell::ConfirmBox(std::string_view caption) {
   do {
     k = console::GetKeyCode();
     if (k >= kFirstLowerCase) k -= kLowerCaseOffset;
-  } while (k != kNo && k != kYes && k != kEscape);
+  } while (k != kNo && k != kYes && k != console::kKeyEscape);
   console::RestoreBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
   return k;
 }
@@ -327,7 +326,7 @@ void Shell::ExitSequence() {
     int a = 0;
     console::YesNoPrompt(answer, kSaveQuestion, a, kPlainAttr, kEditAttr, 1, 1);
     if (a == kYes) {
-      if (AskSaveAsName() == kEscape) continue;
+      if (AskSaveAsName() == console::kKeyEscape) continue;
       if (SaveText()) EndProgram();
       // The text stays open after a failed save.
       s.EngineKey.clear();

@@ -82,5 +82,28 @@ TEST_F(DragAcrossEvents, AWindowMovedAcrossF2StaysOnTheScreen) {
   EXPECT_LE(e.WinTop + e.WinRows, shell.s.ScreenRows - 1) << "the window's bottom frame row";
 }
 
+// Found by the long campaign: with the view past column 255 on a long line, a
+// marking drag held on the window's right side stepped the cursor to 255,
+// left of the view.
+TEST_F(DragAcrossEvents, AMarkingDragOnTheRightSideKeepsTheCursorInAViewPastColumn255) {
+  std::ofstream("notes.txt", std::ios::binary) << "short\r\n" << std::string(330, 'x') << "\r\nshort\r\n";
+  start("notes.txt");
+  const editor::EditState& e = shell.s.Edit;
+  key(pc::kScanDown);
+  key(pc::kScanEnd);
+  ASSERT_GT(e.LeftCol, 255);
+  press(e.WinTop + 1, e.WinLeft + 2);
+  for (int step = 0; step < 5; ++step) {
+    platform.mouseMove(e.WinTop + 1, e.WinLeft + e.WinCols);
+    platform.advance(2);
+    idle();
+    program->step();
+    EXPECT_LE(e.LeftCol, e.CurCol) << "step " << step;
+    EXPECT_LT(e.CurCol, e.LeftCol + e.WinCols) << "step " << step;
+  }
+  release(e.WinTop + 1, e.WinLeft + e.WinCols);
+  EXPECT_EQ(program->endedBecause(), "");
+}
+
 }  // namespace
 }  // namespace vorn::session

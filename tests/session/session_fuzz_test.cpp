@@ -197,12 +197,10 @@ TEST(SessionFuzz, RandomSessionsKeepTheTextTheViewAndTheScreenSound) {
 }
 
 // Found by the long campaign: a marking drag whose pointer goes past the
-// window's right side scrolls the view on past column 259 while the cursor
-// stops at 255, out of view (event 4938 of this seed, no keys while a button
-// is held). Disabled until the drag's scrolling stops where the cursor does.
-TEST(SessionFuzz, DISABLED_AMarkingDragLeavesTheCursorInViewAtTheLastColumn) {
-  RunSessions(1000614, 1, 5000, false);
-}
+// window's right side, with the view past column 255 on a long line, stepped
+// the cursor to 255, out of view (event 4938 of this seed, no keys while a
+// button is held).
+TEST(SessionFuzz, AMarkingDragLeavesTheCursorInViewPastColumn255) { RunSessions(1000614, 1, 5000, false); }
 
 }  // namespace
 }  // namespace vorn::session
