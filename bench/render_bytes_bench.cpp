@@ -100,16 +100,7 @@ class RenderingPlatform : public HeadlessPlatform {
     const Phase phase = delivered == 0 ? FirstFrame : phases_[delivered - 1];
     if (phase != Unmeasured) bytes_[phase] += n;
   }
-  void render(vorn::pc::Machine& m) {
-    std::string o = renderer_.render(m, gSize);
-    const size_t delivered = phases_.size() - pending();
-    if (getenv("DUMP") && delivered && phases_[delivered - 1] == atoi(getenv("DUMP")) && !o.empty()) {
-      std::string v;
-      for (char c : o) { if (c == 27) v += "\\e"; else if (c < 32) { v += '^'; v += char(c + 64);} else v += c; }
-      fprintf(stderr, "%s\n\n", v.c_str());
-    }
-    count(o.size());
-  }
+  void render(vorn::pc::Machine& m) { count(renderer_.render(m, gSize).size()); }
 
   Renderer renderer_;
   std::vector<Phase> phases_;  // per scripted event
