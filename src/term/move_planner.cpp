@@ -60,12 +60,16 @@ void MovePlanner::shiftEachRow(std::string& out) {
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
-// shift found in the most rows, with its right edge at the farthest of
-// theirs, in each row where it puts cells right.
+// shift found in the most rows, and in at least half of those that differ,
+// with its right edge at the farthest of theirs, in each row where it puts
+// cells right.
 std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   std::vector<RowShift> found(static_cast<size_t>(wanted_.rows));
   std::map<std::pair<int, int>, int> rowsWith;
+  int differing = 0;
   for (int row = 0; row < wanted_.rows; ++row) {
+    if (SameRow(wanted_, term_.cells, row)) continue;
+    ++differing;
     const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
     if (shift.gain < kMinShiftGain) continue;
     found[static_cast<size_t>(row)] = shift;
@@ -73,7 +77,8 @@ std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   }
   const auto most = std::max_element(rowsWith.begin(), rowsWith.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (most == rowsWith.end() || most->second < kMinShiftedRows) return {};
+  // Where most rows changed otherwise (a scroll), shifts found alike are chance.
+  if (most == rowsWith.end() || most->second < kMinShiftedRows || most->second * 2 < differing) return {};
   const auto [col, count] = most->first;
   int right = 0;
   for (const RowShift& shift : found)
