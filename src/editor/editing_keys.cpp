@@ -20,7 +20,6 @@ constexpr uint8_t kCtrlP = 16;
 constexpr uint8_t kCtrlR = 18;
 constexpr uint8_t kCtrlY = 25;
 constexpr uint8_t kCtrlZ = 26;
-constexpr int kLowestTypableDefault = 32;
 
 constexpr uint8_t kScanShiftTab = pc::kScanTab;  // Tab's scan code with no character
 

@@ -16,7 +16,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kLowestTypableDefault = 32;
 constexpr char kParagraphMarkChar = 20;
 constexpr int kTallScreenRows = 50;
 constexpr int kDosVersionTen = 1000;  // 10.00, whose mouse driver counts 7 pixel rows a text row

@@ -30,7 +30,6 @@ constexpr char kOnePageMark = '\xBA';  // ║: there are no other pages
 constexpr int kOnePageAttr = 79;       // white on red
 constexpr char kPagesMark = 18;        // ↕
 constexpr int kPagesAttr = 240;        // black on bright white
-constexpr int kLeftButton = 1;
 
 // A page is the record shown on the box's second row.
 constexpr int kEditingKeysPage = 2;

@@ -11,9 +11,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-
 bool isSetUpAction(int action) {
   return action == kActionSetUp || action == kActionReflowSetUp || action == kActionParagraphSetUp;
 }

@@ -13,10 +13,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kPlainAttr = 7;  // the questions' colours, as the shell's on this row
-constexpr int kEditAttr = 31;
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
 constexpr int kLetterMask = 0x5F;  // a-z to A-Z
 
 struct ScreenSize {

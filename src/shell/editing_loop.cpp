@@ -40,8 +40,8 @@ constexpr int kStatusEndWidth = 1;  // the status line's last cell holds its end
 constexpr int kNameWidth = 12;      // an 8.3 name
 constexpr int kSaveAsWidth = 70;
 constexpr int kSaveAsColumn = 10;
-constexpr int kPlainAttr = 7;
-constexpr int kEditAttr = 31;
+using console::kEditAttr;
+using console::kPlainAttr;
 constexpr int kFrameRows = 7;     // rows of the screen outside the window's text
 constexpr int kFrameColumns = 8;  // and columns
 constexpr int kTabWidth = 4;
