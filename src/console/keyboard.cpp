@@ -80,6 +80,16 @@ void RefusePaste() {
   ErrorBeep();
 }
 
+void RefuseKey() {
+  if (Machine().keyboard.takenPaste != 0) {
+    RefusePaste();
+  } else {
+    ErrorBeep();
+  }
+}
+
+int KeyPasted() { return Machine().keyboard.takenPaste != 0 ? kTrue : 0; }
+
 int PeekKeyCode() {
   pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
   dropRefused(keyboard);

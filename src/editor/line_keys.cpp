@@ -21,9 +21,9 @@ int length(const std::string& line) { return static_cast<int>(line.size()); }
 void Engine::enterKey() {
   EditState& s = st();
   const int capacity = text().capacity();
-  // No line left for a line end: a paste stops here rather than run its
-  // lines together.
-  if (capacity <= s.CurLine || (TypingMode == -1 && capacity <= s.LineCount)) RefusePaste();
+  // No line left for a line end: a beep, and a paste stops here rather than
+  // run its lines together.
+  if (capacity <= s.CurLine || (TypingMode == -1 && capacity <= s.LineCount)) RefuseKey();
   if (capacity <= s.CurLine) return;
   std::string& line = text()[s.CurLine];
   const int indentCol = LeadingBlanks(line) + 1;
@@ -46,6 +46,16 @@ void Engine::enterKey() {
 void Engine::deleteKey() {
   EditState& s = st();
   std::string& line = text()[s.CurLine];
+  if (s.CurCol > length(line) && text().capacity() > s.CurLine) {
+    // A join that would make the line too long is refused, the text as it was.
+    const std::string& next = text()[s.CurLine + 1];
+    const size_t firstText = next.find_first_not_of(kBlank);
+    const size_t joined = firstText == std::string::npos ? 0 : next.size() - firstText;
+    if (static_cast<size_t>(s.CurCol - 1) + joined > static_cast<size_t>(kLongestLine)) {
+      RefuseKey();
+      return;
+    }
+  }
   // A cursor beyond the end first gets the line padded up to just before it.
   if (s.CurCol > length(line)) line.resize(static_cast<size_t>(s.CurCol - 1), kBlank);
   if (s.CurCol > length(line)) {
@@ -78,7 +88,11 @@ void Engine::deleteLine() {
 
 void Engine::insertLine() {
   EditState& s = st();
-  if (s.CurLine > s.LineCount || text().capacity() <= s.LineCount) return;
+  if (s.CurLine > s.LineCount) return;
+  if (text().capacity() <= s.LineCount) {
+    RefuseKey();
+    return;
+  }
   s.LineCount = static_cast<int16_t>(s.LineCount + 1);
   insertLineAt(s.CurLine, std::string());
   RedrawText = true;

@@ -6,6 +6,10 @@
 
 namespace vorn::editor {
 
+// The longest line an edit may make: the cursor column after its end, a
+// signed 16-bit number, still holds.
+inline constexpr int kLongestLine = 32766;
+
 class TextLines {
  public:
   TextLines() = default;

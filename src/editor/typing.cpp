@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/engine.h"
@@ -68,8 +69,12 @@ void Engine::backspaceKey() {
       redrawRow(s.TextColor & 0xFF);
     }
   } else if (s.CurLine > 1) {
-    // Join the cursor line to the end of the line above.
+    // Join the cursor line to the end of the line above, unless that makes it too long.
     std::string& above = text()[s.CurLine - 1];
+    if (above.size() + text()[s.CurLine].size() > static_cast<size_t>(kLongestLine)) {
+      RefuseKey();
+      return;
+    }
     s.CurCol = static_cast<int16_t>(length(above) + 1);
     s.LeftCol = static_cast<int16_t>(LargerInt(s.CurCol - s.WinCols + 1, s.LeftCol));
     above += text()[s.CurLine];
@@ -92,6 +97,10 @@ void Engine::tabKey() {
   std::string& line = text()[s.CurLine];
   const int blanks = stop - s.CurCol;
   if (TypingMode == -1 && s.CurCol < length(line)) {
+    if (line.size() + static_cast<size_t>(blanks) > static_cast<size_t>(kLongestLine)) {
+      RefuseKey();
+      return;
+    }
     line.insert(at(s.CurCol), static_cast<size_t>(blanks), kBlank);
     if (wordWrapOn()) breakLines();
     s.Modified = -1;

@@ -57,6 +57,25 @@ TEST_F(ShellSession, ALongPasteStopsAtTheLastLineWithEveryLineWhole) {
   EXPECT_EQ(read("a.txt"), NumberedLines(1, 100));
 }
 
+// Enter on the array's last line has no line to go to: the beep says so, and
+// the text is as it was.
+TEST_F(ShellSession, EnterAtTheLineCapacityBeeps) {
+  write("a.txt", NumberedLines(1, 100));
+  TerminalSession& vorn = start({"a.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  vorn.type("\x1b[6;5~");  // Ctrl+PgDn: the end of the text
+  vorn.type(keys::kEnd);
+  ASSERT_TRUE(vorn.waitForText("line 100")) << vorn.screenText();
+  vorn.pump(100);
+  const size_t before = vorn.output().size();
+  vorn.type(keys::kEnter);
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.output().find('\a', before) != std::string::npos; }))
+      << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("a.txt"), NumberedLines(1, 100));
+}
+
 TEST_F(ShellSession, APasteTypesTheNameAtTheFileNamePrompt) {
   write("notes.txt", "what the notes say\r\n");
   TerminalSession& vorn = start({});
