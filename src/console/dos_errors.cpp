@@ -17,12 +17,20 @@ bool isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string parentOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
+struct ErrnoNumber {
+  int err;
+  int number;
+};
+
+// The errno values a file service meets and their DOS numbers; ENOENT is
+// decided by the path.
+constexpr ErrnoNumber kErrnoNumbers[] = {
+    {ENOTDIR, kErrorPathNotFound},     {ELOOP, kErrorPathNotFound},      {EACCES, kErrorAccessDenied},
+    {EPERM, kErrorAccessDenied},       {EISDIR, kErrorAccessDenied},     {EEXIST, kErrorAccessDenied},
+    {EMFILE, kErrorTooManyOpenFiles},  {ENFILE, kErrorTooManyOpenFiles}, {ENOSPC, kErrorDiskFull},
+    {EDQUOT, kErrorDiskFull},          {EFBIG, kErrorDiskFull},          {EROFS, kErrorWriteProtected},
+    {ENAMETOOLONG, kErrorBadFileName}, {EBADF, kErrorInvalidHandle},     {EIO, kErrorWriteFault},
+};
 
 }  // namespace
 
@@ -44,32 +52,25 @@ int DosVersion() {
 
 namespace dos {
 
-int NumberForErrno(int err, const std::string& hostPath) {
-  switch (err) {
-    case ENOENT:
-      return isDirectory(parentOf(hostPath)) ? kFileNotFound : kPathNotFound;
-    case ENOTDIR:
-    case ELOOP:
-      return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return kAccessDenied;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case ENOSPC:
-    case EDQUOT:
-      return kDiskFull;
-    case EROFS:
-      return kWriteProtected;
-    case ENAMETOOLONG:
-      return kBadFileName;
-    case EBADF:
-      return kInvalidHandle;
-    default:
-      return kOtherFailure;
+int NumberForErrno(int err, const std::string& hostPath, int unlisted) {
+  if (err == ENOENT)
+    return !hostPath.empty() && isDirectory(ParentOf(hostPath)) ? kErrorFileNotFound : kErrorPathNotFound;
+  for (const ErrnoNumber& entry : kErrnoNumbers) {
+    if (entry.err == err) return entry.number;
   }
+  return unlisted;
+}
+
+std::string ParentOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+std::string LastComponentOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 }  // namespace dos

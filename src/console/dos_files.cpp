@@ -13,6 +13,8 @@
 #include <string>
 
 #include "console/dos_host.h"
+#include "console/owned_fd.h"
+#include "pc/write_all.h"
 
 namespace vorn::console {
 
@@ -27,13 +29,10 @@ constexpr mode_t kNewFileMode = 0666;
 void failWithErrno(int err) { SetDosErrorNumber(dos::NumberForErrno(err, {})); }
 
 // Keeps every open file above the standard devices, so that FileClose can close it.
-int aboveStandardDevices(int fd) {
-  if (fd < 0 || fd >= kFirstFileHandle) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstFileHandle);
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return moved;
+OwnedFd aboveStandardDevices(int fd) {
+  if (fd < 0 || fd >= kFirstFileHandle) return OwnedFd(fd);
+  const OwnedFd low(fd);
+  return OwnedFd(::fcntl(fd, F_DUPFD_CLOEXEC, kFirstFileHandle));
 }
 
 // Reads until count bytes or the end of the file; the bytes read, or -1.
@@ -45,19 +44,6 @@ ssize_t readUpTo(int handle, uint8_t* buffer, size_t count) {
     if (got < 0) return -1;
     if (got == 0) break;
     done += static_cast<size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
-}
-
-// Writes until count bytes are out or the device takes no more; the bytes written, or -1.
-ssize_t writeUpTo(int handle, const uint8_t* buffer, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t put = ::write(handle, buffer + done, count - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
-    if (put == 0) break;
-    done += static_cast<size_t>(put);
   }
   return static_cast<ssize_t>(done);
 }
@@ -95,21 +81,20 @@ void FileOpen(std::string_view name, int& handle) {
   std::string host;
   if (!dos::ResolveName(name, host)) return;
   if (dos::IsOtherThanRegularFile(host) || dos::IsReadOnlyFile(host)) {
-    SetDosErrorNumber(dos::kAccessDenied);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   // Without blocking, in case a FIFO or device took the name since the test above.
-  const int fd = aboveStandardDevices(::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd < 0) {
+  OwnedFd fd = aboveStandardDevices(::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) {
     SetDosErrorNumber(dos::NumberForErrno(errno, host));
     return;
   }
-  if (!isRegularFile(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    SetDosErrorNumber(dos::kAccessDenied);
+  if (!isRegularFile(fd.get()) || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
-  handle = fd;
+  handle = fd.release();  // FileClose closes it
 }
 
 void CreateEmptyFile(std::string_view name) {
@@ -117,33 +102,33 @@ void CreateEmptyFile(std::string_view name) {
   std::string host;
   if (!dos::ResolveName(name, host)) return;
   if (dos::IsOtherThanRegularFile(host)) {
-    SetDosErrorNumber(dos::kAccessDenied);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   if (dos::IsReadOnlyFile(host)) {
-    SetDosErrorNumber(dos::kReadOnlyFile);
+    SetDosErrorNumber(kErrorReadOnlyFile);
     return;
   }
-  const int fd =
-      ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
-  if (fd < 0) {
+  OwnedFd fd(
+      ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode));
+  if (!fd.valid()) {
     const int err = errno;
     struct stat info {};
     const bool exists = ::lstat(host.c_str(), &info) == 0;
     if ((err == EACCES || err == EPERM) && !exists) {
-      SetDosErrorNumber(dos::kDirectoryFull);
+      SetDosErrorNumber(kErrorDirectoryFull);
     } else {
       SetDosErrorNumber(dos::NumberForErrno(err, host));
     }
     return;
   }
-  if (::close(fd) != 0) failWithErrno(errno);
+  if (!fd.close()) failWithErrno(errno);
 }
 
 void FileClose(int handle) {
   SetDosErrorNumber(0);
   if (handle < kFirstFileHandle) {
-    SetDosErrorNumber(dos::kInvalidHandle);
+    SetDosErrorNumber(kErrorInvalidHandle);
     return;
   }
   if (::close(handle) != 0) failWithErrno(errno);
@@ -152,7 +137,7 @@ void FileClose(int handle) {
 uint16_t ReadBlock(int handle, uint8_t* buffer, uint16_t count) {
   SetDosErrorNumber(0);
   if (count == 0) {
-    SetDosErrorNumber(dos::kSectorNotFound);
+    SetDosErrorNumber(kErrorSectorNotFound);
     return 0;
   }
   const ssize_t got = readUpTo(handle, buffer, count);
@@ -160,28 +145,28 @@ uint16_t ReadBlock(int handle, uint8_t* buffer, uint16_t count) {
     failWithErrno(errno);
     return 0;
   }
-  if (got < count) SetDosErrorNumber(dos::kEndOfFile);
+  if (got < count) SetDosErrorNumber(kErrorEndOfFile);
   return static_cast<uint16_t>(got);
 }
 
 void WriteBlock(int handle, const uint8_t* buffer, uint16_t count) {
   SetDosErrorNumber(0);
   if (count == 0) {
-    SetDosErrorNumber(dos::kSectorNotFound);
+    SetDosErrorNumber(kErrorSectorNotFound);
     return;
   }
-  const ssize_t put = writeUpTo(handle, buffer, count);
-  if (put < 0 && errno != ENOSPC && errno != EDQUOT) {
+  const size_t put = pc::WriteAll(handle, buffer, count);
+  if (put == 0 && errno != ENOSPC && errno != EDQUOT) {
     failWithErrno(errno);
   } else if (put < count) {
-    SetDosErrorNumber(dos::kDiskFull);
+    SetDosErrorNumber(kErrorDiskFull);
   }
 }
 
 std::string_view ReadLine(int handle, std::string& lineBuffer) {
   SetDosErrorNumber(0);
   if (lineBuffer.empty()) {
-    SetDosErrorNumber(dos::kSectorNotFound);
+    SetDosErrorNumber(kErrorSectorNotFound);
     return {};
   }
   auto* bytes = reinterpret_cast<uint8_t*>(lineBuffer.data());
@@ -191,7 +176,7 @@ std::string_view ReadLine(int handle, std::string& lineBuffer) {
     return {};
   }
   if (got == 0) {
-    SetDosErrorNumber(dos::kEndOfFile);
+    SetDosErrorNumber(kErrorEndOfFile);
     return {};
   }
   const size_t n = static_cast<size_t>(got);
@@ -210,7 +195,7 @@ std::string_view ReadLine(int handle, std::string& lineBuffer) {
     }
   }
   if (length > 0 && bytes[length - 1] == kEndOfFileMark) --length;
-  if (!endFound && n == lineBuffer.size()) SetDosErrorNumber(dos::kSectorNotFound);
+  if (!endFound && n == lineBuffer.size()) SetDosErrorNumber(kErrorSectorNotFound);
   return std::string_view(lineBuffer.data(), length);
 }
 

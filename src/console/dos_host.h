@@ -1,6 +1,6 @@
 #pragma once
-// What the DOS file services share inside the console: the error numbers they
-// report, the errno translation and the name checks.
+// What the DOS file services share inside the console: the errno
+// translation, host paths and the name checks.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -9,29 +9,22 @@
 #include <string>
 #include <string_view>
 
-namespace vorn::console::dos {
+#include "console/dos_errors.h"
 
-inline constexpr int kInvalidHandle = 52;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kEndOfFile = 62;  // a read that got fewer bytes than asked
-inline constexpr int kBadFileName = 64;
-inline constexpr int kDirectoryFull = 67;  // creation refused for a name that does not exist
-inline constexpr int kWriteProtected = 70;
-inline constexpr int kAccessDenied = 75;
-inline constexpr int kPathNotFound = 76;
-inline constexpr int kInvalidDrive = 77;
-inline constexpr int kTooManyOpenFiles = 78;
-inline constexpr int kDiskFull = 61;  // a write that wrote fewer bytes than asked
-inline constexpr int kWriteFault = 73;
-inline constexpr int kSectorNotFound = 83;  // zero-byte transfers, lines longer than the buffer
-inline constexpr int kReadOnlyFile = 87;    // creation refused for a read-only file
-inline constexpr int kOtherFailure = 127;
+namespace vorn::console::dos {
 
 inline constexpr int kMaxNameLength = 64;  // the DOS name buffer holds 64 characters and a NUL
 
-// The error number for a failed host call; `hostPath` tells a missing file
-// (53) from a missing directory (76).
-int NumberForErrno(int err, const std::string& hostPath);
+// The error number for the errno value of a failed host call, from the one
+// table every file service uses. ENOENT of `hostPath` is a missing file (53)
+// where its directory exists, else a missing directory (76); with no path it
+// is a missing directory. An errno value the table lacks gives `unlisted`.
+int NumberForErrno(int err, const std::string& hostPath, int unlisted = kErrorOtherFailure);
+
+// The directory part of a host path ("." when there is none, "/" for the root's
+// entries) and its last component.
+std::string ParentOf(const std::string& hostPath);
+std::string LastComponentOf(const std::string& hostPath);
 
 // DOS characters as the host spells them in names: on a UTF-8 host those from
 // 80h up become the UTF-8 of their CP437 characters; else the bytes stay.

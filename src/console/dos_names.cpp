@@ -165,11 +165,11 @@ std::optional<std::string> DosCharacters(std::string_view hostText) {
 bool CheckName(std::string_view dosName) {
   const bool badLength = dosName.empty() || dosName.size() > static_cast<size_t>(kMaxNameLength);
   if (badLength || dosName.find('\0') != std::string_view::npos) {
-    SetDosErrorNumber(kBadFileName);
+    SetDosErrorNumber(kErrorBadFileName);
     return false;
   }
   if (hasDriveLetter(dosName)) {
-    SetDosErrorNumber(kInvalidDrive);
+    SetDosErrorNumber(kErrorInvalidDrive);
     return false;
   }
   return true;

@@ -93,7 +93,7 @@ int32_t FileSize(std::string_view spec) {
   SetDosErrorNumber(0);
   const std::vector<Match> matches = findMatches(spec);
   if (matches.empty()) {
-    if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
+    if (!DosFailed()) SetDosErrorNumber(kErrorFileNotFound);
     return -1;
   }
   return clampedSize(firstMatch(spec, matches).size);
@@ -112,12 +112,12 @@ void ListFileNames(std::string_view spec, std::vector<std::string>& slots) {
   SetDosErrorNumber(0);
   const std::vector<Match> matches = findMatches(spec);
   if (matches.empty()) {
-    if (!DosFailed()) SetDosErrorNumber(dos::kFileNotFound);
+    if (!DosFailed()) SetDosErrorNumber(kErrorFileNotFound);
     return;
   }
   for (size_t i = 0; i < matches.size(); ++i) {
     if (i >= slots.size() || slots[i].size() < kSlotChars) {
-      SetDosErrorNumber(dos::kSectorNotFound);
+      SetDosErrorNumber(kErrorSectorNotFound);
       return;
     }
     // Names come back as DOS shows them: upper case, blank-padded to twelve.

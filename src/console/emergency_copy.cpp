@@ -11,7 +11,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/dos_host.h"
+#include "console/owned_fd.h"
 #include "pc/cp437.h"
+#include "pc/write_all.h"
 
 namespace vorn::console {
 namespace {
@@ -89,20 +92,6 @@ std::string_view reasonOf(int err) {
 // ---------------------------------------------------------------------------
 // Writing the copy.
 
-bool writeAll(int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Collects the file's bytes in chunks and writes each chunk when it is full.
 struct ChunkWriter {
   int fd;
@@ -117,7 +106,7 @@ struct ChunkWriter {
     }
   }
   void flush() {
-    if (!failed && !writeAll(fd, chunk, used)) failed = true;
+    if (!failed && pc::WriteAll(fd, chunk, used) != used) failed = true;
     used = 0;
   }
 };
@@ -155,12 +144,13 @@ int writeCopy(const char* base, const EmergencyLines& text, char* written) {
     }
     if (name.overflowed) return ENAMETOOLONG;
     // O_EXCL never follows a link: a name that exists in any form is passed over.
-    const int fd = ::open(written, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kCopyMode);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return errno;
-    const bool done = ::fchmod(fd, kCopyMode) == 0 && writeLines(fd, text);
+    OwnedFd fd(::open(written, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kCopyMode));
+    if (!fd.valid() && errno == EEXIST) continue;
+    if (!fd.valid()) return errno;
+    const bool done = ::fchmod(fd.get(), kCopyMode) == 0 && writeLines(fd.get(), text);
     const int err = errno;
-    if (::close(fd) != 0 || !done) {
+    if (!done || !fd.close()) {
+      fd.reset();
       ::unlink(written);
       return done ? EIO : err;
     }
@@ -189,8 +179,7 @@ std::string homeDirectory() {
 void PlanEmergencyCopy(const std::string& hostPath) {
   pc::GlyphOf(kFirstUpperHalf);  // the code page's tables exist before the copy may need them
   setPath(gBeside, hostPath, "");
-  const size_t slash = hostPath.rfind('/');
-  const std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  const std::string base = dos::LastComponentOf(hostPath);
   const std::string home = homeDirectory();
   if (home.empty()) {
     gHome[0] = '\0';

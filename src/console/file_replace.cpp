@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "console/dos_host.h"
+#include "console/owned_fd.h"
+#include "pc/write_all.h"
 
 namespace vorn::console {
 namespace {
@@ -19,27 +21,8 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr int kMostLinkHops = 40;  // as the kernel follows them
 
 bool writeAll(int fd, const uint8_t* bytes, int64_t count) {
-  int64_t done = 0;
-  while (done < count) {
-    const ssize_t n = dos::HostWrites().write(fd, bytes + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += n;
-  }
-  return true;
-}
-
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+  return pc::WriteAll(fd, bytes, static_cast<size_t>(count), dos::HostWrites().write) ==
+         static_cast<size_t>(count);
 }
 
 // The file a save writes: the path itself, or the end of the chain of
@@ -56,7 +39,7 @@ bool saveTarget(std::string path, std::string& target) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size() - 1);
     if (n < 0) return false;
     const std::string next(link.data(), static_cast<size_t>(n));
-    path = next.starts_with('/') ? next : directoryOf(path) + "/" + next;
+    path = next.starts_with('/') ? next : dos::ParentOf(path) + "/" + next;
   }
   errno = ELOOP;
   return false;
@@ -68,67 +51,39 @@ mode_t newFileMode() {
   return kNewFileMode & ~mask;
 }
 
-// The DOS error number that stands for an errno value of a failed write.
-int WriteErrorNumber(int errnoValue) {
-  switch (errnoValue) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return dos::kDiskFull;
-    case EROFS:
-      return dos::kWriteProtected;
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-      return dos::kPathNotFound;
-    case ENAMETOOLONG:
-      return dos::kBadFileName;
-    case EMFILE:
-    case ENFILE:
-      return dos::kTooManyOpenFiles;
-    case EIO:
-      return dos::kWriteFault;
-    case EEXIST:
-    default:
-      return dos::kAccessDenied;
-  }
-}
-
-void failWith(int errnoValue) { SetDosErrorNumber(WriteErrorNumber(errnoValue)); }
+// A failed write's errno value as its DOS number; one the table lacks denies access.
+void failWith(int errnoValue) { SetDosErrorNumber(dos::NumberForErrno(errnoValue, {}, kErrorAccessDenied)); }
 
 // Writes the bytes into the file itself: truncate, write, flush to the disk.
 // Used where a new file could not keep what the old one is (its owner, its
 // other links, a directory that takes no new names).
 void writeInPlace(const std::string& path, const struct stat& old, const uint8_t* bytes, int64_t count) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
+  OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) {
     failWith(errno);
     return;
   }
   struct stat now {};
-  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
+  if (::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
       now.st_ino != old.st_ino) {
-    ::close(fd);
-    SetDosErrorNumber(dos::kAccessDenied);  // another file took the name meanwhile
+    SetDosErrorNumber(kErrorAccessDenied);  // another file took the name meanwhile
     return;
   }
-  const bool written =
-      ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes, count) && dos::HostWrites().fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) failWith(written ? errno : writeErrno);
+  const bool written = ::ftruncate(fd.get(), 0) == 0 && writeAll(fd.get(), bytes, count) &&
+                       dos::HostWrites().fsync(fd.get()) == 0;
+  if (!written) {
+    failWith(errno);
+    return;
+  }
+  if (!fd.close()) failWith(errno);
 }
 
 // The new directory entry must reach the disk too; a file system that cannot
 // flush a directory has nothing more to do.
 bool flushDirectory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;
-  const bool flushed = dos::HostWrites().fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return flushed;
+  const OwnedFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return true;
+  return dos::HostWrites().fsync(fd.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 enum class Outcome { Done, WriteInPlace };
@@ -139,33 +94,32 @@ enum class Outcome { Done, WriteInPlace };
 // the directory takes no new file.
 Outcome replaceThroughNewFile(const std::string& path, const struct stat* old, const uint8_t* bytes,
                               int64_t count) {
-  const std::string directory = directoryOf(path);
-  const size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = (directory == "/" ? std::string("/") : directory + "/") + "." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  const std::string directory = dos::ParentOf(path);
+  std::string temp =
+      (directory == "/" ? std::string("/") : directory + "/") + "." + dos::LastComponentOf(path) + ".XXXXXX";
+  OwnedFd fd(::mkstemp(temp.data()));
+  if (!fd.valid()) {
     if (old != nullptr && (errno == EACCES || errno == EPERM)) return Outcome::WriteInPlace;
     failWith(errno);
     return Outcome::Done;
   }
   struct stat made {};
-  const bool sameOwner =
-      old == nullptr || (::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid);
-  if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-    ::close(fd);
+  const bool sameOwner = old == nullptr || (::fstat(fd.get(), &made) == 0 && made.st_uid == old->st_uid &&
+                                            made.st_gid == old->st_gid);
+  if (!sameOwner && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+    fd.reset();
     ::unlink(temp.c_str());
     return Outcome::WriteInPlace;
   }
   // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
   const mode_t mode = old != nullptr ? old->st_mode & kPermissionBits : newFileMode();
-  const bool written =
-      ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, count) && dos::HostWrites().fsync(fd) == 0;
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
+  const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes, count) &&
+                       dos::HostWrites().fsync(fd.get()) == 0 && fd.close();
+  if (!written) {
+    const int writeErrno = errno;
+    fd.reset();
     ::unlink(temp.c_str());
-    failWith(written ? errno : writeErrno);
+    failWith(writeErrno);
     return Outcome::Done;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -192,7 +146,7 @@ HostWriteCalls& HostWrites() {
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, NewNameCase createCase) {
   SetDosErrorNumber(0);
   if (ValidFileName(name) == 0) {
-    SetDosErrorNumber(dos::kBadFileName);
+    SetDosErrorNumber(kErrorBadFileName);
     return;
   }
   if (!dos::CheckName(name)) return;  // drive letters name no drive here
@@ -202,8 +156,8 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   struct stat dirStat {};
-  if (::stat(directoryOf(path).c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
-    SetDosErrorNumber(dos::kPathNotFound);
+  if (::stat(dos::ParentOf(path).c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) {
+    SetDosErrorNumber(kErrorPathNotFound);
     return;
   }
   struct stat old {};
@@ -216,11 +170,11 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   if (!S_ISREG(old.st_mode)) {
-    SetDosErrorNumber(dos::kAccessDenied);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   if ((old.st_mode & S_IWUSR) == 0) {
-    SetDosErrorNumber(dos::kReadOnlyFile);
+    SetDosErrorNumber(kErrorReadOnlyFile);
     return;
   }
   // A new file would part the name from the file's other links.

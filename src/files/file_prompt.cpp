@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/dos_errors.h"
 #include "console/error_beep.h"
 #include "console/input_field.h"
 #include "console/keyboard_mouse.h"
@@ -25,7 +26,6 @@ constexpr int kScreenColumns = 80;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
-constexpr int kErrorFileNotFound = 53;
 constexpr int kEmptyFileLines = 100;
 // The most bytes on disk a character held as one CP437 byte takes in UTF-8
 // (box drawing takes three; four bounds every sequence): a file longer than
@@ -77,7 +77,7 @@ OpenOutcome openFile(shell::ShellState& s) {
   // The byte limit counts the text as it is held, one byte a character.
   const TextEncoding encoding = count > 0 ? DecodeLoadBuffer(buffer, NewTextEncoding()) : NewTextEncoding();
   const int64_t heldSize = count > 0 ? buffer.length : buffer.fileLength;
-  if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(kErrorFileTooLarge);
+  if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(console::kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
     newText(s, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
@@ -87,7 +87,7 @@ OpenOutcome openFile(shell::ShellState& s) {
   }
   console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
   const int error = console::DosErrorNumber();
-  if (error == kErrorFileNotFound) {
+  if (error == console::kErrorFileNotFound) {
     console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
     std::string answer = " ";
     int result = 0;
@@ -100,7 +100,7 @@ OpenOutcome openFile(shell::ShellState& s) {
     // With a text open, No goes back to the prompt instead of losing that text.
     return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
   }
-  if (error == kErrorEmptyFile) {
+  if (error == console::kErrorEndOfFile) {
     newText(s, kEmptyFileLines, NewTextEncoding());
     s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
@@ -153,15 +153,15 @@ NextStep promptWith(shell::ShellState& s, std::string field) {
 
 std::string OpenErrorMessage(int errorNumber) {
   switch (errorNumber) {
-    case 76:
+    case console::kErrorPathNotFound:
       return "Invalid drive or path";
-    case 77:
+    case console::kErrorInvalidDrive:
       return "Invalid Drive";
-    case 64:
+    case console::kErrorBadFileName:
       return "Invalid file name";
-    case kErrorOutOfStringSpace:
+    case console::kErrorOutOfStringSpace:
       return "Insufficient memory";
-    case kErrorFileTooLarge:
+    case console::kErrorFileTooLarge:
       return "File too large";
     default:
       return "File open error: " + console::IntToText(errorNumber);

@@ -41,7 +41,7 @@ int32_t readAll(int handle, uint8_t* into, int32_t length) {
     done += console::ReadBlock(handle, into + done, static_cast<uint16_t>(part));
     if (console::DosFailed()) break;
   }
-  if (done > 0 && console::DosErrorNumber() == kErrorEmptyFile) console::SetDosErrorNumber(0);
+  if (done > 0 && console::DosErrorNumber() == console::kErrorEndOfFile) console::SetDosErrorNumber(0);
   return done;
 }
 
@@ -77,13 +77,13 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
   const pc::MemoryMeasures memory = console::Machine().platform->memory();
   const int64_t words = (length + 1) / 2;
   if (length > byteLimit) {
-    error = kErrorFileTooLarge;
+    error = console::kErrorFileTooLarge;
   } else if (length > memory.freeStringSpace - kMemoryReserve) {
-    error = kErrorOutOfStringSpace;
+    error = console::kErrorOutOfStringSpace;
   } else if (length < 1) {
-    error = kErrorEmptyFile;
+    error = console::kErrorEndOfFile;
   } else if (memory.largestFreeBlock - kMemoryReserve < 2 * words) {
-    error = kErrorNoMemoryBlock;
+    error = console::kErrorNoMemoryBlock;
   } else {
     buffer.bytes.assign(static_cast<size_t>(2 * words), 0);
     const int32_t fileBytes = readAll(handle, buffer.bytes.data(), static_cast<int32_t>(length));
@@ -128,7 +128,7 @@ void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds end
   }
   if (start < d) found.emplace_back(start, d - start);
   if (static_cast<int>(found.size()) > lines.capacity()) {
-    console::SetDosErrorNumber(kErrorFileTooLarge);
+    console::SetDosErrorNumber(console::kErrorFileTooLarge);
     return;
   }
   for (size_t i = 0; i < found.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/dos_errors.h"
 #include "console/dos_files.h"
 #include "editor/text_lines.h"
 #include "files/text_encoding.h"
@@ -12,10 +13,6 @@
 namespace vorn::files {
 
 inline constexpr int kMemoryReserve = 1280;  // bytes of string space kept free
-inline constexpr int kErrorOutOfStringSpace = 14;
-inline constexpr int kErrorNoMemoryBlock = 7;
-inline constexpr int kErrorEmptyFile = 62;
-inline constexpr int kErrorFileTooLarge = 100;
 
 // How lines end: carriage return (with the line feed after it dropped), and
 // with Unix text also a lone line feed.

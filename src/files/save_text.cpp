@@ -1,6 +1,7 @@
 #include "files/save_text.h"
 
 #include "console/console_state.h"
+#include "console/dos_errors.h"
 #include "console/file_replace.h"
 #include "console/strings.h"
 #include "files/load_text.h"
@@ -44,7 +45,7 @@ void WriteTextFile(std::string_view name, const editor::TextLines& lines, int un
   const int64_t total = imageLength(lines, unixText, encoding);
   const int64_t words = (total + 1) / 2;
   if (total > 0 && console::Machine().platform->memory().largestFreeBlock - kMemoryReserve < 2 * words) {
-    console::SetDosErrorNumber(kErrorNoMemoryBlock);
+    console::SetDosErrorNumber(console::kErrorNoMemoryBlock);
     return;
   }
   const std::vector<uint8_t> image = TextImage(lines, unixText, encoding);
@@ -53,25 +54,25 @@ void WriteTextFile(std::string_view name, const editor::TextLines& lines, int un
 
 std::string SaveErrorMessage(int errorNumber) {
   switch (errorNumber) {
-    case kErrorNoMemoryBlock:
+    case console::kErrorNoMemoryBlock:
       return "Insufficient memory";
-    case 61:
+    case console::kErrorDiskFull:
       return "Disk full";
-    case 64:
+    case console::kErrorBadFileName:
       return "Invalid file name";
-    case 70:
+    case console::kErrorWriteProtected:
       return "Disk write-protected";
-    case 73:
+    case console::kErrorWriteFault:
       return "Write fault";
-    case 75:
+    case console::kErrorAccessDenied:
       return "Access denied";
-    case 76:
+    case console::kErrorPathNotFound:
       return "Invalid drive or path";
-    case 77:
+    case console::kErrorInvalidDrive:
       return "Invalid Drive";
-    case 78:
+    case console::kErrorTooManyOpenFiles:
       return "Too many open files";
-    case 87:
+    case console::kErrorReadOnlyFile:
       return "File is read-only";
     default:
       return "Error " + console::IntToText(errorNumber);

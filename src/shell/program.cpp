@@ -14,7 +14,7 @@ namespace vorn::shell {
 
 namespace {
 
-constexpr std::string_view kVersionText = "vorn 0.1.0\n";
+constexpr std::string_view kVersionText = "vorn " VORN_VERSION "\n";
 
 constexpr std::string_view kUsageLine = "Usage: vorn [switches] [file]\n";
 constexpr int kUsageErrorStatus = 2;

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "pc/write_all.h"
+
 namespace vorn::term {
 namespace {
 
@@ -24,14 +26,7 @@ const char* RunEmergencySave() {
 
 void ReportEmergencySave(const char* note) {
   if (note == nullptr) return;
-  size_t left = std::strlen(note);
-  while (left > 0) {
-    const ssize_t n = ::write(STDERR_FILENO, note, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    note += n;
-    left -= static_cast<size_t>(n);
-  }
+  pc::WriteAll(STDERR_FILENO, note, std::strlen(note));
 }
 
 }  // namespace vorn::term

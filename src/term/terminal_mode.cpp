@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "pc/write_all.h"
 #include "term/emergency_exit.h"
 
 namespace vorn::term {
@@ -34,16 +35,6 @@ volatile sig_atomic_t gEndSignal = 0;
 volatile long gEndSecond = 0;  // when the first signal to end came, in whole seconds
 volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
-
-void WriteRaw(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-}
 
 // The terminal calls, retried when a signal (a stop and continue) interrupts them.
 int GetModes(int fd, termios& modes) {
@@ -150,7 +141,7 @@ void SetRestoreSequence(std::string_view bytes) {
 void RestoreTerminal() {
   if (!gActive) return;
   gActive = 0;
-  WriteRaw(gOutFd, gRestore, gRestoreLength);
+  pc::WriteAll(gOutFd, gRestore, gRestoreLength);
   // Input that came after the last read (mouse reports, keys) is dropped
   // rather than handed to the shell.
   SetModes(gInFd, TCSAFLUSH, gSaved);
@@ -159,7 +150,7 @@ void RestoreTerminal() {
 void SuspendTerminal() {
   if (!gActive) return;
   const int saved = errno;
-  WriteRaw(gOutFd, gRestore, gRestoreLength);
+  pc::WriteAll(gOutFd, gRestore, gRestoreLength);
   SetModes(gInFd, TCSAFLUSH, gSaved);
   errno = saved;
 }

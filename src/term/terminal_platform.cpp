@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "pc/write_all.h"
 #include "term/colors.h"
 #include "term/cursor_addressing.h"
 #include "term/emergency_exit.h"
@@ -145,18 +146,8 @@ TerminalWriteCalls& TerminalWrites() {
 void TerminalPlatform::writeOut(const std::string& bytes) {
   const StopHeld held;
   if (ContinueNoted()) return;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0 && !hungUp_) {
-    const ssize_t n = TerminalWrites().write(outFd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      hungUp_ = true;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  if (!hungUp_ && pc::WriteAll(outFd_, bytes.data(), bytes.size(), TerminalWrites().write) != bytes.size())
+    hungUp_ = true;
 }
 
 void TerminalPlatform::setEmergencySave(pc::EmergencySave save) { SetEmergencySave(save); }

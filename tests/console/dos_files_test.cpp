@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {
@@ -166,13 +166,11 @@ TEST_F(DosFilesTest, ReadLine) {
     size_t bufferSize;
     std::vector<Step> steps;
   };
+  // clang-format off
   const Case cases[] = {
       {"CR LF lines and a last line without", "A\r\nB", 10, {{"A", 0}, {"B", 0}, {"", 62}}},
       {"empty file", "", 10, {{"", 62}}},
-      {"line longer than the buffer",
-       std::string(20, 'L'),
-       10,
-       {{std::string(10, 'L'), 83}, {std::string(10, 'L'), 83}, {"", 62}}},
+      {"line longer than the buffer", std::string(20, 'L'), 10, {{std::string(10, 'L'), 83}, {std::string(10, 'L'), 83}, {"", 62}}},
       {"line exactly the buffer with its CR beyond", "ABCD\r\nE", 4, {{"ABCD", 83}, {"", 0}, {"E", 0}}},
       {"last line ends in the end-of-file mark", "AB\r\nCD\x1A", 10, {{"AB", 0}, {"CD", 0}, {"", 62}}},
       {"only the mark", "\x1A", 10, {{"", 0}, {"", 62}}},
@@ -185,6 +183,7 @@ TEST_F(DosFilesTest, ReadLine) {
       {"lone CR as the last byte read", "AB\rCD", 3, {{"AB", 0}, {"CD", 0}, {"", 62}}},
       {"CR LF split across two reads", "AB\r\nCD\r\n", 3, {{"AB", 0}, {"CD", 0}, {"", 62}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     dir.write("lines.txt", c.contents);
     const int handle = open(dir.dos("lines.txt"));

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/dos_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {
@@ -110,17 +110,18 @@ TEST(HostPath, MatchesComponentsWithoutRegardToCase) {
     NewNameCase newCase;
     std::string host;
   };
+  // clang-format off
   const Case cases[] = {
       {"exact spelling first", dir.dos("Docs\\notes.TXT"), NewNameCase::AsGiven, dir.host("Docs/notes.TXT")},
       {"case-blind directory and file", dir.dos("DOCS\\README"), NewNameCase::Lower, dir.host("Docs/readme")},
-      {"several case matches: the first in byte order", dir.dos("DOCS\\NOTES.TXT"), NewNameCase::AsGiven,
-       dir.host("Docs/Notes.txt")},
+      {"several case matches: the first in byte order", dir.dos("DOCS\\NOTES.TXT"), NewNameCase::AsGiven, dir.host("Docs/Notes.txt")},
       {"new file as given", dir.dos("DOCS\\Draft.Txt"), NewNameCase::AsGiven, dir.host("Docs/Draft.Txt")},
       {"new file in lower case", dir.dos("DOCS\\DRAFT.TXT"), NewNameCase::Lower, dir.host("Docs/draft.txt")},
       {"new directory keeps its case", dir.dos("NEW\\A.TXT"), NewNameCase::Lower, dir.host("NEW/a.txt")},
       {"host separators and doubled ones", dir.host("docs//OLD"), NewNameCase::AsGiven, dir.host("Docs/old")},
       {"root", "\\", NewNameCase::AsGiven, "/"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(HostPath(c.dosName, c.newCase), c.host) << c.name;
 }
 

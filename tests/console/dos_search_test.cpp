@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/dos_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {
@@ -91,17 +91,15 @@ TEST_F(DosSearchTest, ListFileNamesFillsTwelveCharacterSlots) {
     std::vector<std::string> expected;
     int error;
   };
+  // clang-format off
   const Case cases[] = {
-      {"upper case, blank padded",
-       dir.dos("*.kbs"),
-       {std::string(12, ' '), std::string(14, '-')},
-       {"K1R20.KBS   ", "SLOW.KBS    --"},
-       0},
+      {"upper case, blank padded", dir.dos("*.kbs"), {std::string(12, ' '), std::string(14, '-')}, {"K1R20.KBS   ", "SLOW.KBS    --"}, 0},
       {"out of slots", dir.dos("*.KBS"), {std::string(12, ' ')}, {"K1R20.KBS   "}, 83},
       {"slot too short", dir.dos("*.KBS"), {std::string(11, ' ')}, {std::string(11, ' ')}, 83},
       {"long host names are cut to twelve", dir.dos("*.MSS"), {std::string(12, ' ')}, {"A-LONG-HOST-"}, 0},
       {"no match writes nothing", dir.dos("*.CFG"), {std::string(12, ' ')}, {std::string(12, ' ')}, 53},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<std::string> slots = c.slots;
     ListFileNames(c.spec, slots);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {
@@ -45,21 +45,15 @@ TEST_F(EmergencyCopyTest, TheTextAsItIsSavedBesideTheFile) {
     bool unixLines, utf8;
     std::string bytes;
   };
+  // clang-format off
   const Case cases[] = {
-      {"CR LF, up to the last line that is not empty",
-       {"a", "", "b", "", ""},
-       false,
-       false,
-       "a\r\n\r\nb\r\n"},
+      {"CR LF, up to the last line that is not empty", {"a", "", "b", "", ""}, false, false, "a\r\n\r\nb\r\n"},
       {"LF alone", {"a", "b"}, true, false, "a\nb\n"},
       {"bytes as they are", {"\x82\x01"}, false, false, "\x82\x01\r\n"},
       {"UTF-8 text", {"caf\x82"}, true, true, "caf\xC3\xA9\n"},
-      {"a long text in many chunks",
-       {std::string(10000, 'x'), "y"},
-       true,
-       false,
-       std::string(10000, 'x') + "\ny\n"},
+      {"a long text in many chunks", {std::string(10000, 'x'), "y"}, true, false, std::string(10000, 'x') + "\ny\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::filesystem::remove(dir.host("work/n.txt.save"));
     PlanEmergencyCopy(dir.host("work/n.txt"));

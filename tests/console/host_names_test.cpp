@@ -8,7 +8,7 @@
 #include "console/console_state.h"
 #include "console/dos_files.h"
 #include "pc/headless_platform.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace vorn::console {
 namespace {
@@ -36,18 +36,16 @@ TEST_F(HostNames, Cp437CharactersAreWrittenAsUtf8) {
     NewNameCase newCase;
     std::string host;
   };
+  // clang-format off
   const Case cases[] = {
       {"existing file, upper-cased ASCII", dir.dos("CAF\x82.TXT"), NewNameCase::Lower, dir.host("café.txt")},
-      {"directory and file",
-       dir.dos("D\x82J\x85\\\x9An\x8B"
-               "CODE.TXT"),
-       NewNameCase::AsGiven, dir.host("Déjà/Ünïcode.txt")},
-      {"new file in lower case", dir.dos("D\x82J\x85\\\x9A\x42\x45R.TXT"), NewNameCase::Lower,
-       dir.host("Déjà/Über.txt")},
+      {"directory and file", dir.dos("D\x82J\x85\\\x9An\x8B" "CODE.TXT"), NewNameCase::AsGiven, dir.host("Déjà/Ünïcode.txt")},
+      {"new file in lower case", dir.dos("D\x82J\x85\\\x9A\x42\x45R.TXT"), NewNameCase::Lower, dir.host("Déjà/Über.txt")},
       {"box drawing", dir.dos("\xC4\xC4.TXT"), NewNameCase::Lower, dir.host("──.txt")},
       // DOS upper-cases a-z only, so é and É are different letters.
       {"no case twin beyond ASCII", dir.dos("CAF\x90.TXT"), NewNameCase::Lower, dir.host("cafÉ.txt")},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(HostPath(c.dosName, c.newCase), c.host) << c.name;
 }
 

@@ -50,6 +50,7 @@ TEST_F(InputFieldTest, KeyTable) {
     std::string text;
     int len, exitCode, cursorCol;  // cursor column relative to the field's first (1-based)
   };
+  // clang-format off
   const Case cases[] = {
       {"one-cell field ends on the typed character", " ", 0, 0, {T("q")}, "q", 1, 'q', 1},
       {"typing into the last cell ends with its code", "    ", 0, 0, {T("abcd")}, "abcd", 4, 'd', 4},
@@ -57,15 +58,7 @@ TEST_F(InputFieldTest, KeyTable) {
       {"Escape ends with 27", "xy  ", 0, 0, {C(27)}, "xy  ", 2, 27, 1},
       {"Tab ends with 9", "    ", 0, 0, {C(9)}, "    ", 0, 9, 1},
       {"Backspace on the first cell ends with 8", "ab  ", 0, 0, {C(8)}, "ab  ", 2, 8, 1},
-      {"Backspace on the third cell pulls the rest left",
-       "abcd",
-       0,
-       0,
-       {X(pc::kScanRight), X(pc::kScanRight), C(8), C(13)},
-       "acd ",
-       3,
-       13,
-       2},
+      {"Backspace on the third cell pulls the rest left", "abcd", 0, 0, {X(pc::kScanRight), X(pc::kScanRight), C(8), C(13)}, "acd ", 3, 13, 2},
       {"Left on the first cell", "ab", 0, 0, {X(pc::kScanLeft)}, "ab", 2, -75, 1},
       {"Right on the last cell", "ab", 0, 0, {X(pc::kScanRight), X(pc::kScanRight)}, "ab", 2, -77, 2},
       {"Up ends with -72", "ab", 0, 0, {X(pc::kScanUp)}, "ab", 2, -72, 1},
@@ -73,15 +66,7 @@ TEST_F(InputFieldTest, KeyTable) {
       {"numeric field ignores x, takes e", "    ", 1, 0, {T("x1e"), C(13)}, "1e  ", 2, 13, 3},
       {"upper case stores A", "   ", 0, 1, {T("a"), C(13)}, "A  ", 1, 13, 2},
       {"upper case shows the initial text upper-cased", "ab ", 0, 1, {C(13)}, "AB ", 2, 13, 1},
-      {"Alt-R restores the initial text, cursor stays",
-       "ab  ",
-       0,
-       1,
-       {T("zz"), X(pc::kScanAltR), C(13)},
-       "AB  ",
-       2,
-       13,
-       3},
+      {"Alt-R restores the initial text, cursor stays", "ab  ", 0, 1, {T("zz"), X(pc::kScanAltR), C(13)}, "AB  ", 2, 13, 3},
       {"Alt-C clears", "abc ", 0, 0, {X(pc::kScanAltC), C(13)}, "    ", 0, 13, 1},
       {"insert pushes right, last lost", "abcd", 0, 0, {T("x"), C(13)}, "xabc", 4, 13, 2},
       {"Ins toggles to overwrite", "abcd", 0, 0, {X(pc::kScanIns), T("x"), C(13)}, "xbcd", 4, 13, 2},
@@ -89,16 +74,9 @@ TEST_F(InputFieldTest, KeyTable) {
       {"End goes after the last non-blank", "ab  ", 0, 0, {X(pc::kScanEnd), C(13)}, "ab  ", 2, 13, 3},
       {"End on a full field goes to the last cell", "abcd", 0, 0, {X(pc::kScanEnd), C(13)}, "abcd", 4, 13, 4},
       {"End on a blank field stays on the first", "    ", 0, 0, {X(pc::kScanEnd), C(13)}, "    ", 0, 13, 1},
-      {"Home goes to the first cell",
-       "abcd",
-       0,
-       0,
-       {X(pc::kScanEnd), X(pc::kScanHome), C(13)},
-       "abcd",
-       4,
-       13,
-       1},
+      {"Home goes to the first cell", "abcd", 0, 0, {X(pc::kScanEnd), X(pc::kScanHome), C(13)}, "abcd", 4, 13, 1},
   };
+  // clang-format on
   const int row = 3, col = 10;
   for (const Case& c : cases) {
     fill('.', 0x11);

@@ -27,17 +27,14 @@ TEST_F(ScreenText, PrintAtFollowsTheBufferLayout) {
     int row, col, attr;
     std::vector<CellRun> expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"plain", "Hello", 3, 10, 0x1F, {{3, 10, "Hello", 0x1F}}},
-      {"wraps at column 80 into the next row",
-       "ABCDE",
-       1,
-       79,
-       0x4E,
-       {{1, 79, "AB", 0x4E}, {2, 1, "CDE", 0x4E}}},
+      {"wraps at column 80 into the next row", "ABCDE", 1, 79, 0x4E, {{1, 79, "AB", 0x4E}, {2, 1, "CDE", 0x4E}}},
       {"attribute 255 keeps the attributes", "xyz", 5, 1, kKeepAttr, {{5, 1, "xyz", kFillAttr}}},
       {"stops at the last cell of the screen", "ABCDEF", 25, 78, 0x70, {{25, 78, "ABC", 0x70}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     fill(kFillChar, kFillAttr);
     PrintAt(c.text, c.row, c.col, c.attr);

@@ -16,6 +16,7 @@ TEST(TextToInt, ReadsDecimalTextIn16Bits) {
     std::string_view text;
     int16_t expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"blanks between digits are skipped", " 12 34", 1234},
       {"a letter ends the number", "-7x", -7},
@@ -23,14 +24,12 @@ TEST(TextToInt, ReadsDecimalTextIn16Bits) {
       {"overflow wraps around", "70000", 4464},
       {"empty text", "", 0},
       {"a plus sign is not accepted", "+5", 0},
-      {"NUL is not a blank",
-       "\0"
-       "5"sv,
-       0},
+      {"NUL is not a blank", "\0" "5"sv, 0},
       {"most negative value", "-32768", -32768},
       {"wraps past the top", "32768", -32768},
       {"leading blanks only", "   ", 0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.expected) << c.name;
 }
 

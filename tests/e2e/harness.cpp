@@ -30,24 +30,6 @@ int MsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string SgrMouse(int code, int row, int col, char final) {
   return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
 }
@@ -76,24 +58,13 @@ std::string Ctrl(char letter) { return std::string(1, static_cast<char>(letter &
 std::string Paste(std::string_view text) { return "\x1b[200~" + std::string(text) + "\x1b[201~"; }
 }  // namespace keys
 
-std::string TestDataPath(std::string_view name) {
-  return std::string(VORN_TEST_DATA_DIR) + "/" + std::string(name);
-}
-
-TerminalSession::TerminalSession(const LaunchOptions& options)
-    : rows_(options.rows), cols_(options.cols), answerQueries_(options.answerQueries) {
-  vt_ = vterm_new(rows_, cols_);
-  vterm_set_utf8(vt_, 1);
-  vterm_output_set_callback(vt_, &TerminalSession::onOutput, this);
-  screen_ = vterm_obtain_screen(vt_);
-  static const VTermScreenCallbacks callbacks = [] {
-    VTermScreenCallbacks c{};
-    c.settermprop = &TerminalSession::onTermProp;
-    return c;
-  }();
-  vterm_screen_set_callbacks(screen_, &callbacks, this);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_reset(screen_, 1);
+TerminalSession::TerminalSession(const LaunchOptions& options) : screen_(options.rows, options.cols) {
+  // Answers the terminal gives (device attributes and the like) go back to the program.
+  if (options.answerQueries) {
+    screen_.onAnswer([this](std::string_view answer) {
+      if (master_ >= 0 && !exited_) WriteAll(master_, answer);
+    });
+  }
 
   std::string program = options.program;
   if (program.empty()) {
@@ -101,8 +72,8 @@ TerminalSession::TerminalSession(const LaunchOptions& options)
     program = fromEnv ? fromEnv : "vorn";
   }
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(cols_);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.cols);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   // Typing must never block: the program may be waiting for its output to be read.
@@ -145,40 +116,11 @@ TerminalSession::~TerminalSession() {
   }
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
-  if (vt_) vterm_free(vt_);
-}
-
-int TerminalSession::onTermProp(VTermProp prop, VTermValue* value, void* user) {
-  auto* self = static_cast<TerminalSession*>(user);
-  switch (prop) {
-    case VTERM_PROP_ALTSCREEN:
-      self->altScreen_ = value->boolean;
-      break;
-    case VTERM_PROP_CURSORVISIBLE:
-      self->cursorVisible_ = value->boolean;
-      break;
-    case VTERM_PROP_CURSORSHAPE:
-      self->cursorShape_ = value->number;
-      break;
-    case VTERM_PROP_MOUSE:
-      self->mouseMode_ = value->number;
-      break;
-    default:
-      break;
-  }
-  return 1;
-}
-
-// Answers the terminal gives (device attributes and the like) go back to the program.
-void TerminalSession::onOutput(const char* bytes, size_t len, void* user) {
-  auto* self = static_cast<TerminalSession*>(user);
-  if (self->answerQueries_ && self->master_ >= 0 && !self->exited_)
-    WriteAll(self->master_, std::string_view(bytes, len));
 }
 
 void TerminalSession::feed(const char* bytes, size_t len) {
   output_.append(bytes, len);
-  vterm_input_write(vt_, bytes, len);
+  screen_.feed(std::string_view(bytes, len));
 }
 
 bool TerminalSession::readOnce(int timeoutMs) {
@@ -249,9 +191,7 @@ void TerminalSession::wheel(int row, int col, bool up) {
 }
 
 void TerminalSession::resize(int rows, int cols) {
-  rows_ = rows;
-  cols_ = cols;
-  vterm_set_size(vt_, rows, cols);
+  screen_.resize(rows, cols);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
@@ -328,13 +268,13 @@ bool TerminalSession::waitForExit(int timeoutMs) {
 
 std::string TerminalSession::row(int rowNumber) const {
   std::string out;
-  for (int col = 1; col <= cols_; ++col) out += cell(rowNumber, col).text;
+  for (int col = 1; col <= cols(); ++col) out += cell(rowNumber, col).text;
   return out;
 }
 
 std::string TerminalSession::screenText() const {
   std::string out;
-  for (int r = 1; r <= rows_; ++r) {
+  for (int r = 1; r <= rows(); ++r) {
     if (r > 1) out += '\n';
     out += row(r);
   }
@@ -346,19 +286,14 @@ bool TerminalSession::contains(std::string_view text) const {
 }
 
 CellView TerminalSession::cell(int rowNumber, int col) const {
-  VTermScreenCell raw{};
   CellView view;
-  if (!vterm_screen_get_cell(screen_, VTermPos{rowNumber - 1, col - 1}, &raw)) return view;
-  if (raw.chars[0] == 0) {
-    view.text = " ";
-  } else {
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i)
-      AppendUtf8(view.text, raw.chars[i]);
-  }
+  if (rowNumber < 1 || rowNumber > rows() || col < 1 || col > cols()) return view;
+  VTermScreenCell raw = screen_.raw(rowNumber, col);
+  view.text = screen_.text(rowNumber, col);
   view.defaultFg = VTERM_COLOR_IS_DEFAULT_FG(&raw.fg);
   view.defaultBg = VTERM_COLOR_IS_DEFAULT_BG(&raw.bg);
-  vterm_screen_convert_color_to_rgb(screen_, &raw.fg);
-  vterm_screen_convert_color_to_rgb(screen_, &raw.bg);
+  raw.fg = screen_.rgb(raw.fg);
+  raw.bg = screen_.rgb(raw.bg);
   view.fg = {raw.fg.rgb.red, raw.fg.rgb.green, raw.fg.rgb.blue};
   view.bg = {raw.bg.rgb.red, raw.bg.rgb.green, raw.bg.rgb.blue};
   // The colours as they show: swapped under reverse video.
@@ -371,9 +306,8 @@ CellView TerminalSession::cell(int rowNumber, int col) const {
 }
 
 CursorView TerminalSession::cursor() const {
-  VTermPos pos{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-  return {pos.row + 1, pos.col + 1, cursorVisible_, cursorShape_};
+  const VTermPos pos = screen_.cursor();
+  return {pos.row + 1, pos.col + 1, screen_.cursorVisible(), screen_.cursorShape()};
 }
 
 termios TerminalSession::ttyModes() const {

@@ -25,8 +25,8 @@
 // what was there instead.
 //
 // The screen holds Unicode: CP437 bytes show as their glyphs (0xC9 as "╔",
-// 0xB1 as "▒"). Files of tests/data: TestDataPath("name"). A test that needs
-// a fresh directory makes one under std::filesystem::temp_directory_path().
+// 0xB1 as "▒"). A test that needs a fresh directory makes one under
+// std::filesystem::temp_directory_path().
 
 #include <sys/types.h>
 #include <termios.h>
@@ -38,6 +38,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/vterm_view.h"
 
 namespace vorn::e2e {
 
@@ -85,9 +87,6 @@ std::string Ctrl(char letter);
 // Text pasted with bracketed paste.
 std::string Paste(std::string_view text);
 }  // namespace keys
-
-// The path of a file in tests/data.
-std::string TestDataPath(std::string_view name);
 
 // Mouse buttons as the SGR reports number them.
 enum class Button { Left = 0, Middle = 1, Right = 2 };
@@ -162,15 +161,15 @@ class TerminalSession {
   bool waitForExit(int timeoutMs = kDefaultTimeoutMs);
 
   // The screen.
-  int rows() const { return rows_; }
-  int cols() const { return cols_; }
+  int rows() const { return screen_.rows(); }
+  int cols() const { return screen_.cols(); }
   std::string row(int row) const;  // UTF-8, full width
   std::string screenText() const;  // all rows joined with newlines
   bool contains(std::string_view text) const;
   CellView cell(int row, int col) const;
   CursorView cursor() const;
-  bool altScreen() const { return altScreen_; }
-  int mouseMode() const { return mouseMode_; }  // 0 off, 1 click, 2 drag, 3 motion
+  bool altScreen() const { return screen_.altScreen(); }
+  int mouseMode() const { return screen_.mouseMode(); }  // 0 off, 1 click, 2 drag, 3 motion
   // Everything the program wrote, for looking at sequences themselves.
   const std::string& output() const { return output_; }
 
@@ -186,8 +185,6 @@ class TerminalSession {
   int termSignal() const;  // the signal that ended it, or 0
 
  private:
-  static int onTermProp(VTermProp prop, VTermValue* value, void* user);
-  static void onOutput(const char* bytes, size_t len, void* user);
   void feed(const char* bytes, size_t len);
   bool readOnce(int timeoutMs);
   void settle();
@@ -196,15 +193,8 @@ class TerminalSession {
   int master_ = -1;
   int slave_ = -1;  // kept open so the pty's settings outlive the program
   pid_t pid_ = -1;
-  int rows_, cols_;
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  bool altScreen_ = false;
-  bool cursorVisible_ = true;
-  int cursorShape_ = 1;
-  int mouseMode_ = 0;
+  VtermView screen_;
   std::string output_;
-  bool answerQueries_ = true;
   bool exited_ = false;
   int status_ = 0;
 };

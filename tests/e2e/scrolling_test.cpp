@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "e2e/shell_fixture.h"
@@ -25,6 +26,10 @@ struct TerminalKindCase {
   const char* name;
   const char* term;
   bool answers;  // the screen model answers the queries (it has left and right margins)
+  // A failure names the case, not its bytes.
+  friend void PrintTo(const TerminalKindCase& c, std::ostream* out) {
+    *out << c.name << " (TERM=" << c.term << ")";
+  }
 };
 
 class ScrollingSession : public ShellSession, public ::testing::WithParamInterface<TerminalKindCase> {};

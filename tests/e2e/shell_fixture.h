@@ -13,21 +13,14 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "support/temp_dir.h"
 
 namespace vorn::e2e {
 
 class ShellSession : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-shell-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    session.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
+  void TearDown() override { session.reset(); }
 
   LaunchOptions launch(const std::vector<std::string>& args) const {
     LaunchOptions options;
@@ -64,7 +57,8 @@ class ShellSession : public ::testing::Test {
   }
   bool exists(const std::string& name) { return std::filesystem::exists(dir / name); }
 
-  std::filesystem::path dir;
+  TempDir temp;  // outlives the session that works in it
+  std::filesystem::path dir = temp.path();
   std::unique_ptr<TerminalSession> session;
 };
 

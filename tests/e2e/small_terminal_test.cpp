@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct SmallTerminal {
   const char* name;
   int rows, cols;
   bool fiftyRows;  // started with /50 and switched with F2
+  // A failure names the case, not its bytes.
+  friend void PrintTo(const SmallTerminal& c, std::ostream* out) { *out << c.name; }
 };
 
 class SmallTerminalSession : public ShellSession, public ::testing::WithParamInterface<SmallTerminal> {};

@@ -23,7 +23,7 @@ TEST(StartupInfo, VersionAndHelpPrintAndEnd) {
     std::string shown;
   };
   const Case cases[] = {
-      {"version", {"--version"}, "vorn 0.1.0"},
+      {"version", {"--version"}, "vorn " VORN_VERSION},
       {"help", {"--help"}, "Usage: vorn [switches] [file]"},
       {"help wins over a file name", {"notes.txt", "--help"}, "/W=nn"},
   };
@@ -59,13 +59,14 @@ TEST(StartupInfo, FailedWritesAndUnknownOptionsEndWithTheirStatus) {
     int status;
     std::string errorStart;
   };
+  // clang-format off
   const Case cases[] = {
       {"--version >/dev/full", 1, "vorn: cannot write: "},
       {"-h >/dev/full", 1, "vorn: cannot write: "},
       {"-V >/dev/null", 0, ""},
-      {"--frobnicate notes.txt </dev/null >/dev/null", 2,
-       "vorn: unknown option --frobnicate\nUsage: vorn [switches] [file]\n"},
+      {"--frobnicate notes.txt </dev/null >/dev/null", 2, "vorn: unknown option --frobnicate\nUsage: vorn [switches] [file]\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     std::string error;

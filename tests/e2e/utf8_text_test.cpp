@@ -34,12 +34,12 @@ struct TypedCase {
 };
 
 TEST_F(Utf8Session, TypingIntoUtf8AndDosTexts) {
+  // clang-format off
   const TypedCase cases[] = {
       {"UTF-8 text", "café déjà vu\r\n╔══╗\r\n", "café déjà vu", "ü½café déjà vu\r\n╔══╗\r\n"},
-      {"DOS text stays CP437", "caf\x82 d\x82j\x85 vu\r\n\xC9\xCD\xCD\xBB\r\n", "café déjà vu",
-       "\x81\xAB"
-       "caf\x82 d\x82j\x85 vu\r\n\xC9\xCD\xCD\xBB\r\n"},
+      {"DOS text stays CP437", "caf\x82 d\x82j\x85 vu\r\n\xC9\xCD\xCD\xBB\r\n", "café déjà vu", "\x81\xAB" "caf\x82 d\x82j\x85 vu\r\n\xC9\xCD\xCD\xBB\r\n"},
   };
+  // clang-format on
   for (const TypedCase& c : cases) {
     write("notes.txt", c.file);
     TerminalSession& vorn = start({"notes.txt"});

@@ -25,63 +25,20 @@ class BlockMarking : public BlockFixture {};
 
 TEST_F(BlockMarking, TheFirstMovementDecidesTheModeAndTheHighlightShowsTheBlock) {
   const int edge = 0;
+  // clang-format off
   const MarkCase cases[] = {
-      {"Shift-Right then Shift-Down marks a column",
-       3,
-       5,
-       {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanDown)},
-       true,
-       {{3, 5, 5}, {4, 5, 5}}},
-      {"Shift-Down then Shift-Right marks a sentence",
-       3,
-       5,
-       {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanRight)},
-       false,
-       {{3, 5, edge}, {4, 1, 5}}},
-      {"from column 5 to 8: columns 5 to 7",
-       3,
-       5,
-       {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight)},
-       true,
-       {{3, 5, 7}}},
-      {"from column 5 to 3: columns 3 to 5",
-       3,
-       5,
-       {ShiftMove(pc::kScanLeft), ShiftMove(pc::kScanLeft)},
-       true,
-       {{3, 3, 5}}},
-      {"back on the anchor: the anchor column",
-       3,
-       5,
-       {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanLeft)},
-       true,
-       {{3, 5, 5}}},
-      {"sentence from line 3 column 10 to line 5 column 1",
-       3,
-       10,
-       {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanDown), ShiftMove(pc::kScanHome)},
-       false,
-       {{3, 10, edge}, {4, 1, edge}}},
-      {"sentence upwards: from the cursor to the anchor column",
-       5,
-       10,
-       {ShiftMove(pc::kScanUp), ShiftMove(pc::kScanUp), ShiftMove(pc::kScanRight)},
-       false,
-       {{3, 11, edge}, {4, 1, edge}, {5, 1, 10}}},
-      {"sentence back on one line: the columns between",
-       3,
-       5,
-       {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanUp)},
-       false,
-       {{3, 5, 5}}},
-      {"keypad digits with Shift mark as their cursor keys",
-       3,
-       5,
-       {ShiftKeypad('6', pc::kScanRight), ShiftKeypad('6', pc::kScanRight), ShiftKeypad('2', pc::kScanDown)},
-       true,
-       {{3, 5, 6}, {4, 5, 6}}},
+      {"Shift-Right then Shift-Down marks a column", 3, 5, {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanDown)}, true, {{3, 5, 5}, {4, 5, 5}}},
+      {"Shift-Down then Shift-Right marks a sentence", 3, 5, {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanRight)}, false, {{3, 5, edge}, {4, 1, 5}}},
+      {"from column 5 to 8: columns 5 to 7", 3, 5, {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight)}, true, {{3, 5, 7}}},
+      {"from column 5 to 3: columns 3 to 5", 3, 5, {ShiftMove(pc::kScanLeft), ShiftMove(pc::kScanLeft)}, true, {{3, 3, 5}}},
+      {"back on the anchor: the anchor column", 3, 5, {ShiftMove(pc::kScanRight), ShiftMove(pc::kScanLeft)}, true, {{3, 5, 5}}},
+      {"sentence from line 3 column 10 to line 5 column 1", 3, 10, {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanDown), ShiftMove(pc::kScanHome)}, false, {{3, 10, edge}, {4, 1, edge}}},
+      {"sentence upwards: from the cursor to the anchor column", 5, 10, {ShiftMove(pc::kScanUp), ShiftMove(pc::kScanUp), ShiftMove(pc::kScanRight)}, false, {{3, 11, edge}, {4, 1, edge}, {5, 1, 10}}},
+      {"sentence back on one line: the columns between", 3, 5, {ShiftMove(pc::kScanDown), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanUp)}, false, {{3, 5, 5}}},
+      {"keypad digits with Shift mark as their cursor keys", 3, 5, {ShiftKeypad('6', pc::kScanRight), ShiftKeypad('6', pc::kScanRight), ShiftKeypad('2', pc::kScanDown)}, true, {{3, 5, 6}, {4, 5, 6}}},
       {"Shift-Ctrl-Right marks by words", 1, 1, {ShiftMove(pc::kScanCtrlRight)}, false, {{1, 1, edge}}},
   };
+  // clang-format on
   for (const MarkCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines = TenLines();
@@ -258,16 +215,15 @@ struct EndCase {
 
 TEST_F(BlockMarking, AnyOtherKeyCapturesTheBlockAndEndsTheMarking) {
   const std::vector<std::string> start = {"abcdefgh", "ijklmnop", "qrstuvwx"};
+  // clang-format off
   const EndCase cases[] = {
       {"a letter is typed after the capture", Char('Z'), "Z", {"abcdefgh", "ijklmZnop", "qrstuvwx"}},
       {"an unshifted cursor key moves", Plain(pc::kScanRight), console::ExtendedKey(pc::kScanRight), start},
       {"Del deletes the block", kDelKey, "", {"abcfgh", "ijknop", "qrstuvwx"}},
-      {"Shift with keypad . deletes it too",
-       ShiftKeypad('.', pc::kScanDel),
-       "",
-       {"abcfgh", "ijknop", "qrstuvwx"}},
+      {"Shift with keypad . deletes it too", ShiftKeypad('.', pc::kScanDel), "", {"abcfgh", "ijknop", "qrstuvwx"}},
       {"Shift-Ins captures and does not paste", kShiftIns, console::ExtendedKey(pc::kScanIns), start},
   };
+  // clang-format on
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
     open(start);

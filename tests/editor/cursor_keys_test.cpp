@@ -33,71 +33,31 @@ class CursorKeysTest : public EngineTest {
 };
 
 TEST_F(CursorKeysTest, WordAndLineMoves) {
+  // clang-format off
   const MoveCase cases[] = {
       {"word right to the next word", {"foo bar"}, 0, 1, 1, pc::kScanCtrlRight, 1, 5},
       {"word right past the end of the last text line", {"foo bar"}, 0, 1, 5, pc::kScanCtrlRight, 1, 8},
       {"word right to the next line's first word", {"foo bar", "baz"}, 0, 1, 5, pc::kScanCtrlRight, 2, 1},
-      {"word right over empty lines and indentation",
-       {"foo", "", "  bar"},
-       0,
-       1,
-       1,
-       pc::kScanCtrlRight,
-       3,
-       3},
+      {"word right over empty lines and indentation", {"foo", "", "  bar"}, 0, 1, 1, pc::kScanCtrlRight, 3, 3},
       {"plus sign delimits words", {"a+b"}, 0, 1, 1, pc::kScanCtrlRight, 1, 3},
       {"word left to the word's start", {"foo bar"}, 0, 1, 7, pc::kScanCtrlLeft, 1, 5},
       {"word left to the previous word", {"foo bar"}, 0, 1, 5, pc::kScanCtrlLeft, 1, 1},
       {"word left over an empty line", {"foo bar", "", "x"}, 0, 3, 1, pc::kScanCtrlLeft, 1, 5},
       {"word left on line 1 stays at column 1", {"  foo"}, 0, 1, 3, pc::kScanCtrlLeft, 1, 1},
-      {"word right from a line's end into a line led by one delimiter",
-       {"a+b", " lead word"},
-       0,
-       1,
-       3,
-       pc::kScanCtrlRight,
-       2,
-       2},
-      {"word right from a delimiter to the word right after it",
-       {"a+b", "next"},
-       0,
-       1,
-       2,
-       pc::kScanCtrlRight,
-       1,
-       3},
-      {"word left from column 1 to a last word of one letter",
-       {"a+b", "next"},
-       0,
-       2,
-       1,
-       pc::kScanCtrlLeft,
-       1,
-       3},
+      {"word right from a line's end into a line led by one delimiter", {"a+b", " lead word"}, 0, 1, 3, pc::kScanCtrlRight, 2, 2},
+      {"word right from a delimiter to the word right after it", {"a+b", "next"}, 0, 1, 2, pc::kScanCtrlRight, 1, 3},
+      {"word left from column 1 to a last word of one letter", {"a+b", "next"}, 0, 2, 1, pc::kScanCtrlLeft, 1, 3},
       {"word left from column 1 over trailing blanks", {"foo bar  ", "x"}, 0, 2, 1, pc::kScanCtrlLeft, 1, 5},
       {"home goes to the indentation", {"    text"}, 0, 1, 8, pc::kScanHome, 1, 5},
       {"home at the indentation goes to column 1", {"    text"}, 0, 1, 5, pc::kScanHome, 1, 1},
       {"home at column 1 goes to the indentation", {"    text"}, 0, 1, 1, pc::kScanHome, 1, 5},
       {"end goes past the last character", {"abc"}, 0, 1, 1, pc::kScanEnd, 1, 4},
       {"left at column 1 without word wrap", {"abc", "def"}, 0, 2, 1, pc::kScanLeft, 2, 1},
-      {"left at column 1 with a margin",
-       {std::string("abc") + kMark, std::string("def") + kMark},
-       60,
-       2,
-       1,
-       pc::kScanLeft,
-       1,
-       60},
-      {"right past the margin",
-       {std::string("abc") + kMark, std::string("def") + kMark},
-       60,
-       1,
-       60,
-       pc::kScanRight,
-       2,
-       1},
+      {"left at column 1 with a margin", {std::string("abc") + kMark, std::string("def") + kMark}, 60, 2, 1, pc::kScanLeft, 1, 60},
+      {"right past the margin", {std::string("abc") + kMark, std::string("def") + kMark}, 60, 1, 60, pc::kScanRight, 2, 1},
       {"right inside the margin", {std::string("abc") + kMark}, 60, 1, 59, pc::kScanRight, 1, 60},
   };
+  // clang-format on
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     run(c);
@@ -107,18 +67,13 @@ TEST_F(CursorKeysTest, WordAndLineMoves) {
 }
 
 TEST_F(CursorKeysTest, MovesToAnotherLineEndTheColumnMode) {
+  // clang-format off
   const MoveCase cases[] = {
       {"word right across lines", {"foo", "bar"}, 0, 1, 1, pc::kScanCtrlRight, 2, 1},
       {"word left across lines", {"foo", "bar"}, 0, 2, 1, pc::kScanCtrlLeft, 1, 1},
-      {"left across lines",
-       {std::string("abc") + kMark, std::string("d") + kMark},
-       60,
-       2,
-       1,
-       pc::kScanLeft,
-       1,
-       60},
+      {"left across lines", {std::string("abc") + kMark, std::string("d") + kMark}, 60, 2, 1, pc::kScanLeft, 1, 60},
   };
+  // clang-format on
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine.marking.MarkColumnMode = true;

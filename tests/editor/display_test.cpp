@@ -2,9 +2,9 @@
 // the cursor kept in view, the cursor shapes and the full redraw.
 
 #include <iterator>
-#include <random>
 
 #include "editor/engine_fixture.h"
+#include "support/random_runs.h"
 
 namespace vorn::editor::testing {
 namespace {
@@ -135,13 +135,14 @@ struct StripCase {
 // Only the strip that came into view is drawn: its characters are the text's,
 // its attributes stay as the screen had them, except after a scroll up.
 TEST_F(DisplayTest, TheNewStripKeepsTheScreensAttributesExceptAfterUp) {
+  // clang-format off
   const StripCase cases[] = {
-      {"down on the bottom row", 1, 18, 1, 1, pc::kScanDown, kBottom, kLeft + 3, kBottom - 1, kLeft + 3,
-       true},
+      {"down on the bottom row", 1, 18, 1, 1, pc::kScanDown, kBottom, kLeft + 3, kBottom - 1, kLeft + 3, true},
       {"right at the right edge", 1, 1, 1, 72, pc::kScanRight, kTop + 5, kRight, kTop + 5, kRight - 1, true},
       {"left at the left edge", 1, 1, 10, 10, pc::kScanLeft, kTop + 5, kLeft, kTop + 5, kLeft + 1, true},
       {"up on the top row", 10, 10, 1, 1, pc::kScanUp, kTop, kLeft + 3, kTop + 1, kLeft + 3, false},
   };
+  // clang-format on
   for (const StripCase& c : cases) {
     SCOPED_TRACE(c.name);
     text = TextLines(100);
@@ -266,13 +267,14 @@ namespace {
 // view, the cursor is inside it, and the indicators and the ruler agree.
 class ScreenFollowsTheTextTest : public EngineTest {
  protected:
-  void fillText(std::mt19937& random, int maxLength, const std::string& lineEnd) {
+  void fillText(RandomChoices& random, int maxLength, const std::string& lineEnd) {
     const std::string alphabet = "abcdefghij klmno+pq.r(s)t-u";
     for (int n = 1; n <= 90; ++n) {
-      const int length = static_cast<int>(random() % static_cast<unsigned>(maxLength + 1));
+      const int length = random.below(maxLength + 1);
       std::string line;
-      for (int i = 0; i < length; ++i) line.push_back(alphabet[random() % alphabet.size()]);
-      if (random() % 5 == 0) line.clear();
+      for (int i = 0; i < length; ++i)
+        line.push_back(alphabet[static_cast<size_t>(random.below(static_cast<int>(alphabet.size())))]);
+      if (random.oneIn(5)) line.clear();
       text[n] = line + lineEnd;
     }
   }
@@ -306,7 +308,7 @@ class ScreenFollowsTheTextTest : public EngineTest {
         engine.MarkedRuler.substr(static_cast<size_t>(s.LeftCol) + 1, static_cast<size_t>(s.WinCols) - 1));
   }
 
-  void pressRandomKeys(std::mt19937& random, int count) {
+  void pressRandomKeys(RandomChoices& random, int count) {
     const uint8_t keys[] = {pc::kScanUp,   pc::kScanDown,
                             pc::kScanLeft, pc::kScanRight,
                             pc::kScanHome, pc::kScanEnd,
@@ -317,9 +319,9 @@ class ScreenFollowsTheTextTest : public EngineTest {
     const uint8_t arrows[] = {pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight};
     for (int step = 0; step < count; ++step) {
       // Mostly arrows, held down now and then so that the same arrow waits.
-      const bool arrow = random() % 3 != 0;
-      const uint8_t scan = arrow ? arrows[random() % 4] : keys[random() % std::size(keys)];
-      if (arrow && random() % 4 == 0) headless.extendedKey(scan);
+      const bool arrow = !random.oneIn(3);
+      const uint8_t scan = arrow ? random.among(arrows) : random.among(keys);
+      if (arrow && random.oneIn(4)) headless.extendedKey(scan);
       std::string next = pass(Extended(scan));
       while (!next.empty()) next = pass(next);  // a waiting key not taken by the arrow
       expectConsistent(step);
@@ -329,14 +331,14 @@ class ScreenFollowsTheTextTest : public EngineTest {
 };
 
 TEST_F(ScreenFollowsTheTextTest, WithoutWordWrap) {
-  std::mt19937 random(1234);
+  RandomChoices random(1234);
   fillText(random, 256, "");
   start();
   pressRandomKeys(random, 3000);
 }
 
 TEST_F(ScreenFollowsTheTextTest, WithAMarginOf60) {
-  std::mt19937 random(99);
+  RandomChoices random(99);
   fillText(random, 58, "\x14");
   state.RightMargin = 60;
   start();
@@ -344,7 +346,7 @@ TEST_F(ScreenFollowsTheTextTest, WithAMarginOf60) {
 }
 
 TEST_F(ScreenFollowsTheTextTest, InASmallWindowAtTheScreensEdge) {
-  std::mt19937 random(7);
+  RandomChoices random(7);
   fillText(random, 256, "");
   state.WinRows = 3;
   state.WinCols = 11;

@@ -22,6 +22,7 @@ struct KeyCase {
 
 const std::string k256(256, 'a');
 
+// clang-format off
 const KeyCase kKeyCases[] = {
     // Typing
     {"insert inside the line", {"abc"}, 1, 2, false, {"x"}, {"axbc"}, 1, 3},
@@ -34,34 +35,10 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-P lasts for one key", {"abc"}, 1, 4, false, {"\x10", "x", kEnter}, {"abcx"}, 2, 1},
     {"a full line refuses typing", {k256}, 1, 10, false, {"x"}, {k256}, 1, 10},
     {"a refused key still ends Ctrl-P", {"abc"}, 1, 256, false, {"\x10", "x", kBackspace}, {"abc"}, 1, 255},
-    {"column 255 takes the last character",
-     {"abc"},
-     1,
-     255,
-     false,
-     {"x", "y"},
-     {"abc" + std::string(251, ' ') + "x"},
-     1,
-     256},
-    {"typing fills a line to 256 and no further",
-     {std::string(255, 'b')},
-     1,
-     255,
-     false,
-     {"x", "y"},
-     {std::string(254, 'b') + "xb"},
-     1,
-     256},
+    {"column 255 takes the last character", {"abc"}, 1, 255, false, {"x", "y"}, {"abc" + std::string(251, ' ') + "x"}, 1, 256},
+    {"typing fills a line to 256 and no further", {std::string(255, 'b')}, 1, 255, false, {"x", "y"}, {std::string(254, 'b') + "xb"}, 1, 256},
     // Backspace
-    {"Backspace joins line 5 to line 4",
-     {"one", "two", "three", "four", "five", "six"},
-     5,
-     1,
-     false,
-     {kBackspace},
-     {"one", "two", "three", "fourfive", "six"},
-     4,
-     5},
+    {"Backspace joins line 5 to line 4", {"one", "two", "three", "four", "five", "six"}, 5, 1, false, {kBackspace}, {"one", "two", "three", "fourfive", "six"}, 4, 5},
     {"Backspace at line 1 column 1 does nothing", {"abc"}, 1, 1, false, {kBackspace}, {"abc"}, 1, 1},
     {"insert Backspace removes the character", {"abcd"}, 1, 3, false, {kBackspace}, {"acd"}, 1, 2},
     {"overwrite Backspace blanks the character", {"abcd"}, 1, 3, true, {kBackspace}, {"a cd"}, 1, 2},
@@ -69,27 +46,11 @@ const KeyCase kKeyCases[] = {
     {"overwrite Backspace past the end moves only", {"ab"}, 1, 6, true, {kBackspace}, {"ab"}, 1, 5},
     {"overwrite Backspace joins too", {"ab", "cd"}, 2, 1, true, {kBackspace}, {"abcd"}, 1, 3},
     // Enter
-    {"Enter repeats the indentation",
-     {"    text here"},
-     1,
-     10,
-     false,
-     {kEnter},
-     {"    text ", "    here"},
-     2,
-     5},
+    {"Enter repeats the indentation", {"    text here"}, 1, 10, false, {kEnter}, {"    text ", "    here"}, 2, 5},
     {"Enter inside the indentation", {"    text"}, 1, 3, false, {kEnter}, {"  ", "    text"}, 2, 5},
     {"Enter at column 1", {"abc", "def"}, 1, 1, false, {kEnter}, {"", "abc", "def"}, 2, 1},
     {"Enter past the end", {"abc", "def"}, 1, 7, false, {kEnter}, {"abc", "", "def"}, 2, 1},
-    {"Enter on an empty line keeps the column",
-     {"abc", "", "def"},
-     2,
-     6,
-     false,
-     {kEnter},
-     {"abc", "", "", "def"},
-     3,
-     6},
+    {"Enter on an empty line keeps the column", {"abc", "", "def"}, 2, 6, false, {kEnter}, {"abc", "", "", "def"}, 3, 6},
     {"overwrite Enter only moves", {"  abc", "def"}, 1, 4, true, {kEnter}, {"  abc", "def"}, 2, 3},
     // Tab and Shift-Tab
     {"Tab from 1", {""}, 1, 1, false, {kTab}, {}, 1, 5},
@@ -99,42 +60,10 @@ const KeyCase kKeyCases[] = {
     {"Tab inside the line inserts blanks", {"abcdef"}, 1, 2, false, {kTab}, {"a   bcdef"}, 1, 5},
     {"Tab on the last character only moves", {"abc"}, 1, 3, false, {kTab}, {"abc"}, 1, 5},
     {"overwrite Tab only moves", {"abcdef"}, 1, 2, true, {kTab}, {"abcdef"}, 1, 5},
-    {"Tab stops short of column 255",
-     {std::string(252, 'c')},
-     1,
-     250,
-     false,
-     {kTab},
-     {std::string(249, 'c') + " " + std::string(3, 'c')},
-     1,
-     251},
-    {"Tab at column 255 - TabWidth leaves the line",
-     {std::string(254, 'c')},
-     1,
-     251,
-     false,
-     {kTab},
-     {std::string(254, 'c')},
-     1,
-     251},
-    {"Tab right of column 255 - TabWidth leaves the line",
-     {std::string(254, 'c')},
-     1,
-     253,
-     false,
-     {kTab},
-     {std::string(254, 'c')},
-     1,
-     253},
-    {"Tab inserts its blanks into a line of 255 characters",
-     {std::string(255, 'c')},
-     1,
-     2,
-     false,
-     {kTab},
-     {"c   " + std::string(254, 'c')},
-     1,
-     5},
+    {"Tab stops short of column 255", {std::string(252, 'c')}, 1, 250, false, {kTab}, {std::string(249, 'c') + " " + std::string(3, 'c')}, 1, 251},
+    {"Tab at column 255 - TabWidth leaves the line", {std::string(254, 'c')}, 1, 251, false, {kTab}, {std::string(254, 'c')}, 1, 251},
+    {"Tab right of column 255 - TabWidth leaves the line", {std::string(254, 'c')}, 1, 253, false, {kTab}, {std::string(254, 'c')}, 1, 253},
+    {"Tab inserts its blanks into a line of 255 characters", {std::string(255, 'c')}, 1, 2, false, {kTab}, {"c   " + std::string(254, 'c')}, 1, 5},
     {"Shift-Tab from 9", {""}, 1, 9, false, {kShiftTab}, {}, 1, 5},
     {"Shift-Tab from 5", {""}, 1, 5, false, {kShiftTab}, {}, 1, 1},
     {"Shift-Tab from 3", {""}, 1, 3, false, {kShiftTab}, {}, 1, 1},
@@ -143,15 +72,7 @@ const KeyCase kKeyCases[] = {
     {"overwrite Shift-Tab only moves", {"ab    cd"}, 1, 7, true, {kShiftTab}, {"ab    cd"}, 1, 5},
     // Del
     {"Del removes the character", {"abc"}, 1, 2, false, {kDel}, {"ac"}, 1, 2},
-    {"Del at the end joins without the blanks",
-     {"abc", "   def", "ghi"},
-     1,
-     4,
-     false,
-     {kDel},
-     {"abcdef", "ghi"},
-     1,
-     4},
+    {"Del at the end joins without the blanks", {"abc", "   def", "ghi"}, 1, 4, false, {kDel}, {"abcdef", "ghi"}, 1, 4},
     {"Del past the end pads, then joins", {"abc", "   def"}, 1, 6, false, {kDel}, {"abc  def"}, 1, 6},
     {"Del at the end of the last line", {"abc"}, 1, 4, false, {kDel}, {"abc"}, 1, 4},
     // Ctrl-Y and Ctrl-N
@@ -161,6 +82,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-N inserts a line above", {"one", "two"}, 2, 3, false, {"\x0e"}, {"one", "", "two"}, 2, 3},
     {"Ctrl-N below the text does nothing", {"abc"}, 2, 1, false, {"\x0e"}, {"abc"}, 2, 1},
 };
+// clang-format on
 
 class EditingKeys : public EditingFixture {};
 
@@ -507,18 +429,15 @@ TEST_F(EditingKeys, CharactersAboveTheHighestTypableBeep) {
     Lines after;
     int bells;
   };
+  // clang-format off
   const Case cases[] = {
-      {"all codes typable",
-       0xFF,
-       {"\x82", "\xAB"},
-       {"a\x82\xAB"
-        "bc"},
-       0},
+      {"all codes typable", 0xFF, {"\x82", "\xAB"}, {"a\x82\xAB" "bc"}, 0},
       {"high code refused", 0x7F, {"\x82"}, {"abc"}, 1},
       {"refused after Ctrl-P too", 0x7F, {"\x10", "\xC4"}, {"abc"}, 1},
       {"ASCII and DEL still typed", 0x7F, {"x", "\x7F", "\x81", "y"}, {"ax\x7Fybc"}, 1},
       {"Ctrl-P ends with the refused key", 0x7F, {"\x10", "\x82", kEnter}, {"a", "bc"}, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.HighestTypable = c.highest;

@@ -1,13 +1,14 @@
 // Properties of the text under long seeded sequences of random editing and
 // cursor keys, and of blocks under random marking, capture, delete and paste.
 
+#include "random_keys.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "block_fixture.h"
 #include "editing_fixture.h"
-#include "random_runs.h"
 
 namespace vorn::editor {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
          {.capacity = run.capacity, .margin = run.margin, .rows = 5, .cols = 40});
     insert();
 
-    for (int step = 0; step < run.steps; ++step) {
+    RunSteps(random, run.steps, [&](int step) {
       const WeightedKey* chosen = &random.pick(kKeyMix);
 
       const int line = state.CurLine;
@@ -154,7 +155,7 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
           press(kIns);
           break;
         case KeyKind::Move:
-          press(console::ExtendedKey(random.moveScan()));
+          press(console::ExtendedKey(RandomMoveScan(random)));
           break;
         case KeyKind::Jump:
           at(1 + random.below(run.capacity), 1 + random.below(kMaxTypedLength));
@@ -190,7 +191,8 @@ TEST_F(RandomKeys, TextStaysConsistentAndNothingIsLost) {
       for (int row = 1; row <= state.WinRows; ++row) {
         ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << what << ", window row " << row;
       }
-    }
+    });
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -300,7 +302,7 @@ TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound
     open(start, {.capacity = run.capacity, .margin = run.margin, .rows = 6, .cols = 40});
     insert();
 
-    for (int step = 0; step < run.steps; ++step) {
+    RunSteps(random, run.steps, [&](int step) {
       const WeightedBlockKey* chosen = &random.pick(kBlockMix);
       switch (chosen->kind) {
         case BlockKey::Mark:
@@ -366,7 +368,8 @@ TEST_F(RandomBlocks, MarkingCaptureDeleteAndPasteKeepTheTextAndTheHighlightSound
         ASSERT_EQ(shownRow(row), expectedRow(state.TopLine + row - 1)) << what << ", window row " << row;
       }
       ASSERT_EQ(highlightMismatch(), "") << what;
-    }
+    });
+    if (HasFatalFailure()) return;
   }
 }
 

@@ -38,6 +38,7 @@ struct SpanCase {
   Lines removed, added;  // what the change keeps
 };
 
+// clang-format off
 const SpanCase kSpanCases[] = {
     {"one line changed", {"a", "b", "c"}, {"a", "B", "c"}, 2, {"b"}, {"B"}},
     {"a line put in: the lines below only moved", {"a", "b", "c"}, {"a", "x", "b", "c"}, 2, {}, {"x"}},
@@ -46,16 +47,12 @@ const SpanCase kSpanCases[] = {
     {"the first line taken out", {"a", "b", "c"}, {"b", "c"}, 1, {"a"}, {}},
     {"one of equal lines taken out", {"a", "a", "a"}, {"a", "a"}, 3, {"a"}, {}},
     {"a line split in two", {"ab", "c"}, {"a", "b", "c"}, 1, {"ab"}, {"a", "b"}},
-    {"lines far apart: all between them",
-     {"a", "b", "c", "d"},
-     {"A", "b", "c", "D"},
-     1,
-     {"a", "b", "c", "d"},
-     {"A", "b", "c", "D"}},
+    {"lines far apart: all between them", {"a", "b", "c", "d"}, {"A", "b", "c", "D"}, 1, {"a", "b", "c", "d"}, {"A", "b", "c", "D"}},
     {"the whole text emptied", {"a", "b"}, {}, 1, {"a", "b"}, {}},
     {"text on an empty array", {}, {"", "", "x"}, 1, {}, {"", "", "x"}},
     {"the array filled to its last line", {"a"}, Lines(kCapacity, "a"), 2, {}, Lines(kCapacity - 1, "a")},
 };
+// clang-format on
 
 TEST(UndoHistory, AChangeKeepsOnlyTheLinesThatChanged) {
   for (const SpanCase& c : kSpanCases) {
@@ -111,52 +108,21 @@ const Lines kRunStart = {"one", "two", "three"};
 constexpr ChangeCause kTyped = ChangeCause::TypedCharacter;
 constexpr ChangeCause kMouse = ChangeCause::MouseHeld;
 
+// clang-format off
 const RunCase kRunCases[] = {
-    {"characters typed on one line are one change",
-     {{{{2, "tw"}}, kTyped, 2}, {{{2, "twx"}}, kTyped, 2}, {{{2, "twxy"}}, kTyped, 2}},
-     1,
-     kRunStart},
-    {"a character that pushes words to the next lines joins the run",
-     {{{{2, "twa"}}, kTyped, 2}, {{{2, "tw"}, {3, "a three"}}, kTyped, 2}, {{{2, "twb"}}, kTyped, 2}},
-     1,
-     kRunStart},
-    {"a run widened upwards keeps the lines in between",
-     {{{{3, "three!"}}, kTyped, 2}, {{{1, "one!"}}, kTyped, 2}},
-     1,
-     kRunStart},
-    {"another key ends the run",
-     {{{{2, "twx"}}, kTyped, 2}, {{}, ChangeCause::OtherKey, 2}, {{{2, "twxy"}}, kTyped, 2}},
-     2,
-     {"one", "twx", "three"}},
-    {"a pass without a key does not",
-     {{{{2, "twx"}}, kTyped, 2}, {{}, ChangeCause::NoKey, 2}, {{{2, "twxy"}}, kTyped, 2}},
-     1,
-     kRunStart},
-    {"a change without a key is one of its own",
-     {{{{2, "twx"}}, kTyped, 2}, {{{1, "ONE"}}, ChangeCause::NoKey, 2}, {{{2, "twxy"}}, kTyped, 2}},
-     3,
-     {"ONE", "twx", "three"}},
-    {"the steps of one held press are one change",
-     {{{{1, "on"}}, kMouse, 2}, {{}, kMouse, 2}, {{{1, "o"}, {2, "ntwo"}}, kMouse, 2}},
-     1,
-     kRunStart},
-    {"a release between two presses parts them",
-     {{{{1, "on"}}, kMouse, 2}, {{}, ChangeCause::NoKey, 2}, {{{1, "o"}}, kMouse, 2}},
-     2,
-     {"on", "two", "three"}},
-    {"a held press does not join a typed run",
-     {{{{2, "twx"}}, kTyped, 2}, {{{2, "twxy"}}, kMouse, 2}},
-     2,
-     {"one", "twx", "three"}},
-    {"nor typing a held press",
-     {{{{2, "twx"}}, kMouse, 2}, {{{2, "twxy"}}, kTyped, 2}},
-     2,
-     {"one", "twx", "three"}},
-    {"typing on another line starts a new run",
-     {{{{2, "twx"}}, kTyped, 3}, {{{3, "threex"}}, kTyped, 3}},
-     2,
-     {"one", "twx", "three"}},
+    {"characters typed on one line are one change", {{{{2, "tw"}}, kTyped, 2}, {{{2, "twx"}}, kTyped, 2}, {{{2, "twxy"}}, kTyped, 2}}, 1, kRunStart},
+    {"a character that pushes words to the next lines joins the run", {{{{2, "twa"}}, kTyped, 2}, {{{2, "tw"}, {3, "a three"}}, kTyped, 2}, {{{2, "twb"}}, kTyped, 2}}, 1, kRunStart},
+    {"a run widened upwards keeps the lines in between", {{{{3, "three!"}}, kTyped, 2}, {{{1, "one!"}}, kTyped, 2}}, 1, kRunStart},
+    {"another key ends the run", {{{{2, "twx"}}, kTyped, 2}, {{}, ChangeCause::OtherKey, 2}, {{{2, "twxy"}}, kTyped, 2}}, 2, {"one", "twx", "three"}},
+    {"a pass without a key does not", {{{{2, "twx"}}, kTyped, 2}, {{}, ChangeCause::NoKey, 2}, {{{2, "twxy"}}, kTyped, 2}}, 1, kRunStart},
+    {"a change without a key is one of its own", {{{{2, "twx"}}, kTyped, 2}, {{{1, "ONE"}}, ChangeCause::NoKey, 2}, {{{2, "twxy"}}, kTyped, 2}}, 3, {"ONE", "twx", "three"}},
+    {"the steps of one held press are one change", {{{{1, "on"}}, kMouse, 2}, {{}, kMouse, 2}, {{{1, "o"}, {2, "ntwo"}}, kMouse, 2}}, 1, kRunStart},
+    {"a release between two presses parts them", {{{{1, "on"}}, kMouse, 2}, {{}, ChangeCause::NoKey, 2}, {{{1, "o"}}, kMouse, 2}}, 2, {"on", "two", "three"}},
+    {"a held press does not join a typed run", {{{{2, "twx"}}, kTyped, 2}, {{{2, "twxy"}}, kMouse, 2}}, 2, {"one", "twx", "three"}},
+    {"nor typing a held press", {{{{2, "twx"}}, kMouse, 2}, {{{2, "twxy"}}, kTyped, 2}}, 2, {"one", "twx", "three"}},
+    {"typing on another line starts a new run", {{{{2, "twx"}}, kTyped, 3}, {{{3, "threex"}}, kTyped, 3}}, 2, {"one", "twx", "three"}},
 };
+// clang-format on
 
 TEST(UndoHistory, TypedRuns) {
   for (const RunCase& c : kRunCases) {

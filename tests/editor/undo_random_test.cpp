@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "block_fixture.h"
-#include "random_runs.h"
+#include "random_keys.h"
 
 namespace vorn::editor {
 namespace {
@@ -134,7 +134,7 @@ class RandomUndo : public BlockFixture {
         hit(Plain(pc::kScanIns));
         break;
       case Action::Move:
-        hit(Plain(random.moveScan()));
+        hit(Plain(RandomMoveScan(random)));
         break;
       case Action::Jump:
         at(1 + random.below(capacity), 1 + random.below(kMaxTypedLength));
@@ -144,7 +144,7 @@ class RandomUndo : public BlockFixture {
       case Action::MarkAndCapture:
       case Action::MarkAndCancel: {
         const int moves = 1 + random.below(4);
-        for (int i = 0; i < moves; ++i) hit(ShiftMove(random.moveScan()));
+        for (int i = 0; i < moves; ++i) hit(ShiftMove(RandomMoveScan(random)));
         hit(chosen == Action::MarkAndDelete    ? kDelKey
             : chosen == Action::MarkAndCapture ? Plain(kScanF2)
                                                : kEscapeKey);
@@ -237,7 +237,7 @@ TEST_F(RandomUndo, UndoingEverythingGivesBackTheStartAndRedoingGivesBackTheEnd) 
     seen = {snapshot()};
     totalUndone = 0;
     int nextCheck = 50 + random.below(300);
-    for (int step = 0; step < run.steps; ++step) {
+    RunSteps(random, run.steps, [&](int step) {
       act(random.pick(kMix).action, random, run.capacity);
       if (step == nextCheck || step == run.steps - 1) {
         SCOPED_TRACE("after step " + std::to_string(step));
@@ -247,7 +247,8 @@ TEST_F(RandomUndo, UndoingEverythingGivesBackTheStartAndRedoingGivesBackTheEnd) 
         seen.push_back(snapshot());
         nextCheck = step + 50 + random.below(300);
       }
-    }
+    });
+    if (HasFatalFailure()) return;
     EXPECT_GT(totalUndone, run.steps / 4) << "the keys made changes to undo";
   }
 }

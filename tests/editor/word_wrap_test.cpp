@@ -28,23 +28,21 @@ struct ReflowCase {
   Lines after;
 };
 
+// clang-format off
 const ReflowCase kReflowCases[] = {
     {"a short paragraph stays", {"aaaa bbbb" + kM}, {"aaaa bbbb" + kM}},
     {"a long line breaks at the last blank", {"aaaa bbbb cccc" + kM}, {"aaaa bbbb ", "cccc" + kM}},
     {"a word longer than the margin is cut to 9", {"abcdefghijklmno" + kM}, {"abcdefghi", "jklmno" + kM}},
-    {"blanks past the margin stay; the next line still breaks",
-     {"abcdefgh     ", "aaaa bbbb cccc"},
-     {"abcdefgh     ", "aaaa bbbb ", "cccc"}},
+    {"blanks past the margin stay; the next line still breaks", {"abcdefgh     ", "aaaa bbbb cccc"}, {"abcdefgh     ", "aaaa bbbb ", "cccc"}},
     {"short lines of a paragraph are filled", {"aaaa ", "bbbb ", "cccc" + kM}, {"aaaa bbbb ", "cccc" + kM}},
     {"the mark ends a paragraph", {"aa" + kM, "bbbb" + kM}, {"aa" + kM, "bbbb" + kM}},
     {"a line starting with a blank starts a paragraph", {"aa ", " bbbb"}, {"aa ", " bbbb"}},
     {"an empty line starts a paragraph", {"aa ", "", "bbbb"}, {"aa ", "", "bbbb"}},
     {"the mark alone is an empty paragraph", {"aa ", kM, "bb"}, {"aa ", kM, "bb"}},
     {"the text after a mark moves on", {"aa" + kM + "bbbb cccc dd"}, {"aa" + kM, "bbbb cccc ", "dd"}},
-    {"a break runs down the paragraph",
-     {"aaaa bbbb cccc ", "dddd eeee ", "ff" + kM},
-     {"aaaa bbbb ", "cccc dddd ", "eeee ff" + kM}},
+    {"a break runs down the paragraph", {"aaaa bbbb cccc ", "dddd eeee ", "ff" + kM}, {"aaaa bbbb ", "cccc dddd ", "eeee ff" + kM}},
 };
+// clang-format on
 
 TEST_F(WordWrap, SetUpReflowsTheText) {
   for (const ReflowCase& c : kReflowCases) {

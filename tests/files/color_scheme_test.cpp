@@ -34,27 +34,21 @@ TEST_F(ColorSchemeTest, FileLines) {
     ColorTable colors;
     PaletteTable palette;
   };
+  // clang-format off
   const Case cases[] = {
-      {"one entry", "WINDOW_TEXT_COLOR 14,1\r\n", withEntry(DefaultColors, kWindowText, {14, 1}),
-       DefaultPalette},
-      {"lower case", "window_text_color 14,1\r\n", withEntry(DefaultColors, kWindowText, {14, 1}),
-       DefaultPalette},
-      {"foreground only", "WINDOW_TEXT_COLOR 14\r\n", withEntry(DefaultColors, kWindowText, {14, 8}),
-       DefaultPalette},
+      {"one entry", "WINDOW_TEXT_COLOR 14,1\r\n", withEntry(DefaultColors, kWindowText, {14, 1}), DefaultPalette},
+      {"lower case", "window_text_color 14,1\r\n", withEntry(DefaultColors, kWindowText, {14, 1}), DefaultPalette},
+      {"foreground only", "WINDOW_TEXT_COLOR 14\r\n", withEntry(DefaultColors, kWindowText, {14, 8}), DefaultPalette},
       {"16,1 changes nothing", "WINDOW_TEXT_COLOR 16,1\r\n", DefaultColors, DefaultPalette},
-      {"good foreground, bad background", "WINDOW_TEXT_COLOR 4,-1\r\n",
-       withEntry(DefaultColors, kWindowText, {4, 8}), DefaultPalette},
-      {"blanks between digits ignored", "WINDOW_TEXT_COLOR 1 4,1\r\n",
-       withEntry(DefaultColors, kWindowText, {14, 1}), DefaultPalette},
+      {"good foreground, bad background", "WINDOW_TEXT_COLOR 4,-1\r\n", withEntry(DefaultColors, kWindowText, {4, 8}), DefaultPalette},
+      {"blanks between digits ignored", "WINDOW_TEXT_COLOR 1 4,1\r\n", withEntry(DefaultColors, kWindowText, {14, 1}), DefaultPalette},
       {"a leading blank hides the line", " WINDOW_TEXT_COLOR 14,1\r\n", DefaultColors, DefaultPalette},
       {"empty palette line gives all black", "COLOR_PALETTE\r\n", DefaultColors, zeros},
-      {"a later line wins", "WINDOW_TEXT_COLOR 1,2\r\nWINDOW_TEXT_COLOR 5,6\r\n",
-       withEntry(DefaultColors, kWindowText, {5, 6}), DefaultPalette},
-      {"short palette line fills with 0", "COLOR_PALETTE 9, 8 ,7\r\n", DefaultColors,
-       PaletteTable{9, 8, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"garbage lines ignored", "\x01\x02garbage\r\n,,,,\r\nWINDOW_TEXT_COLOR\r\n=\r\n\r\n", DefaultColors,
-       DefaultPalette},
+      {"a later line wins", "WINDOW_TEXT_COLOR 1,2\r\nWINDOW_TEXT_COLOR 5,6\r\n", withEntry(DefaultColors, kWindowText, {5, 6}), DefaultPalette},
+      {"short palette line fills with 0", "COLOR_PALETTE 9, 8 ,7\r\n", DefaultColors, PaletteTable{9, 8, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"garbage lines ignored", "\x01\x02garbage\r\n,,,,\r\nWINDOW_TEXT_COLOR\r\n=\r\n\r\n", DefaultColors, DefaultPalette},
   };
+  // clang-format on
   for (const Case& c : cases) {
     scheme = ColorScheme{};
     writeFile("kt4.cfg", c.contents);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/dos_host.h"
+#include "support/replaced_call.h"
 #include "temp_dir_fixture.h"
 
 namespace vorn::files {
@@ -138,14 +139,8 @@ ssize_t readsTheBytesHeld(int fd, void* bytes, size_t count) {
 
 class FileShorterThanItsLength : public LoadText {
  protected:
-  void SetUp() override {
-    LoadText::SetUp();
-    console::dos::HostReads().read = readsTheBytesHeld;
-  }
-  void TearDown() override {
-    console::dos::HostReads() = {};
-    LoadText::TearDown();
-  }
+  const ReplacedCall<decltype(console::dos::HostReadCalls::read)> read{console::dos::HostReads().read,
+                                                                       readsTheBytesHeld};
 };
 
 TEST_F(FileShorterThanItsLength, LoadsTheBytesItHolds) {

@@ -10,6 +10,7 @@
 
 #include "console/dos_host.h"
 #include "files/load_text.h"
+#include "support/replaced_call.h"
 #include "temp_dir_fixture.h"
 
 namespace vorn::files {
@@ -234,13 +235,7 @@ int failingFsync(int) {
   return -1;
 }
 
-class SaveFailures : public SaveText {
- protected:
-  void TearDown() override {
-    console::dos::HostWrites() = {};
-    SaveText::TearDown();
-  }
-};
+class SaveFailures : public SaveText {};
 
 TEST_F(SaveFailures, AreReportedAndNeverLeaveAHalfFileInPlaceOfTheOld) {
   struct Case {
@@ -260,15 +255,13 @@ TEST_F(SaveFailures, AreReportedAndNeverLeaveAHalfFileInPlaceOfTheOld) {
     writeFile("F.TXT", "old contents");
     if (c.hardLinked) std::filesystem::create_hard_link(dir / "F.TXT", dir / "G.TXT");
     gWrites = 0;
-    console::dos::HostWrites() = {};
-    if (c.shortWrite) {
-      console::dos::HostWrites().write = halfThenFull;
-    } else {
-      console::dos::HostWrites().fsync = failingFsync;
+    {
+      console::dos::HostWriteCalls& calls = console::dos::HostWrites();
+      const ReplacedCall write(calls.write, c.shortWrite ? &halfThenFull : calls.write);
+      const ReplacedCall fsync(calls.fsync, c.shortWrite ? calls.fsync : &failingFsync);
+      WriteTextFile("F.TXT", textOf({std::string(100, 'n')}));
     }
-    WriteTextFile("F.TXT", textOf({std::string(100, 'n')}));
     EXPECT_EQ(console::DosErrorNumber(), c.error) << c.name;
-    console::dos::HostWrites() = {};
     if (!c.hardLinked) {
       EXPECT_EQ(readFile("F.TXT"), "old contents") << c.name;
       EXPECT_EQ(entries(), std::vector<std::string>{"F.TXT"}) << c.name << ": the new file is gone";

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console_state.h"
 #include "console/dos_files.h"
 #include "pc/headless_platform.h"
+#include "support/temp_dir.h"
 
 namespace vorn::files {
 
@@ -25,17 +27,17 @@ class TempDirFixture : public ::testing::Test {
   void SetUp() override {
     console::BindMachine(headless.machine);
     console::SetDosErrorNumber(0);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorn-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    previous = std::filesystem::current_path();
+    // A test may set up again for its next case: a fresh directory, and back to the first one's parent at the
+    // end.
+    if (!temp) previous = std::filesystem::current_path();
+    temp.emplace();
+    ASSERT_FALSE(temp->path().empty());
+    dir = temp->path();
     std::filesystem::current_path(dir);
   }
   void TearDown() override {
     std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir, ignored);
+    temp.reset();
   }
 
   void writeFile(const std::string& name, const std::string& bytes) {
@@ -62,6 +64,7 @@ class TempDirFixture : public ::testing::Test {
   }
 
   pc::HeadlessPlatform headless;
+  std::optional<TempDir> temp;
   std::filesystem::path dir;
   std::filesystem::path previous;
 };

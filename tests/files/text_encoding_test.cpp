@@ -21,17 +21,14 @@ struct Case {
 };
 
 // CR LF files, so that a save of the unedited text writes the same bytes.
+// clang-format off
 const Case kCases[] = {
     {"ASCII only", "plain text\r\nline two\r\n", TextEncoding::Bytes, ""},
-    {"UTF-8 within CP437", "café déjà vu\r\n┌──┐ ½ ü\r\n", TextEncoding::Utf8,
-     "caf\x82 d\x82j\x85 vu\r\n\xDA\xC4\xC4\xBF \xAB \x81\r\n"},
+    {"UTF-8 within CP437", "café déjà vu\r\n┌──┐ ½ ü\r\n", TextEncoding::Utf8, "caf\x82 d\x82j\x85 vu\r\n\xDA\xC4\xC4\xBF \xAB \x81\r\n"},
     {"UTF-8 with control characters", "\x01\tcafé\x7F\r\n", TextEncoding::Utf8, "\x01\tcaf\x82\x7F\r\n"},
     {"UTF-8 beyond CP437", "5 € café\r\n", TextEncoding::Utf8Bytes, ""},
     {"UTF-8 with a section sign", "§ 3\r\n", TextEncoding::Utf8Bytes, ""},
-    {"byte-order mark at the start",
-     "\xEF\xBB\xBF"
-     "café\r\n",
-     TextEncoding::Utf8Bytes, ""},
+    {"byte-order mark at the start", "\xEF\xBB\xBF" "café\r\n", TextEncoding::Utf8Bytes, ""},
     {"invalid UTF-8 (Latin-1)", "caf\xE9\r\n", TextEncoding::Bytes, ""},
     {"CP437 box drawing", "\xC9\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xBC\r\n", TextEncoding::Bytes, ""},
     {"CP437 letters", "caf\x82 na\xA8ve\r\n", TextEncoding::Bytes, ""},
@@ -42,6 +39,7 @@ const Case kCases[] = {
     {"truncated sequence", "caf\xC3\r\n", TextEncoding::Bytes, ""},
     {"binary", "\x00\xFF\xFE\x80\r\n"s, TextEncoding::Bytes, ""},
 };
+// clang-format on
 
 TEST(TextEncoding, Decision) {
   for (const Case& c : kCases) {

@@ -23,15 +23,14 @@ TEST(Cp437Utf8, HighBytesBecomeTheirCharacters) {
     const char* name;
     std::string cp437, utf8;
   };
+  // clang-format off
   const Case cases[] = {
       {"accented letters", "caf\x82 d\x82j\x85", "café déjà"},
       {"box drawing", "\xC9\xCD\xBB\xB3\xC4", "╔═╗│─"},
       {"Greek and signs", "\xE0\xE1\xE3\xF1\xAB\xFD", "αßπ±½²"},
-      {"no-break space",
-       "a\xFF"
-       "b",
-       "a\u00A0b"},
+      {"no-break space", "a\xFF" "b", "a\u00A0b"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8FromCp437(c.cp437), c.utf8) << c.name;
     EXPECT_EQ(Cp437FromUtf8(c.utf8), c.cp437) << c.name;
@@ -44,6 +43,7 @@ TEST(Cp437Utf8, ClassifiesWhatIsNotWithinCp437) {
     std::string bytes;
     Utf8Content content;
   };
+  // clang-format off
   const Case cases[] = {
       {"empty", "", Utf8Content::Ascii},
       {"ASCII with control codes", "a\x01\t\x1A\x7F", Utf8Content::Ascii},
@@ -52,10 +52,7 @@ TEST(Cp437Utf8, ClassifiesWhatIsNotWithinCp437) {
       {"four-byte character", "\xF0\x9F\x98\x80", Utf8Content::BeyondCp437},
       // CP437 shows these only as pictures of control codes 14h and 15h.
       {"pilcrow and section sign", "¶ §", Utf8Content::BeyondCp437},
-      {"byte-order mark",
-       "\xEF\xBB\xBF"
-       "café",
-       Utf8Content::BeyondCp437},
+      {"byte-order mark", "\xEF\xBB\xBF" "café", Utf8Content::BeyondCp437},
       {"beyond, then invalid", "€ \xFF", Utf8Content::NotUtf8},
       {"lone continuation byte", "a\x80z", Utf8Content::NotUtf8},
       {"truncated at the end", "caf\xC3", Utf8Content::NotUtf8},
@@ -67,6 +64,7 @@ TEST(Cp437Utf8, ClassifiesWhatIsNotWithinCp437) {
       {"lead byte F5", "\xF5\x80\x80\x80", Utf8Content::NotUtf8},
       {"CP437 double frame", "\xC9\xCD\xCD\xBB", Utf8Content::NotUtf8},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(ClassifyUtf8(c.bytes), c.content) << c.name;
     const bool converts = c.content == Utf8Content::Ascii || c.content == Utf8Content::WithinCp437;

@@ -14,6 +14,7 @@
 #include "pc/keyboard.h"
 #include "shell/command_tail.h"
 #include "shell/shell_driver.h"
+#include "support/replaced_call.h"
 
 namespace vorn::shell {
 namespace {
@@ -373,24 +374,15 @@ TEST_F(EditingLoopTest, TheChangedFileQuestionStandsOnTheLastRow) {
     std::function<void()> change;
     bool asks;
   };
+  // clang-format off
   const Case cases[] = {
       {"new contents", [&] { writeFile("notes.txt", "changed"); }, true},
-      {"same size, later time",
-       [&] {
-         writeFile("notes.txt", "FIRST\r\nLAST");
-         const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}};
-         ::utimensat(AT_FDCWD, (dir / "notes.txt").c_str(), later, 0);
-       },
-       true},
-      {"another file in its place",
-       [&] {
-         writeFile("other.txt", kOriginal);
-         std::filesystem::rename(dir / "other.txt", dir / "notes.txt");
-       },
-       true},
+      {"same size, later time", [&] {writeFile("notes.txt", "FIRST\r\nLAST"); const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 100, 0}}; ::utimensat(AT_FDCWD, (dir / "notes.txt").c_str(), later, 0);}, true},
+      {"another file in its place", [&] {writeFile("other.txt", kOriginal); std::filesystem::rename(dir / "other.txt", dir / "notes.txt");}, true},
       {"removed: nothing to overwrite", [&] { std::filesystem::remove(dir / "notes.txt"); }, false},
       {"untouched", [] {}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell = Shell{};
@@ -426,10 +418,11 @@ TEST_F(EditingLoopTest, FailedWriteInPlaceIsReportedAndTheTextStaysOpen) {
   escape();
   EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
   shell.s.EngineKey.clear();
-  console::dos::HostWrites().write = writesNothing;
-  key(kScanF10);
-  EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "F10 did not end the program";
-  console::dos::HostWrites() = {};
+  {
+    const ReplacedCall write(console::dos::HostWrites().write, writesNothing);
+    key(kScanF10);
+    EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "F10 did not end the program";
+  }
   EXPECT_EQ(row(25).substr(0, 41), "Save failed: Disk full.  Press any key...");
   EXPECT_GT(headless.bells, 0);
 }
@@ -443,14 +436,16 @@ ssize_t failsTheFirstWrite(int fd, const void* bytes, size_t count) {
 TEST_F(EditingLoopTest, AFailedWriteInPlaceIsNoChangeOnDiskForTheNextSave) {
   std::filesystem::create_hard_link(dir / "notes.txt", dir / "link.txt");  // so the save writes in place
   gWritesSoFar = 0;
-  console::dos::HostWrites().write = failsTheFirstWrite;  // the file is cut short, then the disk is full
-  key(kScanF9);
-  ch(' ');  // the key after the message
-  key(kScanF9);
-  ctrlEscape();
-  ctrlEscape();  // ends the program also after an answer to a question that should not come
-  run(true);
-  console::dos::HostWrites() = {};
+  {
+    // The file is cut short, then the disk is full.
+    const ReplacedCall write(console::dos::HostWrites().write, failsTheFirstWrite);
+    key(kScanF9);
+    ch(' ');  // the key after the message
+    key(kScanF9);
+    ctrlEscape();
+    ctrlEscape();  // ends the program also after an answer to a question that should not come
+    run(true);
+  }
   EXPECT_EQ(readFile("notes.txt"), kSaved) << "the second save wrote without asking";
   EXPECT_EQ(readFile("link.txt"), kSaved);
 }
@@ -478,10 +473,11 @@ TEST_F(EditingLoopTest, AFileRewrittenShorterWhileReadOpensAsItNowIs) {
     SCOPED_TRACE(c.name);
     shell = Shell{};
     SetUp();
-    console::dos::HostReads().read = rewritesTheFileFirst;
-    escape();  // the exit box waits: the text is loaded
-    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
-    console::dos::HostReads() = {};
+    {
+      const ReplacedCall read(console::dos::HostReads().read, rewritesTheFileFirst);
+      escape();  // the exit box waits: the text is loaded
+      EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    }
     EXPECT_EQ(shell.s.Text[1], "new");
     shell.s.EngineKey.clear();
     if (c.changedAgain) writeFile("notes.txt", "theirs");
@@ -613,13 +609,12 @@ TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
     std::string saved;
     int bells;
   };
+  // clang-format off
   const Case cases[] = {
-      {"DOS text: the typed byte as it is", "caf\x82\r\n",
-       "\x82"
-       "caf\x82\r\n",
-       0},
+      {"DOS text: the typed byte as it is", "caf\x82\r\n", "\x82" "caf\x82\r\n", 0},
       {"UTF-8 beyond CP437: the key beeps", "5 €\r\n", "5 €\r\n", 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     shell = Shell{};
     writeFile("t.txt", c.file);

@@ -110,8 +110,8 @@ TEST(InfoSwitches, HelpVersionAndUnknownOptions) {
   };
   const std::string usage = "Usage: vorn [switches] [file]\n";
   const Case cases[] = {
-      {"version", {"--version"}, 0, "vorn 0.1.0\n", ""},
-      {"short version", {"-V"}, 0, "vorn 0.1.0\n", ""},
+      {"version", {"--version"}, 0, "vorn " VORN_VERSION "\n", ""},
+      {"short version", {"-V"}, 0, "vorn " VORN_VERSION "\n", ""},
       {"help after a switch", {"/!", "--help"}, 0, usage, ""},
       {"short help", {"-h"}, 0, usage, ""},
       {"file name", {"notes.txt"}, std::nullopt, "", ""},
@@ -123,7 +123,7 @@ TEST(InfoSwitches, HelpVersionAndUnknownOptions) {
       {"the end of options alone", {"--"}, std::nullopt, "", ""},
       {"a name after the end of options", {"--", "-notes.txt"}, std::nullopt, "", ""},
       {"no option after the end of options", {"--", "--help", "-x"}, std::nullopt, "", ""},
-      {"options before the end of options", {"-V", "--", "-x"}, 0, "vorn 0.1.0\n", ""},
+      {"options before the end of options", {"-V", "--", "-x"}, 0, "vorn " VORN_VERSION "\n", ""},
       {"an unknown option before the end", {"-x", "--"}, 2, "", "vorn: unknown option -x\n" + usage},
   };
   for (const Case& c : cases) {

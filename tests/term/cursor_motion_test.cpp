@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "term/vterm_view.h"
+#include "support/vterm_view.h"
 
 namespace vorn::term {
 namespace {

@@ -41,6 +41,7 @@ struct KeyCase {
   ShiftState shift;
 };
 
+// clang-format off
 const KeyCase kKeyCases[] = {
     {"letter", "a", {'a', 30}, kNone},
     {"capital letter sets Shift", "A", {'A', 30}, kShift},
@@ -146,21 +147,9 @@ const KeyCase kKeyCases[] = {
     {"Alt+F1 in SS3 form", "\x1bO3P", {0, 104}, kAlt},
     {"Alt+letter", "\x1bx", {0, 45}, kAlt},
     {"Alt+capital letter", "\x1bX", {0, 45}, {true, false, true}},
-    {"Alt+1",
-     "\x1b"
-     "1",
-     {0, 120},
-     kAlt},
-    {"Alt+9",
-     "\x1b"
-     "9",
-     {0, 128},
-     kAlt},
-    {"Alt+0",
-     "\x1b"
-     "0",
-     {0, 129},
-     kAlt},
+    {"Alt+1", "\x1b" "1", {0, 120}, kAlt},
+    {"Alt+9", "\x1b" "9", {0, 128}, kAlt},
+    {"Alt+0", "\x1b" "0", {0, 129}, kAlt},
     {"Alt+Backspace", "\x1b\x7f", {0, 14}, kAlt},
     {"Alt+Enter", "\x1b\r", {0, 28}, kAlt},
     {"Ctrl+Alt+letter", "\x1b\x01", {0, 30}, {false, true, true}},
@@ -194,6 +183,7 @@ const KeyCase kKeyCases[] = {
     {"UTF-8 light shade", "\xe2\x96\x91", {176, 0}, kNone},
     {"UTF-8 pound sign", "\xc2\xa3", {156, 0}, kNone},
 };
+// clang-format on
 
 TEST(InputDecoder, KeysBecomeBiosPairsWithTheirShiftState) {
   for (const KeyCase& c : kKeyCases) {
@@ -247,6 +237,7 @@ TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
     std::string bytes;
     std::vector<BiosKey> keys;  // what comes out, the key after the fault included
   };
+  // clang-format off
   const Case cases[] = {
       {"control byte inside a sequence", "\x1b[1;2\x01", {{1, 30}}},
       {"overlong sequence up to its final byte", "\x1b[" + std::string(200, '1') + "xa", {{'a', 30}}},
@@ -258,34 +249,17 @@ TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
       {"truncated mouse report", "\x1b[<0;10", {}},
       {"mouse report without numbers", "\x1b[<Mq", {{'q', 16}}},
       {"huge parameter", "\x1b[99999999999999;5Da", {{0, 115}, {'a', 30}}},
-      {"lone byte of a sequence",
-       "\x9b"
-       "a",
-       {{'a', 30}}},
-      {"invalid UTF-8 lead",
-       "\xff"
-       "a",
-       {{'a', 30}}},
-      {"UTF-8 cut by an ASCII byte",
-       "\xc3"
-       "a",
-       {{'a', 30}}},
+      {"lone byte of a sequence", "\x9b" "a", {{'a', 30}}},
+      {"invalid UTF-8 lead", "\xff" "a", {{'a', 30}}},
+      {"UTF-8 cut by an ASCII byte", "\xc3" "a", {{'a', 30}}},
       {"UTF-8 truncated at the timeout", "\xe2\x96", {}},
-      {"overlong UTF-8",
-       "\xc0\xaf"
-       "a",
-       {{'a', 30}}},
-      {"UTF-8 surrogate",
-       "\xed\xa0\x80"
-       "a",
-       {{'a', 30}}},
-      {"character CP437 lacks",
-       "\xe2\x82\xac"
-       "a",
-       {{'a', 30}}},
+      {"overlong UTF-8", "\xc0\xaf" "a", {{'a', 30}}},
+      {"UTF-8 surrogate", "\xed\xa0\x80" "a", {{'a', 30}}},
+      {"character CP437 lacks", "\xe2\x82\xac" "a", {{'a', 30}}},
       {"kitty key release", "\x1b[97;1:3u", {}},
       {"kitty private-use key", "\x1b[57441u", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     InputDecoder decoder;
     auto events = decoder.feed(c.bytes);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "output_pieces.h"
-#include "vterm_view.h"
+#include "support/vterm_view.h"
 
 namespace vorn::term {
 

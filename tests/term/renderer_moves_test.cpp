@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -15,9 +15,10 @@
 
 #include "margin_rules.h"
 #include "pc/cp437.h"
+#include "support/random_runs.h"
+#include "support/vterm_view.h"
 #include "term/colors.h"
 #include "term/renderer.h"
-#include "vterm_view.h"
 
 namespace vorn::term {
 namespace {
@@ -119,7 +120,7 @@ class WithoutColouredErase {
 // edits the program makes to it.
 class EditorScreen {
  public:
-  EditorScreen(pc::Machine& m, std::mt19937& random) : m_(m), random_(random) {
+  EditorScreen(pc::Machine& m, RandomChoices& random) : m_(m), random_(random) {
     for (int i = 0; i < kLines; ++i) lines_[i] = randomLine(pick(3) == 0 ? 70 : 40);
     drawAll();
   }
@@ -204,7 +205,7 @@ class EditorScreen {
   static constexpr uint8_t kWallpaper = 0x83, kFrame = 0x8F, kText = 0x8B, kBar = 0x78, kStatus = 0x30,
                            kBox = 0x4F;
 
-  int pick(int n) const { return static_cast<int>(random_() % static_cast<unsigned>(std::max(n, 1))); }
+  int pick(int n) const { return random_.below(n); }
   std::string randomLine(int length) const {
     std::string s;
     for (int i = 0; i < length; ++i) s += pick(6) == 0 ? ' ' : static_cast<char>('a' + pick(26));
@@ -243,7 +244,7 @@ class EditorScreen {
   }
 
   pc::Machine& m_;
-  std::mt19937& random_;
+  RandomChoices& random_;
   std::string lines_[kLines];
   int top_ = 0, row_ = 3, left_ = 5, height_ = 18, width_ = 70;
   int typingLine_ = 5;
@@ -255,6 +256,8 @@ struct RandomCase {
   TerminalSize size;
   bool margins, eraseFills;
   int modeRows = kModeRows;
+  // A failure names the case, not its bytes.
+  friend void PrintTo(const RandomCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RandomMoves : public ::testing::TestWithParam<RandomCase> {};
@@ -263,7 +266,7 @@ class RandomMoves : public ::testing::TestWithParam<RandomCase> {};
 // which repaints with whatever margins the terminal has in force.
 TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
   const RandomCase& c = GetParam();
-  std::mt19937 random(11);
+  RandomChoices random(11);
   pc::Machine machine;
   machine.adapter.blink = false;
   machine.video.rows = c.modeRows;
@@ -276,12 +279,12 @@ TEST_P(RandomMoves, ScrollsInsertsAndWindowMovesKeepTheTerminalInStep) {
   TerminalSize size = c.size;
   for (int round = 0; round < 300; ++round) {
     const std::string when = std::string(c.name) + ", round " + std::to_string(round);
-    if (random() % 40 == 0) {
+    if (random.oneIn(40)) {
       size = size == c.size ? TerminalSize{c.size.rows - 3, c.size.cols - 9} : c.size;
       view.resize(size.rows, size.cols);
       rules.resize(size.cols);
     }
-    for (int e = 0; e < 1 + static_cast<int>(random() % 2); ++e) screen.randomEdit();
+    for (int e = 0; e < 1 + random.below(2); ++e) screen.randomEdit();
     screen.placeCursor();
     const std::string bytes = renderer.render(machine, size);
     const std::string broken = rules.feed(view, c.eraseFills ? bytes : ownColours(bytes));
@@ -338,29 +341,16 @@ TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
     const char* sequence;  // what the terminal is asked to do
     size_t most;           // bytes at most
   };
+  // clang-format off
   const Case cases[] = {
       {"window scrolls up", false, [](pc::Machine& m) { DrawBand(m, 2); }, "\x1b[4;21r", 600},
       {"window scrolls up within margins", true, [](pc::Machine& m) { DrawBand(m, 2); }, "\x1b[6;", 250},
       {"window scrolls down", false, [](pc::Machine& m) { DrawBand(m, 0); }, "\x1bM", 600},
-      {"character typed in a row", false,
-       [](pc::Machine& m) {
-         for (int col = 77; col > 10; --col) m.video.at(8, col).ch = m.video.at(8, col - 1).ch;
-         m.video.at(8, 10).ch = 'X';
-       },
-       "\x1b[@", 60},
-      {"character deleted in a row", false,
-       [](pc::Machine& m) {
-         for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
-         m.video.at(8, 77).ch = ' ';
-       },
-       "\x1b[P", 40},
-      {"character deleted in a row within margins", true,
-       [](pc::Machine& m) {
-         for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch;
-         m.video.at(8, 77).ch = ' ';
-       },
-       "\x1b[P", 40},
+      {"character typed in a row", false, [](pc::Machine& m) {for (int col = 77; col > 10; --col) m.video.at(8, col).ch = m.video.at(8, col - 1).ch; m.video.at(8, 10).ch = 'X';}, "\x1b[@", 60},
+      {"character deleted in a row", false, [](pc::Machine& m) {for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch; m.video.at(8, 77).ch = ' ';}, "\x1b[P", 40},
+      {"character deleted in a row within margins", true, [](pc::Machine& m) {for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch; m.video.at(8, 77).ch = ' ';}, "\x1b[P", 40},
   };
+  // clang-format on
   for (const Case& c : cases) {
     pc::Machine machine;
     machine.adapter.blink = false;
@@ -398,54 +388,18 @@ TEST(RendererMoves, MarginsKeptFromFrameToFrameStayRight) {
   };
   const std::string kSetMargins = ";77s";  // the right margin at the window's last text column
   const std::string kAnyMargins = "margins";
+  // clang-format off
   const Step steps[] = {
       {"first frame", [](pc::Machine&) {}, {kModeRows, 80}, {}, {}},
-      {"a character typed sets the margins",
-       [](pc::Machine& m) { TypeInRow(m, 8, 10, 77, 'X'); },
-       {kModeRows, 80},
-       {kSetMargins, "\x1b[@"},
-       {"\x1b[P"}},
-      {"the next one needs only the insert",
-       [](pc::Machine& m) { TypeInRow(m, 8, 11, 77, 'Y'); },
-       {kModeRows, 80},
-       {"\x1b[@"},
-       {kAnyMargins, "\x1b[P"}},
-      {"a row written across the whole width",
-       [](pc::Machine& m) {
-         for (int col = 1; col <= 80; ++col)
-           m.video.at(25, col) = {static_cast<uint8_t>('A' + col % 26), 0x30};
-       },
-       {kModeRows, 80},
-       {},
-       {kAnyMargins}},
-      {"the margins are still there",
-       [](pc::Machine& m) { TypeInRow(m, 9, 20, 77, 'Z'); },
-       {kModeRows, 80},
-       {"\x1b[@"},
-       {kAnyMargins}},
-      {"the window moves and is typed in",
-       [](pc::Machine& m) {
-         DrawBand(m, 3);
-         for (int row = 4; row <= 21; ++row) {
-           for (int col = 60; col <= 77; ++col) m.video.at(row, col) = {'k', 0x83};
-           m.video.at(row, 59) = {0xBA, 0x8F};
-         }
-         TypeInRow(m, 10, 30, 58, 'W');
-       },
-       {kModeRows, 80},
-       {";58s"},
-       {}},
-      {"a size change repaints with the margins off first",
-       [](pc::Machine& m) { TypeInRow(m, 10, 31, 58, 'V'); },
-       {kModeRows - 2, 70},
-       {"\x1b[?69l\x1b[r"},
-       {}},
-      {"and the margins are set again after",
-       [](pc::Machine& m) { TypeInRow(m, 10, 32, 58, 'U'); },
-       {kModeRows - 2, 70},
-       {"\x1b[?69h\x1b[", "\x1b[@"},
-       {}},
+      {"a character typed sets the margins", [](pc::Machine& m) { TypeInRow(m, 8, 10, 77, 'X'); }, {kModeRows, 80}, {kSetMargins, "\x1b[@"}, {"\x1b[P"}},
+      {"the next one needs only the insert", [](pc::Machine& m) { TypeInRow(m, 8, 11, 77, 'Y'); }, {kModeRows, 80}, {"\x1b[@"}, {kAnyMargins, "\x1b[P"}},
+      {"a row written across the whole width", [](pc::Machine& m) {for (int col = 1; col <= 80; ++col) m.video.at(25, col) = {static_cast<uint8_t>('A' + col % 26), 0x30};}, {kModeRows, 80}, {}, {kAnyMargins}},
+      {"the margins are still there", [](pc::Machine& m) { TypeInRow(m, 9, 20, 77, 'Z'); }, {kModeRows, 80}, {"\x1b[@"}, {kAnyMargins}},
+      {"the window moves and is typed in", [](pc::Machine& m) {DrawBand(m, 3); for (int row = 4; row <= 21; ++row) {for (int col = 60; col <= 77; ++col) m.video.at(row, col) = {'k', 0x83}; m.video.at(row, 59) = {0xBA, 0x8F};} TypeInRow(m, 10, 30, 58, 'W');}, {kModeRows, 80}, {";58s"}, {}},
+      {"a size change repaints with the margins off first", [](pc::Machine& m) { TypeInRow(m, 10, 31, 58, 'V'); }, {kModeRows - 2, 70}, {"\x1b[?69l\x1b[r"}, {}},
+      {"and the margins are set again after", [](pc::Machine& m) { TypeInRow(m, 10, 32, 58, 'U'); }, {kModeRows - 2, 70}, {"\x1b[?69h\x1b[", "\x1b[@"}, {}},
   };
+  // clang-format on
   pc::Machine machine;
   machine.adapter.blink = false;
   machine.cursor = {8, 10, 6, 7};

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 
 #include "pc/cp437.h"
+#include "support/random_runs.h"
+#include "support/vterm_view.h"
 #include "term/colors.h"
-#include "vterm_view.h"
 
 namespace vorn::term {
 namespace {
@@ -180,8 +180,8 @@ TEST_F(RendererFixture, OnlyChangedCellsAreRewritten) {
 // Random edits of characters, attributes, the cursor and the pointer; after
 // every frame the terminal must show exactly the machine's screen.
 TEST_F(RendererFixture, RandomEditsKeepTheTerminalInStep) {
-  std::mt19937 random(7);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  RandomChoices random(7);
+  auto pick = [&](int n) { return random.below(n); };
   frame();
   for (int round = 0; round < 200; ++round) {
     const int edits = 1 + pick(30);
@@ -388,8 +388,8 @@ TEST(Renderer, SmallTerminalShowsThePinnedViewAndStaysInStep) {
   for (const Case& c : cases) {
     pc::Machine machine;
     machine.video.rows = c.modeRows;
-    std::mt19937 random(11);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    RandomChoices random(11);
+    auto pick = [&](int n) { return random.below(n); };
     for (pc::Cell& cell : machine.video.cells) cell = {static_cast<uint8_t>('a' + pick(26)), 0x1E};
     Renderer renderer(ColorDepth::TrueColor);
     VtermView view(c.size.rows, c.size.cols);

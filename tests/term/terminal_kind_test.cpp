@@ -9,9 +9,9 @@
 
 #include "output_allow_list.h"
 #include "pc/machine.h"
+#include "support/vterm_view.h"
 #include "term/glyph_output.h"
 #include "term/renderer.h"
-#include "vterm_view.h"
 
 namespace vorn::term {
 namespace {

@@ -31,9 +31,10 @@
 #include "pc/headless_platform.h"
 #include "sample_text.h"
 #include "shell/program.h"
+#include "support/temp_dir.h"
+#include "support/vterm_view.h"
 #include "term/colors.h"
 #include "term/renderer.h"
-#include "vterm_view.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ std::string ColourValue(uint8_t ega, ColorDepth depth) {
 }
 
 // libvterm's cell against the expected one; empty when they agree.
-std::string Disagreement(const vorn::term::VtermView& view, const Screen& s, ColorDepth depth) {
+std::string Disagreement(const vorn::VtermView& view, const Screen& s, ColorDepth depth) {
   for (int row = 0; row < view.rows(); ++row) {
     for (int col = 0; col < view.cols(); ++col) {
       const size_t i = static_cast<size_t>(row * view.cols() + col);
@@ -222,7 +223,7 @@ class RecordingPlatform : public HeadlessPlatform {
   const Session& session_;
   Renderer renderer_;
   std::string start_;  // what takes the terminal over, sent before the first frame
-  vorn::term::VtermView view_;
+  vorn::VtermView view_;
   vorn::term::MarginRules rules_;
   std::ofstream& bytes_;
   std::ofstream& screens_;
@@ -373,9 +374,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = std::filesystem::absolute(argv[1]);
   std::filesystem::create_directories(out);
-  std::string pattern = (std::filesystem::temp_directory_path() / "vorn-sessions-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const std::filesystem::path work = pattern;
+  const vorn::TempDir temp;
+  if (temp.path().empty()) return 1;
+  const std::filesystem::path work = temp.path();
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(work);
 
@@ -423,6 +424,5 @@ int main(int argc, char** argv) {
     }
   }
   std::filesystem::current_path(previous);
-  std::filesystem::remove_all(work);
   return failures == 0 ? 0 : 1;
 }

@@ -1,15 +1,13 @@
 #pragma once
-// Seeded random choices for the tests that drive the engine with long
-// sequences of random keys, and what their runs share.
+// What the tests that drive the engine with long runs of random keys share.
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "pc/keyboard.h"
+#include "support/random_runs.h"
 
 namespace vorn::editor {
 
@@ -28,32 +26,8 @@ struct RandomRun {
 inline constexpr uint8_t kMoveScans[] = {pc::kScanUp,   pc::kScanDown, pc::kScanLeft, pc::kScanRight,
                                          pc::kScanHome, pc::kScanEnd,  pc::kScanPgUp, pc::kScanPgDn};
 
-class RandomChoices {
- public:
-  explicit RandomChoices(uint32_t seed) : random_(seed) {}
-
-  // A whole number from 0 to n - 1.
-  int below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
-
-  // An entry of the mix, each as likely as its `weight`.
-  template <typename Entry, size_t N>
-  const Entry& pick(const Entry (&mix)[N]) {
-    int totalWeight = 0;
-    for (const Entry& entry : mix) totalWeight += entry.weight;
-    int at = below(totalWeight);
-    for (const Entry& entry : mix) {
-      if (at < entry.weight) return entry;
-      at -= entry.weight;
-    }
-    return mix[0];
-  }
-
-  // A cursor key without Shift: one of the arrows, Home, End, PgUp and PgDn.
-  uint8_t moveScan() { return kMoveScans[below(static_cast<int>(std::size(kMoveScans)))]; }
-
- private:
-  std::mt19937 random_;
-};
+// A cursor key without Shift: one of the arrows, Home, End, PgUp and PgDn.
+inline uint8_t RandomMoveScan(RandomChoices& random) { return random.among(kMoveScans); }
 
 // "L1 marker words here" and on, `count` lines: a start that word wrap can reflow.
 inline std::vector<std::string> NumberedLines(int count) {

@@ -1,5 +1,6 @@
 #pragma once
-// A temporary directory for file tests, removed with everything in it.
+// A fresh temporary directory for the tests that work with files, removed
+// with everything in it.
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,16 +12,20 @@
 #include <fstream>
 #include <string>
 
-namespace vorn::console {
+namespace vorn {
 
 class TempDir {
  public:
+  // Empty path() when no directory could be made.
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vorn-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
   }
+  // A test may have taken the directory's own write bit away.
   ~TempDir() {
+    if (path_.empty()) return;
     std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   TempDir(const TempDir&) = delete;
@@ -66,4 +71,4 @@ class TempDir {
   std::string path_;
 };
 
-}  // namespace vorn::console
+}  // namespace vorn

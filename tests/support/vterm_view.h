@@ -1,18 +1,42 @@
 #pragma once
-// A libvterm screen that renderer output is fed into, read back cell by cell.
+// A libvterm screen that output is fed into, read back cell by cell: the
+// renderer's tests feed it directly, the end-to-end tests with what the
+// program writes to its pty.
 
 #include <vterm.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-namespace vorn::term {
+namespace vorn {
+
+// A code point as UTF-8.
+inline void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
 
 class VtermView {
  public:
   VtermView(int rows, int cols) : rows_(rows), cols_(cols), vt_(vterm_new(rows, cols)) {
     vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(vt_, &VtermView::onOutput, this);
     screen_ = vterm_obtain_screen(vt_);
     static const VTermScreenCallbacks callbacks = [] {
       VTermScreenCallbacks c{};
@@ -46,21 +70,12 @@ class VtermView {
     if (cell.attrs.reverse) std::swap(cell.fg, cell.bg);
     return cell;
   }
-  // The cell's character as UTF-8, " " when empty.
+  // The cell's characters as UTF-8, " " when empty.
   std::string text(int row, int col) const {
-    const uint32_t cp = raw(row, col).chars[0];
-    if (cp == 0) return " ";
+    const VTermScreenCell cell = raw(row, col);
+    if (cell.chars[0] == 0) return " ";
     std::string out;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(out, cell.chars[i]);
     return out;
   }
   // A colour resolved to RGB.
@@ -75,15 +90,26 @@ class VtermView {
   }
   bool cursorVisible() const { return cursorVisible_; }
   int cursorShape() const { return cursorShape_; }
+  bool altScreen() const { return altScreen_; }
+  int mouseMode() const { return mouseMode_; }  // 0 off, 1 click, 2 drag, 3 motion
   int rows() const { return rows_; }
   int cols() const { return cols_; }
+
+  // Where the terminal's answers (device attributes and the like) go; dropped without one.
+  void onAnswer(std::function<void(std::string_view)> answer) { answer_ = std::move(answer); }
 
  private:
   static int onProp(VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<VtermView*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean;
     if (prop == VTERM_PROP_CURSORSHAPE) self->cursorShape_ = value->number;
+    if (prop == VTERM_PROP_ALTSCREEN) self->altScreen_ = value->boolean;
+    if (prop == VTERM_PROP_MOUSE) self->mouseMode_ = value->number;
     return 1;
+  }
+  static void onOutput(const char* bytes, size_t len, void* user) {
+    auto* self = static_cast<VtermView*>(user);
+    if (self->answer_) self->answer_(std::string_view(bytes, len));
   }
 
   int rows_, cols_;
@@ -91,6 +117,9 @@ class VtermView {
   VTermScreen* screen_ = nullptr;
   bool cursorVisible_ = true;
   int cursorShape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+  bool altScreen_ = false;
+  int mouseMode_ = 0;
+  std::function<void(std::string_view)> answer_;
 };
 
-}  // namespace vorn::term
+}  // namespace vorn
