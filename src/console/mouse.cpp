@@ -92,6 +92,9 @@ void callDriver(Registers& r) {
       r.bx = mouse.presses[i];
       r.cx = mouse.pressX[i];
       r.dx = mouse.pressY[i];
+      // The press is now the event being handled: the shift state is the one
+      // it came with, not that of a key read in the same pass.
+      if (mouse.presses[i] != 0) machine.keyboard.shift = mouse.pressShift[i];
       mouse.presses[i] = 0;
       break;
     }

@@ -79,7 +79,7 @@ void HeadlessPlatform::deliver(Machine& m, const ScriptedEvent& event) {
       break;
     case ScriptedEvent::Kind::MousePress:
       m.mouse.moveTo(event.x, event.y);
-      m.mouse.press(event.button);
+      m.mouse.press(event.button, m.keyboard.shift);
       break;
     case ScriptedEvent::Kind::MouseRelease:
       m.mouse.moveTo(event.x, event.y);

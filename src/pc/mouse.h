@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/keyboard.h"
+
 namespace vorn::pc {
 
 inline constexpr int kCellPixels = 8;
@@ -16,6 +18,7 @@ struct MouseDriver {
   int buttons = 0;                                 // bits held now: 0 left, 1 right, 2 middle
   std::array<int, 3> presses{};                    // presses per button since the last request
   std::array<int, 3> pressX{}, pressY{};           // where each button was last pressed
+  std::array<ShiftState, 3> pressShift{};          // the modifiers held at each button's last press
   int wheel = 0;                                   // wheel notches since the last request: up < 0 < down
   int minX = 0, maxX = 639, minY = 0, maxY = 199;  // range the pointer is kept in
   uint16_t screenMask = 0x77FF;                    // text pointer: (cell AND screenMask) XOR cursorMask
@@ -32,11 +35,12 @@ struct MouseDriver {
     x = std::min(std::max(px, minX), maxX);
     y = std::min(std::max(py, minY), maxY);
   }
-  void press(int buttonIndex) {
+  void press(int buttonIndex, ShiftState shift) {
     buttons |= 1 << buttonIndex;
     ++presses[buttonIndex];
     pressX[buttonIndex] = x;
     pressY[buttonIndex] = y;
+    pressShift[buttonIndex] = shift;
   }
   void release(int buttonIndex) { buttons &= ~(1 << buttonIndex); }
   // The button state, as a request reports it to the program.

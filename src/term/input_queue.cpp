@@ -1,10 +1,15 @@
 #include "term/input_queue.h"
 
+#include <utility>
+
 namespace vorn::term {
 
 namespace {
 
-bool ChangesButtons(const InputEvent& e) {
+// The round that counts a press, and one that sees it held.
+constexpr int kRoundsForPress = 2;
+
+bool changesButtons(const InputEvent& e) {
   return e.kind == InputEvent::Kind::MousePress || e.kind == InputEvent::Kind::MouseRelease;
 }
 
@@ -20,7 +25,9 @@ void InputQueue::add(const std::vector<InputEvent>& events) {
 // late in the round to be acted on: the program may decide at its first request
 // whether the button is up. So only a request after a key query sees it.
 void InputQueue::noteReports(const pc::MouseDriver& mouse) {
-  if (change_ == Change::InRound && mouse.reports != roundReports_) change_ = Change::Seen;
+  if (change_ != Change::InRound || mouse.reports == roundReports_) return;
+  change_ = --roundsLeft_ > 0 ? Change::Applied : Change::Seen;
+  if (change_ == Change::Applied) heldRound_ = true;
 }
 
 void InputQueue::keyQuery(const pc::MouseDriver& mouse) {
@@ -34,9 +41,10 @@ std::vector<InputEvent> InputQueue::take(const pc::MouseDriver& mouse) {
   noteReports(mouse);
   std::vector<InputEvent> out;
   while (!events_.empty()) {
-    if (ChangesButtons(events_.front())) {
+    if (changesButtons(events_.front())) {
       if (change_ != Change::Seen) break;
       change_ = Change::Applied;
+      roundsLeft_ = events_.front().kind == InputEvent::Kind::MousePress ? kRoundsForPress : 1;
     }
     out.push_back(events_.front());
     events_.pop_front();
@@ -47,7 +55,9 @@ std::vector<InputEvent> InputQueue::take(const pc::MouseDriver& mouse) {
 std::vector<InputEvent> InputQueue::takeAll() {
   std::vector<InputEvent> out(events_.begin(), events_.end());
   for (const InputEvent& e : out) {
-    if (ChangesButtons(e)) change_ = Change::Applied;
+    if (!changesButtons(e)) continue;
+    change_ = Change::Applied;
+    roundsLeft_ = e.kind == InputEvent::Kind::MousePress ? kRoundsForPress : 1;
   }
   events_.clear();
   return out;
@@ -56,5 +66,7 @@ std::vector<InputEvent> InputQueue::takeAll() {
 void InputQueue::dropKeys() {
   std::erase_if(events_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; });
 }
+
+bool InputQueue::takeHeldRound() { return std::exchange(heldRound_, false); }
 
 }  // namespace vorn::term

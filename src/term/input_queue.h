@@ -5,7 +5,10 @@
 // a button change waits here until the program has seen the one before it
 // (it asked for a key, then for the button state), and what came after the
 // change waits with it, keys included, so that keys and mouse reach the
-// program in the order they were typed. Motion between two changes goes in
+// program in the order they were typed. A press is seen held for one more
+// round than it is counted in, so that a loop which acts on a held button
+// (an arrow's first step) sees it held even when its release came in the
+// same read, as it does for a slower click. Motion between two changes goes in
 // with the first. Mouse positions here are the screen cells (1-based) that
 // the terminal showed where the events were made.
 
@@ -29,6 +32,9 @@ class InputQueue {
   std::vector<InputEvent> takeAll();
   // The keys are dropped; the mouse events stay.
   void dropKeys();
+  // A round that saw a press held passed since the last call: the program
+  // watches the mouse and is still acting on the press.
+  bool takeHeldRound();
 
  private:
   // Where the latest button change given to the machine stands.
@@ -41,6 +47,8 @@ class InputQueue {
 
   std::deque<InputEvent> events_;  // decoded and not yet given to the machine
   Change change_ = Change::Seen;
+  int roundsLeft_ = 0;         // rounds with a report still needed before the change is seen
+  bool heldRound_ = false;     // a round passed with the change not yet seen
   unsigned roundReports_ = 0;  // the driver's report count at the latest key query
 };
 

@@ -216,7 +216,7 @@ void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& ev
         m.keyboard.shift = e.shift;
         pointerPlaced_ = true;
         m.mouse.moveTo((e.col - 1) * pc::kCellPixels, (e.row - 1) * pc::kCellPixels);
-        if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button);
+        if (e.kind == InputEvent::Kind::MousePress) m.mouse.press(e.button, e.shift);
         if (e.kind == InputEvent::Kind::MouseRelease) m.mouse.release(e.button);
         m.mouse.wheel += e.notches;
         break;
@@ -336,7 +336,8 @@ void TerminalPlatform::pollKeys(pc::Machine& m) {
   render(m);
   // Something happened since the previous key query: the program is still
   // acting on it, so this query must not sleep.
-  const bool idle = !busy_ && m.keyboard.keys.empty();
+  const bool heldRound = input_.takeHeldRound();
+  const bool idle = !busy_ && !heldRound && m.keyboard.keys.empty();
   busy_ = false;
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.

@@ -30,10 +30,6 @@ int MsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-std::string SgrMouse(int code, int row, int col, char final) {
-  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
-}
-
 // Writes to the non-blocking pty, waiting a little while it is full; gives up
 // when the program has stopped reading.
 void WriteAll(int fd, std::string_view bytes) {
@@ -51,6 +47,10 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string SgrMouse(int code, int row, int col, char final) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" + std::to_string(row) + final;
+}
 
 namespace keys {
 std::string Alt(char c) { return std::string("\x1b") + c; }

@@ -91,6 +91,11 @@ std::string Paste(std::string_view text);
 // Mouse buttons as the SGR reports number them.
 enum class Button { Left = 0, Middle = 1, Right = 2 };
 
+// An SGR mouse report at a cell: `code` is the button with the modifier bits
+// (4 Shift, 8 Alt, 16 Ctrl); `final` is 'M' for a press or motion, 'm' for a
+// release. For writing several reports and keys in one piece, as one read.
+std::string SgrMouse(int code, int row, int col, char final);
+
 struct LaunchOptions {
   std::string program;            // path of the program; empty: $VORN_BINARY
   std::vector<std::string> args;  // arguments after the program name

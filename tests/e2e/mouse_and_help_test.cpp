@@ -117,6 +117,16 @@ TEST_F(MouseInTheProgram, HoldingTheDownArrowScrollsTheText) {
   quit(vorn);
 }
 
+// A touchpad tap: the press and its release in one read step once, as a slower click does.
+TEST_F(MouseInTheProgram, AQuickClickOnTheDownArrowScrollsOneLine) {
+  TerminalSession& vorn = startWithLines(60);
+  vorn.type(SgrMouse(0, 21, kFrameRight, 'M') + SgrMouse(0, 21, kFrameRight, 'm'));
+  ASSERT_TRUE(vorn.waitForRow(4, "line 2 ")) << vorn.screenText();
+  vorn.pump(500);
+  EXPECT_NE(vorn.row(4).find("line 2 "), std::string::npos) << "one step only: " << vorn.row(4);
+  quit(vorn);
+}
+
 TEST_F(MouseInTheProgram, TheWheelScrollsTheViewAndKeepsTheCursorInIt) {
   TerminalSession& vorn = startWithLines(60);
   vorn.wheel(10, 20, false);
@@ -165,6 +175,40 @@ TEST_F(MouseInTheProgram, F1PagesThroughTheFourHelpPagesAndCloses) {
   EXPECT_FALSE(vorn.contains("EXIT")) << "the Escape closed the box only";
   quit(vorn);
 }
+
+// A key with Ctrl and a right press in one read: the press is Escape with its
+// own modifiers, so the exit box asks and the changed text stays.
+struct KeyWithPress {
+  const char* name;
+  std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyWithPress& c) { return out << c.name; }
+
+const std::string kRightPress = SgrMouse(2, 10, 10, 'M');
+
+class KeyAndRightPressInOneRead : public MouseInTheProgram,
+                                  public ::testing::WithParamInterface<KeyWithPress> {};
+
+TEST_P(KeyAndRightPressInOneRead, ShowTheExitBoxAndKeepTheText) {
+  TerminalSession& vorn = startWithLines(30);
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForRow(4, "xline 1 ")) << vorn.screenText();
+  vorn.type(GetParam().bytes);
+  ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
+  vorn.type(SgrMouse(2, 10, 10, 'm') + "n");
+  ASSERT_TRUE(vorn.waitUntil([&] { return !vorn.contains("EXIT (Y/N)"); })) << vorn.screenText();
+  EXPECT_NE(vorn.row(4).find("xline 1 "), std::string::npos) << vorn.screenText();
+  EXPECT_FALSE(vorn.waitForExit(100)) << "still running";
+  quit(vorn);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOrder, KeyAndRightPressInOneRead,
+                         ::testing::Values(KeyWithPress{"CtrlNThenPress", "\x0e" + kRightPress},
+                                           KeyWithPress{"PressThenCtrlRight", kRightPress + "\x1b[1;5C"},
+                                           KeyWithPress{"CtrlRightThenPress", "\x1b[1;5C" + kRightPress},
+                                           KeyWithPress{"PressThenCtrlN", kRightPress + "\x0e"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vorn::e2e

@@ -194,7 +194,7 @@ TEST_P(EveryArrival, AReleaseAndTheNextPressInOneReadEndTheResizeAndTheNextDragM
 
 TEST_P(EveryArrival, AKeyTypedRightAfterAClickTypesWhereTheClickPutTheCursor) {
   reads_->arrive(Press(8, 8) + Release(8, 8) + "x", GetParam());
-  passes(kPassesToSettle + 2);
+  passes(kPassesToSettle + 3);
   EXPECT_EQ(text[5], "lixne 5");
   EXPECT_FALSE(engine.mouse.PressActive) << "the release was seen";
 }
@@ -210,7 +210,81 @@ TEST_P(EveryArrival, AReleaseAndAPressOnACellWithoutARoleLeaveNoDragBehind) {
   EXPECT_EQ(frame(), (std::vector<int>{3, 5, 15, 40})) << "no resize goes on after its release";
 }
 
+// The down arrow of the vertical track, pressed and released in one read (a
+// touchpad tap, a report over ssh), steps once, as a slower click does.
+TEST_P(EveryArrival, AQuickClickOnTheDownArrowScrollsOneLine) {
+  reads_->arrive(Press(21, 78) + Release(21, 78), GetParam());
+  passes(kPassesToSettle + 3);
+  EXPECT_EQ(state.TopLine, 2);
+  EXPECT_FALSE(engine.mouse.PressActive) << "the release was seen";
+}
+
 INSTANTIATE_TEST_SUITE_P(AtEachPoll, EveryArrival, ::testing::Range(0, kArrivals));
+
+// ---------------------------------------------------------------- a key and a right press in one read
+
+// A right press is Escape; with Ctrl held it ends the program at once. Only the
+// press's own modifiers count: a key with Ctrl read with it must not lend its Ctrl.
+struct KeyBesidePress {
+  const char* name;
+  std::string_view key;
+  bool keyFirst;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyBesidePress& c) {
+  return out << c.name << (c.keyFirst ? ", then the press" : ", after the press");
+}
+
+// clang-format off
+const KeyBesidePress kKeysBesidePress[] = {
+    {"Ctrl-N",                       "\x0e",            true},
+    {"Ctrl-N",                       "\x0e",            false},
+    {"Ctrl-Right",                   "\x1b[1;5C",       true},
+    {"Ctrl-Right",                   "\x1b[1;5C",       false},
+    {"Ctrl-End",                     "\x1b[1;5F",       true},
+    {"Ctrl-PgDn",                    "\x1b[6;5~",       false},
+    {"Ctrl-N in kitty's form",       "\x1b[110;5u",     true},
+    {"Ctrl-N in kitty's form",       "\x1b[110;5u",     false},
+    {"Ctrl-N as modifyOtherKeys",    "\x1b[27;5;110~",  true},
+    {"Ctrl-N as modifyOtherKeys",    "\x1b[27;5;110~",  false},
+    {"Ctrl+Shift+Alt-Right",         "\x1b[1;8C",       true},
+    {"Shift-Down",                   "\x1b[1;2B",       false},
+    {"Alt-X",                        "\x1bx",           true},
+    {"Ctrl-Escape in kitty's form",  "\x1b[27;5u",      false},
+};
+// clang-format on
+
+class KeyAndRightPress : public EngineInputOrderTest, public ::testing::WithParamInterface<KeyBesidePress> {
+ protected:
+  // Passes until the engine hands back Escape; false if it never does.
+  bool passesUntilEscape() {
+    for (int i = 0; i < 2 * kPassesToSettle; ++i) {
+      passes(1);
+      if (key == "\x1b") return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(KeyAndRightPress, ThePressIsEscapeWithItsOwnModifiersOnly) {
+  const KeyBesidePress& c = GetParam();
+  const std::string press = Report(2, 10, 10, 'M');
+  reads_->arrive(c.keyFirst ? std::string(c.key) + press : press + std::string(c.key));
+  ASSERT_TRUE(passesUntilEscape()) << "key " << key.size() << " bytes";
+  EXPECT_EQ(console::CtrlPressed(), 0) << "Ctrl+Escape would end the program and lose the text";
+  EXPECT_EQ(machine().keyboard.shift, pc::ShiftState{}) << "the press came with no modifier";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKeyAndOrder, KeyAndRightPress, ::testing::ValuesIn(kKeysBesidePress));
+
+// The SGR report's own Ctrl bit is Ctrl held during the press, whatever key came with it.
+TEST_F(EngineInputOrderTest, ARightPressWithCtrlInItsReportIsCtrlEscape) {
+  constexpr int kRightWithCtrl = 2 + 16;
+  reads_->arrive("a" + Report(kRightWithCtrl, 10, 10, 'M'));
+  for (int i = 0; i < 2 * kPassesToSettle && key != "\x1b"; ++i) passes(1);
+  ASSERT_EQ(key, "\x1b");
+  EXPECT_NE(console::CtrlPressed(), 0);
+}
 
 // ---------------------------------------------------------------- the console's requests
 
@@ -237,13 +311,14 @@ std::vector<Answer> PollRounds(int rounds) {
 
 TEST_F(InputOrderTest, ADoubleClickInOneReadReachesAPollingLoopAsTwoClicks) {
   reads_->arrive(Press(8, 8) + Release(8, 8) + Press(8, 8) + Release(8, 8));
-  EXPECT_EQ(PollRounds(5), (std::vector<Answer>{{1, 1}, {0, 0}, {1, 1}, {0, 0}, {0, 0}}));
+  // Each press is counted in one round and seen held in the next, as a slower click is.
+  EXPECT_EQ(PollRounds(6), (std::vector<Answer>{{1, 1}, {1, 0}, {0, 0}, {1, 1}, {1, 0}, {0, 0}}));
   EXPECT_EQ(machine().mouse.presses[0], 0) << "each press counted once";
 }
 
-TEST_F(InputOrderTest, AWheelNotchAfterAClickWaitsOneRoundOnly) {
+TEST_F(InputOrderTest, AWheelNotchAfterAClickWaitsForTheClickOnly) {
   reads_->arrive(Press(8, 8) + Release(8, 8) + "\x1b[<65;8;8M");
-  EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{1, 1}}));
+  EXPECT_EQ(PollRounds(2), (std::vector<Answer>{{1, 1}, {1, 0}}));
   EXPECT_EQ(console::MouseWheel(), 0) << "behind the release";
   EXPECT_EQ(PollRounds(1), (std::vector<Answer>{{0, 0}}));
   EXPECT_EQ(console::MouseWheel(), 1);
