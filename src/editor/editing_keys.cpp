@@ -3,6 +3,7 @@
 
 #include "console/console_state.h"
 #include "console/error_beep.h"
+#include "console/keyboard_mouse.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
@@ -29,7 +30,8 @@ constexpr int kLowMemoryError = 1;
 void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
-  if (code >= LowestTypable) {
+  // A pasted Tab is the tab character that was copied.
+  if (code >= LowestTypable || (code == kTab && console::KeyPasted() != 0)) {
     if (onLine && code > HighestTypable) {
       console::ErrorBeep();
     } else if (onLine) {

@@ -26,7 +26,8 @@ void Engine::enterKey() {
   if (capacity <= s.CurLine || (TypingMode == -1 && capacity <= s.LineCount)) RefuseKey();
   if (capacity <= s.CurLine) return;
   std::string& line = text()[s.CurLine];
-  const int indentCol = LeadingBlanks(line) + 1;
+  // A pasted line end starts the next line as it was copied, with no indentation added.
+  const int indentCol = KeyPasted() != 0 ? 1 : LeadingBlanks(line) + 1;
   if (TypingMode == -1 && capacity > s.LineCount) {
     s.LineCount = static_cast<int16_t>(s.LineCount + 1);
     std::string newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
@@ -35,8 +36,9 @@ void Engine::enterKey() {
     insertLineAt(s.CurLine + 1, std::move(newLine));
     s.Modified = -1;
   }
-  // With no indentation and an empty line the column stays.
-  if (indentCol > 1 || !text()[s.CurLine].empty()) s.CurCol = static_cast<int16_t>(indentCol);
+  // With no indentation and an empty line the column stays; a paste goes on from the line's start.
+  if (indentCol > 1 || !text()[s.CurLine].empty() || KeyPasted() != 0)
+    s.CurCol = static_cast<int16_t>(indentCol);
   s.CurLine = static_cast<int16_t>(SmallerInt(s.CurLine + 1, capacity));
   bringCursorIntoView();
   if (wordWrapOn()) pullUp();

@@ -29,7 +29,11 @@ void Engine::typeChar(uint8_t c) {
   EditState& s = st();
   std::string& line = text()[s.CurLine];
   const int oldLength = length(line);
-  if (oldLength < kMaxLineLength && s.CurCol < kMaxLineLength) {
+  // A pasted line may grow as long as any line can; typing stops earlier.
+  const bool pasted = KeyPasted() != 0;
+  const int longest = pasted ? kLongestLine : kMaxLineLength;
+  if (pasted && (oldLength >= longest || s.CurCol >= longest)) RefuseKey();
+  if (oldLength < longest && s.CurCol < longest) {
     if (oldLength < s.CurCol) line.resize(at(s.CurCol + 1), kBlank);
     s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
     const int attr = s.TextColor & 0xFF;

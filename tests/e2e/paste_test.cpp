@@ -57,6 +57,32 @@ TEST_F(ShellSession, ALongPasteStopsAtTheLastLineWithEveryLineWhole) {
   EXPECT_EQ(read("a.txt"), NumberedLines(1, 100));
 }
 
+// A shell script copied from another window arrives byte for byte: its tabs,
+// its own indentation and no more, whatever line ends the copy had.
+TEST_F(ShellSession, APastedBlockArrivesAsItWasCopied) {
+  const std::string script = "if true; then\n\techo one\n  \tif x; then\n    two\n  fi\nfi\n";
+  struct Case {
+    const char* name;
+    std::string pasted;
+  };
+  const Case cases[] = {
+      {"LF", script},
+      {"CR LF", "if true; then\r\n\techo one\r\n  \tif x; then\r\n    two\r\n  fi\r\nfi\r\n"},
+      {"CR", "if true; then\r\techo one\r  \tif x; then\r    two\r  fi\rfi\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("s.sh", "\n");
+    TerminalSession& vorn = start({"s.sh"});
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    vorn.type(keys::Paste(c.pasted));
+    ASSERT_TRUE(vorn.waitForText("fi")) << vorn.screenText();
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+    EXPECT_EQ(read("s.sh"), script);
+  }
+}
+
 // Enter on the array's last line has no line to go to: the beep says so, and
 // the text is as it was.
 TEST_F(ShellSession, EnterAtTheLineCapacityBeeps) {

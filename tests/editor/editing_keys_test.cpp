@@ -262,6 +262,47 @@ TEST_F(EditingKeys, APasteStopsWhereNoLineIsLeft) {
   }
 }
 
+// A paste inserts what was copied: tabs as tab characters, each line's own
+// indentation and no more, and lines longer than typing may make them.
+TEST_F(EditingKeys, APasteInsertsTheTextAsItWasCopied) {
+  const std::string longLine(300, 'w');
+  struct Case {
+    const char* name;
+    Lines before;
+    int line, col;
+    std::string pasted;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"tabs and indentation",
+       {},
+       1,
+       1,
+       "if x; then\r\techo\r  two\r    four\r",
+       {"if x; then", "\techo", "  two", "    four"}},
+      {"into an indented line", {"    in", "next"}, 1, 7, "\rab\r\tc", {"    in", "ab", "\tc", "next"}},
+      {"a line longer than typing makes", {}, 1, 1, longLine + "\r", {longLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::HeadlessPlatform fresh;
+    console::BindMachine(fresh.machine);
+    open(c.before);
+    at(c.line, c.col);
+    fresh.paste(c.pasted);
+    key.clear();
+    while (fresh.pending() > 0 || !fresh.machine.keyboard.keys.empty()) call(key, 3);
+    call(key, 3);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(fresh.bells, 0);
+  }
+  // Typed, the same keys indent as ever and Tab moves to the next stop.
+  console::BindMachine(headless.machine);
+  open({});
+  type("  if\r\tx");
+  EXPECT_EQ(lines(), (Lines{"  if", "    x"}));
+}
+
 TEST_F(EditingKeys, EnterAtTheEndOfTheLastLineKeepsTheCount) {
   open({"abc"});
   at(1, 4);
