@@ -1,6 +1,7 @@
 #include "files/file_prompt.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/dos_errors.h"
 #include "console/error_beep.h"
@@ -51,20 +52,29 @@ std::string upperCase(std::string text) {
 }
 
 // A new empty text with the cursor at its start, its lines ending as /U says.
-void newText(shell::ShellState& s, int capacity, TextEncoding encoding) {
+void newText(TextFile& s, editor::EditState& edit, int capacity, TextEncoding encoding) {
   s.Text = editor::TextLines(capacity);
   s.Encoding = encoding;
   s.TextUnix = s.UnixText;
   s.TextStamp = {};
-  s.Edit.CurLine = 0;
-  s.Edit.CurCol = 0;
+  edit.CurLine = 0;
+  edit.CurCol = 0;
 }
+
+// What the prompt works on: the text and its file, the engine's record whose
+// cursor a new text resets, and the rows its messages clear.
+struct Prompted {
+  TextFile& s;
+  editor::EditState& edit;
+  int screenRows;
+};
 
 // How an open ends: in the editing loop, at the end, or back at the prompt
 // with the field empty or holding the name.
 enum class OpenOutcome { Editing, End, PromptEmpty, PromptWithName };
 
-OpenOutcome openFile(shell::ShellState& s) {
+OpenOutcome openFile(const Prompted& p) {
+  TextFile& s = p.s;
   if (console::ValidFileName(s.FileName) == 0) {
     console::ErrorBeep();
     return OpenOutcome::PromptEmpty;
@@ -79,29 +89,29 @@ OpenOutcome openFile(shell::ShellState& s) {
   const int64_t heldSize = count > 0 ? buffer.length : buffer.fileLength;
   if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(console::kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
-    newText(s, s.LineLimit, encoding);
+    newText(s, p.edit, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
     s.TextUnix = buffer.ends.unixText;
     s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
-  console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
+  console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
   const int error = console::DosErrorNumber();
   if (error == console::kErrorFileNotFound) {
-    console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
     std::string answer = " ";
     int result = 0;
     console::YesNoPrompt(answer, kCreateQuestion, result, kPlainAttr, kEditAttr, 1, 1);
     if (result == kYes) {
-      newText(s, s.LineLimit, NewTextEncoding());
+      newText(s, p.edit, s.LineLimit, NewTextEncoding());
       return OpenOutcome::Editing;
     }
-    console::ClearBox(1, 1, s.ScreenRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
     // With a text open, No goes back to the prompt instead of losing that text.
     return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
   }
   if (error == console::kErrorEndOfFile) {
-    newText(s, kEmptyFileLines, NewTextEncoding());
+    newText(s, p.edit, kEmptyFileLines, NewTextEncoding());
     s.TextStamp = buffer.stamp;
     return OpenOutcome::Editing;
   }
@@ -112,8 +122,9 @@ OpenOutcome openFile(shell::ShellState& s) {
   return OpenOutcome::PromptWithName;
 }
 
-// Steps 3 to 7 of the prompt, with the field as given, until a name opens or the user leaves.
-NextStep promptWith(shell::ShellState& s, std::string field) {
+// Shows the prompt with the field as given until the user enters a name,
+// which becomes FileName; what the shell does next when the user leaves.
+std::optional<NextStep> askName(TextFile& s, std::string field) {
   for (;;) {
     console::HideMouse();
     console::ClearBox(1, 1, kPromptRows, kScreenColumns, kPlainAttr);
@@ -128,13 +139,23 @@ NextStep promptWith(shell::ShellState& s, std::string field) {
       s.FileName = s.SavedFileName;
       return NextStep::EditingLoop;
     }
-    if (exitCode != kEnter) {
-      console::ErrorBeep();
-      field = fieldOf(field.substr(0, static_cast<size_t>(length)));
-      continue;
+    if (exitCode == kEnter) {
+      s.FileName = field.substr(0, static_cast<size_t>(length));
+      return std::nullopt;
     }
-    s.FileName = field.substr(0, static_cast<size_t>(length));
-    switch (openFile(s)) {
+    console::ErrorBeep();
+    field = fieldOf(field.substr(0, static_cast<size_t>(length)));
+  }
+}
+
+// Opens FileName (after asking for it first when `field` holds the prompt's
+// field), asking again after each failed open, until a name opens or the user leaves.
+NextStep openOrAsk(const Prompted& p, std::optional<std::string> field) {
+  for (;;) {
+    if (field) {
+      if (const std::optional<NextStep> left = askName(p.s, *field)) return *left;
+    }
+    switch (openFile(p)) {
       case OpenOutcome::Editing:
         return NextStep::EditingLoop;
       case OpenOutcome::End:
@@ -143,7 +164,7 @@ NextStep promptWith(shell::ShellState& s, std::string field) {
         field = fieldOf("");
         break;
       case OpenOutcome::PromptWithName:
-        field = fieldOf(s.FileName);
+        field = fieldOf(p.s.FileName);
         break;
     }
   }
@@ -168,30 +189,20 @@ std::string OpenErrorMessage(int errorNumber) {
   }
 }
 
-std::string HostSpelling(const shell::ShellState& s) { return HostSpelling(s, s.FileName); }
+std::string HostSpelling(const TextFile& s) { return HostSpelling(s, s.FileName); }
 
-std::string HostSpelling(const shell::ShellState& s, std::string_view fileName) {
+std::string HostSpelling(const TextFile& s, std::string_view fileName) {
   if (!s.SpelledFileName.empty() && upperCase(s.SpelledFileName) == fileName) return s.SpelledFileName;
   return lowerCase(std::string(fileName));
 }
 
-NextStep FileNamePrompt(shell::ShellState& s, bool fromEditing) {
-  if (fromEditing) s.SavedFileName = s.FileName;
-  return promptWith(s, fieldOf(""));
+NextStep FileNamePrompt(TextFile& file, editor::EditState& edit, int screenRows, bool fromEditing) {
+  if (fromEditing) file.SavedFileName = file.FileName;
+  return openOrAsk(Prompted{file, edit, screenRows}, fieldOf(""));
 }
 
-NextStep OpenNamedFile(shell::ShellState& s) {
-  switch (openFile(s)) {
-    case OpenOutcome::Editing:
-      return NextStep::EditingLoop;
-    case OpenOutcome::End:
-      return NextStep::EndProgram;
-    case OpenOutcome::PromptEmpty:
-      return promptWith(s, fieldOf(""));
-    case OpenOutcome::PromptWithName:
-      break;
-  }
-  return promptWith(s, fieldOf(s.FileName));
+NextStep OpenNamedFile(TextFile& file, editor::EditState& edit, int screenRows) {
+  return openOrAsk(Prompted{file, edit, screenRows}, std::nullopt);
 }
 
 }  // namespace vorn::files

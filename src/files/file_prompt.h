@@ -2,21 +2,24 @@
 // The file-name prompt and the opening of the named file with its error messages.
 
 #include <string>
+#include <string_view>
 
-#include "console/dos_files.h"
-#include "shell/shell_state.h"
+#include "editor/edit_state.h"
+#include "files/text_file.h"
 
 namespace vorn::files {
 
 // What the shell does after the prompt or the open.
 enum class NextStep { EditingLoop, EndProgram };
 
-// Asks for a file name and opens it. Entered from start-up and from F3 in the
-// editing loop (fromEditing true), where Escape returns to the open text.
-NextStep FileNamePrompt(shell::ShellState& s, bool fromEditing);
+// Asks for a file name and opens it into `file`. Entered from start-up and
+// from F3 in the editing loop (fromEditing true), where Escape returns to the
+// open text. A text opened or created puts `edit`'s cursor on line 0, which
+// the engine takes for a new text; messages clear `screenRows` rows.
+NextStep FileNamePrompt(TextFile& file, editor::EditState& edit, int screenRows, bool fromEditing);
 
-// Validates and opens s.FileName, falling back to the prompt on a failure.
-NextStep OpenNamedFile(shell::ShellState& s);
+// Validates and opens file.FileName, falling back to the prompt on a failure.
+NextStep OpenNamedFile(TextFile& file, editor::EditState& edit, int screenRows);
 
 // The message of an open error number (53 and 62 excepted).
 std::string OpenErrorMessage(int errorNumber);
@@ -24,8 +27,8 @@ std::string OpenErrorMessage(int errorNumber);
 // The spelling under which FileName is handed to the file system: the command
 // line's own while the name is the one given there, else the lower-case name
 // that the prompts create new files in.
-std::string HostSpelling(const shell::ShellState& s);
+std::string HostSpelling(const TextFile& file);
 // The same for another name than FileName.
-std::string HostSpelling(const shell::ShellState& s, std::string_view fileName);
+std::string HostSpelling(const TextFile& file, std::string_view fileName);
 
 }  // namespace vorn::files

@@ -16,13 +16,14 @@ void RunShell(Shell& shell) {
   ShellState& s = shell.s;
   gRunning = &shell;
   console::Machine().platform->setEmergencySave(saveRunningText);
-  files::NextStep next = s.FileName.empty() ? files::FileNamePrompt(s, false) : files::OpenNamedFile(s);
+  files::NextStep next = s.FileName.empty() ? files::FileNamePrompt(s, s.Edit, s.ScreenRows, false)
+                                            : files::OpenNamedFile(s, s.Edit, s.ScreenRows);
   for (;;) {
     if (next == files::NextStep::EndProgram) shell.EndProgram();
     s.FileLoaded = -1;
     shell.RedrawScreen();
     shell.EditingLoop();
-    next = files::FileNamePrompt(s, true);
+    next = files::FileNamePrompt(s, s.Edit, s.ScreenRows, true);
   }
 }
 

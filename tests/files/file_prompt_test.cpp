@@ -25,14 +25,14 @@ class FilePrompt : public TempDirFixture {
     s.Text = editor::TextLines(100);
     s.Text[1] = "old text";
   }
-  shell::ShellState s;
+  OpenState s;
 };
 
 TEST_F(FilePrompt, TypedNameIsUpperCasedAndOpened) {
   writeFile("notes.txt", "abc\r\ndef\r\n");
   headless.type("notes.txt");
   enter();
-  EXPECT_EQ(FileNamePrompt(s, false), NextStep::EditingLoop);
+  EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, false), NextStep::EditingLoop);
   EXPECT_EQ(s.FileName, "NOTES.TXT");
   EXPECT_EQ(s.Text.capacity(), 100);
   EXPECT_EQ(s.Text[1], "abc");
@@ -41,7 +41,7 @@ TEST_F(FilePrompt, TypedNameIsUpperCasedAndOpened) {
 }
 
 TEST_F(FilePrompt, PromptLayout) {
-  EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted);
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(1, 23), "Filename(Esc to quit): ");
   EXPECT_EQ(headless.machine.video.at(1, 24).attr, 31);
   EXPECT_EQ(headless.machine.video.at(1, 80).attr, 31) << "the field runs to column 80";
@@ -50,7 +50,7 @@ TEST_F(FilePrompt, PromptLayout) {
 
 TEST_F(FilePrompt, EscapeAtTheFirstPromptEnds) {
   escape();
-  EXPECT_EQ(FileNamePrompt(s, false), NextStep::EndProgram);
+  EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, false), NextStep::EndProgram);
 }
 
 TEST_F(FilePrompt, EscapeAfterF3ReturnsToTheOldTextEvenAfterARejectedName) {
@@ -58,7 +58,7 @@ TEST_F(FilePrompt, EscapeAfterF3ReturnsToTheOldTextEvenAfterARejectedName) {
   headless.type("a b");  // not a valid name
   enter();
   escape();
-  EXPECT_EQ(FileNamePrompt(s, true), NextStep::EditingLoop);
+  EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
   EXPECT_EQ(s.FileName, "OLD.TXT");
   EXPECT_EQ(s.Text[1], "old text");
   EXPECT_GT(headless.bells, 0);
@@ -74,7 +74,7 @@ TEST_F(FilePrompt, RefusedExitKeysBeepAndKeepTheText) {
     headless.bells = 0;
     headless.type("ab");
     headless.key(c.ch, c.scan);
-    EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted) << c.name;
+    EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted) << c.name;
     EXPECT_EQ(rowStart(1, 25), "Filename(Esc to quit): AB") << c.name;
     EXPECT_GT(headless.bells, 0) << c.name;
   }
@@ -82,7 +82,7 @@ TEST_F(FilePrompt, RefusedExitKeysBeepAndKeepTheText) {
 
 TEST_F(FilePrompt, FullFieldEndsWithTheLastCharacter) {
   headless.type(std::string(57, 'q'));
-  EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted);
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
   EXPECT_EQ(row(1).substr(23), std::string(57, 'Q'));
   EXPECT_GT(headless.bells, 0);
 }
@@ -119,7 +119,7 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
     headless.memoryMeasures = {c.freeStringSpace, c.largestFreeBlock};
     headless.type(c.typed);
     enter();
-    EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted) << c.typed;
+    EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted) << c.typed;
     EXPECT_EQ(rowStart(2, c.message.size() + 19), c.message + ".  Press any key...") << c.typed;
     EXPECT_GT(headless.bells, 0) << c.typed;
   }
@@ -130,9 +130,10 @@ TEST_F(FilePrompt, OnlyARegularFileIsAText) {
   std::filesystem::create_directory(dir / "folder");
   const std::string names[] = {"PIPE.TXT", "FOLDER", "\\DEV\\ZERO", "\\DEV\\NULL"};
   for (const std::string& name : names) {
-    s = shell::ShellState{};
+    s = OpenState{};
     s.FileName = name;
-    EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << name << ": no text, and no wait";
+    EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted)
+        << name << ": no text, and no wait";
     EXPECT_EQ(rowStart(2, 38), "File open error: 75.  Press any key...") << name;
   }
 }
@@ -153,17 +154,17 @@ TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {
   };
   for (const Case& c : cases) {
     writeFile("t.txt", c.bytes);
-    s = shell::ShellState{};
+    s = OpenState{};
     s.UnixText = c.unixSwitch;
     s.FileName = "T.TXT";
-    EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
     EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
     EXPECT_EQ(s.Text[2], c.second) << c.name;
   }
-  s = shell::ShellState{};
+  s = OpenState{};
   s.FileName = "NEW.TXT";
   headless.type("y");
-  EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+  EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop);
   EXPECT_EQ(s.TextUnix, 0) << "a new text has CR LF lines without /U";
 }
 
@@ -172,7 +173,7 @@ TEST_F(FilePrompt, LineLimitCountsUnixLines) {
   for (int i = 0; i < 101; ++i) text += "l\n";
   writeFile("many.txt", text);
   s.FileName = "MANY.TXT";
-  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
 
@@ -181,7 +182,7 @@ TEST_F(FilePrompt, AfterAnErrorThePromptHoldsTheName) {
   headless.type("big.txt");
   enter();
   headless.type("x");  // any key after the message
-  EXPECT_THROW(FileNamePrompt(s, false), pc::ScriptExhausted);
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): BIG.TXT");
 }
 
@@ -191,10 +192,11 @@ TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
   writeFile("full.txt", text);
   writeFile("fullz.txt", text + "\x1a");
   s.FileName = "FULL.TXT";
-  EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+  EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop);
   EXPECT_EQ(s.Text[100], "l");
   s.FileName = "FULLZ.TXT";
-  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << "the final 1Ah counts one line more";
+  EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted)
+      << "the final 1Ah counts one line more";
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
 
@@ -202,7 +204,7 @@ TEST_F(FilePrompt, ByteLimitTestsTheFileThatIsOpened) {
   writeFile("NOTES.TXT", "small\r\n");
   writeFile("notes.txt", std::string(7401, 'b'));  // the one a prompt's name opens
   s.FileName = "NOTES.TXT";
-  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
 
@@ -212,7 +214,7 @@ TEST_F(FilePrompt, HugeFileIsTooLarge) {
   ASSERT_EQ(::truncate((dir / "huge.txt").c_str(), kThreeGigabytes), 0);
   headless.memoryMeasures.freeStringSpace = 1 << 20;  // far too little to read it
   s.FileName = "HUGE.TXT";
-  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
 
@@ -220,7 +222,7 @@ TEST_F(FilePrompt, EmptyFileOpensAHundredLines) {
   writeFile("empty.txt", "");
   s.LineLimit = 500;
   s.FileName = "EMPTY.TXT";
-  EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+  EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop);
   EXPECT_EQ(s.Text.capacity(), 100);
 }
 
@@ -237,11 +239,11 @@ TEST_F(FilePrompt, MissingFileCreateQuestion) {
       {"Escape at start ends", false, 27, NextStep::EndProgram},
   };
   for (const Case& c : cases) {
-    s = shell::ShellState{};
+    s = OpenState{};
     s.LineLimit = 500;
     s.FileName = "NEW.TXT";
     headless.key(static_cast<uint8_t>(c.answer), 0);
-    EXPECT_EQ(OpenNamedFile(s), c.next) << c.name;
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), c.next) << c.name;
     if (c.next == NextStep::EditingLoop) {
       EXPECT_EQ(s.Text.capacity(), 500) << c.name;
     }
@@ -251,7 +253,7 @@ TEST_F(FilePrompt, MissingFileCreateQuestion) {
 
 TEST_F(FilePrompt, MissingFileQuestionText) {
   s.FileName = "NEW.TXT";
-  EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted);
+  EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(1, 35), "File not found.  Create it? (Y/N)  ");
 }
 
@@ -260,10 +262,10 @@ TEST_F(FilePrompt, NoToCreateAfterF3GoesBackToThePromptWithTheName) {
   headless.type("new.txt");
   enter();
   headless.type("n");
-  EXPECT_THROW(FileNamePrompt(s, true), pc::ScriptExhausted);
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, true), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): NEW.TXT");
   escape();
-  EXPECT_EQ(FileNamePrompt(s, true), NextStep::EditingLoop);
+  EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
   EXPECT_EQ(s.Text[1], "old text");
 }
 
@@ -272,7 +274,7 @@ TEST_F(FilePrompt, InvalidNamesBeepWithAnEmptyField) {
   for (const std::string& name : names) {
     headless.bells = 0;
     s.FileName = name;
-    EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << name;
+    EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << name;
     EXPECT_EQ(row(1), "Filename(Esc to quit): " + std::string(57, ' ')) << name;
     EXPECT_GT(headless.bells, 0) << name;
   }

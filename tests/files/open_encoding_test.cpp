@@ -14,7 +14,7 @@ namespace {
 class OpenEncoding : public TempDirFixture {
  protected:
   std::string row(int r) { return headless.machine.video.text(r); }
-  shell::ShellState s;
+  OpenState s;
 };
 
 TEST_F(OpenEncoding, TheFileDecidesAndAsciiFollowsTheHost) {
@@ -37,9 +37,9 @@ TEST_F(OpenEncoding, TheFileDecidesAndAsciiFollowsTheHost) {
   for (const Case& c : cases) {
     writeFile("t.txt", c.bytes);
     headless.machine.hostUtf8 = c.hostUtf8;
-    s = shell::ShellState{};
+    s = OpenState{};
     s.FileName = "T.TXT";
-    EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
     EXPECT_EQ(s.Encoding, c.encoding) << c.name;
     EXPECT_EQ(s.Text[1], c.line1) << c.name;
   }
@@ -48,10 +48,10 @@ TEST_F(OpenEncoding, TheFileDecidesAndAsciiFollowsTheHost) {
 TEST_F(OpenEncoding, ANewTextFollowsTheHost) {
   for (const bool utf8 : {true, false}) {
     headless.machine.hostUtf8 = utf8;
-    s = shell::ShellState{};
+    s = OpenState{};
     s.FileName = "NEW.TXT";
     headless.key('y', 0);
-    EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop);
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop);
     EXPECT_EQ(s.Encoding, utf8 ? TextEncoding::Utf8 : TextEncoding::Bytes);
   }
 }
@@ -80,12 +80,12 @@ TEST_F(OpenEncoding, ByteLimitCountsTheTextAsHeld) {
   };
   for (const Case& c : cases) {
     writeFile("t.txt", c.bytes);
-    s = shell::ShellState{};
+    s = OpenState{};
     s.FileName = "T.TXT";
     if (c.opens) {
-      EXPECT_EQ(OpenNamedFile(s), NextStep::EditingLoop) << c.name;
+      EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
     } else {
-      EXPECT_THROW(OpenNamedFile(s), pc::ScriptExhausted) << c.name;
+      EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << c.name;
       EXPECT_EQ(row(2).substr(0, 14), "File too large") << c.name;
     }
   }
@@ -100,7 +100,7 @@ TEST_F(OpenEncoding, ARefusedFileKeepsTheOpenTextsEncoding) {
   headless.key(13, pc::kScanEnter);
   headless.type("x");  // after the message
   headless.key(27, pc::kScanEscape);
-  EXPECT_EQ(FileNamePrompt(s, true), NextStep::EditingLoop);
+  EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
   EXPECT_EQ(s.FileName, "OLD.TXT");
   EXPECT_EQ(s.Encoding, TextEncoding::Utf8Bytes);
 }

@@ -17,10 +17,19 @@
 
 #include "console/console_state.h"
 #include "console/dos_files.h"
+#include "editor/edit_state.h"
+#include "files/text_file.h"
 #include "pc/headless_platform.h"
 #include "support/temp_dir.h"
 
 namespace vorn::files {
+
+// A text and its file as the shell holds them, with the engine's record and
+// the screen's height that the file-name prompt also takes.
+struct OpenState : TextFile {
+  editor::EditState Edit;
+  int ScreenRows = 25;
+};
 
 class TempDirFixture : public ::testing::Test {
  protected:
