@@ -51,11 +51,12 @@ std::string upperCase(std::string text) {
   return text;
 }
 
-// A new empty text with the cursor at its start, its lines ending as /U says.
+// A new empty text with the cursor at its start. Its lines end in LF, as a
+// Linux text's do, unless /D asks for DOS text; a loaded file then keeps its own.
 void newText(TextFile& s, editor::EditState& edit, int capacity, TextEncoding encoding) {
   s.Text = editor::TextLines(capacity);
   s.Encoding = encoding;
-  s.TextUnix = s.UnixText;
+  s.TextUnix = s.UnixText != 0 || s.DosText == 0 ? -1 : 0;
   s.TextStamp = {};
   edit.CurLine = 0;
   edit.CurCol = 0;

@@ -25,7 +25,7 @@ std::string upperCased(std::string_view text) {
 }
 
 bool isSwitchArgument(std::string_view arg) {
-  static constexpr std::array<std::string_view, 4> kSwitches = {"/!", "/50", "/43", "/U"};
+  static constexpr std::array<std::string_view, 5> kSwitches = {"/!", "/50", "/43", "/U", "/D"};
   const std::string upper = upperCased(arg);
   for (std::string_view sw : kSwitches) {
     if (upper == sw) return true;
@@ -123,6 +123,10 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
 
   if (const int at = console::FindText(1, name.upper, "/U")) {
     state.UnixText = -1;
+    name.blankOut(at, 2);
+  }
+  if (const int at = console::FindText(1, name.upper, "/D")) {
+    state.DosText = -1;
     name.blankOut(at, 2);
   }
 

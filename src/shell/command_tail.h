@@ -14,7 +14,7 @@ namespace vorn::shell {
 inline constexpr std::string_view kEndOfOptions = "--";
 
 // The arguments joined by single blanks, without the first "--"; in every
-// argument that is not one of the switches "/!", "/50", "/43", "/W=", "/U"
+// argument that is not one of the switches "/!", "/50", "/43", "/W=", "/U", "/D"
 // (any case) "/" becomes "\", so that host paths read as DOS paths, and the
 // characters are DOS characters (a UTF-8 name's in CP437).
 std::string BuildCommandTail(const std::vector<std::string>& args);
@@ -23,7 +23,7 @@ std::string BuildCommandTail(const std::vector<std::string>& args);
 std::string PrepareCommandTail(std::string_view tail);
 
 // Prepares the tail, reads it into FileName and takes the switches out of it,
-// setting the limits, MaxRows, RowsSwitch, WindowWidth and UnixText.
+// setting the limits, MaxRows, RowsSwitch, WindowWidth, UnixText and DosText.
 // SpelledFileName gets the same name in the user's own case.
 void ReadCommandTail(std::string_view tail, ShellState& state);
 

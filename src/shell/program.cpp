@@ -27,7 +27,7 @@ constexpr std::string_view kHelpText =
     "  /!       files of up to 500 lines and 24000 bytes (else 100 and 7400)\n"
     "  /50 /43  F2 switches the screen to 50 or 43 rows\n"
     "  /W=nn    window width in text columns, 10 to 78 (else 72)\n"
-    "  /U       Unix text: lines end in a line feed alone\n"
+    "  /U /D    lines end in LF alone (/U); a new text's lines end in CR LF (/D)\n"
     "  -h, --help  this text   -V, --version  the version   --  options end here\n"
     "\n"
     "Keys:\n"
@@ -42,7 +42,7 @@ constexpr std::string_view kHelpText =
     "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
     "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
-    "Text lines end in CR LF; in LF with /U, and in a file with LF and no CR.\n";
+    "A new text's lines end in LF (CR LF with /D); a file keeps its line ends.\n";
 
 }  // namespace
 

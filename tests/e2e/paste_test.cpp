@@ -54,7 +54,9 @@ TEST_F(ShellSession, ALongPasteStopsAtTheLastLineWithEveryLineWhole) {
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit(10000)) << vorn.screenText();
   EXPECT_EQ(vorn.exitStatus(), 0);
-  EXPECT_EQ(read("a.txt"), NumberedLines(1, 100));
+  std::string lines = NumberedLines(1, 100);  // an empty file is a new text: its lines end in LF
+  for (size_t cr = lines.find('\r'); cr != std::string::npos; cr = lines.find('\r', cr)) lines.erase(cr, 1);
+  EXPECT_EQ(read("a.txt"), lines);
 }
 
 // A shell script copied from another window arrives byte for byte: its tabs,

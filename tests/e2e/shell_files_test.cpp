@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/shell_fixture.h"
 
@@ -59,22 +60,34 @@ TEST_F(ShellSession, LongAndBlankNamesAreRefusedWithoutHarm) {
   EXPECT_EQ(vorn.exitStatus(), 0);
 }
 
+// A new text's lines end in LF, as a Linux text's do; /D gives DOS text.
 TEST_F(ShellSession, CreateAMissingFileThenTypeAndSave) {
-  TerminalSession& vorn = start({"new.txt"});
-  ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
-  vorn.type("y");
-  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
-  EXPECT_FALSE(exists("new.txt")) << "nothing is written before a save";
-  vorn.type("Hello there");
-  vorn.type(keys::kEnter);
-  vorn.type("second line");
-  ASSERT_TRUE(vorn.waitForText("second line")) << vorn.screenText();
-  vorn.type(keys::kF9);
-  ASSERT_TRUE(vorn.waitUntil([&] { return read("new.txt") == "Hello there\r\nsecond line\r\n"; }))
-      << read("new.txt");
-  vorn.type(keys::kF10);
-  ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(vorn.exitStatus(), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {{"new.txt"}, "Hello there\nsecond line\n"},
+      {{"/d", "new.txt"}, "Hello there\r\nsecond line\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    std::filesystem::remove(dir / "new.txt");
+    TerminalSession& vorn = start(c.args);
+    ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
+    vorn.type("y");
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    EXPECT_FALSE(exists("new.txt")) << "nothing is written before a save";
+    vorn.type("Hello there");
+    vorn.type(keys::kEnter);
+    vorn.type("second line");
+    ASSERT_TRUE(vorn.waitForText("second line")) << vorn.screenText();
+    vorn.type(keys::kF9);
+    ASSERT_TRUE(vorn.waitUntil([&] { return read("new.txt") == c.saved; })) << read("new.txt");
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit());
+    EXPECT_EQ(vorn.exitStatus(), 0);
+  }
 }
 
 TEST_F(ShellSession, NoToCreateEndsTheProgram) {

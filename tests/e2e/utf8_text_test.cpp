@@ -80,7 +80,7 @@ TEST_F(Utf8Session, CommandLineNameShowsInCp437AndSavesInUtf8) {
   ASSERT_TRUE(vorn.waitForText("déjà")) << vorn.screenText();
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("café.txt"), "déjà\r\n") << "a new text is UTF-8 in a UTF-8 locale";
+  EXPECT_EQ(read("café.txt"), "déjà\n") << "a new text is UTF-8 in a UTF-8 locale";
 }
 
 TEST_F(Utf8Session, PromptNameFindsTheUtf8File) {
@@ -116,7 +116,7 @@ TEST_F(Utf8Session, ANewTextIsBytesInAnotherLocale) {
   vorn.type("\xe9x");  // the same letter from a Latin-1 terminal, and a key after it
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("new.txt"), "\x82\x82x\r\n");
+  EXPECT_EQ(read("new.txt"), "\x82\x82x\n");
 }
 
 }  // namespace

@@ -161,11 +161,34 @@ TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {
     EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
     EXPECT_EQ(s.Text[2], c.second) << c.name;
   }
-  s = OpenState{};
-  s.FileName = "NEW.TXT";
-  headless.type("y");
-  EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop);
-  EXPECT_EQ(s.TextUnix, 0) << "a new text has CR LF lines without /U";
+}
+
+// A text that comes from no file ends its lines in LF, unless /D asks for CR LF.
+TEST_F(FilePrompt, NewTextsAreUnixTextUnlessDosTextIsAsked) {
+  struct Case {
+    const char* name;
+    int unixSwitch, dosSwitch;
+    bool emptyFile;  // an existing file of 0 bytes, else a missing one created
+    int textUnix;
+  };
+  const Case cases[] = {
+      {"created", 0, 0, false, -1},
+      {"created with /D", 0, -1, false, 0},
+      {"created with /U and /D", -1, -1, false, -1},
+      {"an empty file", 0, 0, true, -1},
+      {"an empty file with /D", 0, -1, true, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "new.txt");
+    if (c.emptyFile) writeFile("new.txt", "");
+    s = OpenState{};
+    s.UnixText = c.unixSwitch;
+    s.DosText = c.dosSwitch;
+    s.FileName = "NEW.TXT";
+    if (!c.emptyFile) headless.type("y");
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
+  }
 }
 
 TEST_F(FilePrompt, LineLimitCountsUnixLines) {

@@ -18,6 +18,7 @@ struct TailCase {
   int lineLimit;
   int byteLimit;
   int unixText;
+  int dosText = 0;
 };
 
 ShellState stateFor(const std::vector<std::string>& args) {
@@ -40,6 +41,8 @@ TEST(CommandTail, SwitchesAndFileName) {
       {"switches only", {"/!", "/43"}, "", 72, 43, 1, 500, 24000, 0},
       {"large limits after the name", {"x", "/!"}, "X", 72, 25, 0, 500, 24000, 0},
       {"unix text", {"/u", "a.txt"}, "A.TXT", 72, 25, 0, 100, 7400, -1},
+      {"dos text", {"a.txt", "/d"}, "A.TXT", 72, 25, 0, 100, 7400, 0, -1},
+      {"a path through d is no switch", {"/d/a.txt"}, "\\D\\A.TXT", 72, 25, 0, 100, 7400, 0, 0},
       {"relative host path", {"docs/notes.txt"}, "DOCS\\NOTES.TXT", 72, 25, 0, 100, 7400, 0},
       {"absolute host path", {"/home/me/a.txt"}, "\\HOME\\ME\\A.TXT", 72, 25, 0, 100, 7400, 0},
       {"a path that starts like a switch", {"/50x"}, "\\50X", 72, 25, 0, 100, 7400, 0},
@@ -57,6 +60,7 @@ TEST(CommandTail, SwitchesAndFileName) {
     EXPECT_EQ(state.LineLimit, c.lineLimit) << c.name;
     EXPECT_EQ(state.ByteLimit, c.byteLimit) << c.name;
     EXPECT_EQ(state.UnixText, c.unixText) << c.name;
+    EXPECT_EQ(state.DosText, c.dosText) << c.name;
   }
 }
 

@@ -590,7 +590,7 @@ TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
   ch(0x81);  // ü, as the terminal's decoder delivers it
   key(kScanF10);
   run();
-  EXPECT_EQ(readFile("café.txt"), "ü\r\n") << "a new text on a UTF-8 host is UTF-8";
+  EXPECT_EQ(readFile("café.txt"), "ü\n") << "a new text on a UTF-8 host is UTF-8";
 }
 
 TEST_F(Utf8HostLoopTest, PromptNameFindsTheFileWithoutRegardToCase) {

@@ -165,7 +165,7 @@ TEST(InfoSwitches, HelpFitsOneScreen) {
     start = end + 1;
   }
   EXPECT_LE(lines, 23);
-  for (const char* word : {"/!", "/50", "/43", "/W=", "/U", "F10", "KT0.CFG", "*.KBS", "*.MSS"}) {
+  for (const char* word : {"/!", "/50", "/43", "/W=", "/U", "/D", "F10", "KT0.CFG", "*.KBS", "*.MSS"}) {
     EXPECT_NE(printed.find(word), std::string::npos) << word;
   }
 }
