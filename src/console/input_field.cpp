@@ -6,6 +6,7 @@
 #include "console/console_state.h"
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
+#include "console/screen_cells.h"
 
 namespace vorn::console {
 namespace {
@@ -49,12 +50,15 @@ class Field {
   }
   // Cells from col to the right edge move one right; the rightmost is lost.
   void shiftRight(int col) {
-    for (int c = last_; c > col; --c) cell(c).ch = cell(c - 1).ch;
+    for (int c = last_; c > col; --c) {
+      cell(c).ch = cell(c - 1).ch;
+      cell(c).wide = cell(c - 1).wide;
+    }
   }
   // Cells right of col move one left with their attributes; the last becomes a blank.
   void deleteAt(int col) {
     for (int c = col; c < last_; ++c) cell(c) = cell(c + 1);
-    cell(last_).ch = ' ';
+    WriteChar(cell(last_), ' ', kKeepAttr);
   }
   // Columns up to and including the last non-blank character.
   int usedLength() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/video.h"
+
 namespace vorn::console {
 
 inline constexpr int kKeepAttr = 255;  // write characters only, keep the attributes
@@ -25,6 +27,10 @@ void DrawFrame(int ulRow, int ulCol, int lrRow, int lrCol, int style, int attr);
 void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, CellValue* buffer);
 void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const CellValue* buffer);
 void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const CellValue* buffer);
+// The same with whole cells, which keep characters that CP437 lacks.
+void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, pc::Cell* buffer);
+void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const pc::Cell* buffer);
+void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const pc::Cell* buffer);
 int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol);
 void ScrollUp(int ulRow, int ulCol, int lrRow, int lrCol, int count, int page);
 void ScrollDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int page);

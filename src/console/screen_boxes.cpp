@@ -61,7 +61,7 @@ ClippedBox clipToScreen(int ulRow, int ulCol, int lrRow, int lrCol) {
 
 pc::Cell& cellOf(int row, int col) { return ScreenMemory().at(row, col); }
 
-void blankChar(int row, int col) { cellOf(row, col).ch = kBlankChar; }
+void blankChar(int row, int col) { WriteChar(cellOf(row, col), kBlankChar, kKeepAttr); }
 
 // ---------------------------------------------------------------- saved areas
 // An area saved again counts once, so saves that are never put back (the
@@ -114,31 +114,67 @@ void DrawFrame(int ulRow, int ulCol, int lrRow, int lrCol, int style, int attr) 
 
 // ---------------------------------------------------------------- saved cells
 
-void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, CellValue* buffer) {
+namespace {
+
+pc::Cell cellOfSaved(CellValue value) { return FromCellValue(value); }
+pc::Cell cellOfSaved(const pc::Cell& cell) { return cell; }
+void saveCell(const pc::Cell& cell, CellValue& saved) { saved = ToCellValue(cell); }
+void saveCell(const pc::Cell& cell, pc::Cell& saved) { saved = cell; }
+
+template <typename Saved>
+void saveBox(int ulRow, int ulCol, int lrRow, int lrCol, Saved* buffer) {
   noteSaved({ulRow, ulCol, lrRow, lrCol});
   HideMouse();
   for (int row = ulRow; row <= lrRow; ++row) {
     for (int col = ulCol; col <= lrCol; ++col, ++buffer) {
-      if (const pc::Cell* cell = ScreenCell(row, col)) *buffer = ToCellValue(*cell);
+      if (const pc::Cell* cell = ScreenCell(row, col)) saveCell(*cell, *buffer);
     }
   }
   ShowMouse();
 }
 
-void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const CellValue* buffer) {
-  const int width = lrCol - ulCol + 1;
-  PutBox(ulRow, ulCol, lrRow, lrCol, width, buffer);
-  notePutBack({ulRow, ulCol, lrRow, lrCol});
-}
-
-void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const CellValue* buffer) {
+template <typename Saved>
+void putBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const Saved* buffer) {
   HideMouse();
   for (int row = ulRow; row <= lrRow; ++row, buffer += stride) {
     for (int col = ulCol; col <= lrCol; ++col) {
-      if (pc::Cell* cell = ScreenCell(row, col)) *cell = FromCellValue(buffer[col - ulCol]);
+      if (pc::Cell* cell = ScreenCell(row, col)) *cell = cellOfSaved(buffer[col - ulCol]);
     }
   }
   ShowMouse();
+}
+
+template <typename Saved>
+void restoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const Saved* buffer) {
+  const int width = lrCol - ulCol + 1;
+  putBox(ulRow, ulCol, lrRow, lrCol, width, buffer);
+  notePutBack({ulRow, ulCol, lrRow, lrCol});
+}
+
+}  // namespace
+
+void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, CellValue* buffer) {
+  saveBox(ulRow, ulCol, lrRow, lrCol, buffer);
+}
+
+void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const CellValue* buffer) {
+  restoreBox(ulRow, ulCol, lrRow, lrCol, buffer);
+}
+
+void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const CellValue* buffer) {
+  putBox(ulRow, ulCol, lrRow, lrCol, stride, buffer);
+}
+
+void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, pc::Cell* buffer) {
+  saveBox(ulRow, ulCol, lrRow, lrCol, buffer);
+}
+
+void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const pc::Cell* buffer) {
+  restoreBox(ulRow, ulCol, lrRow, lrCol, buffer);
+}
+
+void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const pc::Cell* buffer) {
+  putBox(ulRow, ulCol, lrRow, lrCol, stride, buffer);
 }
 
 int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol) {

@@ -22,13 +22,21 @@ pc::Cell* ScreenCell(int row, int col);
 // buffer layout (row by row without gaps); null when it lies off the screen.
 pc::Cell* ScreenCellAt(int offset);
 
-// Writes a character, and the attribute unless attr is the keep value.
+// Writes a CP437 character, and the attribute unless attr is the keep value.
 inline void WriteChar(pc::Cell& cell, uint8_t ch, int attr) {
   cell.ch = ch;
+  cell.wide = 0;
   if (attr != kKeepAttr) cell.attr = static_cast<uint8_t>(attr);
 }
 
-// The 16-bit cell value, character low and attribute high, and back.
+// The same for a Unicode character of any kind.
+inline void WriteCharacter(pc::Cell& cell, char32_t character, int attr) {
+  cell.setCharacter(character);
+  if (attr != kKeepAttr) cell.attr = static_cast<uint8_t>(attr);
+}
+
+// The 16-bit cell value, character low and attribute high, and back; a
+// character CP437 lacks is saved as kCodeOfOtherCharacter.
 inline CellValue ToCellValue(const pc::Cell& cell) {
   return static_cast<CellValue>(cell.attr << 8 | cell.ch);
 }

@@ -44,11 +44,11 @@ void Engine::markCursorLine() {
 
 void Engine::captureBlock() {
   EditState& s = st();
-  s.BlockStartLine = static_cast<int16_t>(marking.MarkTop);
-  s.BlockStartCol = static_cast<int16_t>(marking.MarkLeft);
-  s.BlockEndLine = static_cast<int16_t>(marking.MarkBottom);
-  s.BlockEndCol = static_cast<int16_t>(marking.MarkRight);
-  s.BlockColumnMode = static_cast<int16_t>(marking.MarkColumnMode ? -1 : 0);
+  s.BlockStartLine = toField(marking.MarkTop);
+  s.BlockStartCol = toField(marking.MarkLeft);
+  s.BlockEndLine = toField(marking.MarkBottom);
+  s.BlockEndCol = toField(marking.MarkRight);
+  s.BlockColumnMode = toField(marking.MarkColumnMode ? -1 : 0);
   paste.ColumnBlock = marking.MarkColumnMode;
   const bool kept = paste.ColumnBlock ? captureColumnBlock() : captureSentenceBlock();
   if (!kept) refuseCapture();
@@ -142,10 +142,10 @@ void Engine::deleteBlock() {
     }
   }
   recountLines();
-  s.CurLine = static_cast<int16_t>(startLine);
-  s.CurCol = static_cast<int16_t>(startCol);
-  s.TopLine = static_cast<int16_t>(SmallerInt(marking.AnchorTopLine, s.CurLine));
-  s.LeftCol = static_cast<int16_t>(SmallerInt(marking.AnchorLeftCol, s.CurCol));
+  s.CurLine = toField(startLine);
+  s.CurCol = toField(startCol);
+  s.TopLine = toField(SmallerInt(marking.AnchorTopLine, s.CurLine));
+  s.LeftCol = toField(SmallerInt(marking.AnchorLeftCol, s.CurCol));
   if (wordWrapOn()) {
     breakLines();
     pullUp();
@@ -153,7 +153,7 @@ void Engine::deleteBlock() {
   // Last, for a break may carry the cursor to a column left of the view it sets.
   bringCursorIntoView();
   s.Modified = -1;
-  RedrawText = true;
+  frame.RedrawText = true;
   key() = KeyRefresh;
 }
 

@@ -105,7 +105,7 @@ bool Engine::inMarkedBlock(int line, int col) const {
   return true;
 }
 
-// Step 4 of the pass. Only the cells whose attribute is not yet the one the
+// The highlight update of the pass. Only the cells whose attribute is not yet the one the
 // block gives them are repainted: the cells that entered or left the block,
 // and any that a scroll or a redraw of the text left behind.
 void Engine::updateHighlight() {
@@ -153,7 +153,7 @@ bool Engine::isMarkingMovement(const std::string& k) {
   return (digit || movement) && ShiftPressed() != 0;
 }
 
-// Step 9 of the pass, in this order: a Shift movement marks; Ctrl-Y or any
+// The block pre-processing of the pass, in this order: a Shift movement marks; Ctrl-Y or any
 // key during a marking captures (Del deletes too, Escape cancels); Shift-Ins
 // with no marking pastes.
 void Engine::preprocessBlock() {

@@ -22,11 +22,11 @@ bool Engine::handleCursorKey(uint8_t scan) {
   EditState& s = st();
   switch (scan) {
     case pc::kScanUp:
-      s.CurLine = static_cast<int16_t>(s.CurLine - arrowSteps(scan));
+      s.CurLine = toField(s.CurLine - arrowSteps(scan));
       followUp();
       break;
     case pc::kScanDown:
-      s.CurLine = static_cast<int16_t>(s.CurLine + arrowSteps(scan));
+      s.CurLine = toField(s.CurLine + arrowSteps(scan));
       followDown();
       break;
     case pc::kScanLeft:
@@ -45,7 +45,7 @@ bool Engine::handleCursorKey(uint8_t scan) {
       homeKey();
       break;
     case pc::kScanEnd:
-      s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
+      s.CurCol = toField(TextLength(cursorLine()) + 1);
       bringCursorIntoView();
       break;
     case pc::kScanCtrlHome:
@@ -53,7 +53,7 @@ bool Engine::handleCursorKey(uint8_t scan) {
       break;
     case pc::kScanCtrlEnd:
       // A window grown on the array's last page has rows past its last line.
-      s.CurLine = static_cast<int16_t>(SmallerInt(s.TopLine + s.WinRows - 1, text().capacity()));
+      s.CurLine = toField(SmallerInt(s.TopLine + s.WinRows - 1, text().capacity()));
       break;
     case pc::kScanPgUp:
       pageUp();
@@ -63,7 +63,7 @@ bool Engine::handleCursorKey(uint8_t scan) {
       break;
     case pc::kScanCtrlPgUp:
       s.CurCol = s.CurLine = s.TopLine = s.LeftCol = 1;
-      RedrawText = true;
+      frame.RedrawText = true;
       break;
     case pc::kScanCtrlPgDn:
       endOfText();
@@ -87,14 +87,14 @@ int Engine::arrowSteps(uint8_t scan) {
 void Engine::moveLeft(int steps) {
   EditState& s = st();
   if (s.CurCol > 1) {
-    s.CurCol = static_cast<int16_t>(s.CurCol - steps);
+    s.CurCol = toField(s.CurCol - steps);
     followLeft();
   } else if (s.CurLine > 1 && s.RightMargin != 0) {
     s.CurCol = s.RightMargin;
-    s.LeftCol = static_cast<int16_t>(LargerInt(s.RightMargin - s.WinCols + 1, 1));
-    s.CurLine = static_cast<int16_t>(s.CurLine - 1);
+    s.LeftCol = toField(LargerInt(s.RightMargin - s.WinCols + 1, 1));
+    s.CurLine = toField(s.CurLine - 1);
     followUp();
-    RedrawText = true;
+    frame.RedrawText = true;
     marking.MarkColumnMode = false;
   }
 }
@@ -102,15 +102,15 @@ void Engine::moveLeft(int steps) {
 void Engine::moveRight(int steps) {
   EditState& s = st();
   if (s.CurCol < kLastTypingCol) {
-    s.CurCol = static_cast<int16_t>(s.CurCol + steps);
+    s.CurCol = toField(s.CurCol + steps);
     followRight();
   }
   if (s.RightMargin != 0 && s.CurCol > s.RightMargin) {
     s.CurCol = 1;
     s.LeftCol = 1;
-    s.CurLine = static_cast<int16_t>(s.CurLine + 1);
+    s.CurLine = toField(s.CurLine + 1);
     followDown();
-    RedrawText = true;
+    frame.RedrawText = true;
     marking.MarkColumnMode = false;
   }
 }
@@ -127,16 +127,16 @@ void Engine::wordLeft() {
   for (;;) {
     if (s.CurCol == 1 && s.CurLine > 1) {
       // From just past the line's end, so that a last word of one letter is a word too.
-      s.CurLine = static_cast<int16_t>(s.CurLine - 1);
-      s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
+      s.CurLine = toField(s.CurLine - 1);
+      s.CurCol = toField(TextLength(cursorLine()) + 1);
       marking.MarkColumnMode = false;
     }
     bool skipping = true;
     while (s.CurCol > 1) {
-      s.CurCol = static_cast<int16_t>(s.CurCol - 1);
+      s.CurCol = toField(s.CurCol - 1);
       if (skipping && !isDelimiterAt(s.CurCol)) skipping = false;
       if (!skipping && isDelimiterAt(s.CurCol)) {
-        s.CurCol = static_cast<int16_t>(s.CurCol + 1);
+        s.CurCol = toField(s.CurCol + 1);
         break;
       }
     }
@@ -151,13 +151,13 @@ void Engine::wordRight() {
     // From a delimiter, the next word is the first one that follows it.
     bool inWord = !isDelimiterAt(s.CurCol);
     while (s.CurCol <= TextLength(cursorLine())) {
-      s.CurCol = static_cast<int16_t>(s.CurCol + 1);
+      s.CurCol = toField(s.CurCol + 1);
       if (inWord && isDelimiterAt(s.CurCol)) inWord = false;
       if (!inWord && !isDelimiterAt(s.CurCol)) break;
     }
     if (s.CurLine < s.LineCount && s.CurCol > TextLength(cursorLine())) {
       s.CurCol = 1;
-      s.CurLine = static_cast<int16_t>(s.CurLine + 1);
+      s.CurLine = toField(s.CurLine + 1);
       marking.MarkColumnMode = false;
       if (isDelimiterAt(1)) continue;
     }
@@ -169,7 +169,7 @@ void Engine::wordRight() {
 void Engine::homeKey() {
   EditState& s = st();
   const int indentCol = LeadingBlanks(cursorLine()) + 1;
-  s.CurCol = static_cast<int16_t>(s.CurCol == indentCol ? 1 : indentCol);
+  s.CurCol = toField(s.CurCol == indentCol ? 1 : indentCol);
   bringCursorIntoView();
 }
 
@@ -177,9 +177,9 @@ void Engine::pageUp() {
   EditState& s = st();
   if (s.TopLine <= 1) return;
   const int d = s.TopLine - LargerInt(1, s.TopLine - s.WinRows);
-  s.TopLine = static_cast<int16_t>(s.TopLine - d);
-  s.CurLine = static_cast<int16_t>(s.CurLine - d);
-  RedrawText = true;
+  s.TopLine = toField(s.TopLine - d);
+  s.CurLine = toField(s.CurLine - d);
+  frame.RedrawText = true;
 }
 
 // Stops at the last page of the array, not at the last line with text.
@@ -187,14 +187,14 @@ void Engine::pageDown() {
   EditState& s = st();
   const int upper = text().capacity();
   if (upper - 2 * s.WinRows >= s.TopLine) {
-    s.TopLine = static_cast<int16_t>(s.TopLine + s.WinRows);
-    s.CurLine = static_cast<int16_t>(s.CurLine + s.WinRows);
+    s.TopLine = toField(s.TopLine + s.WinRows);
+    s.CurLine = toField(s.CurLine + s.WinRows);
   } else {
     const int d = s.CurLine - s.TopLine;
-    s.TopLine = static_cast<int16_t>(upper - s.WinRows + 1);
-    s.CurLine = static_cast<int16_t>(s.TopLine + d);
+    s.TopLine = toField(upper - s.WinRows + 1);
+    s.CurLine = toField(s.TopLine + d);
   }
-  RedrawText = true;
+  frame.RedrawText = true;
 }
 
 void Engine::endOfText() {
@@ -203,16 +203,16 @@ void Engine::endOfText() {
   s.CurLine = s.LineCount;
   const int d = s.CurLine - s.TopLine;
   if (d >= s.WinRows || d <= 0) {
-    s.TopLine = static_cast<int16_t>(LargerInt(s.CurLine - s.WinRows + 1, 1));
-    RedrawText = true;
+    s.TopLine = toField(LargerInt(s.CurLine - s.WinRows + 1, 1));
+    frame.RedrawText = true;
   }
-  s.CurCol = static_cast<int16_t>(TextLength(cursorLine()) + 1);
+  s.CurCol = toField(TextLength(cursorLine()) + 1);
   if (s.LeftCol > s.CurCol) {
-    s.LeftCol = static_cast<int16_t>(LargerInt(1, s.CurCol - s.WinCols + 1));
-    RedrawText = true;
+    s.LeftCol = toField(LargerInt(1, s.CurCol - s.WinCols + 1));
+    frame.RedrawText = true;
   } else if (s.LeftCol + s.WinCols - 1 < s.CurCol) {
-    s.LeftCol = static_cast<int16_t>(s.CurCol - s.WinCols + 1);
-    RedrawText = true;
+    s.LeftCol = toField(s.CurCol - s.WinCols + 1);
+    frame.RedrawText = true;
   }
 }
 

@@ -30,7 +30,7 @@ std::string_view slice(const std::string& line, int first, int width) {
 
 void Engine::setCursorShape() {
   const int e = st().CursorEndLine;
-  if (TypingMode == -1) {
+  if (typing.Mode == -1) {
     SetCursorShape(e == kEgaTallEndLine ? e / 2 - kEgaTallLift : e / 2, e);
   } else {
     SetCursorShape(e - 1, e);
@@ -41,7 +41,7 @@ void Engine::redrawRow(int attr) {
   fillRowBuffer(cursorLine());
   DisableCursor();
   LocateCursor(CursorRow(), st().WinLeft);
-  PrintAtCursor(RowBuffer, attr);
+  PrintAtCursor(frame.RowBuffer, attr);
 }
 
 void Engine::printTextWindow(int firstChar, int width, int attr) {
@@ -55,30 +55,30 @@ void Engine::printTextWindow(int firstChar, int width, int attr) {
 void Engine::bringCursorIntoView() {
   EditState& s = st();
   if (s.LeftCol + s.WinCols <= s.CurCol) {
-    s.LeftCol = static_cast<int16_t>(s.CurCol - s.WinCols + 1);
-    RedrawText = true;
+    s.LeftCol = toField(s.CurCol - s.WinCols + 1);
+    frame.RedrawText = true;
   } else if (s.CurCol < s.LeftCol) {
-    s.LeftCol = static_cast<int16_t>(LargerInt(1, s.CurCol - s.WinCols + 1));
-    RedrawText = true;
+    s.LeftCol = toField(LargerInt(1, s.CurCol - s.WinCols + 1));
+    frame.RedrawText = true;
   }
   if (s.TopLine + s.WinRows <= s.CurLine) {
-    s.TopLine = static_cast<int16_t>(s.CurLine - s.WinRows + 1);
-    RedrawText = true;
+    s.TopLine = toField(s.CurLine - s.WinRows + 1);
+    frame.RedrawText = true;
   } else if (s.CurLine < s.TopLine) {
     s.TopLine = s.CurLine;
-    RedrawText = true;
+    frame.RedrawText = true;
   }
 }
 
 void Engine::followDown() {
   EditState& s = st();
   const int capacity = text().capacity();
-  if (s.CurLine >= capacity) s.CurLine = static_cast<int16_t>(capacity);
+  if (s.CurLine >= capacity) s.CurLine = toField(capacity);
   const int n = s.CurLine - s.TopLine - s.WinRows + 1;
   if (n <= 0) return;
-  s.TopLine = static_cast<int16_t>(s.TopLine + n);
+  s.TopLine = toField(s.TopLine + n);
   if (n >= s.WinRows) {  // nothing of the old view stays
-    RedrawText = true;
+    frame.RedrawText = true;
     return;
   }
   const int bottom = s.WinTop + s.WinRows - 1;
@@ -95,9 +95,9 @@ void Engine::followUp() {
   if (s.CurLine < 1) s.CurLine = 1;
   const int n = s.TopLine - s.CurLine;
   if (n <= 0) return;
-  s.TopLine = static_cast<int16_t>(s.TopLine - n);
+  s.TopLine = toField(s.TopLine - n);
   if (n >= s.WinRows) {
-    RedrawText = true;
+    frame.RedrawText = true;
     return;
   }
   HideMouse();
@@ -114,9 +114,9 @@ void Engine::followLeft() {
   if (s.CurCol < 1) s.CurCol = 1;
   const int n = s.LeftCol - s.CurCol;
   if (n <= 0) return;
-  s.LeftCol = static_cast<int16_t>(s.LeftCol - n);
+  s.LeftCol = toField(s.LeftCol - n);
   if (n >= s.WinCols) {
-    RedrawText = true;
+    frame.RedrawText = true;
     return;
   }
   HideMouse();
@@ -131,9 +131,9 @@ void Engine::followRight() {
   if (s.CurCol > kMaxCursorCol) s.CurCol = kMaxCursorCol;
   const int n = s.CurCol - s.LeftCol - s.WinCols + 1;
   if (n <= 0) return;
-  s.LeftCol = static_cast<int16_t>(s.LeftCol + n);
+  s.LeftCol = toField(s.LeftCol + n);
   if (n >= s.WinCols) {
-    RedrawText = true;
+    frame.RedrawText = true;
     return;
   }
   HideMouse();
@@ -145,29 +145,29 @@ void Engine::followRight() {
 
 void Engine::displayUpkeep() {
   EditState& s = st();
-  if ((s.HighlightShown != 0 && !markingActive()) || RedrawText) {
+  if ((s.HighlightShown != 0 && !markingActive()) || frame.RedrawText) {
     DisableCursor();
     LocateCursor(s.WinTop, s.WinLeft);
     HideMouse();
     printTextWindow(s.LeftCol, s.WinCols, s.TextColor & 0xFF);
     ShowMouse();
-    RedrawText = false;
+    frame.RedrawText = false;
     if (!markingActive()) s.HighlightShown = 0;
   }
   if (s.Framed != 0) {
-    if (s.CurLine != ShownLineNo) {
+    if (s.CurLine != frame.ShownLineNo) {
       showLineIndicator();
-      ShownLineNo = s.CurLine;
+      frame.ShownLineNo = s.CurLine;
     }
-    if (s.CurCol != ShownColNo) {
+    if (s.CurCol != frame.ShownColNo) {
       showColumnIndicator();
-      ShownColNo = s.CurCol;
+      frame.ShownColNo = s.CurCol;
     }
-    if (s.LeftCol != ShownLeftCol) {
+    if (s.LeftCol != frame.ShownLeftCol) {
       DisableCursor();
       LocateCursor(s.WinTop - 1, s.WinLeft);
-      PrintAtCursor(rulerSlice(), FrameInverse);
-      ShownLeftCol = s.LeftCol;
+      PrintAtCursor(rulerSlice(), frame.Inverse);
+      frame.ShownLeftCol = s.LeftCol;
     }
   }
   KeyHandled = true;

@@ -36,4 +36,8 @@ struct EditState {
 
 static_assert(sizeof(EditState) == 26 * sizeof(int16_t));
 
+// A value worked out in int, stored back into one of the record's fields: it
+// wraps to 16 bits as the fields do.
+constexpr int16_t toField(int value) { return static_cast<int16_t>(value); }
+
 }  // namespace vorn::editor

@@ -31,16 +31,16 @@ void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
   // A pasted Tab is the tab character that was copied.
-  if (code >= LowestTypable || (code == kTab && console::KeyPasted() != 0)) {
-    if (onLine && code > HighestTypable) {
+  if (code >= typing.LowestTypable || (code == kTab && console::KeyPasted() != 0)) {
+    if (onLine && code > typing.HighestTypable) {
       console::ErrorBeep();
     } else if (onLine) {
       typeChar(code);
     }
     // Ctrl-P lasts for one key, typed or refused.
-    LowestTypable = kLowestTypableDefault;
+    typing.LowestTypable = kLowestTypableDefault;
   } else if (code == kCtrlP) {
-    LowestTypable = 0;
+    typing.LowestTypable = 0;
   } else if (code == kCtrlZ) {
     undoChange();
   } else if (code == kCtrlR) {
@@ -74,7 +74,7 @@ bool Engine::handleEditingKey(uint8_t scan) {
   const bool onLine = canEdit();
   switch (scan) {
     case pc::kScanIns:
-      TypingMode = -TypingMode;
+      typing.Mode = -typing.Mode;
       setCursorShape();
       return true;
     case pc::kScanDel:

@@ -6,6 +6,7 @@
 #include "console/line_arrays.h"
 #include "console/screen.h"
 #include "console/strings.h"
+#include "editor/frame_geometry.h"
 
 namespace vorn::editor {
 
@@ -13,9 +14,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kMinWinRows = 3;
-constexpr int kMinWinCols = 11;
-constexpr int kLastColumn = 80;
 constexpr int kMinRightMargin = 10;
 constexpr int kMaxRightMargin = 255;
 constexpr int kLowestTypableDefault = 32;
@@ -24,9 +22,6 @@ constexpr int kTallScreenRows = 50;
 constexpr int kDosVersionTen = 1000;  // 10.00, whose mouse driver counts 7 pixel rows a text row
 constexpr int kTallScreenRowPixels = 7;
 constexpr int kRowPixels = 8;
-constexpr char kPseudoRefresh = 1;
-constexpr char kPseudoMouseMoved = 3;
-constexpr char kPseudoMouseMarkClick = 4;
 
 }  // namespace
 
@@ -61,24 +56,21 @@ void Engine::EditText(TextLines& text, std::string& key, int& action, EditState&
       return;  // no such action
   }
   // A pass needs the screen image and the rulers that the initialisation makes.
-  if (SavedScreen.empty()) return;
+  if (screen.Saved.empty()) return;
   runPasses();
 }
 
 void Engine::initialise() {
   EditState& s = st();
   s.ErrorCode = 0;
-  s.TabWidth = static_cast<int16_t>(LargerInt(s.TabWidth, 1));
-  ReservedTop = 1;
-  ReservedBottom = 1;
+  s.TabWidth = toField(LargerInt(s.TabWidth, 1));
+  screen.ReservedTop = 1;
+  screen.ReservedBottom = 1;
 
-  if (TypingMode == 0) TypingMode = -1;
-  LowestTypable = kLowestTypableDefault;
-  LineNoField = "    ";
-  ColNoField = "   ";
-  KeyRefresh = std::string{'\0', kPseudoRefresh};
-  KeyMouseMoved = std::string{'\0', kPseudoMouseMoved};
-  KeyMouseMarkClick = std::string{'\0', kPseudoMouseMarkClick};
+  if (typing.Mode == 0) typing.Mode = -1;
+  typing.LowestTypable = kLowestTypableDefault;
+  frame.LineNoField = "    ";
+  frame.ColNoField = "   ";
 
   buildPlainRuler();
   EventLoopRan = false;
@@ -86,28 +78,26 @@ void Engine::initialise() {
 
   int mode = 0, page = 0, pageSize = 0, rows = 0, columns = 0;
   GetVideoInfo(mode, page, pageSize, rows, columns);
-  ScreenHeight = rows;
-  MouseRowPixels = kRowPixels;
-  if (ScreenHeight == kTallScreenRows && DosVersion() == kDosVersionTen)
-    MouseRowPixels = kTallScreenRowPixels;
+  screen.Height = rows;
+  screen.MouseRowPixels = kRowPixels;
+  if (screen.Height == kTallScreenRows && DosVersion() == kDosVersionTen)
+    screen.MouseRowPixels = kTallScreenRowPixels;
 
   const int f = s.Framed != 0 ? 1 : 0;
   const int row = CursorRow();
   const int col = CursorColumn();
-  s.WinTop = static_cast<int16_t>(row + f);
-  s.WinLeft = static_cast<int16_t>(col + f);
-  s.WinRows =
-      static_cast<int16_t>(SmallerInt(LargerInt(s.WinRows, kMinWinRows), ScreenHeight - row + 1 - 2 * f));
-  s.WinCols =
-      static_cast<int16_t>(SmallerInt(LargerInt(s.WinCols, kMinWinCols), kLastColumn + 1 - col - 2 * f));
+  s.WinTop = toField(row + f);
+  s.WinLeft = toField(col + f);
+  s.WinRows = toField(SmallerInt(LargerInt(s.WinRows, kMinWinRows), screen.Height - row + 1 - 2 * f));
+  s.WinCols = toField(SmallerInt(LargerInt(s.WinCols, kMinWinCols), kScreenColumns + 1 - col - 2 * f));
 
-  LastFrameTop = s.WinTop - f;
-  LastFrameLeft = s.WinLeft - f;
-  LastFrameBottom = s.WinTop + s.WinRows - 1 + f;
-  LastFrameRight = s.WinLeft + s.WinCols - 1 + f;
+  frame.LastTop = s.WinTop - f;
+  frame.LastLeft = s.WinLeft - f;
+  frame.LastBottom = s.WinTop + s.WinRows - 1 + f;
+  frame.LastRight = s.WinLeft + s.WinCols - 1 + f;
 
-  SavedScreen.assign(static_cast<size_t>(kLastColumn * ScreenHeight), 0);
-  SaveBox(1, 1, ScreenHeight, kLastColumn, SavedScreen.data());
+  screen.Saved.assign(static_cast<size_t>(kScreenColumns * screen.Height), pc::Cell{});
+  SaveBox(1, 1, screen.Height, kScreenColumns, screen.Saved.data());
 
   for (int16_t* field : {&s.LeftCol, &s.CurCol, &s.TopLine, &s.CurLine}) {
     if (*field <= 0) *field = 1;
@@ -118,15 +108,14 @@ void Engine::initialise() {
 void Engine::setUp() {
   EditState& s = st();
   if (s.RightMargin != 0) {
-    ParagraphMark = std::string(1, kParagraphMarkChar);
-    s.RightMargin =
-        static_cast<int16_t>(LargerInt(SmallerInt(s.RightMargin, kMaxRightMargin), kMinRightMargin));
+    typing.ParagraphMark = std::string(1, kParagraphMarkChar);
+    s.RightMargin = toField(LargerInt(SmallerInt(s.RightMargin, kMaxRightMargin), kMinRightMargin));
   } else {
-    ParagraphMark.clear();
+    typing.ParagraphMark.clear();
   }
 
   const int capacity = text().capacity();
-  s.LineCount = static_cast<int16_t>(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
+  s.LineCount = toField(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
 
   if (s.RightMargin != 0) {
     if (action() == kActionParagraphSetUp) {
@@ -141,24 +130,24 @@ void Engine::setUp() {
 
   int fg = 0, bg = 0;
   SplitAttr(colors.Window, fg, bg, 0);
-  FrameInverse = MakeAttr(bg, fg);
+  frame.Inverse = MakeAttr(bg, fg);
 
   drawWindow();
   setCursorShape();
 }
 
 void Engine::closeSequence() {
-  if (static_cast<int>(SavedScreen.size()) == kLastColumn * ScreenHeight && ScreenHeight > 0) {
-    RestoreBox(1, 1, ScreenHeight, kLastColumn, SavedScreen.data());
+  if (static_cast<int>(screen.Saved.size()) == kScreenColumns * screen.Height && screen.Height > 0) {
+    RestoreBox(1, 1, screen.Height, kScreenColumns, screen.Saved.data());
   }
-  SavedScreen = {};
-  PlainRuler = {};
-  MarkedRuler = {};
+  screen.Saved = {};
+  frame.PlainRuler = {};
+  frame.MarkedRuler = {};
   releasePasteBuffer();
-  RowBuffer.clear();
+  frame.RowBuffer.clear();
   SetCursorShape(st().CursorEndLine - 1, st().CursorEndLine);
 }
 
-void Engine::returnPath() { st().InsertMode = static_cast<int16_t>(TypingMode); }
+void Engine::returnPath() { st().InsertMode = toField(typing.Mode); }
 
 }  // namespace vorn::editor

@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
 #include "editor/color_roles.h"
 #include "editor/edit_state.h"
+#include "editor/frame_state.h"
 #include "editor/marking_state.h"
 #include "editor/mouse_controller.h"
 #include "editor/paste_buffer.h"
+#include "editor/screen_facts.h"
 #include "editor/text_lines.h"
+#include "editor/typing_state.h"
 #include "editor/undo_history.h"
 
 namespace vorn::editor {
@@ -32,39 +34,25 @@ class Engine {
   // action: 0 modal run, 1 set up and draw, 2/4 set up with reflow, 3 one pass, 5 close.
   void EditText(TextLines& text, std::string& key, int& action, EditState& state);
 
+  // Pseudo keys: two-character keys no keyboard sends, that the engine hands
+  // back in the key variable.
+  static inline const std::string KeyRefresh{'\0', '\1'};         // a block was cancelled, deleted or pasted
+  static inline const std::string KeyMouseMoved{'\0', '\3'};      // the mouse moved the cursor or the view
+  static inline const std::string KeyMouseMarkClick{'\0', '\4'};  // a click captures the marked block
+
   // The colour scheme in use; the shell sets it before every action-1 call.
   ColorRoles colors;
 
-  // ---- statics kept between calls ----
-  int TypingMode = 0;     // -1 insert, 1 overwrite; 0 before the first initialisation
-  int LowestTypable = 0;  // lowest code typed as text: 32, or 0 for one key after Ctrl-P
-  // Highest code typed as text; the shell lowers it to 127 for a text whose
-  // file encoding a byte from 80h up would break, and such a key beeps.
-  int HighestTypable = 0xFF;
-  std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
-  bool RedrawText = false;    // full redraw of the text area at the end of the pass
-  std::string RowBuffer;      // WinCols blanks; one text row is copied into it before printing
-  std::string PlainRuler;     // 260 characters
-  std::string MarkedRuler;    // 260 characters, with the margin markers
-  std::vector<console::CellValue> SavedScreen;  // the whole screen as it was at initialisation
-  int LastFrameTop = 0, LastFrameLeft = 0, LastFrameBottom = 0, LastFrameRight = 0;
-  int ScreenHeight = 0;                                      // screen rows found at initialisation
-  int MouseRowPixels = 8;                                    // pixel rows per text row
-  int ReservedTop = 0, ReservedBottom = 0;                   // rows a window move may not enter
-  bool EventLoopRan = false;                                 // an event has been read since initialisation
-  bool KeyHandled = false;                                   // a display upkeep has run since initialisation
-  std::string LineNoField, ColNoField;                       // 4 and 3 characters: the indicator fields
-  std::string KeyMouseMoved, KeyMouseMarkClick, KeyRefresh;  // pseudo keys
-  int ShownLineNo = 0, ShownColNo = 0, ShownLeftCol = 0;     // what the frame last showed
-  int VThumb = 0, HThumb = 0;                                // thumb offsets as last drawn
-  int FrameInverse = 0;  // WINDOW_COLOR with foreground and background exchanged
-  MarkingState marking;  // the block being marked (block_marking.cpp)
-  PasteBuffer paste;     // the block captured last (block_capture.cpp, paste.cpp)
+  // ---- statics kept between calls, one small struct per area ----
+  TypingState typing;         // the typing mode and what is typed as text (typing.cpp, editing_keys.cpp)
+  FrameState frame;           // the window as last drawn (window_frame.cpp, ruler.cpp, display.cpp)
+  ScreenFacts screen;         // the screen found at initialisation (engine.cpp)
+  MarkingState marking;       // the block being marked (block_marking.cpp)
+  PasteBuffer paste;          // the block captured last (block_capture.cpp, paste.cpp)
+  MouseController mouse;      // the button, the press, the drag and its timing (mouse.cpp, mouse_drags.cpp)
+  bool EventLoopRan = false;  // an event has been read since initialisation
+  bool KeyHandled = false;    // a display upkeep has run since initialisation
   bool markingActive() const { return marking.MarkActive; }
-  // The left button as the last event read reported it.
-  int LeftStatus = 0;                  // buttons held down now (bit mask)
-  int LeftPressX = 0, LeftPressY = 0;  // pixel position of its last press
-  MouseController mouse;               // the press, the drag and its timing (mouse.cpp, mouse_drags.cpp)
   UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
 
  private:
@@ -93,7 +81,7 @@ class Engine {
   std::string rulerSlice() const;
   void drawWindow();
   void restoreStrip(int top, int left, int bottom, int right);
-  // Copies a line from LeftCol on into RowBuffer, blank-padded or cut to WinCols.
+  // Copies a line from LeftCol on into the row buffer, blank-padded or cut to WinCols.
   void fillRowBuffer(const std::string& line);
   void showLineIndicator();
   void showColumnIndicator();
@@ -103,13 +91,13 @@ class Engine {
   // ---- the pass (pass.cpp) ----
   void runPasses();
   void placeCursor();
-  // Step 2; true when Escape ends a modal run.
+  // The key handling; true when Escape ends a modal run.
   bool handleKey();
-  // Step 6: the key, the button reports and the wheel; true when the left button is active.
+  // The event read: the key, the button reports and the wheel; true when the left button is active.
   bool readEvent();
 
   // ---- cursor keys (cursor_keys.cpp) ----
-  // Step 2 for the movement keys and F1; false for any other extended key.
+  // The key handling of the movement keys and F1; false for any other extended key.
   bool handleCursorKey(uint8_t scan);
   int arrowSteps(uint8_t scan);
   void moveLeft(int steps);
@@ -160,7 +148,7 @@ class Engine {
   bool insertNewLine(int line, std::string contents);
 
   // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
-  // Step 7 of the pass: a new left press, or a button held down.
+  // The mouse handling of the pass: a new left press, or a button held down.
   void handleMouse();
   // No button is down: ends a press that was active, or one the help box used up.
   void releaseMouse();
@@ -203,9 +191,9 @@ class Engine {
   void displayUpkeep();
 
   // ---- editing keys (editing_keys.cpp) ----
-  // Step 2 of the pass for a one-character key; runs the low-memory check after it.
+  // The key handling of a one-character key; runs the low-memory check after it.
   void handleOneCharKey(uint8_t code);
-  // Step 2 for Ins, Del and Shift-Tab; false for any other extended key.
+  // The key handling of Ins, Del and Shift-Tab; false for any other extended key.
   bool handleEditingKey(uint8_t scan);
   bool canEdit();
   void checkLowMemory();

@@ -72,7 +72,7 @@ constexpr int kUp = -pc::kScanUp, kPgUp = -pc::kScanPgUp, kDown = -pc::kScanDown
 }  // namespace
 
 void Engine::showHelp() {
-  std::vector<CellValue> under(
+  std::vector<pc::Cell> under(
       static_cast<size_t>(BoxCellCount(kSaveTop, kSaveLeft, kSaveBottom, kSaveRight)));
   SaveBox(kSaveTop, kSaveLeft, kSaveBottom, kSaveRight, under.data());
   std::vector<uint8_t> records(kHelpTextBytes);
@@ -116,7 +116,7 @@ void Engine::showHelp() {
     }
     int status = 0, count = 0, x = 0, y = 0;
     MousePresses(kLeftButton, status, count, x, y);
-    st().LeftPresses = static_cast<int16_t>(count);
+    st().LeftPresses = toField(count);
     if (count != 0) {
       mouse.PressUsedUp = true;  // held on after the box closed, the button acts on nothing
       break;

@@ -10,18 +10,18 @@ namespace vorn::editor {
 using namespace console;
 
 bool Engine::holdsParagraphMark(const std::string& line) const {
-  return !ParagraphMark.empty() && FindText(1, line, ParagraphMark) != 0;
+  return !typing.ParagraphMark.empty() && FindText(1, line, typing.ParagraphMark) != 0;
 }
 
 bool Engine::isParagraphMarkAlone(const std::string& line) const {
-  return !ParagraphMark.empty() && line == ParagraphMark;
+  return !typing.ParagraphMark.empty() && line == typing.ParagraphMark;
 }
 
 void Engine::removeLine(int line) {
   EditState& s = st();
   if (line < s.LineCount) RotateLinesUp(text().element(line), s.LineCount - line);
   text()[s.LineCount].clear();
-  s.LineCount = static_cast<int16_t>(s.LineCount - 1);
+  s.LineCount = toField(s.LineCount - 1);
 }
 
 void Engine::insertLineAt(int line, std::string contents) {
@@ -36,7 +36,7 @@ void Engine::insertLineAt(int line, std::string contents) {
 
 void Engine::recountLines() {
   const int capacity = text().capacity();
-  st().LineCount = static_cast<int16_t>(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
+  st().LineCount = toField(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
 }
 
 }  // namespace vorn::editor

@@ -23,26 +23,25 @@ void Engine::enterKey() {
   const int capacity = text().capacity();
   // No line left for a line end: a beep, and a paste stops here rather than
   // run its lines together.
-  if (capacity <= s.CurLine || (TypingMode == -1 && capacity <= s.LineCount)) RefuseKey();
+  if (capacity <= s.CurLine || (typing.Mode == -1 && capacity <= s.LineCount)) RefuseKey();
   if (capacity <= s.CurLine) return;
   std::string& line = text()[s.CurLine];
   // A pasted line end starts the next line as it was copied, with no indentation added.
   const int indentCol = KeyPasted() != 0 ? 1 : LeadingBlanks(line) + 1;
-  if (TypingMode == -1 && capacity > s.LineCount) {
-    s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+  if (typing.Mode == -1 && capacity > s.LineCount) {
+    s.LineCount = toField(s.LineCount + 1);
     std::string newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
     newLine += MidPart(line, s.CurCol, length(line));
-    line = std::string(LeftPart(line, s.CurCol - 1)) + ParagraphMark;
+    line = std::string(LeftPart(line, s.CurCol - 1)) + typing.ParagraphMark;
     insertLineAt(s.CurLine + 1, std::move(newLine));
     s.Modified = -1;
   }
   // With no indentation and an empty line the column stays; a paste goes on from the line's start.
-  if (indentCol > 1 || !text()[s.CurLine].empty() || KeyPasted() != 0)
-    s.CurCol = static_cast<int16_t>(indentCol);
-  s.CurLine = static_cast<int16_t>(SmallerInt(s.CurLine + 1, capacity));
+  if (indentCol > 1 || !text()[s.CurLine].empty() || KeyPasted() != 0) s.CurCol = toField(indentCol);
+  s.CurLine = toField(SmallerInt(s.CurLine + 1, capacity));
   bringCursorIntoView();
   if (wordWrapOn()) pullUp();
-  RedrawText = true;
+  frame.RedrawText = true;
 }
 
 void Engine::deleteKey() {
@@ -67,7 +66,7 @@ void Engine::deleteKey() {
       if (firstText != std::string::npos) line += next.substr(firstText);
       if (s.CurLine < s.LineCount) removeLine(s.CurLine + 1);
     }
-    RedrawText = true;
+    frame.RedrawText = true;
     if (wordWrapOn()) breakJoinedLine();
   } else {
     line.erase(static_cast<size_t>(s.CurCol - 1), 1);
@@ -84,7 +83,7 @@ void Engine::deleteLine() {
   SetBoxColor(row, s.WinLeft, row, s.WinLeft + s.WinCols - 1, colors.TaggedItem);
   removeLine(s.CurLine);
   WaitTicks(kHighlightTicks);
-  RedrawText = true;
+  frame.RedrawText = true;
   s.Modified = -1;
 }
 
@@ -95,9 +94,9 @@ void Engine::insertLine() {
     RefuseKey();
     return;
   }
-  s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+  s.LineCount = toField(s.LineCount + 1);
   insertLineAt(s.CurLine, std::string());
-  RedrawText = true;
+  frame.RedrawText = true;
   s.Modified = -1;
 }
 

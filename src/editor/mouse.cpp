@@ -7,6 +7,7 @@
 #include "console/keyboard_mouse.h"
 #include "console/strings.h"
 #include "editor/engine.h"
+#include "editor/frame_geometry.h"
 
 namespace vorn::editor {
 
@@ -15,9 +16,6 @@ using namespace console;
 namespace {
 
 constexpr int kCellWidth = 8;  // pixels of an 80-column text cell
-constexpr int kLastScreenColumn = 80;
-constexpr int kLeftArrowOffset = 8;  // from WinLeft, on the bottom edge
-constexpr int kHTrackOffset = 9;     // first horizontal track cell from WinLeft
 constexpr int kRowsPerWheelNotch = 3;
 
 }  // namespace
@@ -25,13 +23,13 @@ constexpr int kRowsPerWheelNotch = 3;
 void Engine::handleMouse() {
   EditState& s = st();
   const bool newPress = s.LeftPresses != 0;
-  int x = LeftPressX, y = LeftPressY;
+  int x = mouse.LeftPressX, y = mouse.LeftPressY;
   if (!newPress) {
     int buttons = 0;
     MouseState(x, y, buttons);
   }
-  s.MouseRow = static_cast<int16_t>(y / MouseRowPixels + 1);
-  s.MouseCol = static_cast<int16_t>(x / kCellWidth + 1);
+  s.MouseRow = toField(y / screen.MouseRowPixels + 1);
+  s.MouseCol = toField(x / kCellWidth + 1);
   if (newPress) {
     mouse.PressUsedUp = false;
     classifyPress();
@@ -45,7 +43,7 @@ void Engine::handleMouse() {
 void Engine::releaseMouse() {
   mouse.PressUsedUp = false;
   if (!mouse.PressActive) return;
-  mouse.DragMode = DragNone;
+  mouse.DragMode = Drag::None;
   confineToWindow();
   mouse.PressActive = false;
 }
@@ -69,7 +67,7 @@ void Engine::classifyPress() {
   const int top = s.WinTop, left = s.WinLeft, rows = s.WinRows, cols = s.WinCols;
   const bool inTextRows = r >= top && r < top + rows;
   const bool inTextCols = c >= left && c < left + cols;
-  const int screenTop = ReservedTop + 1, screenBottom = ScreenHeight - ReservedBottom;
+  const int screenTop = screen.ReservedTop + 1, screenBottom = screen.Height - screen.ReservedBottom;
 
   if (inTextRows && inTextCols) {
     pressInText();
@@ -81,35 +79,35 @@ void Engine::classifyPress() {
   const bool acrossFrame = c >= left - 1 && c <= left + cols;
   if (c == rightCol && inTextRows) {
     if (r == top || r == top + rows - 1) {
-      mouse.DragMode = DragArrow;
+      mouse.DragMode = Drag::Arrow;
       MouseRange(r, c, r, c);
-    } else if (r == top + 1 + VThumb && s.LineCount > rows) {
-      mouse.DragMode = DragVThumb;
+    } else if (r == top + 1 + frame.VThumb && s.LineCount > rows) {
+      mouse.DragMode = Drag::VThumb;
       MouseRange(top + 1, c, top + rows - 2, c);
     }
   } else if (c == leftCol && inTextRows) {
-    mouse.DragMode = DragMove;
+    mouse.DragMode = Drag::Move;
     const int d = r - top;  // the pointer keeps its place on the side, so the frame stays on the screen
-    MouseRange(d + ReservedTop + 2, 1, d - rows - ReservedBottom + ScreenHeight,
-               kLastScreenColumn - 1 - cols);
+    MouseRange(d + screen.ReservedTop + 2, 1, d - rows - screen.ReservedBottom + screen.Height,
+               kScreenColumns - 1 - cols);
   } else if (r == bottomRow && acrossFrame) {
     if (c == left + kLeftArrowOffset || c == left + cols - 1) {
-      mouse.DragMode = DragArrow;
+      mouse.DragMode = Drag::Arrow;
       MouseRange(r, c, r, c);
-    } else if (c == left + kHTrackOffset + HThumb) {
-      mouse.DragMode = DragHThumb;
+    } else if (c == left + kHTrackOffset + frame.HThumb) {
+      mouse.DragMode = Drag::HThumb;
       MouseRange(r, left + kHTrackOffset, r, left + cols - 2);
     } else if (c == rightCol) {
-      mouse.DragMode = DragLowerRight;
-      MouseRange(screenTop, 1, screenBottom, kLastScreenColumn);
+      mouse.DragMode = Drag::LowerRight;
+      MouseRange(screenTop, 1, screenBottom, kScreenColumns);
     }
   } else if (r == topRow && acrossFrame) {
     const bool marginIconShown = s.LeftCol <= s.RightMargin && s.RightMargin < s.LeftCol + cols;
     if (c == leftCol) {
-      mouse.DragMode = DragUpperLeft;
-      MouseRange(screenTop, 1, screenBottom, kLastScreenColumn);
+      mouse.DragMode = Drag::UpperLeft;
+      MouseRange(screenTop, 1, screenBottom, kScreenColumns);
     } else if (marginIconShown && c == left - s.LeftCol + s.RightMargin) {
-      mouse.DragMode = DragMargin;
+      mouse.DragMode = Drag::Margin;
       MouseRange(r, left, r, left + cols - 1);
     }
   }
@@ -122,9 +120,9 @@ void Engine::classifyPress() {
 // Rows of the window past the line capacity put the cursor on its last line.
 void Engine::pressInText() {
   EditState& s = st();
-  mouse.DragMode = DragText;
-  s.CurLine = static_cast<int16_t>(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, text().capacity()));
-  s.CurCol = static_cast<int16_t>(s.MouseCol - s.WinLeft + s.LeftCol);
+  mouse.DragMode = Drag::Text;
+  s.CurLine = toField(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, text().capacity()));
+  s.CurCol = toField(s.MouseCol - s.WinLeft + s.LeftCol);
   key() = markingActive() ? KeyMouseMarkClick : KeyMouseMoved;
   setMarkAnchor();
   confineToWindow();  // the frame too, where dragging scrolls

@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/engine.h"
+#include "editor/frame_geometry.h"
 #include "pc/keyboard.h"
 
 namespace vorn::editor {
@@ -18,17 +19,10 @@ namespace {
 
 constexpr float kScrollPeriod = 0.05f;     // auto-scroll, and repeats after the first
 constexpr float kFirstRepeatDelay = 0.3f;  // an arrow's pause after its first step
-constexpr int kMinWinRows = 3;
-constexpr int kMinWinCols = 11;
-constexpr int kMinLeft = 2;           // the lower-right handle pushes the window no further left
-constexpr int kMaxUpperLeftCol = 69;  // the top-left handle leaves at least 11 columns
-constexpr int kMinRowsBelowTop = 3;   // nor fewer than three rows
+constexpr int kMinLeft = 2;                // the lower-right handle pushes the window no further left
+constexpr int kMaxUpperLeftCol =
+    kScreenColumns - kMinWinCols;  // the top-left handle leaves the narrowest window's columns
 constexpr int kMinRightMargin = 10;
-constexpr int kNoMarginWidth = 256;  // the horizontal thumb's scale without word wrap
-constexpr int kVTrackSpare = 3;      // right-edge cells that are not vertical track
-constexpr int kHTrackSpare = 10;     // bottom-edge cells that are not horizontal track
-constexpr int kHTrackOffset = 9;     // first horizontal track cell from WinLeft
-constexpr int kLeftArrowOffset = 8;
 constexpr int kLastLeftCol = 256;      // the arrows and pages stop at 256 - WinCols
 constexpr char kRightMarginMark = 17;  // ◄
 constexpr float kClockStep = 0.01f;    // the time of day counts hundredths
@@ -37,28 +31,28 @@ constexpr float kClockStep = 0.01f;    // the time of day counts hundredths
 
 void Engine::dragStep() {
   switch (mouse.DragMode) {
-    case DragText:
+    case Drag::Text:
       dragText();
       break;
-    case DragVThumb:
+    case Drag::VThumb:
       dragVThumb();
       break;
-    case DragHThumb:
+    case Drag::HThumb:
       dragHThumb();
       break;
-    case DragLowerRight:
+    case Drag::LowerRight:
       resizeFromLowerRight();
       break;
-    case DragUpperLeft:
+    case Drag::UpperLeft:
       resizeFromUpperLeft();
       break;
-    case DragMargin:
+    case Drag::Margin:
       dragMargin();
       break;
-    case DragMove:
+    case Drag::Move:
       moveWindow();
       break;
-    default:  // DragNone, DragArrow
+    default:  // Drag::None, Drag::Arrow
       repeatStep();
       break;
   }
@@ -80,9 +74,8 @@ void Engine::dragText() {
     if (!markingActive()) startMarking();  // from the anchor set at the press
     // The window's last rows may lie past the line capacity.
     const int lastLine = SmallerInt(s.TopLine + s.WinRows - 1, text().capacity());
-    s.CurLine =
-        static_cast<int16_t>(LargerInt(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, lastLine), s.TopLine));
-    s.CurCol = static_cast<int16_t>(
+    s.CurLine = toField(LargerInt(SmallerInt(s.MouseRow - s.WinTop + s.TopLine, lastLine), s.TopLine));
+    s.CurCol = toField(
         LargerInt(SmallerInt(s.MouseCol - s.WinLeft + s.LeftCol, s.LeftCol + s.WinCols - 1), s.LeftCol));
     key() = KeyMouseMoved;
   }
@@ -93,22 +86,22 @@ void Engine::dragText() {
   if (!onTop && !onBottom && !onRight && !onLeft) return;
   const float now = TimeOfDay();
   if (onTop && stepDue(now, kScrollPeriod)) {
-    s.CurLine = static_cast<int16_t>(s.TopLine - 1);
+    s.CurLine = toField(s.TopLine - 1);
     followUp();
     key() = KeyMouseMoved;
   }
   if (onBottom && stepDue(now, kScrollPeriod)) {
-    s.CurLine = static_cast<int16_t>(s.TopLine + s.WinRows);
+    s.CurLine = toField(s.TopLine + s.WinRows);
     followDown();
     key() = KeyMouseMoved;
   }
   if (onRight && stepDue(now, kScrollPeriod)) {
-    s.CurCol = static_cast<int16_t>(s.LeftCol + s.WinCols);
+    s.CurCol = toField(s.LeftCol + s.WinCols);
     followRight();
     key() = KeyMouseMoved;
   }
   if (onLeft && stepDue(now, kScrollPeriod)) {
-    s.CurCol = static_cast<int16_t>(s.LeftCol - 1);
+    s.CurCol = toField(s.LeftCol - 1);
     followLeft();
     key() = KeyMouseMoved;
   }
@@ -119,42 +112,40 @@ void Engine::dragVThumb() {
   EditState& s = st();
   const int track = s.WinRows - kVTrackSpare;
   if (s.MouseRow == mouse.LastMouseRow || track <= 0) return;
-  s.CurLine =
-      static_cast<int16_t>(SmallerInt((s.MouseRow - s.WinTop - 1) * s.LineCount / track + 1, s.LineCount));
+  s.CurLine = toField(SmallerInt((s.MouseRow - s.WinTop - 1) * s.LineCount / track + 1, s.LineCount));
   if (s.MouseRow > mouse.LastMouseRow) {
-    s.TopLine = static_cast<int16_t>(
-        LargerInt(SmallerInt(LargerInt(s.TopLine, s.CurLine), s.LineCount - s.WinRows + 2), 1));
+    s.TopLine =
+        toField(LargerInt(SmallerInt(LargerInt(s.TopLine, s.CurLine), s.LineCount - s.WinRows + 2), 1));
   } else {
-    s.TopLine = static_cast<int16_t>(LargerInt(SmallerInt(s.TopLine, s.CurLine - s.WinRows + 1), 1));
+    s.TopLine = toField(LargerInt(SmallerInt(s.TopLine, s.CurLine - s.WinRows + 1), 1));
   }
   key() = KeyMouseMoved;
-  RedrawText = true;
+  frame.RedrawText = true;
 }
 
 void Engine::dragHThumb() {
   EditState& s = st();
   const int track = s.WinCols - kHTrackSpare;
   if (s.MouseCol == mouse.LastMouseCol || track <= 0) return;
-  const int width = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginWidth;
-  s.CurCol = static_cast<int16_t>((s.MouseCol - s.WinLeft - kHTrackOffset) * width / track + 1);
+  const int width = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginThumbScale;
+  s.CurCol = toField((s.MouseCol - s.WinLeft - kHTrackOffset) * width / track + 1);
   if (s.MouseCol > mouse.LastMouseCol) {
-    s.LeftCol =
-        static_cast<int16_t>(LargerInt(SmallerInt(LargerInt(s.LeftCol, s.CurCol), width - s.WinCols), 1));
+    s.LeftCol = toField(LargerInt(SmallerInt(LargerInt(s.LeftCol, s.CurCol), width - s.WinCols), 1));
   } else {
-    s.LeftCol = static_cast<int16_t>(LargerInt(SmallerInt(s.LeftCol, s.CurCol - s.WinCols + 1), 1));
+    s.LeftCol = toField(LargerInt(SmallerInt(s.LeftCol, s.CurCol - s.WinCols + 1), 1));
   }
   key() = KeyMouseMoved;
-  RedrawText = true;
+  frame.RedrawText = true;
 }
 
 // Below the minimum size the window is pushed left or up instead of shrinking.
 void Engine::resizeFromLowerRight() {
   EditState& s = st();
   if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
-  s.WinCols = static_cast<int16_t>(LargerInt(s.MouseCol - s.WinLeft, kMinWinCols));
-  s.WinLeft = static_cast<int16_t>(LargerInt(s.MouseCol - s.WinCols, kMinLeft));
-  s.WinRows = static_cast<int16_t>(LargerInt(s.MouseRow - s.WinTop, kMinWinRows));
-  s.WinTop = static_cast<int16_t>(LargerInt(s.MouseRow - s.WinRows, ReservedTop + 2));
+  s.WinCols = toField(LargerInt(s.MouseCol - s.WinLeft, kMinWinCols));
+  s.WinLeft = toField(LargerInt(s.MouseCol - s.WinCols, kMinLeft));
+  s.WinRows = toField(LargerInt(s.MouseRow - s.WinTop, kMinWinRows));
+  s.WinTop = toField(LargerInt(s.MouseRow - s.WinRows, screen.ReservedTop + 2));
   drawWindow();
   key() = KeyMouseMoved;
 }
@@ -164,11 +155,10 @@ void Engine::resizeFromUpperLeft() {
   EditState& s = st();
   if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
   const int right = s.WinLeft + s.WinCols, bottom = s.WinTop + s.WinRows;
-  s.WinLeft = static_cast<int16_t>(SmallerInt(s.MouseCol + 1, kMaxUpperLeftCol));
-  s.WinCols = static_cast<int16_t>(LargerInt(right - s.WinLeft, kMinWinCols));
-  s.WinTop =
-      static_cast<int16_t>(SmallerInt(s.MouseRow + 1, ScreenHeight - ReservedBottom - kMinRowsBelowTop));
-  s.WinRows = static_cast<int16_t>(LargerInt(bottom - s.WinTop, kMinWinRows));
+  s.WinLeft = toField(SmallerInt(s.MouseCol + 1, kMaxUpperLeftCol));
+  s.WinCols = toField(LargerInt(right - s.WinLeft, kMinWinCols));
+  s.WinTop = toField(SmallerInt(s.MouseRow + 1, screen.Height - screen.ReservedBottom - kMinWinRows));
+  s.WinRows = toField(LargerInt(bottom - s.WinTop, kMinWinRows));
   drawWindow();
   key() = KeyMouseMoved;
 }
@@ -177,8 +167,8 @@ void Engine::resizeFromUpperLeft() {
 void Engine::moveWindow() {
   EditState& s = st();
   if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
-  s.WinLeft = static_cast<int16_t>(s.WinLeft + s.MouseCol - mouse.LastMouseCol);
-  s.WinTop = static_cast<int16_t>(s.WinTop + s.MouseRow - mouse.LastMouseRow);
+  s.WinLeft = toField(s.WinLeft + s.MouseCol - mouse.LastMouseCol);
+  s.WinTop = toField(s.WinTop + s.MouseRow - mouse.LastMouseRow);
   drawWindow();
   key() = KeyMouseMoved;
 }
@@ -187,18 +177,18 @@ void Engine::moveWindow() {
 void Engine::dragMargin() {
   EditState& s = st();
   if (s.MouseCol == mouse.LastMouseCol) return;
-  s.RightMargin = static_cast<int16_t>(LargerInt(s.MouseCol - s.WinLeft + s.LeftCol, kMinRightMargin));
-  MarkedRuler = PlainRuler;
-  if (static_cast<size_t>(s.RightMargin) < MarkedRuler.size()) {
-    MarkedRuler[static_cast<size_t>(s.RightMargin)] = kRightMarginMark;  // position RightMargin + 1
+  s.RightMargin = toField(LargerInt(s.MouseCol - s.WinLeft + s.LeftCol, kMinRightMargin));
+  frame.MarkedRuler = frame.PlainRuler;
+  if (static_cast<size_t>(s.RightMargin) < frame.MarkedRuler.size()) {
+    frame.MarkedRuler[static_cast<size_t>(s.RightMargin)] = kRightMarginMark;  // position RightMargin + 1
   }
   DisableCursor();
   LocateCursor(s.WinTop - 1, s.WinLeft);
-  PrintAtCursor(rulerSlice(), FrameInverse);
+  PrintAtCursor(rulerSlice(), frame.Inverse);
   reflow();
-  s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol, s.RightMargin));
+  s.CurCol = toField(SmallerInt(s.CurCol, s.RightMargin));
   key() = KeyMouseMoved;
-  RedrawText = true;
+  frame.RedrawText = true;
   s.Modified = -1;
 }
 
@@ -210,9 +200,9 @@ void Engine::repeatStep() {
     scheduleNextStep(mouse.RepeatDelay);
     return;
   }
-  if (mouse.DragMode == DragArrow) {
+  if (mouse.DragMode == Drag::Arrow) {
     mouse.RepeatDelay = kFirstRepeatDelay;
-    mouse.DragMode = DragNone;
+    mouse.DragMode = Drag::None;
   } else {
     mouse.RepeatDelay = kScrollPeriod;
   }
@@ -220,7 +210,7 @@ void Engine::repeatStep() {
   const int r = s.MouseRow, c = s.MouseCol;
   const int top = s.WinTop, left = s.WinLeft, rows = s.WinRows, cols = s.WinCols;
   if (c == left + cols && r >= top && r < top + rows) {
-    const int thumbRow = top + 1 + VThumb;
+    const int thumbRow = top + 1 + frame.VThumb;
     if (r == top) {
       scrollViewUp();
     } else if (r == top + rows - 1) {
@@ -231,26 +221,26 @@ void Engine::repeatStep() {
       key() = ExtendedKey(pc::kScanPgDn);
     }
   } else if (r == top + rows && c >= left && c < left + cols) {
-    const int thumbCol = left + kHTrackOffset + HThumb;
+    const int thumbCol = left + kHTrackOffset + frame.HThumb;
     if (c == left + kLeftArrowOffset) {
       if (s.LeftCol <= 1) return;
       --s.LeftCol;
-      s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol, s.LeftCol + cols - 1));
+      s.CurCol = toField(SmallerInt(s.CurCol, s.LeftCol + cols - 1));
     } else if (c == left + cols - 1) {
       if (kLastLeftCol - cols <= s.LeftCol) return;
       ++s.LeftCol;
-      s.CurCol = static_cast<int16_t>(LargerInt(s.CurCol, s.LeftCol));
+      s.CurCol = toField(LargerInt(s.CurCol, s.LeftCol));
     } else if (c < thumbCol) {
-      s.LeftCol = static_cast<int16_t>(LargerInt(s.LeftCol - cols, 1));
-      s.CurCol = static_cast<int16_t>(LargerInt(s.CurCol - cols, 1));
+      s.LeftCol = toField(LargerInt(s.LeftCol - cols, 1));
+      s.CurCol = toField(LargerInt(s.CurCol - cols, 1));
     } else if (c > thumbCol) {
-      s.LeftCol = static_cast<int16_t>(SmallerInt(s.LeftCol + cols, kLastLeftCol - cols));
-      s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol + cols, kLastLeftCol - cols));
+      s.LeftCol = toField(SmallerInt(s.LeftCol + cols, kLastLeftCol - cols));
+      s.CurCol = toField(SmallerInt(s.CurCol + cols, kLastLeftCol - cols));
     } else {
       return;
     }
     key() = KeyMouseMoved;
-    RedrawText = true;
+    frame.RedrawText = true;
   }
 }
 
@@ -258,9 +248,9 @@ bool Engine::scrollViewUp() {
   EditState& s = st();
   if (s.TopLine <= 1) return false;
   --s.TopLine;
-  s.CurLine = static_cast<int16_t>(SmallerInt(s.CurLine, s.TopLine + s.WinRows - 1));
+  s.CurLine = toField(SmallerInt(s.CurLine, s.TopLine + s.WinRows - 1));
   key() = KeyMouseMoved;
-  RedrawText = true;
+  frame.RedrawText = true;
   return true;
 }
 
@@ -268,9 +258,9 @@ bool Engine::scrollViewDown() {
   EditState& s = st();
   if (text().capacity() - s.WinRows + 1 <= s.TopLine) return false;
   ++s.TopLine;
-  s.CurLine = static_cast<int16_t>(LargerInt(s.CurLine, s.TopLine));
+  s.CurLine = toField(LargerInt(s.CurLine, s.TopLine));
   key() = KeyMouseMoved;
-  RedrawText = true;
+  frame.RedrawText = true;
   return true;
 }
 

@@ -67,7 +67,7 @@ bool Engine::handleKey() {
   if (k.size() == 1) {
     const auto code = static_cast<uint8_t>(k[0]);
     // After Ctrl-P even Escape is typed as a character.
-    if (code == kEscape && code < LowestTypable && action() == kActionModal) return true;
+    if (code == kEscape && code < typing.LowestTypable && action() == kActionModal) return true;
     handleOneCharKey(code);
   } else if (k.size() == 2) {
     const auto scan = static_cast<uint8_t>(k[1]);
@@ -82,18 +82,18 @@ bool Engine::readEvent() {
   EventLoopRan = true;
 
   int count = 0;
-  MousePresses(kLeftButton, LeftStatus, count, LeftPressX, LeftPressY);
-  s.LeftPresses = static_cast<int16_t>(count);
+  MousePresses(kLeftButton, mouse.LeftStatus, count, mouse.LeftPressX, mouse.LeftPressY);
+  s.LeftPresses = toField(count);
 
   int rightStatus = 0, rightCount = 0, rightX = 0, rightY = 0;
   MousePresses(kRightButton, rightStatus, rightCount, rightX, rightY);
   if (rightCount != 0) {  // a right press always acts as Escape; a key read with it is lost
     s.LeftPresses = 0;
-    LeftStatus = 0;
+    mouse.LeftStatus = 0;
     key() = std::string(1, static_cast<char>(kEscape));
   }
   mouse.WheelNotches += MouseWheel();
-  return s.LeftPresses != 0 || LeftStatus != 0;
+  return s.LeftPresses != 0 || mouse.LeftStatus != 0;
 }
 
 }  // namespace vorn::editor

@@ -62,7 +62,7 @@ void Engine::pasteBlock() {
   }
   if (!complete) ErrorBeep();
   recountLines();
-  RedrawText = true;
+  frame.RedrawText = true;
   s.Modified = -1;
 }
 
@@ -72,7 +72,7 @@ int64_t Engine::longestPastedLine() {
   if (paste.ColumnBlock) {
     // A row goes after the cursor column's blanks; only a single row shifts what follows it.
     const int64_t before = paste.PasteRows == 1 ? std::max<int64_t>(length(cursorLine()), column) : column;
-    return before + paste.PasteWidth + static_cast<int64_t>(ParagraphMark.size());
+    return before + paste.PasteWidth + static_cast<int64_t>(typing.ParagraphMark.size());
   }
   int64_t middles = 0, longestMiddle = 0;
   for (const std::string& middle : paste.MiddleLines) {
@@ -89,7 +89,7 @@ int64_t Engine::longestPastedLine() {
 bool Engine::insertNewLine(int line, std::string contents) {
   EditState& s = st();
   if (s.LineCount >= text().capacity()) return false;
-  s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+  s.LineCount = toField(s.LineCount + 1);
   insertLineAt(line, std::move(contents));
   return true;
 }
@@ -100,7 +100,7 @@ void Engine::pasteColumnRow() {
   std::string& line = cursorLine();
   padTo(line, s.CurCol - 1);
   line.insert(static_cast<size_t>(s.CurCol - 1), paste.ColumnRows);
-  s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
+  s.LineCount = toField(LargerInt(s.LineCount, s.CurLine));
   if (wordWrapOn()) {
     breakLines();
     // A break may carry the cursor to a column left of the view it sets.
@@ -139,8 +139,8 @@ bool Engine::pasteColumnRows() {
       padTo(line, s.CurCol - 1);
       line += withoutTrailingBlanks(row);
     }
-    if (!holdsParagraphMark(line)) line += ParagraphMark;
-    if (!line.empty()) s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
+    if (!holdsParagraphMark(line)) line += typing.ParagraphMark;
+    if (!line.empty()) s.LineCount = toField(LargerInt(s.LineCount, t));
   }
   return complete;
 }
@@ -183,7 +183,7 @@ bool Engine::pasteFlowing() {
       }
     } else {
       text()[t] += middle;
-      s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, t));
+      s.LineCount = toField(LargerInt(s.LineCount, t));
       if (holdsParagraphMark(middle)) {
         if (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string()))) {
           complete = false;
@@ -221,7 +221,7 @@ bool Engine::pasteLines() {
       if (!insertNewLine(t, std::move(contents))) return false;
     } else {
       text()[t] = std::move(contents);
-      if (!text()[t].empty()) s.LineCount = static_cast<int16_t>(t);
+      if (!text()[t].empty()) s.LineCount = toField(t);
     }
   }
   return true;

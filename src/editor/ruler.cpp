@@ -19,25 +19,25 @@ constexpr int kFiveOffset = 5;
 
 // Ruler position p (1-based) stands for text column p - 1.
 void Engine::buildPlainRuler() {
-  PlainRuler.assign(kRulerLength, kTick);
+  frame.PlainRuler.assign(kRulerLength, kTick);
   for (int k = 0; k < kRulerLength; k += kRulerStep) {
-    PlainRuler[static_cast<size_t>(k)] = static_cast<char>('0' + (k % kRulerHundred) / kRulerStep);
-    PlainRuler[static_cast<size_t>(k + kFiveOffset)] = kFiveMark;
+    frame.PlainRuler[static_cast<size_t>(k)] = static_cast<char>('0' + (k % kRulerHundred) / kRulerStep);
+    frame.PlainRuler[static_cast<size_t>(k + kFiveOffset)] = kFiveMark;
   }
 }
 
 void Engine::makeMarkedRuler() {
-  MarkedRuler = PlainRuler;
+  frame.MarkedRuler = frame.PlainRuler;
   const int margin = st().RightMargin;
-  if (margin == 0 || MarkedRuler.size() < static_cast<size_t>(kRulerLength)) return;
-  MarkedRuler[1] = kLeftMarginMark;
-  if (margin + 1 <= kRulerLength) MarkedRuler[static_cast<size_t>(margin)] = kRightMarginMark;
+  if (margin == 0 || frame.MarkedRuler.size() < static_cast<size_t>(kRulerLength)) return;
+  frame.MarkedRuler[1] = kLeftMarginMark;
+  if (margin + 1 <= kRulerLength) frame.MarkedRuler[static_cast<size_t>(margin)] = kRightMarginMark;
 }
 
 // The ruler goes on past its 260 positions for lines longer than that: its
 // digits repeat every hundred columns.
 std::string Engine::rulerSlice() const {
-  const std::string& ruler = MarkedRuler;
+  const std::string& ruler = frame.MarkedRuler;
   if (ruler.size() < static_cast<size_t>(kRulerLength) || st_->WinCols <= 0) return {};
   std::string slice(static_cast<size_t>(st_->WinCols), kTick);
   for (size_t j = 0; j < slice.size(); ++j) {

@@ -35,9 +35,9 @@ void Engine::typeChar(uint8_t c) {
   if (pasted && (oldLength >= longest || s.CurCol >= longest)) RefuseKey();
   if (oldLength < longest && s.CurCol < longest) {
     if (oldLength < s.CurCol) line.resize(at(s.CurCol + 1), kBlank);
-    s.LineCount = static_cast<int16_t>(LargerInt(s.LineCount, s.CurLine));
+    s.LineCount = toField(LargerInt(s.LineCount, s.CurLine));
     const int attr = s.TextColor & 0xFF;
-    if (TypingMode == -1 && s.CurCol <= oldLength) {
+    if (typing.Mode == -1 && s.CurCol <= oldLength) {
       line.insert(at(s.CurCol), 1, static_cast<char>(c));
       const int shown = s.LeftCol + s.WinCols - s.CurCol;
       PrintAtCursor(MidPart(line, s.CurCol, std::max(shown, 0)), attr);
@@ -47,7 +47,7 @@ void Engine::typeChar(uint8_t c) {
       PrintAtCursor(std::string(1, static_cast<char>(c)), attr);
       if (wordWrapOn() && s.CurCol > s.RightMargin) breakLines();
     }
-    s.CurCol = static_cast<int16_t>(s.CurCol + 1);
+    s.CurCol = toField(s.CurCol + 1);
     bringCursorIntoView();
     s.Modified = -1;
   }
@@ -56,9 +56,9 @@ void Engine::typeChar(uint8_t c) {
 void Engine::backspaceKey() {
   EditState& s = st();
   if (s.CurCol > 1) {
-    s.CurCol = static_cast<int16_t>(s.CurCol - 1);
+    s.CurCol = toField(s.CurCol - 1);
     std::string& line = text()[s.CurLine];
-    if (TypingMode == -1) {
+    if (typing.Mode == -1) {
       if (s.CurCol <= length(line)) line.erase(at(s.CurCol), 1);
       if (wordWrapOn()) pullUp();
     } else if (s.CurCol == length(line)) {
@@ -67,8 +67,8 @@ void Engine::backspaceKey() {
       line[at(s.CurCol)] = kBlank;
     }
     if (s.CurCol < s.LeftCol) {
-      s.LeftCol = static_cast<int16_t>(s.LeftCol - 1);
-      RedrawText = true;
+      s.LeftCol = toField(s.LeftCol - 1);
+      frame.RedrawText = true;
     } else {
       redrawRow(s.TextColor & 0xFF);
     }
@@ -79,13 +79,13 @@ void Engine::backspaceKey() {
       RefuseKey();
       return;
     }
-    s.CurCol = static_cast<int16_t>(length(above) + 1);
-    s.LeftCol = static_cast<int16_t>(LargerInt(s.CurCol - s.WinCols + 1, s.LeftCol));
+    s.CurCol = toField(length(above) + 1);
+    s.LeftCol = toField(LargerInt(s.CurCol - s.WinCols + 1, s.LeftCol));
     above += text()[s.CurLine];
     if (s.CurLine <= s.LineCount) removeLine(s.CurLine);
-    s.CurLine = static_cast<int16_t>(s.CurLine - 1);
+    s.CurLine = toField(s.CurLine - 1);
     followUp();
-    RedrawText = true;
+    frame.RedrawText = true;
     if (wordWrapOn()) breakJoinedLine();
   }
   s.Modified = -1;
@@ -100,7 +100,7 @@ void Engine::tabKey() {
   if (wordWrapOn() && stop > s.RightMargin) return;
   std::string& line = text()[s.CurLine];
   const int blanks = stop - s.CurCol;
-  if (TypingMode == -1 && s.CurCol < length(line)) {
+  if (typing.Mode == -1 && s.CurCol < length(line)) {
     if (line.size() + static_cast<size_t>(blanks) > static_cast<size_t>(kLongestLine)) {
       RefuseKey();
       return;
@@ -109,10 +109,10 @@ void Engine::tabKey() {
     if (wordWrapOn()) breakLines();
     s.Modified = -1;
   }
-  s.CurCol = static_cast<int16_t>(stop);
+  s.CurCol = toField(stop);
   if (s.LeftCol + s.WinCols - 1 < s.CurCol) {
-    s.LeftCol = static_cast<int16_t>(s.LeftCol + width);
-    RedrawText = true;
+    s.LeftCol = toField(s.LeftCol + width);
+    frame.RedrawText = true;
   } else {
     redrawRow(s.TextColor & 0xFF);
   }
@@ -123,15 +123,15 @@ void Engine::shiftTabKey() {
   const int width = s.TabWidth;
   const int stop = s.CurCol >= 2 ? (s.CurCol - 2) / width * width + 1 : 1;
   std::string& line = text()[s.CurLine];
-  if (TypingMode == -1 && s.CurCol <= length(line)) {
+  if (typing.Mode == -1 && s.CurCol <= length(line)) {
     line.erase(at(stop), static_cast<size_t>(s.CurCol - stop));
     if (wordWrapOn()) pullUp();
     s.Modified = -1;
   }
-  s.CurCol = static_cast<int16_t>(stop);
+  s.CurCol = toField(stop);
   if (s.LeftCol > s.CurCol) {
     s.LeftCol = s.CurCol;
-    RedrawText = true;
+    frame.RedrawText = true;
   } else {
     redrawRow(s.TextColor & 0xFF);
   }

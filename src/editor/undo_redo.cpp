@@ -23,7 +23,7 @@ TextView Engine::currentView() const {
 ChangeCause Engine::changeCauseOf(const std::string& k) const {
   if (mouse.PressActive && (k.empty() || k == KeyMouseMoved)) return ChangeCause::MouseHeld;
   if (k.empty()) return ChangeCause::NoKey;
-  const bool typed = k.size() == 1 && static_cast<uint8_t>(k[0]) >= LowestTypable;
+  const bool typed = k.size() == 1 && static_cast<uint8_t>(k[0]) >= typing.LowestTypable;
   return typed ? ChangeCause::TypedCharacter : ChangeCause::OtherKey;
 }
 
@@ -71,12 +71,12 @@ void Engine::showChangedText(const TextView& view) {
   if (view.RightMargin != s.RightMargin && view.RightMargin != 0 && s.RightMargin != 0) {
     s.RightMargin = view.RightMargin;
     makeMarkedRuler();
-    ShownLeftCol = 0;  // the upkeep shows the ruler again
+    frame.ShownLeftCol = 0;  // the upkeep shows the ruler again
   }
   recountLines();
   // The window may have changed its size since.
   bringCursorIntoView();
-  RedrawText = true;
+  frame.RedrawText = true;
   s.Modified = -1;
 }
 

@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/engine.h"
+#include "editor/frame_geometry.h"
 
 namespace vorn::editor {
 
@@ -14,7 +15,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kSavedStride = 80;      // cells per row of the saved screen
 constexpr char kHandle = 4;           // ♦
 constexpr char kTopRight = '\xBF';    // ┐
 constexpr char kSide = '\xB3';        // │
@@ -26,15 +26,6 @@ constexpr char kDownArrow = 25;
 constexpr char kRightArrow = 26;
 constexpr char kLeftArrow = 27;
 constexpr char kSeparator = ':';
-constexpr int kLineNoWidth = 4;
-constexpr int kColNoWidth = 3;
-constexpr int kColNoOffset = 5;  // column field from WinLeft
-constexpr int kSeparatorOffset = 4;
-constexpr int kLeftArrowOffset = 8;
-constexpr int kHTrackOffset = 9;  // first horizontal track cell from WinLeft
-constexpr int kHTrackSpare = 10;  // cells of the bottom edge that are not track
-constexpr int kVTrackSpare = 3;
-constexpr int kNoMarginScale = 256;
 
 std::string_view one(const char& c) { return {&c, 1}; }
 
@@ -48,16 +39,16 @@ std::string rightAligned(int n, int width) {
 }  // namespace
 
 void Engine::restoreStrip(int top, int left, int bottom, int right) {
-  const size_t first = static_cast<size_t>((top - 1) * kSavedStride + (left - 1));
-  if (top < 1 || left < 1 || bottom > ScreenHeight || first >= SavedScreen.size()) return;
-  PutBox(top, left, bottom, right, kSavedStride, SavedScreen.data() + first);
+  const size_t first = static_cast<size_t>((top - 1) * kScreenColumns + (left - 1));
+  if (top < 1 || left < 1 || bottom > screen.Height || first >= screen.Saved.size()) return;
+  PutBox(top, left, bottom, right, kScreenColumns, screen.Saved.data() + first);
 }
 
 void Engine::fillRowBuffer(const std::string& line) {
   const int width = std::max<int>(st().WinCols, 0);
-  RowBuffer.assign(static_cast<size_t>(width), ' ');
+  frame.RowBuffer.assign(static_cast<size_t>(width), ' ');
   const size_t from = static_cast<size_t>(std::max<int>(st().LeftCol, 1) - 1);
-  if (from < line.size()) line.copy(RowBuffer.data(), static_cast<size_t>(width), from);
+  if (from < line.size()) line.copy(frame.RowBuffer.data(), static_cast<size_t>(width), from);
 }
 
 void Engine::drawWindow() {
@@ -66,34 +57,34 @@ void Engine::drawWindow() {
   const int top = s.WinTop - f, left = s.WinLeft - f;
   const int bottom = s.WinTop + s.WinRows - 1 + f, right = s.WinLeft + s.WinCols - 1 + f;
 
-  if (LastFrameBottom > bottom) restoreStrip(bottom + 1, LastFrameLeft, LastFrameBottom, LastFrameRight);
-  if (LastFrameRight > right) restoreStrip(LastFrameTop, right + 1, LastFrameBottom, LastFrameRight);
-  if (LastFrameTop < top) restoreStrip(LastFrameTop, LastFrameLeft, top - 1, LastFrameRight);
-  if (LastFrameLeft < left) restoreStrip(LastFrameTop, LastFrameLeft, LastFrameBottom, left - 1);
-  LastFrameTop = top;
-  LastFrameLeft = left;
-  LastFrameBottom = bottom;
-  LastFrameRight = right;
+  if (frame.LastBottom > bottom) restoreStrip(bottom + 1, frame.LastLeft, frame.LastBottom, frame.LastRight);
+  if (frame.LastRight > right) restoreStrip(frame.LastTop, right + 1, frame.LastBottom, frame.LastRight);
+  if (frame.LastTop < top) restoreStrip(frame.LastTop, frame.LastLeft, top - 1, frame.LastRight);
+  if (frame.LastLeft < left) restoreStrip(frame.LastTop, frame.LastLeft, frame.LastBottom, left - 1);
+  frame.LastTop = top;
+  frame.LastLeft = left;
+  frame.LastBottom = bottom;
+  frame.LastRight = right;
 
-  RowBuffer.assign(static_cast<size_t>(std::max<int>(s.WinCols, 0)), ' ');
+  frame.RowBuffer.assign(static_cast<size_t>(std::max<int>(s.WinCols, 0)), ' ');
 
   const int r = s.WinTop, c = s.WinLeft, h = s.WinRows, w = s.WinCols;
   if (f != 0) {
     const int window = colors.Window;
     const int textAttr = s.TextColor & 0xFF;
     HideMouse();
-    PrintAt(one(kHandle), r - 1, c - 1, FrameInverse);
-    PrintAt(rulerSlice(), r - 1, c, FrameInverse);
+    PrintAt(one(kHandle), r - 1, c - 1, frame.Inverse);
+    PrintAt(rulerSlice(), r - 1, c, frame.Inverse);
     PrintAt(one(kTopRight), r - 1, c + w, window);
     for (int i = 0; i < h; ++i) {
       const int line = s.TopLine + i;
       fillRowBuffer(line >= 1 && line <= text().capacity() ? text()[line] : std::string());
       PrintAt(one(kSide), r + i, c - 1, window);
-      PrintAt(RowBuffer, r + i, c, textAttr);
+      PrintAt(frame.RowBuffer, r + i, c, textAttr);
       if (i == h - 1) {
-        PrintAt(one(kDownArrow), r + i, c + w, FrameInverse);
+        PrintAt(one(kDownArrow), r + i, c + w, frame.Inverse);
       } else if (i == 0) {
-        PrintAt(one(kUpArrow), r + i, c + w, FrameInverse);
+        PrintAt(one(kUpArrow), r + i, c + w, frame.Inverse);
       } else {
         PrintAt(one(kTrack), r + i, c + w, window);
       }
@@ -104,45 +95,45 @@ void Engine::drawWindow() {
     arrows.append(static_cast<size_t>(std::max(w - kHTrackSpare, 0)), kTrack);
     arrows.push_back(kRightArrow);
     PrintAt(arrows, r + h, c + kLeftArrowOffset, window);
-    PrintAt(one(kHandle), r + h, c + w, FrameInverse);
+    PrintAt(one(kHandle), r + h, c + w, frame.Inverse);
     ShowMouse();
-    ShownLineNo = 0;
-    ShownColNo = 0;
+    frame.ShownLineNo = 0;
+    frame.ShownColNo = 0;
   } else {
-    RedrawText = true;
+    frame.RedrawText = true;
   }
 
-  s.CurLine = static_cast<int16_t>(SmallerInt(s.CurLine, s.TopLine + h - 1));
-  s.CurCol = static_cast<int16_t>(SmallerInt(s.CurCol, s.LeftCol + w - 1));
-  VThumb = 0;
-  HThumb = 0;
+  s.CurLine = toField(SmallerInt(s.CurLine, s.TopLine + h - 1));
+  s.CurCol = toField(SmallerInt(s.CurCol, s.LeftCol + w - 1));
+  frame.VThumb = 0;
+  frame.HThumb = 0;
 }
 
 void Engine::showLineIndicator() {
   const EditState& s = st();
   const int r = s.WinTop, c = s.WinLeft, h = s.WinRows, w = s.WinCols;
   DisableCursor();
-  LineNoField = rightAligned(s.CurLine, kLineNoWidth);
-  PrintAt(LineNoField, r + h, c, colors.InfoWindow);
+  frame.LineNoField = rightAligned(s.CurLine, kLineNoWidth);
+  PrintAt(frame.LineNoField, r + h, c, colors.InfoWindow);
   int v = 0;
   if (s.LineCount >= h && s.LineCount > 0)
     v = SmallerInt((h - kVTrackSpare) * s.CurLine / s.LineCount, h - kVTrackSpare);
-  PrintAt(one(kTrack), r + 1 + VThumb, c + w, colors.Window);
+  PrintAt(one(kTrack), r + 1 + frame.VThumb, c + w, colors.Window);
   PrintAt(one(kThumb), r + 1 + v, c + w, colors.Window);
-  VThumb = v;
+  frame.VThumb = v;
 }
 
 void Engine::showColumnIndicator() {
   const EditState& s = st();
   const int r = s.WinTop, c = s.WinLeft, h = s.WinRows, w = s.WinCols;
   DisableCursor();
-  ColNoField = rightAligned(s.CurCol, kColNoWidth);
-  PrintAt(ColNoField, r + h, c + kColNoOffset, colors.InfoWindow);
-  const int scale = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginScale;
+  frame.ColNoField = rightAligned(s.CurCol, kColNoWidth);
+  PrintAt(frame.ColNoField, r + h, c + kColNoOffset, colors.InfoWindow);
+  const int scale = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginThumbScale;
   const int hOffset = SmallerInt((w - kHTrackSpare) * s.CurCol / scale, w - kHTrackSpare - 1);
-  PrintAt(one(kTrack), r + h, c + kHTrackOffset + HThumb, colors.Window);
+  PrintAt(one(kTrack), r + h, c + kHTrackOffset + frame.HThumb, colors.Window);
   PrintAt(one(kThumb), r + h, c + kHTrackOffset + hOffset, colors.Window);
-  HThumb = hOffset;
+  frame.HThumb = hOffset;
 }
 
 }  // namespace vorn::editor

@@ -43,7 +43,7 @@ int Engine::breakLines() {
     if (b == 0) b = margin;  // a word longer than the margin is cut before it
     int from = firstNonBlankFrom(line, b);
     // The text after a paragraph mark always moves on.
-    const int mark = ParagraphMark.empty() ? 0 : FindText(1, line, ParagraphMark);
+    const int mark = typing.ParagraphMark.empty() ? 0 : FindText(1, line, typing.ParagraphMark);
     if (mark >= 1 && mark <= margin + 1) from = mark + 1;
 
     if (from > length(line)) {  // only blanks past the margin: nothing to move
@@ -59,7 +59,7 @@ int Engine::breakLines() {
       return k;
     }
     std::string tail = line.substr(static_cast<size_t>(from - 1));
-    const bool endsParagraph = !ParagraphMark.empty() && line.ends_with(ParagraphMark);
+    const bool endsParagraph = !typing.ParagraphMark.empty() && line.ends_with(typing.ParagraphMark);
     std::string& next = text()[k + 1];
     if (next.empty() || startsWithBlank(next) || endsParagraph) {
       // A new line is needed; with every line in use it would push the last one out.
@@ -67,7 +67,7 @@ int Engine::breakLines() {
         s.ErrorCode = kCapacityError;
         return k;
       }
-      s.LineCount = static_cast<int16_t>(s.LineCount + 1);
+      s.LineCount = toField(s.LineCount + 1);
       insertLineAt(k + 1, std::move(tail));
     } else {
       next.insert(0, tail);
@@ -75,14 +75,14 @@ int Engine::breakLines() {
     ++k;
 
     if (k - 1 == s.CurLine && s.CurCol >= from) {  // the cursor was in the tail
-      s.CurCol = static_cast<int16_t>(s.CurCol - from + 1);
+      s.CurCol = toField(s.CurCol - from + 1);
       const int cols = LargerInt(s.WinCols, 1);  // set-up may run before a window was measured
-      s.LeftCol = static_cast<int16_t>(s.CurCol / cols * cols + 1);
-      s.CurLine = static_cast<int16_t>(SmallerInt(k, capacity));
-      s.TopLine = static_cast<int16_t>(LargerInt(s.TopLine, s.CurLine - s.WinRows + 1));
+      s.LeftCol = toField(s.CurCol / cols * cols + 1);
+      s.CurLine = toField(SmallerInt(k, capacity));
+      s.TopLine = toField(LargerInt(s.TopLine, s.CurLine - s.WinRows + 1));
     }
     text()[k - 1].resize(static_cast<size_t>(from - 1));
-    RedrawText = true;
+    frame.RedrawText = true;
   }
 }
 
@@ -118,7 +118,7 @@ void Engine::pullUp() {
       if (take > 0) {
         line += next.substr(0, static_cast<size_t>(take));
         next.erase(0, static_cast<size_t>(take));
-        RedrawText = true;
+        frame.RedrawText = true;
       }
       if (next.empty()) {
         removeLine(k + 1);
@@ -138,7 +138,7 @@ void Engine::reflow(int firstLine) {
       ++j;
       continue;
     }
-    s.CurLine = static_cast<int16_t>(j);
+    s.CurLine = toField(j);
     pullUp();
     j = breakLines() + 1;
   }

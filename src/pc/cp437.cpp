@@ -119,6 +119,8 @@ std::string_view GlyphOf(uint8_t code) {
   return {t.utf8[code].data(), t.length[code]};
 }
 
+char32_t UnicodeOf(uint8_t code) { return kUnicode[code]; }
+
 std::optional<uint8_t> Cp437Of(char32_t codePoint) {
   const Tables& t = BuildTables();
   const auto found = t.byCodePoint.find(codePoint);

@@ -13,7 +13,11 @@ namespace vorn::pc {
 // codes as the PC's pictures, so no byte of a cell reaches the terminal raw.
 std::string_view GlyphOf(uint8_t code);
 
-// The CP437 byte of a Unicode character, or nothing when CP437 lacks it.
+// The Unicode character of a CP437 byte's glyph (0 shows as a blank).
+char32_t UnicodeOf(uint8_t code);
+
+// The CP437 byte of a Unicode character, or nothing when CP437 lacks it. The
+// pictures of the control codes are not theirs: typing one gives no control key.
 std::optional<uint8_t> Cp437Of(char32_t codePoint);
 
 // What a run of bytes is when read as UTF-8, from the best finding to the worst.

@@ -1,10 +1,38 @@
 #include "pc/video.h"
 
+#include "pc/cp437.h"
+#include "pc/utf8.h"
+
 namespace vorn::pc {
+
+namespace {
+constexpr char32_t kFirstHighCharacter = 0x80;
+}  // namespace
+
+void Cell::setCharacter(char32_t character) {
+  if (character < kFirstHighCharacter) {
+    ch = static_cast<uint8_t>(character);
+    wide = 0;
+  } else if (const std::optional<uint8_t> code = Cp437Of(character)) {
+    ch = *code;
+    wide = 0;
+  } else {
+    ch = kCodeOfOtherCharacter;
+    wide = character;
+  }
+}
+
+char32_t Cell::character() const { return wide != 0 ? wide : UnicodeOf(ch); }
 
 std::string VideoMemory::text(int row, int first, int last) const {
   std::string out;
   for (int col = first; col <= last; ++col) out += static_cast<char>(at(row, col).ch);
+  return out;
+}
+
+std::string VideoMemory::utf8Text(int row, int first, int last) const {
+  std::string out;
+  for (int col = first; col <= last; ++col) AppendUtf8(out, at(row, col).character());
   return out;
 }
 

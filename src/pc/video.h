@@ -11,10 +11,23 @@ namespace vorn::pc {
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kMaxScreenRows = 50;
 
-// Character and attribute of one cell, as the adapter stores them.
-struct Cell {
-  uint8_t ch = ' ';
-  uint8_t attr = 7;
+// The code that a cell holding a character CP437 lacks shows to those who
+// read its CP437 code.
+inline constexpr uint8_t kCodeOfOtherCharacter = '?';
+
+// Character and attribute of one cell. The character is a CP437 code, as the
+// adapter stores it, or a Unicode character that CP437 lacks. Packed, so that
+// cells compare as the bytes they are, with nothing between their fields.
+struct [[gnu::packed]] Cell {
+  uint8_t ch = ' ';   // the CP437 code; kCodeOfOtherCharacter for a character CP437 lacks
+  uint8_t attr = 7;   // background * 16 + foreground
+  char32_t wide = 0;  // the character CP437 lacks, or 0 when `ch` is the character
+
+  // Puts a Unicode character in the cell: as its CP437 code where CP437 has it
+  // (characters below 80h as themselves, the control codes as their pictures).
+  void setCharacter(char32_t character);
+  // The character as Unicode: the CP437 code's glyph, or the other character.
+  char32_t character() const;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -37,6 +50,8 @@ struct VideoMemory {
   const Cell& at(int row, int col) const { return cells[(row - 1) * kScreenColumns + (col - 1)]; }
   // The characters of columns first..last of a row, for tests and diagnostics.
   std::string text(int row, int first = 1, int last = kScreenColumns) const;
+  // The same characters as UTF-8, each CP437 code as its glyph.
+  std::string utf8Text(int row, int first = 1, int last = kScreenColumns) const;
 };
 
 // EGA palette registers at power-on: colours 0-5, brown as 20, light grey, then 56-63.

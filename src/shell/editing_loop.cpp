@@ -138,7 +138,7 @@ void Shell::RedrawScreen() {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
-  engine.HighestTypable = files::HighestTypable(s.Encoding);
+  engine.typing.HighestTypable = files::HighestTypable(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
@@ -172,7 +172,7 @@ void Shell::ToggleScreenRows() {
 }
 
 int Shell::ConfirmBox(std::string_view caption) {
-  std::vector<console::CellValue> box(kBoxCells);
+  std::vector<pc::Cell> box(kBoxCells);
   console::SaveBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
   console::DrawFrame(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, kSingleLine, scheme.Roles.PromptWindow);
   console::PrintAt(caption, kBoxTop + 1, kBoxLeft + 1, scheme.Roles.PromptWindow);

@@ -1,6 +1,8 @@
 #pragma once
 // What each cell of the terminal shows, or should show: a character and an
-// attribute (character | attribute << 8), or one of the special values below.
+// attribute, or one of the special values below. A CP437 code c with attribute
+// a is c | a << 8; a character CP437 lacks is marked by kOtherCharacterLook,
+// its low byte in bits 0-7 and the rest of it in bits 16-28.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +14,18 @@ namespace vorn::term {
 // Not known (never equal to a wanted cell): the cell is written.
 inline constexpr uint32_t kUnknownCell = 0xFFFFFFFF;
 // A blank in the terminal's own colours: the terminal beyond the screen.
-inline constexpr uint32_t kOutsideCell = 0x10000 | ' ';
+inline constexpr uint32_t kOutsideCell = 0x40000000 | ' ';
+inline constexpr uint32_t kOtherCharacterLook = 0x20000000;
+
+inline uint32_t LookOfCode(uint8_t code, uint8_t attr) { return code | static_cast<uint32_t>(attr) << 8; }
+inline uint32_t LookOfOtherCharacter(char32_t character, uint8_t attr) {
+  return kOtherCharacterLook | (character >> 8) << 16 | static_cast<uint32_t>(attr) << 8 | (character & 0xFF);
+}
+inline uint8_t AttrOfLook(uint32_t look) { return (look >> 8) & 0xFF; }
+// Whether a look (not kUnknownCell) is of a character CP437 lacks, and which.
+inline bool IsOtherCharacter(uint32_t look) { return (look & kOtherCharacterLook) != 0; }
+inline char32_t OtherCharacterOf(uint32_t look) { return (look & 0xFF) | ((look >> 16) & 0x1FFF) << 8; }
+inline bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & ~0xFF00u) == ' '; }
 
 struct CellGrid {
   int rows = 0, cols = 0;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/character_width.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace vorn::term {
 
@@ -32,7 +34,39 @@ class GlyphOutput {
       out += pc::GlyphOf(code);
       return;
     }
-    const NarrowGlyph glyph = NarrowGlyphOf(code);
+    putNarrow(out, NarrowGlyphOf(code));
+  }
+  // The same for a character that CP437 lacks: as itself where it takes one
+  // column; else its stand-in, one column wide, so nothing after it moves.
+  // Without UTF-8 every such character shows as kNarrowStandIn.
+  template <typename Text>
+  void putOther(Text& out, char32_t character) {
+    if (!utf8_) {
+      putNarrow(out, {kNarrowStandIn, false});
+      return;
+    }
+    switch (pc::WidthOf(character)) {
+      case pc::CharacterWidth::One:
+        pc::AppendUtf8(out, character);
+        break;
+      case pc::CharacterWidth::Two:
+        pc::AppendUtf8(out, kWideStandIn);
+        break;
+      case pc::CharacterWidth::Zero:
+        pc::AppendUtf8(out, kZeroWidthStandIn);
+        break;
+      case pc::CharacterWidth::Unprintable:
+        pc::AppendUtf8(out, kUnprintableStandIn);
+        break;
+    }
+  }
+  // After a full repaint: the terminal is put back on G0, whatever it was on.
+  void reset(std::string& out);
+  friend bool operator==(const GlyphOutput&, const GlyphOutput&) = default;
+
+ private:
+  template <typename Text>
+  void putNarrow(Text& out, NarrowGlyph glyph) {
     // A blank shows the same in both sets: no shift for it.
     if (glyph.ch != ' ' && glyph.lineDrawing != shifted_) {
       out += glyph.lineDrawing ? kShiftOut : kShiftIn;
@@ -40,11 +74,11 @@ class GlyphOutput {
     }
     out += glyph.ch;
   }
-  // After a full repaint: the terminal is put back on G0, whatever it was on.
-  void reset(std::string& out);
-  friend bool operator==(const GlyphOutput&, const GlyphOutput&) = default;
 
- private:
+  static constexpr char32_t kWideStandIn = U'\u00A4';         // ¤ for a character two columns wide
+  static constexpr char32_t kZeroWidthStandIn = U'\u00A6';    // ¦ for a mark, joiner or format character
+  static constexpr char32_t kUnprintableStandIn = U'\uFFFD';  // the replacement character for the rest
+  static constexpr char kNarrowStandIn = '?';
   static constexpr char kShiftOut = '\x0e';  // to G1, the line-drawing set
   static constexpr char kShiftIn = '\x0f';   // back to G0, ASCII
 

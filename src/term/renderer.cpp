@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/character_width.h"
+
 namespace vorn::term {
 
 namespace {
@@ -29,11 +31,26 @@ const char kFullMargins[] = "\x1b[s";        // DECSLRM without parameters, whil
 
 uint8_t Foreground(uint8_t attr) { return attr & 0x0F; }
 
-bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & 0xFF) == ' '; }
-
 std::string Csi(int n, char final) { return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final; }
 
 uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
+
+// Appends the glyph that shows a look.
+template <typename Text>
+void PutGlyph(GlyphOutput& glyphs, Text& out, uint32_t look) {
+  if (look != kOutsideCell && IsOtherCharacter(look)) {
+    glyphs.putOther(out, OtherCharacterOf(look));
+  } else {
+    glyphs.put(out, CodeOfLook(look));
+  }
+}
+
+// The attribute that a character which is not one column wide shows in,
+// beside its stand-in: the cell's colours swapped, never blinking.
+uint8_t StandInAttr(uint8_t attr, bool blink) {
+  const auto swapped = static_cast<uint8_t>((attr & 0x0F) << 4 | attr >> 4);
+  return blink ? swapped & 0x7F : swapped;
+}
 
 // The bytes of one glyph, put together before the move to its cell is sent.
 class GlyphBytes {
@@ -110,9 +127,16 @@ uint32_t Renderer::cellLook(uint16_t value) const {
   return ' ' | static_cast<uint32_t>(attr) << 8;
 }
 
+// A character CP437 lacks: as itself where it takes one column, else as its
+// stand-in in the stand-in's colours.
+uint32_t Renderer::otherCharacterLook(char32_t character, uint8_t attr, bool blink) const {
+  const bool standIn = kind_.utf8 && pc::WidthOf(character) != pc::CharacterWidth::One;
+  return LookOfOtherCharacter(character, standIn ? StandInAttr(attr, blink) : attr);
+}
+
 const Renderer::Style& Renderer::styleOf(uint32_t look) const {
   static const Style kDefault;
-  return look == kOutsideCell ? kDefault : styles_[look >> 8];
+  return look == kOutsideCell ? kDefault : styles_[AttrOfLook(look)];
 }
 
 // Whether a cell shows right when written in a style: a blank needs only the
@@ -121,7 +145,7 @@ const Renderer::Style& Renderer::styleOf(uint32_t look) const {
 bool Renderer::showsInStyle(uint32_t look, const Style& style) const {
   const Style& s = styleOf(look);
   if (style.reverse && swapsColors() && look != kOutsideCell) {
-    const Style& r = reversed_[look >> 8];
+    const Style& r = reversed_[AttrOfLook(look)];
     if (!IsBlank(look)) return r == style;
     return r.fg == style.fg && r.blink == style.blink && r.underline == style.underline;
   }
@@ -152,7 +176,7 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
 // Every terminal cell's look in terminal coordinates; beyond the part of the
 // screen shown, the terminal's own blank.
 void Renderer::buildWanted(const pc::Machine& machine) {
-  wanted_.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  wanted_.assign(source().size.rows, source().size.cols, kOutsideCell);
   // The mouse pointer shows in its cell as the driver's masks make it.
   const pc::MouseDriver& mouse = machine.mouse;
   const bool pointer = pointerShown(mouse);
@@ -162,10 +186,20 @@ void Renderer::buildWanted(const pc::Machine& machine) {
     const pc::Cell* cells = machine.video.cells.data() + screenRow * pc::kScreenColumns + colOffset;
     uint32_t* looks = wanted_.cells.data() + static_cast<size_t>(row) * wanted_.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
-      auto value = static_cast<uint16_t>(cells[col].ch | cells[col].attr << 8);
-      if (pointer && screenRow == pointerRow && col + colOffset == pointerCol)
-        value = static_cast<uint16_t>((value & mouse.screenMask) ^ mouse.cursorMask);
-      looks[col] = cellLook(value);
+      const pc::Cell& cell = cells[col];
+      looks[col] = cell.wide == 0 ? cellLook(static_cast<uint16_t>(cell.ch | cell.attr << 8))
+                                  : otherCharacterLook(cell.wide, cell.attr, machine.adapter.blink);
+    }
+    const int col = pointerCol - colOffset;
+    if (pointer && screenRow == pointerRow && col >= 0 && col < viewport_.cols) {
+      const pc::Cell& cell = cells[col];
+      const auto value =
+          static_cast<uint16_t>(((cell.ch | cell.attr << 8) & mouse.screenMask) ^ mouse.cursorMask);
+      // A character CP437 lacks stays where the pointer leaves the code as it was.
+      looks[col] =
+          cell.wide != 0 && (value & 0xFF) == cell.ch
+              ? otherCharacterLook(cell.wide, static_cast<uint8_t>(value >> 8), machine.adapter.blink)
+              : cellLook(value);
     }
   }
 }
@@ -179,11 +213,11 @@ void Renderer::repaint(std::string& out) {
   term_ = Terminal{};
   term_.glyphs = GlyphOutput(kind_.utf8);
   term_.glyphs.reset(out);
-  term_.cells.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  term_.cells.assign(source().size.rows, source().size.cols, kOutsideCell);
   term_.cursor = {0, 0};
   term_.styleKnown = true;
   term_.blankLook = kOutsideCell;
-  term_.region = {0, source_.size.rows - 1};
+  term_.region = {0, source().size.rows - 1};
   cursorShown_ = -1;
   cursorShape_ = -1;
   hideOwed_ = false;
@@ -236,7 +270,7 @@ void Renderer::switchStyle(std::string& out, Pen& t, uint32_t look, bool mayReve
   }
   std::string params = StyleChange(t, style);
   if (mayReverse && swapsColors() && look != kOutsideCell) {
-    Style swapped = reversed_[look >> 8];
+    Style swapped = reversed_[AttrOfLook(look)];
     if (t.styleKnown && IsBlank(look)) {
       swapped.bg = t.style.bg;
       swapped.bold = t.style.bold;
@@ -288,7 +322,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
   int8_t outsideFits = -1;
   auto shows = [&](uint32_t look) {
     int8_t& fit =
-        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + ((look >> 8) & 0xFF)];
+        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + AttrOfLook(look)];
     if (fit < 0) fit = showsInStyle(look, t.style) ? 1 : 0;
     return fit == 1;
   };
@@ -320,7 +354,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
         for (int c = t.cursor.col; c < col && fits; ++c) {
           const uint32_t have = t.cells.at(row, c);
           fits = have != kUnknownCell && have == wanted_.at(row, c) && shows(have);
-          if (fits) glyphs.put(gap, CodeOfLook(have));
+          if (fits) PutGlyph(glyphs, gap, have);
         }
         if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
           out += gap;
@@ -333,7 +367,7 @@ void Renderer::paintInStyle(std::string& out, Terminal& t, int first, int last, 
       // only while nothing but glyphs comes.
       GlyphBytes glyph;
       GlyphOutput glyphs = t.glyphs;
-      glyphs.put(glyph, CodeOfLook(want));
+      PutGlyph(glyphs, glyph, want);
       const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
                          t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
       if (wraps) t.cursor = {row, col};
@@ -428,9 +462,9 @@ void Renderer::paintByStyle(std::string& out, Terminal& t, int first, int last) 
         if (want == kOutsideCell) {
           outside = true;
         } else if (IsBlank(want)) {
-          blank[want >> 8] = true;
+          blank[AttrOfLook(want)] = true;
         } else {
-          uint32_t& lowest = lowestCharacter[want >> 8];
+          uint32_t& lowest = lowestCharacter[AttrOfLook(want)];
           lowest = std::min(lowest, want);
         }
       }
@@ -795,7 +829,7 @@ std::string Renderer::releaseHeld() {
 
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   // Made in a copy kept from frame to frame, so that its cells are not made anew.
-  Source& now = next_;
+  Source& now = nextSource();
   now.cells.cells = machine.video.cells;
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
   now.blink = machine.adapter.blink;
@@ -811,13 +845,13 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorMask = now.pointerShown ? machine.mouse.cursorMask : 0;
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
-  sawChange_ = !valid_ || now != source_;
+  sawChange_ = !valid_ || now != source();
   if (!sawChange_) return {};
 
   std::string out;
-  const bool looksChanged = !valid_ || now.size != source_.size || now.modeRows != source_.modeRows ||
-                            now.blink != source_.blink || now.palette != source_.palette;
-  source_ = now;
+  const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||
+                            now.blink != source().blink || now.palette != source().palette;
+  shownSource_ = 1 - shownSource_;
   viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
   if (looksChanged) {
     rebuildStyles(machine.adapter);

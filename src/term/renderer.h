@@ -61,7 +61,7 @@ class Renderer {
   struct SourceCells {
     std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
     bool operator==(const SourceCells& other) const {
-      static_assert(sizeof(pc::Cell) == 2, "a cell is its character and its attribute, nothing between");
+      static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
       return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
     }
   };
@@ -119,6 +119,7 @@ class Renderer {
 
   void rebuildStyles(const pc::VideoAdapter& adapter);
   uint32_t cellLook(uint16_t value) const;
+  uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   const Style& styleOf(uint32_t look) const;
   bool showsInStyle(uint32_t look, const Style& style) const;
   uint32_t eraseFill(const Terminal& t) const;
@@ -156,9 +157,13 @@ class Renderer {
   TerminalKind kind_;
   bool leftRightMargins_ = false;
   bool pointerPlaced_ = false;
-  bool valid_ = false;  // the terminal shows what `source_` describes
-  Source source_;
-  Source next_;  // what this frame is made from, before it is taken into `source_`
+  bool valid_ = false;  // the terminal shows what the shown source describes
+  // What the last frame was made from, and what this one is made from: they
+  // change places when a frame is drawn, so that neither is copied.
+  std::array<Source, 2> sources_;
+  int shownSource_ = 0;
+  const Source& source() const { return sources_[static_cast<size_t>(shownSource_)]; }
+  Source& nextSource() { return sources_[static_cast<size_t>(1 - shownSource_)]; }
   Viewport viewport_;
   std::vector<std::string> colors_{""};   // SGR parameters of each colour a style names, once each
   std::array<Style, 256> styles_;         // per attribute, for the current palette and blink

@@ -155,7 +155,7 @@ VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, cons
     int sum = 0;
     for (int r = move.top; r <= move.bottom; ++r) {
       if (r < firstMoved || r > lastMoved) {
-        if ((want.at(r, c) & 0xFF) != ' ') return false;
+        if (!IsBlank(want.at(r, c))) return false;
         continue;
       }
       sum +=

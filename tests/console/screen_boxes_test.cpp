@@ -136,6 +136,23 @@ TEST_F(ScreenBoxes, SaveAndRestoreABox) {
   EXPECT_EQ(cell(5, 8).attr, 0x07);
 }
 
+TEST_F(ScreenBoxes, WholeCellsKeepCharactersThatCp437LacksAndCodesGiveTheirStandIn) {
+  pattern(3, 4, 3, 7);
+  cell(3, 5).setCharacter(U'\u20AC');
+  std::vector<pc::Cell> whole(4);
+  std::vector<CellValue> codes(4);
+  SaveBox(3, 4, 3, 7, whole.data());
+  SaveBox(3, 4, 3, 7, codes.data());
+  EXPECT_EQ(codes[1] & 0xFF, pc::kCodeOfOtherCharacter);
+  ClearBox(1, 1, 25, 80, 0x07);
+  EXPECT_EQ(cell(3, 5).wide, 0u) << "a blank written over it leaves no character behind";
+  RestoreBox(3, 4, 3, 7, whole.data());
+  EXPECT_EQ(video().utf8Text(3, 4, 7), "a\u20ACcd");
+  EXPECT_EQ(cell(3, 5).attr, 0x21);
+  PutBox(3, 4, 3, 7, 4, codes.data());
+  EXPECT_EQ(video().utf8Text(3, 4, 7), "a?cd");
+}
+
 // The machine keeps the areas saved and not yet restored, for the terminal
 // to keep a shown box in view.
 TEST_F(ScreenBoxes, SavedAreasAreKeptUntilRestored) {

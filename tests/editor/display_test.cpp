@@ -228,7 +228,7 @@ TEST_F(DisplayTest, CursorShapeFollowsTheTypingMode) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.TypingMode = c.typingMode;
+    engine.typing.Mode = c.typingMode;
     state.CursorEndLine = static_cast<int16_t>(c.endLine);
     start();
     EXPECT_EQ(headless.machine.cursor.startLine & 0x1F, c.wantStart);
@@ -303,9 +303,9 @@ class ScreenFollowsTheTextTest : public EngineTest {
     const std::string colNo = std::to_string(s.CurCol).substr(0, 3);
     ASSERT_EQ(screenText(s.WinTop + s.WinRows, s.WinLeft + 8 - static_cast<int>(colNo.size()), s.WinLeft + 7),
               colNo);
-    ASSERT_EQ(
-        screenText(s.WinTop - 1, s.WinLeft, s.WinLeft + s.WinCols - 1).substr(1),
-        engine.MarkedRuler.substr(static_cast<size_t>(s.LeftCol) + 1, static_cast<size_t>(s.WinCols) - 1));
+    ASSERT_EQ(screenText(s.WinTop - 1, s.WinLeft, s.WinLeft + s.WinCols - 1).substr(1),
+              engine.frame.MarkedRuler.substr(static_cast<size_t>(s.LeftCol) + 1,
+                                              static_cast<size_t>(s.WinCols) - 1));
   }
 
   void pressRandomKeys(RandomChoices& random, int count) {

@@ -74,10 +74,10 @@ class EditingFixture : public ::testing::Test {
 
   // The typing mode lasts across windows; these set it with Ins where needed.
   void overwrite() {
-    if (engine.TypingMode == -1) press(kIns);
+    if (engine.typing.Mode == -1) press(kIns);
   }
   void insert() {
-    if (engine.TypingMode != -1) press(kIns);
+    if (engine.typing.Mode != -1) press(kIns);
   }
 
   // One action-3 call handling the key string.

@@ -481,7 +481,7 @@ TEST_F(EditingKeys, CharactersAboveTheHighestTypableBeep) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.HighestTypable = c.highest;
+    engine.typing.HighestTypable = c.highest;
     open({"abc"});
     insert();
     at(1, 2);

@@ -66,7 +66,7 @@ TEST_F(EngineTest, TabWidthAndRightMarginAreClamped) {
     start();
     EXPECT_EQ(state.TabWidth, c.wantTabWidth);
     EXPECT_EQ(state.RightMargin, c.wantRightMargin);
-    EXPECT_EQ(engine.ParagraphMark, c.wantParagraphMark);
+    EXPECT_EQ(engine.typing.ParagraphMark, c.wantParagraphMark);
   }
 }
 
@@ -102,9 +102,9 @@ TEST_F(EngineTest, CursorOutsideTheGivenViewIsBroughtIntoIt) {
 TEST_F(EngineTest, TypingModeStartsAsInsertAndSurvivesASecondSetUp) {
   start();
   EXPECT_EQ(state.InsertMode, -1);
-  engine.TypingMode = 1;  // as Ins leaves it
+  engine.typing.Mode = 1;  // as Ins leaves it
   start();
-  EXPECT_EQ(engine.TypingMode, 1);
+  EXPECT_EQ(engine.typing.Mode, 1);
   EXPECT_EQ(state.InsertMode, 1);
 }
 

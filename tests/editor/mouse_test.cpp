@@ -84,26 +84,26 @@ TEST_F(MouseTest, WhereAPressLandsChoosesTheDragAndItsConfinement) {
   struct Case {
     const char* name;
     int row, col;
-    int mode;
+    Drag mode;
     Box confined;
   };
   const Case cases[] = {
-      {"text", 10, 20, DragText, window},
-      {"up arrow", kTextTop, kFrameRight, DragArrow, {4, 78, 4, 78}},
-      {"down arrow", 21, kFrameRight, DragArrow, {21, 78, 21, 78}},
-      {"vertical thumb", 5, kFrameRight, DragVThumb, {5, 78, 20, 78}},
-      {"vertical track", 12, kFrameRight, DragNone, window},
-      {"left side", 10, 5, DragMove, {9, 1, 12, 7}},
-      {"left arrow", kFrameBottom, 14, DragArrow, {22, 14, 22, 14}},
-      {"right arrow", kFrameBottom, 77, DragArrow, {22, 77, 22, 77}},
-      {"horizontal thumb", kFrameBottom, 15, DragHThumb, {22, 15, 22, 76}},
-      {"horizontal track", kFrameBottom, 50, DragNone, window},
-      {"line number", kFrameBottom, 8, DragNone, window},
-      {"lower-right handle", kFrameBottom, kFrameRight, DragLowerRight, screen},
-      {"top-left handle", 3, 5, DragUpperLeft, screen},
-      {"bottom-left corner", kFrameBottom, 5, DragNone, window},
-      {"top-right corner", 3, kFrameRight, DragNone, window},
-      {"ruler without a margin", 3, 30, DragNone, window},
+      {"text", 10, 20, Drag::Text, window},
+      {"up arrow", kTextTop, kFrameRight, Drag::Arrow, {4, 78, 4, 78}},
+      {"down arrow", 21, kFrameRight, Drag::Arrow, {21, 78, 21, 78}},
+      {"vertical thumb", 5, kFrameRight, Drag::VThumb, {5, 78, 20, 78}},
+      {"vertical track", 12, kFrameRight, Drag::None, window},
+      {"left side", 10, 5, Drag::Move, {9, 1, 12, 7}},
+      {"left arrow", kFrameBottom, 14, Drag::Arrow, {22, 14, 22, 14}},
+      {"right arrow", kFrameBottom, 77, Drag::Arrow, {22, 77, 22, 77}},
+      {"horizontal thumb", kFrameBottom, 15, Drag::HThumb, {22, 15, 22, 76}},
+      {"horizontal track", kFrameBottom, 50, Drag::None, window},
+      {"line number", kFrameBottom, 8, Drag::None, window},
+      {"lower-right handle", kFrameBottom, kFrameRight, Drag::LowerRight, screen},
+      {"top-left handle", 3, 5, Drag::UpperLeft, screen},
+      {"bottom-left corner", kFrameBottom, 5, Drag::None, window},
+      {"top-right corner", 3, kFrameRight, Drag::None, window},
+      {"ruler without a margin", 3, 30, Drag::None, window},
   };
   for (const Case& c : cases) {
     state.CurLine = state.CurCol = 1;  // both thumbs at the start of their tracks
@@ -116,7 +116,7 @@ TEST_F(MouseTest, WhereAPressLandsChoosesTheDragAndItsConfinement) {
     EXPECT_EQ(state.MouseCol, c.col) << c.name;
     EXPECT_EQ(state.TopLine, 1) << c.name << ": a press never scrolls";
     EXPECT_EQ(state.LeftCol, 1) << c.name;
-    EXPECT_EQ(k, c.mode == DragText ? engine.KeyMouseMoved : "") << c.name;
+    EXPECT_EQ(k, c.mode == Drag::Text ? engine.KeyMouseMoved : "") << c.name;
     release();
   }
 }
@@ -128,7 +128,7 @@ TEST_F(MouseTest, APressOnACellWithoutARoleKeepsTheModeOfTheLastPress) {
   headless.mousePress(0, 12, kFrameRight);  // a second press before any pass saw the release
   pass();
   pass();
-  EXPECT_EQ(engine.mouse.DragMode, DragText);
+  EXPECT_EQ(engine.mouse.DragMode, Drag::Text);
   EXPECT_EQ(state.LeftPresses, 1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(MouseTest, ATallScreenCountsEightPixelRowsATextRow) {
   headless.machine.video.rows = 50;
   state.WinRows = 44;
   startWindow();
-  EXPECT_EQ(engine.MouseRowPixels, 8) << "seven only under DOS 10, which the console never reports";
+  EXPECT_EQ(engine.screen.MouseRowPixels, 8) << "seven only under DOS 10, which the console never reports";
   press(40, 20);
   EXPECT_EQ(state.MouseRow, 40);
   EXPECT_EQ(state.MouseCol, 20);
@@ -454,7 +454,7 @@ TEST_F(MouseTest, TheDownArrowStepsAtOncePausesThenRepeats) {
       EXPECT_NEAR(headless.machine.nextTimedStep, 3000.31, 0.002) << "after the pause";
     }
   }
-  EXPECT_EQ(engine.mouse.DragMode, DragNone) << "an arrow repeats as a track does after its first step";
+  EXPECT_EQ(engine.mouse.DragMode, Drag::None) << "an arrow repeats as a track does after its first step";
   EXPECT_NEAR(headless.machine.nextTimedStep, 3000.43 + 0.05 + 0.01, 0.002)
       << "the machine is told when the next step comes due";
   EXPECT_GE(state.CurLine, state.TopLine) << "the cursor stays in the window";
@@ -497,7 +497,7 @@ TEST_F(MouseTest, TheVerticalTrackSendsPgUpOrPgDn) {
     state.CurLine = static_cast<int16_t>(c.curLine);
     state.TopLine = 30;
     startWindow();
-    ASSERT_EQ(engine.VThumb, 10);
+    ASSERT_EQ(engine.frame.VThumb, 10);
     time += 10;
     setTime(time);
     press(c.row, kFrameRight);
@@ -584,7 +584,7 @@ TEST_F(MouseTest, TheVerticalThumbNeedsMoreLinesThanRows) {
   numberLines(10);
   startWindow();
   press(5, kFrameRight);
-  EXPECT_EQ(engine.mouse.DragMode, DragNone);
+  EXPECT_EQ(engine.mouse.DragMode, Drag::None);
 }
 
 TEST_F(MouseTest, TheHorizontalThumbMovesTheColumnInProportion) {
@@ -660,7 +660,7 @@ TEST_F(MouseTest, TheMarginIconMovesTheMarginAndReflowsTheText) {
   startWindow();
   ASSERT_EQ(cell(3, 35).ch, 17) << "the icon over column 30";
   press(3, 35);
-  EXPECT_EQ(engine.mouse.DragMode, DragMargin);
+  EXPECT_EQ(engine.mouse.DragMode, Drag::Margin);
   EXPECT_EQ(confinement(), (Box{3, 6, 3, 77}));
   EXPECT_EQ(moveTo(3, 20), engine.KeyMouseMoved);
   EXPECT_EQ(state.RightMargin, 15);
@@ -692,7 +692,7 @@ TEST_F(MouseTest, AFramelessWindowReactsInItsTextOnly) {
   // A press where a frame would be selects nothing and repeats nothing.
   console::MouseRange(1, 1, 25, 80);
   press(21, 77);
-  EXPECT_EQ(engine.mouse.DragMode, DragNone);
+  EXPECT_EQ(engine.mouse.DragMode, Drag::None);
   EXPECT_EQ(holdAt(7002), "");
 }
 
@@ -701,7 +701,7 @@ TEST_F(MouseTest, TheReleaseEndsTheDragAndConfinesToTheWindow) {
   press(kFrameBottom, kFrameRight);
   EXPECT_EQ(confinement(), (Box{2, 1, 24, 80}));
   EXPECT_EQ(release(), "");
-  EXPECT_EQ(engine.mouse.DragMode, DragNone);
+  EXPECT_EQ(engine.mouse.DragMode, Drag::None);
   EXPECT_FALSE(engine.mouse.PressActive);
   EXPECT_EQ(confinement(), (Box{3, 5, 22, 78}));
   console::MouseRange(1, 1, 25, 80);

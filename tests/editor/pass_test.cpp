@@ -75,8 +75,8 @@ TEST_F(EngineTest, ALeftPressIsCountedInLeftPresses) {
   headless.mousePress(0, 10, 10);
   pass();
   EXPECT_EQ(state.LeftPresses, 1);
-  EXPECT_EQ(engine.LeftPressX, 9 * pc::kCellPixels);
-  EXPECT_EQ(engine.LeftPressY, 9 * pc::kCellPixels);
+  EXPECT_EQ(engine.mouse.LeftPressX, 9 * pc::kCellPixels);
+  EXPECT_EQ(engine.mouse.LeftPressY, 9 * pc::kCellPixels);
 }
 
 struct ReturnedKeyCase {

@@ -100,7 +100,7 @@ TEST_F(Paste, AnEmptyBufferPastesNothingWithoutABeep) {
   EXPECT_EQ(lines(), std::vector<std::string>{"abc"});
   EXPECT_EQ(state.Modified, 0);
   EXPECT_EQ(headless.bells, bells);
-  EXPECT_EQ(engine.TypingMode, -1) << "Shift-Ins does not toggle the typing mode";
+  EXPECT_EQ(engine.typing.Mode, -1) << "Shift-Ins does not toggle the typing mode";
 }
 
 TEST_F(Paste, ShiftWithKeypadZeroPastesLikeShiftIns) {

@@ -72,7 +72,7 @@ TEST_F(EngineTest, RulerShowsTheMarginMarkersAndFollowsTheFirstColumn) {
   EXPECT_EQ(cell(3, 6).ch, 16);
   EXPECT_EQ(cell(3, 6 + 64).ch, 17);
   EXPECT_EQ(cell(3, 15).ch, '1');
-  EXPECT_EQ(engine.MarkedRuler[200], '0');  // text column 200
+  EXPECT_EQ(engine.frame.MarkedRuler[200], '0');  // text column 200
 
   // Scrolled to column 101 without a margin the ruler starts at text column 101.
   state.RightMargin = 0;

@@ -184,7 +184,7 @@ TEST_P(EveryArrival, AReleaseAndTheNextPressInOneReadEndTheResizeAndTheNextDragM
   reads_->arrive(Release(6, 10) + Press(10, 10), GetParam());
   passes(kPassesToSettle);
   EXPECT_EQ(frame(), (std::vector<int>{6, 10, 22, 78})) << "the resize ended where the button came up";
-  EXPECT_EQ(engine.mouse.DragMode, editor::DragMove);
+  EXPECT_EQ(engine.mouse.DragMode, editor::Drag::Move);
   send(DragTo(12, 8));
   send(Release(12, 8));
   EXPECT_EQ(frame(), (std::vector<int>{8, 8, 24, 76})) << "moved by the new drag only";

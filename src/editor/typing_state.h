@@ -1,0 +1,18 @@
+#pragma once
+// How keys become text: the typing mode, the codes typed as characters, and
+// the paragraph mark of word wrap.
+
+#include <string>
+
+namespace vorn::editor {
+
+struct TypingState {
+  int Mode = 0;           // -1 insert, 1 overwrite; 0 before the first initialisation
+  int LowestTypable = 0;  // lowest code typed as text: 32, or 0 for one key after Ctrl-P
+  // Highest code typed as text; the shell lowers it to 127 for a text whose
+  // file encoding a byte from 80h up would break, and such a key beeps.
+  int HighestTypable = 0xFF;
+  std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
+};
+
+}  // namespace vorn::editor
