@@ -97,6 +97,21 @@ void FileOpen(std::string_view name, int& handle) {
   handle = fd.release();  // FileClose closes it
 }
 
+void HostFileOpenForReading(const std::string& hostPath, int& handle) {
+  SetDosErrorNumber(0);
+  handle = -1;
+  OwnedFd fd = aboveStandardDevices(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) {
+    SetDosErrorNumber(dos::NumberForErrno(errno, hostPath));
+    return;
+  }
+  if (!isRegularFile(fd.get()) || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    SetDosErrorNumber(kErrorAccessDenied);
+    return;
+  }
+  handle = fd.release();  // FileClose closes it
+}
+
 void CreateEmptyFile(std::string_view name) {
   SetDosErrorNumber(0);
   std::string host;

@@ -32,6 +32,9 @@ int32_t FileSize(std::string_view spec);
 std::string FoundFileName(std::string_view spec);
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
 void FileOpen(std::string_view name, int& handle);
+// Opens a host path (no DOS name rules) for reading only, as the setting
+// files outside the current directory are: a regular file, or error 75.
+void HostFileOpenForReading(const std::string& hostPath, int& handle);
 void CreateEmptyFile(std::string_view name);
 void FileClose(int handle);
 // Returns the bytes read: fewer than count (error 62) where the file ends first.

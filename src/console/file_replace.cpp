@@ -54,11 +54,61 @@ mode_t newFileMode() {
 // A failed write's errno value as its DOS number; one the table lacks denies access.
 void failWith(int errnoValue) { SetDosErrorNumber(dos::NumberForErrno(errnoValue, {}, kErrorAccessDenied)); }
 
-// Writes the bytes into the file itself: truncate, write, flush to the disk.
-// Used where a new file could not keep what the old one is (its owner, its
-// other links, a directory that takes no new names).
+// Reserves the disk room for the file's first `count` bytes before anything
+// is changed, so that a full disk fails the save with the file as it was. A
+// file system that cannot reserve room lets the write go on: the kept copy
+// of the old bytes covers it.
+bool reserveRoom(int fd, int64_t count) {
+  if (count == 0) return true;
+  int result = 0;
+  do {
+    result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, count);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 || errno == EOPNOTSUPP;
+}
+
+// The file's bytes as they are, to be put back when the new ones fail.
+bool readWhole(int fd, int64_t size, std::vector<uint8_t>& bytes) {
+  bytes.resize(static_cast<size_t>(size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // cut shorter meanwhile: what is there is what to keep
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+// Writes `count` bytes over the file from its start, cuts it there and flushes it.
+bool overwrite(int fd, const uint8_t* bytes, int64_t count) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes, count) && ::ftruncate(fd, count) == 0 &&
+         dos::HostWrites().fsync(fd) == 0;
+}
+
+// Puts the old bytes back after a failed write in place. They go into the
+// room they had, which the disk still holds for them, so the host's own
+// calls write them, not the test's stand-ins for a failing disk.
+void restore(int fd, const std::vector<uint8_t>& old) {
+  const auto size = static_cast<off_t>(old.size());
+  if (::lseek(fd, 0, SEEK_SET) == 0 && pc::WriteAll(fd, old.data(), old.size()) == old.size() &&
+      ::ftruncate(fd, size) == 0)
+    ::fsync(fd);
+}
+
+// Writes the bytes into the file itself, flushed to the disk. Used where a
+// new file could not keep what the old one is (its owner, its other links, a
+// directory that takes no new names). The room is reserved first and the old
+// bytes are kept until the new ones are on the disk, so a failed save leaves
+// the file as it was.
 void writeInPlace(const std::string& path, const struct stat& old, const uint8_t* bytes, int64_t count) {
-  OwnedFd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  OwnedFd fd(::open(path.c_str(), O_RDWR | kFlags));
+  // A file its user may write but not read is written without a kept copy.
+  const bool readable = fd.valid();
+  if (!readable && errno == EACCES) fd.reset(::open(path.c_str(), O_WRONLY | kFlags));
   if (!fd.valid()) {
     failWith(errno);
     return;
@@ -69,10 +119,15 @@ void writeInPlace(const std::string& path, const struct stat& old, const uint8_t
     SetDosErrorNumber(kErrorAccessDenied);  // another file took the name meanwhile
     return;
   }
-  const bool written = ::ftruncate(fd.get(), 0) == 0 && writeAll(fd.get(), bytes, count) &&
-                       dos::HostWrites().fsync(fd.get()) == 0;
-  if (!written) {
+  std::vector<uint8_t> kept;
+  if ((readable && !readWhole(fd.get(), now.st_size, kept)) || !reserveRoom(fd.get(), count)) {
     failWith(errno);
+    return;
+  }
+  if (!overwrite(fd.get(), bytes, count)) {
+    const int writeErrno = errno;
+    if (readable) restore(fd.get(), kept);
+    failWith(writeErrno);
     return;
   }
   if (!fd.close()) failWith(errno);

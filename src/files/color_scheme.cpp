@@ -4,6 +4,7 @@
 
 #include "console/dos_files.h"
 #include "console/screen.h"
+#include "console/setting_files.h"
 #include "console/strings.h"
 
 namespace vorn::files {
@@ -77,12 +78,9 @@ void readEntryLine(std::string_view line, ColorScheme& scheme) {
   }
 }
 
-// Reads the file's lines; true when a palette line was among them.
-bool readSchemeFile(const std::string& name, ColorScheme& scheme) {
+// Reads the open file's lines and closes it; true when a palette line was among them.
+bool readSchemeFile(int handle, ColorScheme& scheme) {
   bool paletteSeen = false;
-  int handle = 0;
-  console::FileOpen(name, handle);
-  if (console::DosFailed()) return false;
   std::string buffer(kLineBufferBytes, ' ');
   for (;;) {
     std::string line(console::ReadLine(handle, buffer));
@@ -116,15 +114,15 @@ void LoadColorScheme(int schemeNumber, ColorScheme& scheme) {
 void LoadColorScheme(int schemeNumber, ColorScheme& scheme, std::string_view storedBlock) {
   // The file read is the regular file that the lookup found, in its own
   // spelling: a FIFO or directory of the name counts as no file.
-  const std::string name = console::FoundFileName(SchemeFileName(schemeNumber));
-  if (name.empty()) {
+  int handle = -1;
+  if (!console::SettingFileOpen(SchemeFileName(schemeNumber), handle)) {
     if (storedBlock.substr(0, kMarkerLength) == kStoredSetMarker) {
       copyStoredSet(storedBlock, scheme);
     } else {
       scheme.ActiveColors = DefaultColors;
       scheme.ActivePalette = DefaultPalette;
     }
-  } else if (!readSchemeFile(name, scheme)) {
+  } else if (handle < 0 || !readSchemeFile(handle, scheme)) {
     scheme.ActivePalette = DefaultPalette;
   }
   scheme.Roles = attributesOf(scheme.ActiveColors);

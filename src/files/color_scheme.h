@@ -37,8 +37,9 @@ struct ColorScheme {
   editor::ColorRoles Roles;  // the eleven attributes, recomputed on every load
 };
 
-// Reads scheme `schemeNumber` from its file in the current directory, or the
-// built-in set, computes the attributes and programs the palette registers.
+// Reads scheme `schemeNumber` from its file (the current directory's, the
+// user's or the shipped one: console/setting_files.h), or the built-in set, computes the attributes and
+// programs the palette registers.
 void LoadColorScheme(int schemeNumber, ColorScheme& scheme);
 // The same with the stored block given, so both marker values can be seen at work.
 void LoadColorScheme(int schemeNumber, ColorScheme& scheme, std::string_view storedBlock);

@@ -195,8 +195,8 @@ bool Shell::SaveText() {
     s.TextStamp = console::FileStampOf(name);
     return true;
   }
-  // A write in place that failed left the file as this save cut it: no
-  // other program's change for the next save to ask about.
+  // A write in place that failed put the old bytes back, which gave the
+  // file a new time: no other program's change for the next save to ask about.
   if (textsFile) s.TextStamp = console::FileStampOf(name);
   // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());

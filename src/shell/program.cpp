@@ -39,7 +39,7 @@ constexpr std::string_view kHelpText =
     "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
     "\n"
     "Files, in the current directory, names in any case:\n"
-    "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
+    "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
     "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
     "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
     "A new text's lines end in LF (CR LF with /D); a file keeps its line ends.\n";

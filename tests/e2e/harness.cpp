@@ -98,6 +98,8 @@ TerminalSession::TerminalSession(const LaunchOptions& options) : screen_(options
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
     setenv("LANG", "C.UTF-8", 1);
+    // The user's own colour schemes stay out of the tests.
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     for (const auto& name : options.unset) unsetenv(name.c_str());
     std::vector<char*> raw;

@@ -103,7 +103,8 @@ struct LaunchOptions {
   int rows = 25;
   int cols = 80;
   // The child's environment is the test's with TERM=xterm-256color,
-  // LANG=C.UTF-8 and COLORTERM, NO_COLOR, LC_ALL, LC_CTYPE removed; then `env`
+  // LANG=C.UTF-8, XDG_CONFIG_HOME=/nonexistent (no user's setting files) and
+  // COLORTERM, NO_COLOR, LC_ALL, LC_CTYPE removed; then `env`
   // sets and `unset` removes names.
   std::vector<std::pair<std::string, std::string>> env;
   std::vector<std::string> unset;

@@ -304,6 +304,25 @@ TEST_F(ShellSession, LineFeedTextWithoutTheSwitchSavesBackByteForByte) {
   EXPECT_EQ(read("passwd"), original);
 }
 
+TEST_F(ShellSession, AFailedF9SaysSoAndTheTextStaysOpen) {
+  write("d.txt", "abc\r\n");
+  TerminalSession& vorn = start({"d.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit"));
+  vorn.type("x");
+  ASSERT_TRUE(vorn.waitForText("xabc"));
+  std::filesystem::remove(dir / "d.txt");
+  std::filesystem::create_directory(dir / "d.txt");  // a directory took the file's place
+  vorn.type(keys::kF9);
+  ASSERT_TRUE(vorn.waitForRow(25, "File changed on disk.  Save anyway? (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
+  vorn.type(" ");
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
+  EXPECT_FALSE(vorn.exited());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "d.txt"));
+  quit(vorn);
+}
+
 TEST_F(ShellSession, AFileChangedOnDiskIsOverwrittenOnlyAfterAYes) {
   write("a.txt", "abc\r\n");
   TerminalSession& vorn = start({"a.txt"});

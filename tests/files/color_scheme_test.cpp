@@ -1,8 +1,11 @@
 #include "files/color_scheme.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "temp_dir_fixture.h"
 
@@ -165,6 +168,71 @@ TEST_F(ColorSchemeTest, OverlongLineEndsTheReading) {
   LoadColorScheme(6, scheme);
   EXPECT_EQ(scheme.ActiveColors[kWindowText], (ColorPair{1, 2}));
   EXPECT_EQ(scheme.ActiveColors[0], DefaultColors[0]) << "lines after the overlong one are not read";
+}
+
+// A scheme is read from the current directory, else the user's directory,
+// else the shipped one; the first that has the file wins, whatever the others hold.
+TEST_F(ColorSchemeTest, CurrentDirectoryThenTheUsersThenTheShippedFile) {
+  struct Case {
+    const char* name;
+    const char* here;  // the file's name in each place, or nullptr
+    const char* user;
+    const char* shipped;
+    ColorPair background;
+  };
+  const ColorPair hereColour{1, 2}, userColour{3, 4}, shippedColour{5, 6};
+  const Case cases[] = {
+      {"the current directory over both", "KT1.CFG", "KT1.CFG", "KT1.CFG", hereColour},
+      {"the current directory's, any case", "kt1.cfg", nullptr, "KT1.CFG", hereColour},
+      {"the user's over the shipped one", nullptr, "KT1.CFG", "KT1.CFG", userColour},
+      {"the user's, any case", nullptr, "Kt1.Cfg", "KT1.CFG", userColour},
+      {"the shipped one alone", nullptr, nullptr, "KT1.CFG", shippedColour},
+      {"the shipped one, any case", nullptr, nullptr, "kt1.cfg", shippedColour},
+      {"another scheme's files do not count", "KT2.CFG", "KT3.CFG", "KT4.CFG", DefaultColors[0]},
+      {"none anywhere: the built-in set", nullptr, nullptr, nullptr, DefaultColors[0]},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+    std::filesystem::create_directories(dir / "user");
+    std::filesystem::create_directories(dir / "data");
+    if (c.here) writeFile(c.here, "BACKGROUND_COLOR 1,2\n");
+    if (c.user) writeFile(std::string("user/") + c.user, "BACKGROUND_COLOR 3,4\n");
+    if (c.shipped) writeFile(std::string("data/") + c.shipped, "BACKGROUND_COLOR 5,6\n");
+    scheme = ColorScheme{};
+    LoadColorScheme(1, scheme);
+    EXPECT_EQ(scheme.ActiveColors[0], c.background) << c.name;
+  }
+}
+
+// Shipped and user's files are only read: installed files the user may not
+// write, in directories whose names are longer than a DOS name, still count.
+TEST_F(ColorSchemeTest, ReadOnlyFilesOutsideTheCurrentDirectoryAreRead) {
+  const std::string deep = "data/" + std::string(40, 'd') + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(dir / deep);
+  console::SettingDirs().data = (dir / deep).string();
+  writeFile(deep + "/KT8.CFG", "WINDOW_TEXT_COLOR 14,1\nCOLOR_PALETTE 9,9\n");
+  ::chmod((dir / deep / "KT8.CFG").c_str(), 0444);
+  LoadColorScheme(8, scheme);
+  EXPECT_EQ(scheme.ActiveColors[kWindowText], (ColorPair{14, 1}));
+  EXPECT_EQ(machinePalette()[1], 9);
+}
+
+// What a shipped file holds is what the program shows: every shipped scheme
+// sets all eleven entries, and no two look the same.
+TEST_F(ColorSchemeTest, ShippedSchemesAreWholeAndDistinct) {
+  console::SettingDirs() = {"", VORN_SHIPPED_DATA_DIR};
+  std::vector<ColorTable> seen;
+  for (int n = 0; n <= 9; ++n) {
+    scheme = ColorScheme{};
+    for (ColorPair& pair : scheme.ActiveColors) pair = {-1, -1};
+    LoadColorScheme(n, scheme);
+    for (int k = 0; k < kColorEntries; ++k)
+      EXPECT_NE(scheme.ActiveColors[k].bg, -1) << "KT" << n << ".CFG lacks " << ColorNames[k];
+    for (size_t m = 0; m < seen.size(); ++m)
+      EXPECT_NE(scheme.ActiveColors, seen[m]) << n << " looks as " << m;
+    seen.push_back(scheme.ActiveColors);
+  }
+  EXPECT_EQ(seen[0], DefaultColors) << "scheme 0 is the built-in set";
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -262,10 +267,61 @@ TEST_F(SaveFailures, AreReportedAndNeverLeaveAHalfFileInPlaceOfTheOld) {
       WriteTextFile("F.TXT", textOf({std::string(100, 'n')}));
     }
     EXPECT_EQ(console::DosErrorNumber(), c.error) << c.name;
-    if (!c.hardLinked) {
-      EXPECT_EQ(readFile("F.TXT"), "old contents") << c.name;
+    EXPECT_EQ(readFile("F.TXT"), "old contents") << c.name;
+    if (c.hardLinked) {
+      EXPECT_EQ(readFile("G.TXT"), "old contents") << c.name;
+    } else {
       EXPECT_EQ(entries(), std::vector<std::string>{"F.TXT"}) << c.name << ": the new file is gone";
     }
+  }
+}
+
+// A save on a file system with no room left, in a child process of its own
+// mount namespace that mounts a small tmpfs at dir/SMALL. The old file there
+// holds two pages, which the filler leaves as the only room; the new text
+// needs three. The child's exit status: the save's error number when the old
+// file and its other name came through whole, 200 when not, 255 when no
+// tmpfs could be mounted.
+constexpr int kFileHarmed = 200;
+constexpr int kNoSmallFileSystem = 255;
+int saveOnAFullFileSystem(const std::filesystem::path& dir, bool hardLinked) {
+  const std::filesystem::path small = dir / "SMALL";
+  std::filesystem::create_directory(small);
+  const std::string old(8100, 'o');
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(kNoSmallFileSystem);
+    if (!std::ofstream(small / "F.TXT", std::ios::binary).write(old.data(), std::ssize(old)))
+      ::_exit(kNoSmallFileSystem);
+    if (hardLinked) std::filesystem::create_hard_link(small / "F.TXT", small / "G.TXT");
+    {
+      std::ofstream filler(small / "FILLER", std::ios::binary);
+      const std::string page(4096, 'f');
+      while (filler.write(page.data(), std::ssize(page)) && filler.flush()) {
+      }
+    }
+    WriteTextFile("SMALL\\F.TXT", textOf(std::vector<std::string>(100, std::string(90, 'n'))));
+    auto contents = [&](const char* name) {
+      std::ifstream in(small / name, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const bool whole = contents("F.TXT") == old && (!hardLinked || contents("G.TXT") == old);
+    ::_exit(whole ? console::DosErrorNumber() : kFileHarmed);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kFileHarmed;
+}
+
+TEST_F(SaveFailures, AFullFileSystemLeavesTheOldFileWhole) {
+  for (const bool hardLinked : {false, true}) {
+    const char* path = hardLinked ? "in place (hard link)" : "through a new file";
+    const int result = saveOnAFullFileSystem(dir, hardLinked);
+    if (result == kNoSmallFileSystem) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_NE(result, kFileHarmed) << path << ": the old file was cut";
+    EXPECT_EQ(result, 61) << path;
   }
 }
 

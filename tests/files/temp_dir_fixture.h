@@ -1,6 +1,7 @@
 #pragma once
 // A headless machine bound to the console services, working in a fresh
-// temporary directory that is the current one during the test.
+// temporary directory that is the current one during the test. The user's
+// and the shipped setting directories are its folders "user" and "data".
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 
 #include "console/console_state.h"
 #include "console/dos_files.h"
+#include "console/setting_files.h"
 #include "editor/edit_state.h"
 #include "files/text_file.h"
 #include "pc/headless_platform.h"
@@ -43,8 +45,11 @@ class TempDirFixture : public ::testing::Test {
     ASSERT_FALSE(temp->path().empty());
     dir = temp->path();
     std::filesystem::current_path(dir);
+    savedDirs = console::SettingDirs();
+    console::SettingDirs() = {(dir / "user").string(), (dir / "data").string()};
   }
   void TearDown() override {
+    console::SettingDirs() = savedDirs;
     std::filesystem::current_path(previous);
     temp.reset();
   }
@@ -76,6 +81,7 @@ class TempDirFixture : public ::testing::Test {
   std::optional<TempDir> temp;
   std::filesystem::path dir;
   std::filesystem::path previous;
+  console::SettingDirectories savedDirs;
 };
 
 }  // namespace vorn::files

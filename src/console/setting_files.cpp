@@ -1,0 +1,103 @@
+#include "console/setting_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "console/dos_files.h"
+
+#ifndef VORN_INSTALL_DATA_DIR
+#define VORN_INSTALL_DATA_DIR "/usr/local/share/vorn"
+#endif
+
+namespace vorn::console {
+
+namespace {
+
+bool isRegular(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string parentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The regular file `name` in `directory`, in the exact spelling or else the
+// first entry that differs only in case; empty when there is none.
+std::string fileIn(const std::string& directory, std::string_view name) {
+  if (directory.empty()) return {};
+  const std::string exact = directory + "/" + std::string(name);
+  if (isRegular(exact)) return exact;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string path = directory + "/" + entry->d_name;
+    if (sameLetters(entry->d_name, name) && isRegular(path) && (found.empty() || path < found)) found = path;
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::string userDirectory() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  // A relative value is to be ignored, as the base directory rules say.
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/vorn";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/vorn";
+  return {};
+}
+
+std::string programPath() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
+}
+
+}  // namespace
+
+std::string DataDirectoryFor(const std::string& program, const std::string& configured) {
+  if (program.empty()) return configured;
+  const std::string root = parentOf(parentOf(program));
+  return (root == "/" ? "" : root) + "/share/vorn";
+}
+
+SettingDirectories& SettingDirs() {
+  static SettingDirectories dirs{userDirectory(), DataDirectoryFor(programPath(), VORN_INSTALL_DATA_DIR)};
+  return dirs;
+}
+
+bool SettingFileOpen(std::string_view name, int& handle) {
+  handle = -1;
+  const std::string here = FoundFileName(name);
+  if (!here.empty()) {
+    FileOpen(here, handle);
+    return true;
+  }
+  for (const std::string* directory : {&SettingDirs().user, &SettingDirs().data}) {
+    const std::string path = fileIn(*directory, name);
+    if (!path.empty()) {
+      HostFileOpenForReading(path, handle);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vorn::console
