@@ -32,6 +32,17 @@ int32_t FileSize(std::string_view spec);
 std::string FoundFileName(std::string_view spec);
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
 void FileOpen(std::string_view name, int& handle);
+// Opens a DOS name for reading only, as a text is loaded: a regular file that
+// may be read, read-only or not; a directory, device, FIFO or socket gives 75.
+void FileOpenForReading(std::string_view name, int& handle);
+// -1 when the regular file a DOS name reaches can be read but not written by
+// this user (no owner's write bit counts as read-only, also for root), else 0.
+// It does not touch the error state.
+int FileReadOnly(std::string_view name);
+// What a DOS name that exists as something other than a regular file is: "a
+// directory", "a device", "a FIFO" or "a socket"; empty for anything else.
+// It does not touch the error state.
+std::string NameKind(std::string_view name);
 // Opens a host path (no DOS name rules) for reading only, as the setting
 // files outside the current directory are: a regular file, or error 75.
 void HostFileOpenForReading(const std::string& hostPath, int& handle);

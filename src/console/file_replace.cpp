@@ -229,7 +229,7 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   if ((old.st_mode & S_IWUSR) == 0) {
-    SetDosErrorNumber(kErrorReadOnlyFile);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   // A new file would part the name from the file's other links.

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kPrompt = "Filename(Esc to quit): ";
 constexpr std::string_view kPressAnyKey = ".  Press any key...";
+constexpr std::string_view kCutMark = "...";  // stands for the start of a name cut to fit
 constexpr std::string_view kCreateQuestion = "File not found.  Create it? (Y/N) ";
 constexpr int kFieldLength = 57;
 constexpr int kFieldColumn = 24;
@@ -58,6 +59,7 @@ void newText(TextFile& s, editor::EditState& edit, int capacity, TextEncoding en
   s.Encoding = encoding;
   s.TextUnix = s.UnixText != 0 || s.DosText == 0 ? -1 : 0;
   s.TextStamp = {};
+  s.ReadOnly = 0;
   edit.CurLine = 0;
   edit.CurCol = 0;
 }
@@ -94,6 +96,7 @@ OpenOutcome openFile(const Prompted& p) {
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
     s.TextUnix = buffer.ends.unixText;
     s.TextStamp = buffer.stamp;
+    s.ReadOnly = buffer.readOnly;
     return OpenOutcome::Editing;
   }
   console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
@@ -114,11 +117,16 @@ OpenOutcome openFile(const Prompted& p) {
   if (error == console::kErrorEndOfFile) {
     newText(s, p.edit, kEmptyFileLines, NewTextEncoding());
     s.TextStamp = buffer.stamp;
+    s.ReadOnly = buffer.readOnly;
     return OpenOutcome::Editing;
   }
   console::ErrorBeep();
   console::LocateCursor(2, 1);
-  console::PrintAtCursorPlain(OpenErrorMessage(error) + std::string(kPressAnyKey), kPlainAttr);
+  // A name that is no file says what it is rather than give a bare number.
+  const std::string kind = error == console::kErrorAccessDenied ? console::NameKind(host) : std::string();
+  const std::string message =
+      kind.empty() ? OpenErrorMessage(error) : NotAFileMessage(console::HostPath(host), kind);
+  console::PrintAtCursorPlain(message + std::string(kPressAnyKey), kPlainAttr);
   console::GetKeyCode();
   return OpenOutcome::PromptWithName;
 }
@@ -188,6 +196,13 @@ std::string OpenErrorMessage(int errorNumber) {
     default:
       return "File open error: " + console::IntToText(errorNumber);
   }
+}
+
+std::string NotAFileMessage(std::string_view name, std::string_view kind) {
+  const std::string tail = " is " + std::string(kind);
+  const size_t room = kScreenColumns - kPressAnyKey.size() - tail.size();
+  if (name.size() <= room) return std::string(name) + tail;
+  return std::string(kCutMark) + std::string(name.substr(name.size() - (room - kCutMark.size()))) + tail;
 }
 
 std::string HostSpelling(const TextFile& s) { return HostSpelling(s, s.FileName); }

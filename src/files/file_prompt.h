@@ -23,6 +23,9 @@ NextStep OpenNamedFile(TextFile& file, editor::EditState& edit, int screenRows);
 
 // The message of an open error number (53 and 62 excepted).
 std::string OpenErrorMessage(int errorNumber);
+// The message for a name that is no file but `kind` ("a directory"): the
+// name, its start cut where the row has no room for it, and what it is.
+std::string NotAFileMessage(std::string_view name, std::string_view kind);
 
 // The spelling under which FileName is handed to the file system: the command
 // line's own while the name is the one given there, else the lower-case name

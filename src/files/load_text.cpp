@@ -67,7 +67,7 @@ int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
 int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int64_t byteLimit) {
   int result = 0;
   int handle = 0;
-  console::FileOpen(name, handle);
+  console::FileOpenForReading(name, handle);
   buffer.ends = ends;
   if (console::DosFailed()) return 0;
   int error = 0;
@@ -94,6 +94,7 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }
   buffer.stamp = console::OpenFileStamp(handle);
+  buffer.readOnly = console::FileReadOnly(name);
   console::FileClose(handle);
   if (!console::DosFailed()) console::SetDosErrorNumber(error);
   return result;

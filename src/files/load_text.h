@@ -27,6 +27,7 @@ struct LoadBuffer {
   int64_t fileLength = 0;    // the length of the file that was opened, also when it was not read
   LineEnds ends;             // how the file's lines end: Unix text when asked, or when it has LF and no CR
   console::FileStamp stamp;  // the file that was opened, as it was when it was read
+  int readOnly = 0;          // -1 when the file may be read but not written
   void release() {
     bytes = {};
     length = 0;

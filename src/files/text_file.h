@@ -23,6 +23,7 @@ struct TextFile {
   int ByteLimit = kNormalByteLimit;  // most bytes a file may have to be loaded
   int UnixText = 0;                  // -1 with "/U": lines end in LF alone
   int DosText = 0;                   // -1 with "/D": a new text's lines end in CR LF
+  int ReadOnly = 0;                  // -1 when the text's file may be read but not written: its save fails
   int TextUnix = 0;        // -1 when the open text's lines end in LF alone: /U, or a file with LF and no CR
   editor::TextLines Text;  // the text being edited, owned for the whole run
   console::FileStamp

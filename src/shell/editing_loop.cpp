@@ -36,7 +36,8 @@ constexpr std::string_view kPressAnyKey = ".  Press any key...";
 
 constexpr int kColumns = 80;
 constexpr int kStatusWidth = 79;
-constexpr int kNameWidth = 12;  // an 8.3 name
+constexpr std::string_view kReadOnlyMark = " (r/o)";  // after the name: the file cannot be written
+constexpr char kCutMark = '\xAE';                     // stands for the cut start of a long name
 constexpr int kSaveAsWidth = 70;
 constexpr int kSaveAsColumn = 10;
 constexpr int kPlainAttr = 7;
@@ -60,10 +61,16 @@ constexpr int kLastOldAdapter = 3;  // CGA; later codes have row counts and pale
 bool colourTextAdapter(int code) { return code == 3 || code == 5 || code == 7; }
 
 // The name part of a file name: after the last backslash or colon.
-std::string namePart(std::string_view spec) {
+std::string_view namePart(std::string_view spec) {
   const size_t cut = spec.find_last_of("\\:");
-  std::string_view name = cut == std::string_view::npos ? spec : spec.substr(cut + 1);
-  return std::string(name.substr(0, std::min<size_t>(name.size(), kNameWidth)));
+  return cut == std::string_view::npos ? spec : spec.substr(cut + 1);
+}
+
+// As much of a name as `room` cells hold: a longer one keeps its end, after a mark for the cut.
+std::string fitted(std::string_view name, size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room == 0) return {};
+  return kCutMark + std::string(name.substr(name.size() - (room - 1)));
 }
 
 std::string wallpaper(int rows) {
@@ -152,7 +159,10 @@ void Shell::DrawStatusLine() {
   if (s.MaxRows > kNormalScreenRows)
     text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
   text += kStatusRest;
-  text += namePart(s.FileName);
+  const std::string_view mark = s.ReadOnly != 0 ? kReadOnlyMark : std::string_view();
+  const size_t room = kStatusWidth - std::min<size_t>(kStatusWidth, text.size() + mark.size());
+  text += fitted(namePart(s.FileName), room);
+  text += mark;
   text.resize(kStatusWidth, ' ');
   text += kStatusEnd;
   console::PrintAt(text, s.ScreenRows, 1, scheme.Roles.HelpLine);
@@ -193,6 +203,10 @@ bool Shell::SaveText() {
   if (console::DosFailed() == 0) {
     noteTextFile();
     s.TextStamp = console::FileStampOf(name);
+    if (s.ReadOnly != 0) {
+      s.ReadOnly = 0;  // saved elsewhere: that file could be written
+      DrawStatusLine();
+    }
     return true;
   }
   // A write in place that failed put the old bytes back, which gave the

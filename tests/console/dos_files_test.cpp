@@ -100,7 +100,7 @@ TEST_F(DosFilesTest, CreateEmptyFile) {
       {"truncates an existing file", dir.dos("full.txt"), 0, "full.txt"},
       {"finds the existing file in another case", dir.dos("FULL.TXT"), 0, "full.txt"},
       {"new file keeps its spelling", dir.dos("New.Txt"), 0, "New.Txt"},
-      {"read-only file", dir.dos("locked.txt"), 87, ""},
+      {"read-only file", dir.dos("locked.txt"), 75, ""},
       {"missing directory", dir.dos("nodir\\a.txt"), 76, ""},
       {"a directory", dir.dos("sub"), 75, ""},
       {"a FIFO, which a write-only open would wait on", dir.dos("pipe"), 75, ""},

@@ -33,10 +33,10 @@ TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
   const Case cases[] = {
       {"long.txt", "File too large.  Press any key..."},
       {"nodir/x.txt", "Invalid drive or path.  Press any key..."},
-      {"adir", "File open error: 75.  Press any key..."},
+      {"adir", "adir is a directory.  Press any key..."},
       {"c:x.txt", "Invalid Drive.  Press any key..."},
-      {"fifo", "File open error: 75.  Press any key..."},
-      {"/dev/zero", "File open error: 75.  Press any key..."},
+      {"fifo", "fifo is a FIFO.  Press any key..."},
+      {"/dev/zero", "/dev/zero is a device.  Press any key..."},
   };
   for (const Case& c : cases) {
     TerminalSession& vorn = start({c.name});
@@ -135,12 +135,38 @@ TEST_F(ShellSession, ReadOnlyFileIsNeverOverwritten) {
   ::chmod((dir / "ro.txt").c_str(), 0444);  // made read-only while it is open
   vorn.type("x");
   vorn.type(keys::kF10);
-  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: File is read-only.  Press any key...")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
   vorn.type(" ");
   ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
   EXPECT_FALSE(vorn.exited());
   EXPECT_EQ(read("ro.txt"), "keep");
   quit(vorn);
+}
+
+// A file the user may read but not write opens, marked on the status line;
+// its save fails with the message, and the text can be saved elsewhere.
+TEST_F(ShellSession, AReadOnlyFileOpensAndItsSaveFails) {
+  write("ro.txt", "keep\r\n");
+  ::chmod((dir / "ro.txt").c_str(), 0444);
+  TerminalSession& vorn = start({"ro.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("RO.TXT (r/o)")) << vorn.screenText();
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
+  vorn.type(" ");
+  ASSERT_TRUE(vorn.waitForText("RO.TXT (r/o)")) << vorn.screenText();
+  vorn.type(keys::kEscape);
+  ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForRow(1, "Save File (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForRow(1, "Save as: RO.TXT")) << vorn.screenText();
+  vorn.type(keys::Alt('c'));  // clears the field
+  vorn.type("mine.txt\r");
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("ro.txt"), "keep\r\n");
+  EXPECT_EQ(read("mine.txt"), "xkeep\r\n");
 }
 
 TEST_F(ShellSession, ASaveBeyondTheFileSizeLimitFailsAndTheTextStaysOpen) {

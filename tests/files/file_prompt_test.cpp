@@ -89,8 +89,6 @@ TEST_F(FilePrompt, FullFieldEndsWithTheLastCharacter) {
 
 TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
   std::filesystem::create_directory(dir / "adir");
-  writeFile("ro.txt", "x");
-  ::chmod((dir / "ro.txt").c_str(), 0444);
   std::string tooLong;
   for (int i = 0; i < 101; ++i) tooLong += "l\r\n";
   writeFile("long.txt", tooLong);
@@ -109,8 +107,7 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
       {"big.txt", "File too large"},
       {"nodir\\x.txt", "Invalid drive or path"},
       {"c:x.txt", "Invalid Drive"},
-      {"ro.txt", "File open error: 75"},
-      {"adir", "File open error: 75"},
+      {"adir", "adir is a directory"},
       {"small.txt", "Insufficient memory", kReserve + 4},
       {"small.txt", "File open error: 7", kPlenty, kReserve + 4},
   };
@@ -128,14 +125,49 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
 TEST_F(FilePrompt, OnlyARegularFileIsAText) {
   makeFifo("pipe.txt");
   std::filesystem::create_directory(dir / "folder");
-  const std::string names[] = {"PIPE.TXT", "FOLDER", "\\DEV\\ZERO", "\\DEV\\NULL"};
-  for (const std::string& name : names) {
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"PIPE.TXT", "pipe.txt is a FIFO"},
+      {"FOLDER", "folder is a directory"},
+      {"\\DEV\\ZERO", "/dev/zero is a device"},
+      {"\\DEV\\NULL", "/dev/null is a device"},
+  };
+  for (const Case& c : cases) {
     s = OpenState{};
-    s.FileName = name;
+    s.FileName = c.name;
     EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted)
-        << name << ": no text, and no wait";
-    EXPECT_EQ(rowStart(2, 38), "File open error: 75.  Press any key...") << name;
+        << c.name << ": no text, and no wait";
+    EXPECT_EQ(rowStart(2, c.message.size() + 19), c.message + ".  Press any key...") << c.name;
   }
+}
+
+// A file the user may read but not write opens as a read-only text; one
+// that may not be read at all stays refused.
+TEST_F(FilePrompt, AReadOnlyFileOpensAsAReadOnlyText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+    int readOnly;
+  };
+  const Case cases[] = {
+      {"writable", "one\r\ntwo\r\n", 0644, 0},
+      {"no write bit", "one\r\ntwo\r\n", 0444, -1},
+      {"empty and read-only", "", 0444, -1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "ro.txt");
+    writeFile("ro.txt", c.bytes);
+    ::chmod((dir / "ro.txt").c_str(), c.mode);
+    s = OpenState{};
+    s.FileName = "RO.TXT";
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(s.ReadOnly, c.readOnly) << c.name;
+  }
+  EXPECT_EQ(s.Text[1], "") << "the empty file";
 }
 
 TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {

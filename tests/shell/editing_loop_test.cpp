@@ -310,7 +310,7 @@ TEST_F(EditingLoopTest, FailedSaveIsReportedAndTheTextStaysOpen) {
   ::chmod((dir / "notes.txt").c_str(), 0444);  // made read-only while it is edited
   key(kScanF10);
   EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted);
-  EXPECT_EQ(row(25).substr(0, 49), "Save failed: File is read-only.  Press any key...");
+  EXPECT_EQ(row(25).substr(0, 45), "Save failed: Access denied.  Press any key...");
   EXPECT_GT(headless.bells, 0);
 
   shell.s.EngineKey.clear();
