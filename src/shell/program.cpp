@@ -36,7 +36,7 @@ constexpr std::string_view kHelpText =
     "  Alt+0..9 colours  Ins insert/overwrite  Ctrl+Y delete line  Ctrl+PgUp/Dn ends\n"
     "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
-    "  Shift+Ins pastes   Mouse: click, drag to mark, scroll bars, resize at corners\n"
+    "  Shift+Ins or Ctrl+V pastes  Mouse: click, drag to mark, scroll bars, resize\n"
     "\n"
     "Files, in the current directory, names in any case:\n"
     "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"

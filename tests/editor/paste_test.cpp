@@ -116,6 +116,22 @@ TEST_F(Paste, ShiftWithKeypadZeroPastesLikeShiftIns) {
   EXPECT_EQ(text[2], "x0abyz");
 }
 
+// Ctrl-V pastes as Shift-Ins does; after Ctrl-P it is typed as character 22.
+TEST_F(Paste, CtrlVPastesLikeShiftIns) {
+  const Stroke ctrlV{22, 47, false};
+  open({"ab", "xyz"});
+  at(1, 1);
+  strokes({kRight, kRight, Plain(kScanF2)});
+  at(2, 2);
+  EXPECT_EQ(stroke(ctrlV), engine.KeyRefresh);
+  settle();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"ab", "xabyz"}));
+  strokes({Char('\x10'), ctrlV});
+  EXPECT_EQ(text[2],
+            "x\x16"
+            "abyz");
+}
+
 TEST_F(Paste, TheBufferCanBePastedAgainAndAgain) {
   open({"ab", ""});
   at(1, 1);

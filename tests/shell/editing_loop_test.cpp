@@ -1,6 +1,7 @@
 #include "shell/editing_loop.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -452,9 +453,15 @@ TEST_F(EditingLoopTest, AFailedWriteInPlaceIsNoChangeOnDiskForTheNextSave) {
 
 // Another program rewrites the file, shorter, while it is being read.
 constexpr std::string_view kRewritten = "new\r\n";
+// The text is read through a descriptor open for reading only: the other
+// program writes the same file through one of its own.
 ssize_t rewritesTheFileFirst(int fd, void* bytes, size_t count) {
   if (::lseek(fd, 0, SEEK_CUR) == 0) {
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, kRewritten.data(), kRewritten.size(), 0) < 0) return -1;
+    const int writer = ::open("notes.txt", O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (writer < 0) return -1;
+    const bool written = ::write(writer, kRewritten.data(), kRewritten.size()) == std::ssize(kRewritten);
+    ::close(writer);
+    if (!written) return -1;
   }
   return ::read(fd, bytes, count);
 }
