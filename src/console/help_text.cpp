@@ -1,6 +1,6 @@
-// The help screen's text: 34 fixed-width records in code page 437. Record 1
-// is the box's top edge, 10 its bottom edge; 2-9, 11-18, 19-26 and 27-34 are
-// the four pages, whose last record ends in the page indicator (18).
+// The help screen's text: 42 fixed-width records in code page 437. Record 1
+// is the box's top edge, 10 its bottom edge; 2-9, 11-18, 19-26, 27-34 and
+// 35-42 are the five pages, whose last record ends in the page indicator (18).
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@ namespace vorn::console {
 
 namespace {
 
-constexpr int kHelpRecordCount = 34;
+constexpr int kHelpRecordCount = 42;
 constexpr size_t kHelpRecordWidth = 57;
 
 constexpr std::array<std::string_view, kHelpRecordCount> kHelpRecords = {
@@ -54,6 +54,14 @@ constexpr std::array<std::string_view, kHelpRecordCount> kHelpRecords = {
     "\xBA right margin may be changed by pressing on the right  \xBA",    // 32
     "\xBA margin icon at the top of the screen, and then moving \xBA",    // 33
     "\xBA it to the desired new position.                       \x12",    // 34
+    "\xBA Ctrl-F          - Find text, from the cursor on       \xBA",    // 35
+    "\xBA Ctrl-L / Ctrl-K - Find the next / the previous match  \xBA",    // 36
+    "\xBA Ctrl-G          - Go to a line by its number          \xBA",    // 37
+    "\xBA Ctrl-Z / Ctrl-R - Undo / redo the last change         \xBA",    // 38
+    "\xBA A search ignores case unless its text holds a capital \xBA",    // 39
+    "\xBA letter.  The match is marked: Delete deletes it.      \xBA",    // 40
+    "\xBA                                                       \xBA",    // 41
+    "\xBA                                                       \x12",    // 42
 };
 
 constexpr bool allRecordsFullWidth() {

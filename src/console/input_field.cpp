@@ -26,6 +26,9 @@ CursorShape editingShape(bool insert) {
   return insert ? CursorShape{3, 7} : CursorShape{6, 7};
 }
 
+// The editing attribute with its foreground and background exchanged.
+int selectedAttr(int editAttr) { return ((editAttr & 0x0F) << 4) | ((editAttr >> 4) & 0x0F); }
+
 uint8_t upperIf(uint8_t ch, int upperCase) {
   return (upperCase == 1 && ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
 }
@@ -60,6 +63,9 @@ class Field {
     for (int c = col; c < last_; ++c) cell(c) = cell(c + 1);
     WriteChar(cell(last_), ' ', kKeepAttr);
   }
+  void paint(int first, int last, int attr) {
+    for (int c = first; c <= last; ++c) cell(c).attr = static_cast<uint8_t>(attr);
+  }
   // Columns up to and including the last non-blank character.
   int usedLength() {
     for (int c = last_; c >= first_; --c) {
@@ -91,7 +97,7 @@ pc::BiosKey waitKey() {
 }  // namespace
 
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
-                int editAttr, int row, int col) {
+                int editAttr, int row, int col, int selected) {
   pc::Cursor& cursor = Machine().cursor;
   const CursorShape saved{cursor.startLine, cursor.endLine};
   bool insert = saved.end - saved.start >= kTallCursorLines;
@@ -103,6 +109,12 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
   Field field(row, col, col + width - 1);
   field.write(text, upperCase, editAttr);
   int at = field.first();
+  bool selection = selected == 1 && field.usedLength() > 0;
+  if (selection) {
+    const int used = field.usedLength();
+    field.paint(field.first(), field.first() + used - 1, selectedAttr(editAttr));
+    at = used == width ? field.last() : field.first() + used;
+  }
 
   int code = 0;
   while (code == 0) {
@@ -110,8 +122,19 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     SetCursorShape(shape.start, shape.end);
     LocateCursor(row, at);
     const pc::BiosKey key = waitKey();
+    if (key.ch >= kFirstPrintable && numericOnly == 1 && !numericChar(key.ch)) continue;
+    if (selection) {
+      selection = false;
+      const bool erases = key.ch == kBackspace || (key.ch == 0 && key.scan == pc::kScanDel);
+      if (key.ch >= kFirstPrintable || erases) {
+        field.write(std::string(static_cast<size_t>(width), ' '), 0, editAttr);
+        at = field.first();
+        if (erases) continue;
+      } else {
+        field.paint(field.first(), field.last(), editAttr);
+      }
+    }
     if (key.ch >= kFirstPrintable) {
-      if (numericOnly == 1 && !numericChar(key.ch)) continue;
       if (insert) field.shiftRight(at);
       const uint8_t ch = upperIf(key.ch, upperCase);
       field.cell(at).ch = ch;

@@ -6,7 +6,7 @@
 
 namespace vorn::console {
 
-inline constexpr int kHelpTextBytes = 1938;  // 34 records of 57 characters
+inline constexpr int kHelpTextBytes = 2394;  // 42 records of 57 characters
 
 void RotateLinesUp(std::string* firstLine, int n);
 void RotateLinesDown(std::string* firstLine, std::string& spare, int n);

@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "console/dos_files.h"
+#include "console/dos_host.h"
+#include "console/strings.h"
 
 #ifndef VORN_INSTALL_DATA_DIR
 #define VORN_INSTALL_DATA_DIR "/usr/local/share/vorn"
@@ -17,6 +21,8 @@
 namespace vorn::console {
 
 namespace {
+
+constexpr size_t kNameSlotLength = 12;  // an 8.3 name, as ListFileNames fills its slots
 
 bool isRegular(const std::string& path) {
   struct stat info {};
@@ -53,6 +59,28 @@ std::string fileIn(const std::string& directory, std::string_view name) {
   }
   ::closedir(dir);
   return found;
+}
+
+// A name as ListFileNames shows it: upper case, blank-padded to twelve.
+std::string slotOf(std::string name) {
+  UpperCase(name);
+  name.resize(kNameSlotLength, ' ');
+  return name;
+}
+
+// The regular files of `directory` matching `pattern`, as slots in DOS order.
+std::vector<std::string> namesIn(const std::string& directory, std::string_view pattern) {
+  std::vector<std::string> names;
+  if (directory.empty()) return names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (dos::WildcardMatch(pattern, entry->d_name) && isRegular(directory + "/" + entry->d_name))
+      names.push_back(slotOf(entry->d_name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string userDirectory() {
@@ -98,6 +126,20 @@ bool SettingFileOpen(std::string_view name, int& handle) {
     }
   }
   return false;
+}
+
+std::vector<std::string> SettingFileNames(std::string_view pattern) {
+  const int here = FileCount(pattern);
+  if (here > 0) {
+    std::vector<std::string> slots(static_cast<size_t>(here), std::string(kNameSlotLength, ' '));
+    ListFileNames(pattern, slots);
+    return slots;
+  }
+  for (const std::string* directory : {&SettingDirs().user, &SettingDirs().data}) {
+    std::vector<std::string> names = namesIn(*directory, pattern);
+    if (!names.empty()) return names;
+  }
+  return {};
 }
 
 }  // namespace vorn::console

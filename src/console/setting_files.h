@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn::console {
 
@@ -30,5 +31,11 @@ std::string DataDirectoryFor(const std::string& programPath, const std::string& 
 // directory has it; true when one has, with handle -1 and the error number
 // set when it could not be opened.
 bool SettingFileOpen(std::string_view name, int& handle);
+
+// The names of the regular files that match a wildcard pattern (such as
+// *.KBS) in the first place that has any: the current directory, else
+// SettingDirs() in order. As ListFileNames gives them: upper case,
+// blank-padded to twelve characters, in DOS order; empty when none anywhere.
+std::vector<std::string> SettingFileNames(std::string_view pattern);
 
 }  // namespace vorn::console

@@ -10,8 +10,12 @@ namespace vorn::editor {
 
 namespace {
 
+constexpr uint8_t kCtrlF = 6;
+constexpr uint8_t kCtrlG = 7;
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kTab = 9;
+constexpr uint8_t kCtrlK = 11;
+constexpr uint8_t kCtrlL = 12;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kCtrlN = 14;
 constexpr uint8_t kCtrlP = 16;
@@ -61,6 +65,18 @@ void Engine::handleOneCharKey(uint8_t code) {
         break;
       case kCtrlN:
         insertLine();
+        break;
+      case kCtrlF:
+        findKey();
+        break;
+      case kCtrlL:
+        findAgain(true);
+        break;
+      case kCtrlK:
+        findAgain(false);
+        break;
+      case kCtrlG:
+        goToLineKey();
         break;
       default:
         break;  // Escape is the pass's; other control codes do nothing

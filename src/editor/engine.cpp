@@ -43,6 +43,10 @@ void Engine::EditText(TextLines& text, std::string& key, int& action, EditState&
       const bool newText = state.CurLine <= 0;
       initialise();
       setUp();
+      if (newText && StartLine > 0) {
+        goToLine(StartLine);
+        StartLine = 0;
+      }
       if (newText) forgetHistory();
       break;
     }
@@ -107,6 +111,7 @@ void Engine::initialise() {
 
 void Engine::setUp() {
   EditState& s = st();
+  endDragForRedraw();
   if (s.RightMargin != 0) {
     typing.ParagraphMark = std::string(1, kParagraphMarkChar);
     s.RightMargin = toField(LargerInt(SmallerInt(s.RightMargin, kMaxRightMargin), kMinRightMargin));

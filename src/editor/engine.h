@@ -15,7 +15,9 @@
 #include "editor/mouse_controller.h"
 #include "editor/paste_buffer.h"
 #include "editor/screen_facts.h"
+#include "editor/search_state.h"
 #include "editor/text_lines.h"
+#include "editor/text_search.h"
 #include "editor/typing_state.h"
 #include "editor/undo_history.h"
 
@@ -53,7 +55,11 @@ class Engine {
   bool EventLoopRan = false;  // an event has been read since initialisation
   bool KeyHandled = false;    // a display upkeep has run since initialisation
   bool markingActive() const { return marking.MarkActive; }
-  UndoHistory undo;  // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
+  UndoHistory undo;    // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
+  SearchState search;  // the last search and the note it left (find_replace.cpp)
+  // The line the next text opened starts at (+N on the command line), used up
+  // by it; 0 for its first line.
+  int StartLine = 0;
 
  private:
   // The call's parameters, valid during EditText.
@@ -154,6 +160,8 @@ class Engine {
   void releaseMouse();
   void classifyPress();
   void pressInText();
+  // A set-up ends a press in progress; the button acts again at its next press.
+  void endDragForRedraw();
   // The window and its frame (the text area alone when frameless) hold the pointer.
   void confineToWindow();
   // Wheel notches scroll the view three rows each, in a pass without a key.
@@ -233,6 +241,20 @@ class Engine {
   void redoChange();
   // Puts the cursor and the view where they were and has the window drawn again.
   void showChangedText(const TextView& view);
+
+  // ---- find (find_replace.cpp) ----
+  void findKey();
+  // The last search's next match after the cursor, or the one before it.
+  void findAgain(bool forward);
+  void markMatch(const TextMatch& m);
+  // Moves the view the least that shows the columns of the line (the line
+  // itself comes to the window's middle).
+  void placeViewOn(int line, int firstCol, int lastCol);
+
+  // ---- go to line (go_to_line.cpp) ----
+  void goToLineKey();
+  // The cursor to the start of the line, clamped to the text, and the line in view.
+  void goToLine(int64_t line);
 
   // ---- word wrap (word_wrap.cpp) ----
   // Break from CurLine; returns the last line it worked on.

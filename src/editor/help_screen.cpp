@@ -1,4 +1,4 @@
-// The four-page help screen behind F1: a framed box with a shadow over the
+// The five-page help screen behind F1: a framed box with a shadow over the
 // upper right of the screen, paged with Up, PgUp, Down and PgDn, closed by
 // Escape, a left press or any other key (which then stays to be handled).
 
@@ -38,11 +38,15 @@ constexpr int kEditingKeysPage = 2;
 constexpr int kBlockKeysPage = 11;
 constexpr int kMouseMarkingPage = 19;
 constexpr int kMouseScrollingPage = 27;
+constexpr int kSearchKeysPage = 35;
 
-// The block keys need a display upkeep, the mouse scrolling page an event
-// read since the initialisation, the mouse marking page both.
+// The two keyboard pages after the first need a display upkeep, the mouse
+// scrolling page an event read since the initialisation, the mouse marking
+// page both.
 int previousPage(int page, bool keyHandled, bool eventLoopRan) {
   switch (page) {
+    case kSearchKeysPage:
+      return eventLoopRan ? kMouseScrollingPage : kBlockKeysPage;
     case kMouseScrollingPage:
       return keyHandled ? kMouseMarkingPage : kEditingKeysPage;
     case kMouseMarkingPage:
@@ -50,7 +54,7 @@ int previousPage(int page, bool keyHandled, bool eventLoopRan) {
     case kBlockKeysPage:
       return kEditingKeysPage;
     default:
-      return eventLoopRan ? kMouseScrollingPage : keyHandled ? kBlockKeysPage : kEditingKeysPage;
+      return keyHandled ? kSearchKeysPage : eventLoopRan ? kMouseScrollingPage : kEditingKeysPage;
   }
 }
 
@@ -59,9 +63,11 @@ int nextPage(int page, bool keyHandled, bool eventLoopRan) {
     case kEditingKeysPage:
       return keyHandled ? kBlockKeysPage : eventLoopRan ? kMouseScrollingPage : kEditingKeysPage;
     case kBlockKeysPage:
-      return eventLoopRan ? kMouseMarkingPage : kEditingKeysPage;
+      return eventLoopRan ? kMouseMarkingPage : kSearchKeysPage;
     case kMouseMarkingPage:
       return kMouseScrollingPage;
+    case kMouseScrollingPage:
+      return keyHandled ? kSearchKeysPage : kEditingKeysPage;
     default:
       return kEditingKeysPage;
   }

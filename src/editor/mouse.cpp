@@ -48,6 +48,16 @@ void Engine::releaseMouse() {
   mouse.PressActive = false;
 }
 
+// The window drawn anew may stand elsewhere, in a confinement of its own: a
+// drag would go on by the old one, so the held button does nothing more until
+// it is released.
+void Engine::endDragForRedraw() {
+  if (!mouse.PressActive) return;
+  mouse.DragMode = Drag::None;
+  mouse.PressActive = false;
+  mouse.PressUsedUp = true;
+}
+
 void Engine::confineToWindow() {
   const EditState& s = st();
   if (s.Framed != 0) {

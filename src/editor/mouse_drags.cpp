@@ -112,7 +112,9 @@ void Engine::dragVThumb() {
   EditState& s = st();
   const int track = s.WinRows - kVTrackSpare;
   if (s.MouseRow == mouse.LastMouseRow || track <= 0) return;
-  s.CurLine = toField(SmallerInt((s.MouseRow - s.WinTop - 1) * s.LineCount / track + 1, s.LineCount));
+  // A pointer let past the track (a confinement older than the window) still gives a line of the text.
+  s.CurLine =
+      toField(LargerInt(SmallerInt((s.MouseRow - s.WinTop - 1) * s.LineCount / track + 1, s.LineCount), 1));
   if (s.MouseRow > mouse.LastMouseRow) {
     s.TopLine =
         toField(LargerInt(SmallerInt(LargerInt(s.TopLine, s.CurLine), s.LineCount - s.WinRows + 2), 1));
@@ -128,7 +130,8 @@ void Engine::dragHThumb() {
   const int track = s.WinCols - kHTrackSpare;
   if (s.MouseCol == mouse.LastMouseCol || track <= 0) return;
   const int width = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginThumbScale;
-  s.CurCol = toField((s.MouseCol - s.WinLeft - kHTrackOffset) * width / track + 1);
+  s.CurCol =
+      toField(LargerInt(SmallerInt((s.MouseCol - s.WinLeft - kHTrackOffset) * width / track + 1, width), 1));
   if (s.MouseCol > mouse.LastMouseCol) {
     s.LeftCol = toField(LargerInt(SmallerInt(LargerInt(s.LeftCol, s.CurCol), width - s.WinCols), 1));
   } else {

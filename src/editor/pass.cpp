@@ -24,6 +24,7 @@ bool isSetUpAction(int action) {
 void Engine::runPasses() {
   for (;;) {
     placeCursor();
+    if (!key().empty()) search.Note.Clear();  // a note stays until the next key
     const ChangeCause cause = changeCauseOf(key());
     if (handleKey()) {  // Escape in a modal run
       closeSequence();

@@ -26,14 +26,18 @@ constexpr char kDownArrow = 25;
 constexpr char kRightArrow = 26;
 constexpr char kLeftArrow = 27;
 constexpr char kSeparator = ':';
+constexpr char kDigitsCut = '\xAE';  // «, before the last digits of a number too wide for its field
 
 std::string_view one(const char& c) { return {&c, 1}; }
 
-// The number right-aligned in `width` characters; a longer one keeps its first digits.
+// The number right-aligned in `width` characters. A longer one shows the cut
+// mark and its last digits, which still change as the cursor moves: its first
+// digits alone would read as a smaller number.
 std::string rightAligned(int n, int width) {
-  std::string digits = std::to_string(n);
-  if (static_cast<int>(digits.size()) >= width) return digits.substr(0, static_cast<size_t>(width));
-  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
+  const std::string digits = std::to_string(n);
+  const size_t w = static_cast<size_t>(width);
+  if (digits.size() > w) return kDigitsCut + digits.substr(digits.size() - (w - 1));
+  return std::string(w - digits.size(), ' ') + digits;
 }
 
 }  // namespace

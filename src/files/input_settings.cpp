@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/dos_files.h"
 #include "console/keyboard_mouse.h"
+#include "console/setting_files.h"
 #include "console/strings.h"
 
 namespace vorn::files {
@@ -19,13 +19,9 @@ constexpr int kFastestRate = 30;
 constexpr int kSmallestRatio = 1;
 constexpr int kLargestRatio = 255;
 
-// The only name that matches the pattern, or blanks when there is none.
-std::string onlyName(std::string_view pattern) {
-  std::vector<std::string> slots(1, std::string(kNameSlotLength, ' '));
-  console::ListFileNames(pattern, slots);
-  std::string name = slots[0];
-  name.resize(kNameSlotLength, ' ');
-  return name;
+// The first of the names, or blanks when there is none.
+std::string firstName(const std::vector<std::string>& names) {
+  return names.empty() ? std::string(kNameSlotLength, ' ') : names.front();
 }
 
 // The number in characters first..last (1-based) of a name.
@@ -42,16 +38,20 @@ void SetMickeyRatio(int horizontal, int vertical) {
 
 InputSettings ReadInputSettings(int haveMouse) {
   InputSettings settings;
-  if (console::FileCount("*.MSS") > 1) return settings;
-  if (console::FileCount("*.KBS") > 1) return settings;
-  const std::string keyboard = onlyName("*.KBS");
+  // Each kind from the first place that has any: the current directory, the
+  // user's folder, the shipped one.
+  const std::vector<std::string> mice = console::SettingFileNames("*.MSS");
+  const std::vector<std::string> keyboards = console::SettingFileNames("*.KBS");
+  if (mice.size() > 1) return settings;
+  if (keyboards.size() > 1) return settings;
+  const std::string keyboard = firstName(keyboards);
   const int delay = valueAt(keyboard, 2, 2);
   const int rate = valueAt(keyboard, 4, 5);
   if (delay < 0 || delay > kLongestDelay) return settings;
   if (rate < kSlowestRate || rate > kFastestRate) return settings;
   settings = InputSettings{true, delay, rate};
   if (haveMouse == 0) return settings;
-  const std::string mouse = onlyName("*.MSS");
+  const std::string mouse = firstName(mice);
   const int horizontal = valueAt(mouse, 2, 4);
   const int vertical = valueAt(mouse, 6, 8);
   if (horizontal < kSmallestRatio || horizontal > kLargestRatio) return settings;

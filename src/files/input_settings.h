@@ -14,7 +14,8 @@ struct InputSettings {
   int horizontal = 0, vertical = 0;
 };
 
-// Decodes the names of the setting files in the current directory.
+// Decodes the names of the setting files: those of the current directory,
+// else of the user's folder, else of the shipped one, each kind on its own.
 InputSettings ReadInputSettings(int haveMouse);
 
 // Decodes the setting files and applies them.

@@ -119,6 +119,7 @@ void HeadlessPlatform::pollInput(Machine& m) {
 
 void HeadlessPlatform::waitForKey(Machine& m) {
   ++polls;
+  if (onPoll) onPoll();
   noteTakenKeys(m);
   while (m.keyboard.keys.empty()) {
     if (script_.empty()) throw ScriptExhausted();

@@ -1,6 +1,9 @@
 #include "shell/command_tail.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <climits>
 #include <utility>
 
 #include "console/dos_files.h"
@@ -60,7 +63,25 @@ std::string cutAndUnindent(std::string_view tail) {
   return cut;
 }
 
+// "+" and decimal digits: a line number, however large.
+bool isStartLineArgument(std::string_view arg) {
+  return arg.size() >= 2 && arg[0] == '+' &&
+         std::all_of(arg.begin() + 1, arg.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+int TakeStartLine(std::vector<std::string>& args) {
+  for (auto arg = args.begin(); arg != args.end() && *arg != kEndOfOptions; ++arg) {
+    if (!isStartLineArgument(*arg)) continue;
+    int line = 0;
+    // A number past the largest int names a line past any text's end.
+    if (std::from_chars(arg->data() + 1, arg->data() + arg->size(), line).ec != std::errc()) line = INT_MAX;
+    args.erase(arg);
+    return line;
+  }
+  return 0;
+}
 
 std::string BuildCommandTail(const std::vector<std::string>& args) {
   std::string tail;

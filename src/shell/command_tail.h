@@ -13,6 +13,10 @@ namespace vorn::shell {
 // The argument that ends the options: the arguments after it are never taken as one.
 inline constexpr std::string_view kEndOfOptions = "--";
 
+// The line named by the first argument "+N" (N decimal digits) before "--",
+// which is taken out of `args`: the line the text opens at. 0 when there is none.
+int TakeStartLine(std::vector<std::string>& args);
+
 // The arguments joined by single blanks, without the first "--"; in every
 // argument that is not one of the switches "/!", "/50", "/43", "/W=", "/U", "/D"
 // (any case) "/" becomes "\", so that host paths read as DOS paths, and the

@@ -21,27 +21,25 @@ constexpr int kUsageErrorStatus = 2;
 
 constexpr std::string_view kHelpText =
     "Usage: vorn [switches] [file]\n"
-    "A full-screen text editor. Without a file name it asks for one.\n"
-    "\n"
+    "A full-screen text editor. Without a file name it asks for one. A file that\n"
+    "can be read but not written opens marked (r/o); its save fails.\n"
     "Switches (any case, anywhere on the line):\n"
     "  /!       files of up to 500 lines and 24000 bytes (else 100 and 7400)\n"
-    "  /50 /43  F2 switches the screen to 50 or 43 rows\n"
-    "  /W=nn    window width in text columns, 10 to 78 (else 72)\n"
+    "  /50 /43  F2 switches the screen to 50 or 43 rows   /W=nn  width 10..78 (72)\n"
     "  /U /D    lines end in LF alone (/U); a new text's lines end in CR LF (/D)\n"
+    "  +N       start at line N\n"
     "  -h, --help  this text   -V, --version  the version   --  options end here\n"
-    "\n"
     "Keys:\n"
     "  F1 help   F2 screen rows   F3 load a file   F9 save   F10 save and exit\n"
     "  Esc exit, asking to save   Ctrl+Esc exit at once, a changed text to NAME.save\n"
     "  Alt+0..9 colours  Ins insert/overwrite  Ctrl+Y delete line  Ctrl+PgUp/Dn ends\n"
     "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
+    "  Ctrl+F find   Ctrl+L/K the next/previous match   Ctrl+G go to line\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins or Ctrl+V pastes  Mouse: click, drag to mark, scroll bars, resize\n"
-    "\n"
-    "Files, in the current directory, names in any case:\n"
-    "  KT0.CFG .. KT9.CFG  colour schemes; else in ~/.config/vorn, else shipped\n"
-    "  *.KBS               keyboard delay and rate in the name, e.g. K1R20.KBS\n"
-    "  *.MSS               mouse speed in the name, e.g. M008X016.MSS\n"
+    "Files, names in any case: here, else in ~/.config/vorn, else shipped ones:\n"
+    "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
+    "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)\n"
     "A new text's lines end in LF (CR LF with /D); a file keeps its line ends.\n";
 
 }  // namespace
@@ -71,7 +69,9 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
 void RunProgram(const std::vector<std::string>& args) {
   static Shell shell;  // alive until the program ends, also for the emergency save
   shell = Shell();
-  StartUp(shell.s, BuildCommandTail(args), files::ApplyInputSettings);
+  std::vector<std::string> rest = args;
+  shell.engine.StartLine = TakeStartLine(rest);
+  StartUp(shell.s, BuildCommandTail(rest), files::ApplyInputSettings);
   RunShell(shell);
 }
 

@@ -42,6 +42,9 @@ struct CellGrid {
   friend bool operator==(const CellGrid&, const CellGrid&) = default;
 };
 
+// The CP437 byte a look shows.
+inline uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
+
 // Whether a row holds the same cells in two grids of the same width.
 inline bool SameRow(const CellGrid& a, const CellGrid& b, int row) {
   return std::equal(a.row(row), a.row(row) + a.cols, b.row(row));

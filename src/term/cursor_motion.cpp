@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "term/sequences.h"
+
 namespace vorn::term {
 
 namespace {
@@ -32,8 +34,7 @@ class Sequence {
   }
   // CSI with a count that is left out when it is 1.
   void csi(int n, char final) {
-    add('\x1b');
-    add('[');
+    for (const char c : seq::kCsi) add(c);
     if (n != 1) number(n);
     add(final);
   }
@@ -68,13 +69,13 @@ bool Vertical(int from, int to, ScrollRegion region, Sequence& out) {
   if (to > from) {
     if (from <= region.bottom && to > region.bottom) return false;
     if (to - from <= kMaxRepeats) {
-      out.repeat('\n', to - from);
+      out.repeat(seq::kLineFeed, to - from);
     } else {
-      out.csi(to - from, 'B');
+      out.csi(to - from, seq::kCursorDown);
     }
   } else if (to < from) {
     if (from >= region.top && to < region.top) return false;
-    out.csi(from - to, 'A');
+    out.csi(from - to, seq::kCursorUp);
   }
   return true;
 }
@@ -92,23 +93,23 @@ Sequence Horizontal(int from, int to, ScrollRegion region) {
   if (to == from) return best;
   const bool carriageReturn = region.left == 0;
   if (to == 0 && carriageReturn) {
-    best.add('\r');
+    best.add(seq::kCarriageReturn);
     return best;
   }
-  best.csi(to + 1, 'G');
+  best.csi(to + 1, seq::kColumnAbsolute);
   if (carriageReturn && Side(to, region) == 0) {
     Sequence back;
-    back.add('\r');
-    back.csi(to, 'C');
+    back.add(seq::kCarriageReturn);
+    back.csi(to, seq::kCursorForward);
     TakeShorter(best, back);
   }
   if (from < 0 || Side(from, region) != Side(to, region)) return best;
-  if (to > from) TakeShorter(best, Csi(to - from, 'C'));
+  if (to > from) TakeShorter(best, Csi(to - from, seq::kCursorForward));
   if (to < from) {
-    TakeShorter(best, Csi(from - to, 'D'));
+    TakeShorter(best, Csi(from - to, seq::kCursorBack));
     if (from - to <= kMaxRepeats) {
       Sequence backspaces;
-      backspaces.repeat('\b', from - to);
+      backspaces.repeat(seq::kBackspace, from - to);
       TakeShorter(best, backspaces);
     }
   }
@@ -120,32 +121,31 @@ Sequence Horizontal(int from, int to, ScrollRegion region) {
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region) {
   if (from.row == row && from.col == col) return {};
   Sequence best;
-  best.add('\x1b');
-  best.add('[');
+  for (const char c : seq::kCsi) best.add(c);
   if (row > 0 || col > 0) best.number(row + 1);
   if (col > 0) {
     best.add(';');
     best.number(col + 1);
   }
-  best.add('H');
+  best.add(seq::kCursorPosition);
   if (from.row >= 0) {
     // Where the column is not known, a carriage return makes it known first,
     // where it goes to the first column.
     Sequence start;
     int fromCol = from.col;
     if (fromCol < 0 && region.left == 0) {
-      start.add('\r');
+      start.add(seq::kCarriageReturn);
       fromCol = 0;
     }
     const Sequence horizontal = Horizontal(fromCol, col, region);
     // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
     auto tryVertical = [&](const Sequence& vertical) {
       // CHA needs no carriage return.
-      if (from.col < 0) TakeShorter(best, Joined(vertical, Csi(col + 1, 'G')));
+      if (from.col < 0) TakeShorter(best, Joined(vertical, Csi(col + 1, seq::kColumnAbsolute)));
       if (fromCol >= 0) TakeShorter(best, Joined(start, vertical, horizontal));
     };
     if (Sequence relative; Vertical(from.row, row, region, relative)) tryVertical(relative);
-    if (row != from.row) tryVertical(Csi(row + 1, 'd'));
+    if (row != from.row) tryVertical(Csi(row + 1, seq::kRowAbsolute));
   }
   return std::string(best.view());
 }

@@ -201,7 +201,7 @@ NarrowGlyph NarrowGlyphOf(uint8_t code) { return NarrowTable()[code]; }
 
 void GlyphOutput::reset(std::string& out) {
   if (utf8_) return;
-  out += kShiftIn;
+  out += seq::kShiftIn;
   shifted_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include "pc/character_width.h"
 #include "pc/cp437.h"
 #include "pc/utf8.h"
+#include "term/sequences.h"
 
 namespace vorn::term {
 
@@ -69,7 +70,7 @@ class GlyphOutput {
   void putNarrow(Text& out, NarrowGlyph glyph) {
     // A blank shows the same in both sets: no shift for it.
     if (glyph.ch != ' ' && glyph.lineDrawing != shifted_) {
-      out += glyph.lineDrawing ? kShiftOut : kShiftIn;
+      out += glyph.lineDrawing ? seq::kShiftOut : seq::kShiftIn;
       shifted_ = glyph.lineDrawing;
     }
     out += glyph.ch;
@@ -79,8 +80,6 @@ class GlyphOutput {
   static constexpr char32_t kZeroWidthStandIn = U'\u00A6';    // ¦ for a mark, joiner or format character
   static constexpr char32_t kUnprintableStandIn = U'\uFFFD';  // the replacement character for the rest
   static constexpr char kNarrowStandIn = '?';
-  static constexpr char kShiftOut = '\x0e';  // to G1, the line-drawing set
-  static constexpr char kShiftIn = '\x0f';   // back to G0, ASCII
 
   bool utf8_;
   bool shifted_ = false;  // the terminal is on G1

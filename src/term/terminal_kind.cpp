@@ -1,38 +1,46 @@
 #include "term/terminal_kind.h"
 
+#include <initializer_list>
 #include <string_view>
+
+#include "term/sequences.h"
 
 namespace vorn::term {
 
 namespace {
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
+
 // xterm and its kin: the alternate screen, mouse reports with motion in SGR
 // form, bracketed paste.
-constexpr std::string_view kXtermStart = "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004h";
+std::string XtermStart() {
+  return Joined({seq::kAlternateScreenOn, seq::kMouseClicksOn, seq::kMouseDragsOn, seq::kMouseMotionOn,
+                 seq::kSgrMouseOn, seq::kBracketedPasteOn});
+}
 // Kitty keyboard flags, modifyOtherKeys, the mode of left and right margins,
 // then the device attributes.
-constexpr std::string_view kXtermQueries = "\x1b[?u\x1b[?4m\x1b[?69$p\x1b[c";
+std::string XtermQueries() {
+  return Joined(
+      {seq::kAskKittyKeyboard, seq::kAskModifyOtherKeys, seq::kAskMarginsMode, seq::kAskDeviceAttributes});
+}
 // The full scroll region and no left and right margins first (a terminal
 // without them ignores the mode); the main screen restores the cursor.
-constexpr std::string_view kXtermEnd =
-    "\x1b[r\x1b[?69l\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 "
-    "q\x1b[?25h\x1b[?1049l";
+std::string XtermEnd() {
+  return Joined({seq::kFullScrollRegion, seq::kMarginsModeOff, seq::kBracketedPasteOff, seq::kSgrMouseOff,
+                 seq::kMouseMotionOff, seq::kMouseDragsOff, seq::kMouseClicksOff, seq::kDefaultGraphics,
+                 seq::kDefaultCursorShape, seq::kShowCursor, seq::kAlternateScreenOff});
+}
 
 // The Linux console has no alternate screen, no SGR mouse form and no
 // bracketed paste; its mouse reports (through gpm) are the X11 ones.
-constexpr std::string_view kConsoleStart = "\x1b[?1000h";
-constexpr std::string_view kConsoleQueries = "\x1b[c";
-constexpr std::string_view kConsoleEnd = "\x1b[r\x1b[?1000l\x1b[0m\x1b[?0c\x1b[?25h";
-
-// 7-bit text: G1 holds the DEC special graphics set, shifted in with SO; the
-// end shifts back to G0.
-constexpr std::string_view kLineDrawingIntoG1 = "\x1b)0";
-constexpr std::string_view kShiftToG0 = "\x0f";
-
-// DECSCUSR shapes, and the Linux console's own cursor sizes (its software
-// cursor sequence, CSI ? size c).
-constexpr std::string_view kDecscusrBlock = "\x1b[1 q", kDecscusrUnderline = "\x1b[3 q";
-constexpr std::string_view kConsoleBlock = "\x1b[?6c", kConsoleUnderline = "\x1b[?2c";
+std::string ConsoleEnd() {
+  return Joined({seq::kFullScrollRegion, seq::kMouseClicksOff, seq::kDefaultGraphics,
+                 seq::kConsoleDefaultCursor, seq::kShowCursor});
+}
 
 }  // namespace
 
@@ -45,19 +53,22 @@ TerminalKind DetectTerminalKind(const char* term, bool utf8Locale) {
 
 TerminalModes ModesFor(const TerminalKind& kind) {
   TerminalModes modes;
-  modes.start = kind.linuxConsole ? kConsoleStart : kXtermStart;
-  modes.queries = kind.linuxConsole ? kConsoleQueries : kXtermQueries;
-  modes.end = kind.linuxConsole ? kConsoleEnd : kXtermEnd;
+  modes.start = kind.linuxConsole ? std::string(seq::kMouseClicksOn) : XtermStart();
+  modes.queries = kind.linuxConsole ? std::string(seq::kAskDeviceAttributes) : XtermQueries();
+  modes.end = kind.linuxConsole ? ConsoleEnd() : XtermEnd();
+  // 7-bit text: G1 holds the line-drawing set, shifted in with SO; the end
+  // shifts back to G0.
   if (!kind.utf8) {
-    modes.start += kLineDrawingIntoG1;
-    modes.end = std::string(kShiftToG0) + modes.end;
+    modes.start += seq::kLineDrawingIntoG1;
+    modes.end = std::string(seq::kShiftToG0) + modes.end;
   }
   return modes;
 }
 
 std::string CursorShapeSequence(const TerminalKind& kind, bool block) {
-  if (kind.linuxConsole) return std::string(block ? kConsoleBlock : kConsoleUnderline);
-  return std::string(block ? kDecscusrBlock : kDecscusrUnderline);
+  // The Linux console has its own cursor sizes (its software cursor sequence).
+  if (kind.linuxConsole) return std::string(block ? seq::kConsoleBlockCursor : seq::kConsoleUnderlineCursor);
+  return std::string(block ? seq::kBlockCursor : seq::kUnderlineCursor);
 }
 
 }  // namespace vorn::term

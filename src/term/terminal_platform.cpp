@@ -15,6 +15,7 @@
 #include "term/cursor_addressing.h"
 #include "term/emergency_exit.h"
 #include "term/job_control.h"
+#include "term/sequences.h"
 #include "term/system_info.h"
 #include "term/terminal_kind.h"
 #include "term/terminal_mode.h"
@@ -33,10 +34,6 @@ constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ah
 constexpr int kReadChunk = 4096;
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
-
-constexpr std::string_view kKittyOn = "\x1b[>1u", kKittyOff = "\x1b[<u";
-constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m", kModifyOtherKeysOff = "\x1b[>4m";
-constexpr char kBel = '\a';
 
 int MsSince(std::chrono::steady_clock::time_point t) {
   return static_cast<int>(
@@ -113,11 +110,11 @@ void TerminalPlatform::askCapabilities() { writeOut(modes_.queries); }
 void TerminalPlatform::useCapabilities() {
   std::string restore;
   if (kittyKeyboard_) {
-    writeOut(std::string(kKittyOn));
-    restore += kKittyOff;
+    writeOut(std::string(seq::kKittyKeyboardOn));
+    restore += seq::kKittyKeyboardOff;
   } else if (modifyOtherKeys_) {
-    writeOut(std::string(kModifyOtherKeysOn));
-    restore += kModifyOtherKeysOff;
+    writeOut(std::string(seq::kModifyOtherKeysOn));
+    restore += seq::kModifyOtherKeysOff;
   }
   SetRestoreSequence(restore + modes_.end);
 }
@@ -170,9 +167,9 @@ void TerminalPlatform::handleSignals() {
     ReapplyRawMode();
     writeOut(modes_.start);
     if (kittyKeyboard_) {
-      writeOut(std::string(kKittyOn));
+      writeOut(std::string(seq::kKittyKeyboardOn));
     } else if (modifyOtherKeys_) {
-      writeOut(std::string(kModifyOtherKeysOn));
+      writeOut(std::string(seq::kModifyOtherKeysOn));
     }
     renderer_.invalidate();
   }
@@ -397,7 +394,7 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   }
 }
 
-void TerminalPlatform::bell() { writeOut(std::string(1, kBel)); }
+void TerminalPlatform::bell() { writeOut(std::string(1, seq::kBell)); }
 
 void TerminalPlatform::setTypematic(int delay, int rate) { SetConsoleTypematic(inFd_, delay, rate); }
 

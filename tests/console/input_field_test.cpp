@@ -167,6 +167,47 @@ TEST_F(InputFieldTest, APasteStopsAtTheFieldsEnd) {
   EXPECT_EQ(headless.pending(), 1u);  // the Enter is the next key
 }
 
+// A field that starts with its text selected: the first character typed,
+// Backspace or Del clears it; any other key keeps the text and ends the selection.
+TEST_F(InputFieldTest, SelectedTextIsReplacedByTypingAndKeptByOtherKeys) {
+  struct Case {
+    const char* name;
+    std::string initial;
+    int numericOnly;
+    std::vector<Key> keys;
+    std::string text;
+    int cursorCol;
+  };
+  const Case cases[] = {
+      {"typing replaces it", "abc   ", 0, {T("xy"), C(13)}, "xy    ", 3},
+      {"Backspace clears it", "abc   ", 0, {C(8), T("z"), C(13)}, "z     ", 2},
+      {"Del clears it", "abc   ", 0, {X(pc::kScanDel), C(13)}, "      ", 1},
+      {"Enter takes it as it is", "abc   ", 0, {C(13)}, "abc   ", 4},
+      {"Left keeps it and moves into it", "abc   ", 0, {X(pc::kScanLeft), T("x"), C(13)}, "abxc  ", 4},
+      {"Home keeps it, typing then inserts", "abc   ", 0, {X(pc::kScanHome), T("x"), C(13)}, "xabc  ", 2},
+      {"a character the numeric field refuses keeps it selected", "123   ", 1, {T("x4"), C(13)}, "4     ", 2},
+  };
+  const int row = 2, col = 5;
+  for (const Case& c : cases) {
+    fill('.', 0x11);
+    SetCursorShape(3, 7);
+    play(c.keys);
+    text = c.initial;
+    std::vector<pc::Cell> waiting;  // the field as the first key finds it
+    headless.onPoll = [&] {
+      if (waiting.empty()) waiting.assign(&cell(row, col), &cell(row, col) + 6);
+    };
+    InputField(text, len, exitCode, c.numericOnly, 0, kDoneAttr, kEditAttr, row, col, 1);
+    headless.onPoll = nullptr;
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(exitCode, 13) << c.name;
+    EXPECT_EQ(CursorColumn(), col + c.cursorCol - 1) << c.name;
+    ASSERT_EQ(waiting.size(), 6u) << c.name;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(waiting[i].attr, 0xF1) << c.name << ": the text shows selected";
+    EXPECT_EQ(waiting[3].attr, kEditAttr) << c.name << ": the blanks after it do not";
+  }
+}
+
 TEST_F(InputFieldTest, EmptyTextReturnsAtOnce) {
   text = "";
   len = 5;

@@ -155,10 +155,10 @@ TEST(LineBuffers, FixedWidthRecords) {
   EXPECT_EQ(record, "BCD");
 }
 
-TEST(HelpText, ThirtyFourRecordsOfFiftySevenCharacters) {
+TEST(HelpText, FortyTwoRecordsOfFiftySevenCharacters) {
   std::vector<uint8_t> buffer(kHelpTextBytes + 16, 0xEE);
   HelpText(buffer.data());
-  EXPECT_EQ(kHelpTextBytes, 1938);
+  EXPECT_EQ(kHelpTextBytes, 2394);
   EXPECT_EQ(std::count(buffer.begin() + kHelpTextBytes, buffer.end(), 0xEE), 16) << "nothing past the text";
   auto record = [&](int n) { return std::string(buffer.begin() + (n - 1) * 57, buffer.begin() + n * 57); };
   EXPECT_EQ(record(2), "\xBA Home/End        - Move cursor to start/end of line    \xBA");
@@ -166,7 +166,7 @@ TEST(HelpText, ThirtyFourRecordsOfFiftySevenCharacters) {
   EXPECT_EQ(record(1).substr(22, 10), "\xCD\xCD\xB5 Help \xC6");
   EXPECT_EQ(record(1).front(), '\xC9');
   EXPECT_EQ(record(10).back(), '\xBC');
-  for (int n : {9, 18, 26, 34}) EXPECT_EQ(record(n).back(), '\x12') << "page indicator at record " << n;
+  for (int n : {9, 18, 26, 34, 42}) EXPECT_EQ(record(n).back(), '\x12') << "page indicator at record " << n;
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(MouseInTheProgram, ThePointerShowsOnlyOnceTheMouseReportedAndHidesWhileTy
   quit(vorn);
 }
 
-TEST_F(MouseInTheProgram, F1PagesThroughTheFourHelpPagesAndCloses) {
+TEST_F(MouseInTheProgram, F1PagesThroughTheFiveHelpPagesAndCloses) {
   TerminalSession& vorn = startWithLines(30);
   const std::string before = vorn.screenText();
   vorn.type(keys::kF1);
@@ -164,7 +164,7 @@ TEST_F(MouseInTheProgram, F1PagesThroughTheFourHelpPagesAndCloses) {
   const char* pages[] = {"Use the Shift-Cursor keys to begin a block operation.",
                          "To mark a block with the mouse, simply position the",
                          "The text may be scrolled either by sliding the scroll",
-                         "Move cursor to start/end of line"};
+                         "Find the next / the previous match", "Move cursor to start/end of line"};
   for (const char* page : pages) {
     vorn.type(keys::kDown);
     ASSERT_TRUE(vorn.waitForText(page)) << vorn.screenText();

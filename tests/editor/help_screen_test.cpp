@@ -28,7 +28,7 @@ class HelpTest : public EngineTest {
 
   // The first record of the page that rows 3-10 show, columns 22-77; 0 when none.
   int shownPage() const {
-    for (int first : {2, 11, 19, 27}) {
+    for (int first : {2, 11, 19, 27, 35}) {
       bool same = true;
       for (int i = 0; i < 8 && same; ++i) {
         const auto* r = reinterpret_cast<const char*>(records.data()) + (first + i - 1) * kRecordLength;
@@ -52,12 +52,12 @@ struct PagingCase {
   std::vector<int> pages;
 };
 
-TEST_F(HelpTest, PagingGoesRoundTheFourPages) {
+TEST_F(HelpTest, PagingGoesRoundTheFivePages) {
   const PagingCase cases[] = {
-      {"Down three times and once more", {80, 80, 80, 80}, {2, 11, 19, 27, 2}},
+      {"Down four times and once more", {80, 80, 80, 80, 80}, {2, 11, 19, 27, 35, 2}},
       {"PgDn as Down", {81, 81}, {2, 11, 19}},
-      {"Up from the first page goes to the last", {72, 72, 72, 72}, {2, 27, 19, 11, 2}},
-      {"PgUp as Up", {73}, {2, 27}},
+      {"Up from the first page goes to the last", {72, 72, 72, 72, 72}, {2, 35, 27, 19, 11, 2}},
+      {"PgUp as Up", {73}, {2, 35}},
       {"Down then Up", {80, 72}, {2, 11, 2}},
   };
   for (const PagingCase& c : cases) {
@@ -195,8 +195,8 @@ TEST_F(HelpTest, ARightPressWhileShownIsEscapeAfterTheBoxClosed) {
 // event read yet, so the two mouse pages are not there.
 TEST_F(HelpTest, BeforeTheFirstEventReadOnlyTheKeyboardPagesExist) {
   const PagingCase cases[] = {
-      {"Down", {80, 80}, {2, 11, 2}},
-      {"Up", {72, 72}, {2, 11, 2}},
+      {"Down", {80, 80, 80}, {2, 11, 35, 2}},
+      {"Up", {72, 72, 72}, {2, 35, 11, 2}},
   };
   numberLines(30);
   for (const PagingCase& c : cases) {

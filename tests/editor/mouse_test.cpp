@@ -598,6 +598,66 @@ TEST_F(MouseTest, TheHorizontalThumbMovesTheColumnInProportion) {
   EXPECT_EQ(state.LeftCol, 1);
 }
 
+// A confinement wider than the track, as one set before a redraw leaves it.
+TEST_F(MouseTest, AThumbLetPastItsTrackKeepsTheCursorInTheText) {
+  struct Case {
+    const char* name;
+    int pressRow, pressCol, row, col;
+    int line, column;  // the cursor after the move
+  };
+  const Case cases[] = {
+      {"vertical, above the track", 5, kFrameRight, 1, kFrameRight, 1, 1},
+      {"vertical, below the track", 5, kFrameRight, 25, kFrameRight, 60, 1},
+      {"horizontal, left of the track", kFrameBottom, 15, kFrameBottom, 1, 1, 1},
+      {"horizontal, right of the track", kFrameBottom, 15, kFrameBottom, 80, 1, 256},
+  };
+  for (const Case& c : cases) {
+    state.CurLine = state.CurCol = state.TopLine = state.LeftCol = 1;
+    startWindow();
+    press(c.pressRow, c.pressCol);
+    console::MouseRange(1, 1, 25, 80);
+    moveTo(c.row, c.col);
+    EXPECT_EQ(state.CurLine, c.line) << c.name;
+    EXPECT_EQ(state.CurCol, c.column) << c.name;
+    EXPECT_GE(state.TopLine, 1) << c.name;
+    EXPECT_GE(state.LeftCol, 1) << c.name;
+    release();
+  }
+}
+
+// The shell draws the screen anew (a scheme, the other screen height) while
+// the button is held: the window's set-up ends the drag, and the button does
+// nothing more until it is released and pressed again.
+TEST_F(MouseTest, ASetUpEndsADragInProgress) {
+  struct Case {
+    const char* name;
+    int pressRow, pressCol;
+  };
+  const Case cases[] = {
+      {"vertical thumb", 5, kFrameRight},
+      {"horizontal thumb", kFrameBottom, 15},
+      {"lower-right handle", kFrameBottom, kFrameRight},
+      {"text", 10, 20},
+  };
+  for (const Case& c : cases) {
+    state.CurLine = state.CurCol = state.TopLine = state.LeftCol = 1;
+    startWindow();
+    press(c.pressRow, c.pressCol);
+    const EditState before = state;
+    startWindow();
+    EXPECT_EQ(engine.mouse.DragMode, Drag::None) << c.name;
+    EXPECT_EQ(moveTo(kFrameBottom - 1, kFrameRight - 1), "") << c.name;
+    EXPECT_EQ(moveTo(3, 5), "") << c.name;
+    EXPECT_EQ(state.CurLine, before.CurLine) << c.name;
+    EXPECT_EQ(state.CurCol, before.CurCol) << c.name;
+    EXPECT_EQ(frame(), (Box{3, 5, 22, 78})) << c.name;
+    release();
+    press(10, 20);
+    EXPECT_EQ(engine.mouse.DragMode, Drag::Text) << c.name << ": the next press acts";
+    release();
+  }
+}
+
 // ---------------------------------------------------------------- the window's size and place
 
 TEST_F(MouseTest, TheLowerRightHandleResizesAndPushesTheWindowLeftAndUp) {

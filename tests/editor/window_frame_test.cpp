@@ -124,10 +124,29 @@ TEST_F(EngineTest, IndicatorsAndThumbs) {
       {"column 7", 40, 1, 7, 0, "   1", "  7", 5, 15 + 62 * 7 / 256},
       {"margin 65 scales the track", 40, 1, 33, 65, "   1", " 33", 5, 15 + 62 * 33 / 66},
       {"margin 65 reaches the end at 66", 40, 1, 66, 65, "   1", " 66", 5, 76},
+      // A number wider than its field: a mark that digits are cut, then its last digits.
+      {"column 999 fills the field", 40, 1, 999, 0, "   1", "999", 5, 76},
+      {"column 1000 past the field", 40, 1, 1000, 0, "   1",
+       "\xAE"
+       "00",
+       5, 76},
+      {"column 6990 past the field", 40, 1, 6990, 0, "   1",
+       "\xAE"
+       "90",
+       5, 76},
+      {"line 9999 fills the field", 40, 9999, 1, 0, "9999", "  1", 20, 15},
+      {"line 10000 past the field", 40, 10000, 1, 0,
+       "\xAE"
+       "000",
+       "  1", 20, 15},
+      {"line 32767 past the field", 40, 32767, 1, 0,
+       "\xAE"
+       "767",
+       "  1", 20, 15},
   };
   for (const IndicatorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    text = TextLines(100);
+    text = TextLines(std::max<int>(100, c.curLine));
     for (int n = 1; n <= c.lineCount; ++n) text[n] = std::string(70, 'x') + "\x14";
     state = EditState{};
     SetUp();

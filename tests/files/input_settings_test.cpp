@@ -72,5 +72,64 @@ TEST_F(InputSettingsTest, KeyboardSettingReachesThePlatform) {
   EXPECT_EQ(headless.typematic, (std::vector<int>{1, 20}));
 }
 
+// Each kind of setting file is taken from the first place that has one: the
+// current directory, else the user's folder, else the shipped one.
+TEST_F(InputSettingsTest, CurrentDirectoryThenTheUsersThenTheShippedFolder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> here, user, shipped;
+    bool keyboard;
+    int rate;
+    bool mouse;
+    int horizontal;
+  };
+  const Case cases[] = {
+      {"the current directory's over the user's", {"K1R20.KBS"}, {"K1R10.KBS"}, {}, true, 20, false, 0},
+      {"the user's when the current directory has none",
+       {},
+       {"k1r10.kbs"},
+       {"K1R05.KBS"},
+       true,
+       10,
+       false,
+       0},
+      {"the shipped one alone", {}, {}, {"K1R05.KBS"}, true, 5, false, 0},
+      {"two in the user's folder count as for the current directory",
+       {},
+       {"K1R10.KBS", "K1R11.KBS"},
+       {},
+       false,
+       0,
+       false,
+       0},
+      {"each kind on its own", {"K1R20.KBS"}, {"M004X004.MSS"}, {}, true, 20, true, 4},
+      {"another kind here hides nothing there",
+       {"M004X004.MSS"},
+       {"K1R10.KBS", "M009X009.MSS"},
+       {},
+       true,
+       10,
+       true,
+       4},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(e.path());
+    std::filesystem::create_directories(dir / "user");
+    std::filesystem::create_directories(dir / "data");
+    for (const std::string& f : c.here) writeFile(f, "");
+    for (const std::string& f : c.user) writeFile("user/" + f, "");
+    for (const std::string& f : c.shipped) writeFile("data/" + f, "");
+    const InputSettings s = ReadInputSettings(-1);
+    EXPECT_EQ(s.keyboard, c.keyboard) << c.name;
+    if (c.keyboard) {
+      EXPECT_EQ(s.rate, c.rate) << c.name;
+    }
+    EXPECT_EQ(s.mouse, c.mouse) << c.name;
+    if (c.mouse) {
+      EXPECT_EQ(s.horizontal, c.horizontal) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn::files

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,31 @@ TEST(CommandTail, PreparationAndBlanks) {
     ReadCommandTail(c.rawTail, state);
     EXPECT_EQ(state.FileName, c.fileName) << c.name;
     EXPECT_EQ(state.SpelledFileName, c.spelled) << c.name;
+  }
+}
+
+TEST(CommandTail, PlusNNamesTheStartLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int line;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {"before the name", {"+12", "notes.txt"}, 12, {"notes.txt"}},
+      {"after it, among switches", {"/!", "notes.txt", "+3"}, 3, {"/!", "notes.txt"}},
+      {"only the first", {"+1", "+2"}, 1, {"+2"}},
+      {"zero", {"+0", "a"}, 0, {"a"}},
+      {"past any int", {"+99999999999", "a"}, INT_MAX, {"a"}},
+      {"after the end of options it is a name", {"--", "+5"}, 0, {"--", "+5"}},
+      {"a plus alone is a name", {"+"}, 0, {"+"}},
+      {"not all digits is a name", {"+1x"}, 0, {"+1x"}},
+      {"none", {"a"}, 0, {"a"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    EXPECT_EQ(TakeStartLine(args), c.line) << c.name;
+    EXPECT_EQ(args, c.rest) << c.name;
   }
 }
 

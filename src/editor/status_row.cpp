@@ -1,0 +1,106 @@
+#include "editor/status_row.h"
+
+#include <cstdint>
+
+#include "console/input_field.h"
+#include "console/keyboard_mouse.h"
+
+namespace vorn::editor {
+
+using namespace console;
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kPlainAttr = 7;  // the questions' colours, as the shell's on this row
+constexpr int kEditAttr = 31;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+int screenRows() {
+  int mode = 0, page = 0, pageSize = 0, rows = 0, columns = 0;
+  GetVideoInfo(mode, page, pageSize, rows, columns);
+  return rows;
+}
+
+// The row's cells, saved on construction and put back on destruction.
+class SavedRow {
+ public:
+  SavedRow() : row_(screenRows()), cells_(static_cast<size_t>(kColumns)) {
+    SaveBox(row_, 1, row_, kColumns, cells_.data());
+  }
+  ~SavedRow() {
+    RestoreBox(row_, 1, row_, kColumns, cells_.data());
+    forgetMousePresses();
+  }
+  SavedRow(const SavedRow&) = delete;
+  SavedRow& operator=(const SavedRow&) = delete;
+  int row() const { return row_; }
+
+ private:
+  // Presses made while the question waited for keys answer nothing; a right
+  // press would otherwise come back as Escape afterwards.
+  static void forgetMousePresses() {
+    int status = 0, count = 0, x = 0, y = 0;
+    MousePresses(kLeftButton, status, count, x, y);
+    MousePresses(kRightButton, status, count, x, y);
+  }
+  int row_;
+  std::vector<CellValue> cells_;
+};
+
+// The row blanked in the question's colour, the prompt at its start.
+void showPrompt(int row, std::string_view prompt) {
+  PrintAt(std::string(kColumns, ' '), row, 1, kPlainAttr);
+  PrintAt(prompt, row, 1, kPlainAttr);
+}
+
+}  // namespace
+
+std::optional<std::string> AskLine(std::string_view prompt, std::string_view offered, int width,
+                                   bool numeric) {
+  const SavedRow saved;
+  const int fieldCol = static_cast<int>(prompt.size()) + 1;
+  const int room = kColumns - fieldCol + 1;
+  const int cells = width > 0 && width < room ? width : room;
+  std::string field(offered.substr(0, static_cast<size_t>(cells)));
+  field.resize(static_cast<size_t>(cells), ' ');
+  showPrompt(saved.row(), prompt);
+  int selected = 1;
+  for (;;) {
+    int used = 0, exitCode = 0;
+    InputField(field, used, exitCode, numeric ? 1 : 0, 0, kPlainAttr, kEditAttr, saved.row(), fieldCol,
+               selected);
+    if (exitCode == kEnter) return field.substr(0, static_cast<size_t>(used));
+    if (exitCode == kEscape) return std::nullopt;
+    selected = 0;
+  }
+}
+
+void StatusNote::Show(std::string_view message) {
+  if (!shown()) {
+    row_ = screenRows();
+    under_.assign(static_cast<size_t>(kColumns), 0);
+    SaveBox(row_, 1, row_, kColumns, under_.data());
+  }
+  std::string line(message.substr(0, kColumns));
+  line.resize(kColumns, ' ');
+  PrintAt(line, row_, 1, kPlainAttr);
+  shownCells_.assign(static_cast<size_t>(kColumns), 0);
+  SaveBox(row_, 1, row_, kColumns, shownCells_.data());
+}
+
+void StatusNote::Clear() {
+  if (!shown()) return;
+  std::vector<CellValue> now(static_cast<size_t>(kColumns));
+  if (row_ == screenRows()) {
+    SaveBox(row_, 1, row_, kColumns, now.data());
+    if (now == shownCells_) RestoreBox(row_, 1, row_, kColumns, under_.data());
+  }
+  shownCells_.clear();
+  under_.clear();
+}
+
+}  // namespace vorn::editor

@@ -1,0 +1,37 @@
+#pragma once
+// Questions and notes on the screen's last row, where the status line
+// stands: each question puts the row back as it found it; a note stays
+// until the next key takes it away.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace vorn::editor {
+
+// A line of text asked for after `prompt` in a field `width` cells wide
+// (0: up to the row's end), holding `offered` selected, so that typing
+// replaces it. Enter gives what the field holds without its trailing blanks;
+// Escape gives nothing. Any other key that ends the field opens it again.
+// Keys in a paste type into the field and never end it.
+std::optional<std::string> AskLine(std::string_view prompt, std::string_view offered, int width = 0,
+                                   bool numeric = false);
+
+// A message on the status row in place of the status line.
+class StatusNote {
+ public:
+  void Show(std::string_view message);
+  // Puts the status line back, unless the row was drawn anew meanwhile.
+  void Clear();
+  bool shown() const { return !shownCells_.empty(); }
+
+ private:
+  int row_ = 0;
+  std::vector<console::CellValue> under_;       // the row before the note
+  std::vector<console::CellValue> shownCells_;  // the row as the note left it
+};
+
+}  // namespace vorn::editor

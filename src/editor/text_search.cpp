@@ -1,0 +1,122 @@
+#include "editor/text_search.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace vorn::editor {
+
+namespace {
+
+// Code page 437's letters with both a capital and a small form beyond ASCII.
+constexpr std::pair<uint8_t, uint8_t> kLatinPairs[] = {
+    {0x80, 0x87},  // Ç ç
+    {0x9A, 0x81},  // Ü ü
+    {0x90, 0x82},  // É é
+    {0x8E, 0x84},  // Ä ä
+    {0x8F, 0x86},  // Å å
+    {0x92, 0x91},  // Æ æ
+    {0x99, 0x94},  // Ö ö
+    {0xA5, 0xA4},  // Ñ ñ
+};
+
+constexpr std::array<uint8_t, 256> makeSmallLetters() {
+  std::array<uint8_t, 256> small{};
+  for (int c = 0; c < 256; ++c) small[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) small[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'A' + 'a');
+  for (const auto& [capital, smallForm] : kLatinPairs) small[capital] = smallForm;
+  return small;
+}
+
+constexpr std::array<uint8_t, 256> kSmallLetters = makeSmallLetters();
+
+constexpr TextPosition kTextStart{1, 1};
+
+int length(std::string_view line) { return static_cast<int>(line.size()); }
+
+// The position just past the last line searched.
+TextPosition textEnd(int lastLine) { return {lastLine + 1, 1}; }
+
+}  // namespace
+
+uint8_t SmallLetter(uint8_t c) { return kSmallLetters[c]; }
+
+bool HoldsCapital(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<uint8_t>(c);
+    return SmallLetter(code) != code;
+  });
+}
+
+SearchPattern::SearchPattern(std::string_view text) : text_(text), caseSensitive_(HoldsCapital(text)) {
+  if (!caseSensitive_) {
+    for (char& c : text_) c = static_cast<char>(SmallLetter(static_cast<uint8_t>(c)));
+  }
+}
+
+bool SearchPattern::sameChar(uint8_t inLine, uint8_t inText) const {
+  return (caseSensitive_ ? inLine : SmallLetter(inLine)) == inText;
+}
+
+LineMatch SearchPattern::firstIn(std::string_view line, int from) const {
+  if (text_.empty() || from > length(line)) return {};
+  const auto begin = line.begin() + std::max(from, 1) - 1;
+  const auto equal = [this](char a, char b) {
+    return sameChar(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+  };
+  const auto at = std::search(begin, line.end(), text_.begin(), text_.end(), equal);
+  if (at == line.end()) return {};
+  return {static_cast<int>(at - line.begin()) + 1, length(text_)};
+}
+
+LineMatch SearchPattern::lastIn(std::string_view line, int before) const {
+  if (text_.empty() || before <= 1) return {};
+  // A match starting at column before - 1 ends at before - 2 + the text's length.
+  const int64_t reach = std::min<int64_t>(line.size(), int64_t{before} - 2 + length(text_));
+  const auto end = line.begin() + reach;
+  const auto equal = [this](char a, char b) {
+    return sameChar(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+  };
+  const auto at = std::find_end(line.begin(), end, text_.begin(), text_.end(), equal);
+  if (at == end) return {};
+  return {static_cast<int>(at - line.begin()) + 1, length(text_)};
+}
+
+TextMatch FindBetween(const TextLines& text, int lastLine, TextPosition from, TextPosition end,
+                      const SearchPattern& pattern) {
+  const int stopLine = std::min(end.line, lastLine);
+  for (int n = std::max(from.line, 1); n <= stopLine; ++n) {
+    const LineMatch m = pattern.firstIn(text[n], n == from.line ? from.col : 1);
+    if (m.col == 0) continue;
+    if (n == end.line && m.col >= end.col) return {};
+    return {n, m.col, m.length, false};
+  }
+  return {};
+}
+
+TextMatch FindNext(const TextLines& text, int lastLine, TextPosition from, const SearchPattern& pattern) {
+  const TextPosition after{from.line, from.col + 1};
+  if (TextMatch m = FindBetween(text, lastLine, after, textEnd(lastLine), pattern); m.found()) return m;
+  TextMatch m = FindBetween(text, lastLine, kTextStart, after, pattern);
+  m.wrapped = m.found();
+  return m;
+}
+
+TextMatch FindPrevious(const TextLines& text, int lastLine, TextPosition from, const SearchPattern& pattern) {
+  // Before `from` on its own line and the lines above, then from the text's end down to it.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int top = pass == 0 ? 1 : from.line;
+    const int bottom = pass == 0 ? std::min(from.line, lastLine) : lastLine;
+    for (int n = bottom; n >= std::max(top, 1); --n) {
+      const bool fromLine = n == from.line;
+      const LineMatch m =
+          pass == 0 && fromLine ? pattern.lastIn(text[n], from.col) : pattern.lastIn(text[n], INT_MAX);
+      if (m.col == 0) continue;
+      if (pass == 1 && fromLine && m.col < from.col) continue;  // seen in the first round
+      return {n, m.col, m.length, pass == 1};
+    }
+  }
+  return {};
+}
+
+}  // namespace vorn::editor

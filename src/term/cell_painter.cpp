@@ -1,0 +1,366 @@
+#include "term/cell_painter.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "term/sequences.h"
+
+namespace vorn::term {
+
+namespace {
+
+constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over, at most
+
+// The bytes of one glyph, put together before the move to its cell is sent.
+class GlyphBytes {
+ public:
+  void operator+=(char c) { bytes_[size_++] = c; }
+  void operator+=(std::string_view s) {
+    for (const char c : s) bytes_[size_++] = c;
+  }
+  char operator[](size_t i) const { return bytes_[i]; }
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 8> bytes_{};  // a UTF-8 glyph, or a shift and a character
+  size_t size_ = 0;
+};
+
+// Appends the glyph that shows a look.
+template <typename Text>
+void putGlyph(GlyphOutput& glyphs, Text& out, uint32_t look) {
+  if (look != kOutsideCell && IsOtherCharacter(look)) {
+    glyphs.putOther(out, OtherCharacterOf(look));
+  } else {
+    glyphs.put(out, CodeOfLook(look));
+  }
+}
+
+}  // namespace
+
+void CellPainter::startFrame(CursorSpot cursorTarget) {
+  cursorTarget_ = cursorTarget;
+  paintedCount_ = 0;
+  paintedNext_ = 0;
+  inStyleRows_.resize(static_cast<size_t>(wanted_.rows));
+  for (InStyleRow& kept : inStyleRows_) kept.known = false;
+}
+
+// What an erase or a scroll leaves in a cell in the terminal's current style.
+// Terminals erase without underline and reverse; a coloured background only
+// where the terminal erases in it.
+uint32_t CellPainter::eraseFill(const Terminal& t) const {
+  if (!t.styleKnown || t.style.underline || t.style.reverse) return kUnknownCell;
+  if (t.blankLook == kOutsideCell) return kOutsideCell;
+  return eraseFillsBackground_ ? t.blankLook : kUnknownCell;
+}
+
+void CellPainter::moveTo(std::string& out, Terminal& t, int row, int col) const {
+  if (t.cursor.row != row || t.cursor.col != col) out += CursorMotion(t.cursor, row, col, t.region);
+  t.cursor = {row, col};
+}
+
+bool CellPainter::narrowMargins(const Terminal& t) const {
+  return t.region.left > 0 || t.region.right < wanted_.cols - 1;
+}
+
+// Sets the left and right margins, and DECLRMM first where it is off (a
+// terminal may bring back the margins it had before, so they are always set
+// after it). Setting them homes the cursor. They stay until something else
+// needs other ones.
+void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right) const {
+  const bool full = left == 0 && right >= wanted_.cols - 1;
+  if (full && !narrowMargins(t)) return;
+  if (!full && t.marginsMode && t.region.left == left && t.region.right == right) return;
+  if (!t.marginsMode) {
+    out += seq::kMarginsModeOn;
+    t.marginsMode = true;
+  }
+  if (full) {
+    out += seq::kFullMargins;
+    t.region.left = 0;
+    t.region.right = INT_MAX;
+  } else {
+    out += seq::CsiPair(left + 1, right + 1, seq::kSetLeftRightMargins);
+    t.region.left = left;
+    t.region.right = right;
+  }
+  t.cursor = {0, 0};
+}
+
+// Writes the cells of rows first..last that differ and show in the current
+// style; with `untilOther`, only up to the first that needs another. The
+// first row's cells before `firstCol` are right already.
+void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
+                               int firstCol) const {
+  const int cols = wanted_.cols;
+  // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
+  t.cursor.wrapPending = false;
+  // Whether a look shows in the style, which stays the same here: found once
+  // for the characters of each attribute, once for its blank.
+  std::array<int8_t, 512> styleFits;
+  styleFits.fill(-1);
+  int8_t outsideFits = -1;
+  auto shows = [&](uint32_t look) {
+    int8_t& fit =
+        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + AttrOfLook(look)];
+    if (fit < 0) fit = styles_.showsInStyle(look, t.style) ? 1 : 0;
+    return fit == 1;
+  };
+  // Within margins a glyph in the right margin's column leaves the cursor
+  // there in some terminals and after it in others, and the next one wraps in
+  // some: no run of glyphs or erase goes on past that column, and no wrap is
+  // trusted.
+  const bool narrow = narrowMargins(t);
+  const int margin = narrow ? t.region.right : cols - 1;
+  for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
+    const uint32_t* wantRow = wanted_.row(row);
+    const uint32_t* haveRow = t.cells.row(row);
+    for (int col = row == first ? firstCol : 0; col < cols; ++col) {
+      const uint32_t want = wantRow[col];
+      if (haveRow[col] == want) continue;
+      if (!shows(want)) {
+        if (untilOther) return;
+        continue;
+      }
+      if (!untilOther && IsBlank(want) && blankGoesWithOther(t, row, col)) continue;
+      // A short run of unchanged cells that show in the current style may cost
+      // less rewritten than jumped over.
+      if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
+          col - t.cursor.col <= kMaxRewriteGap && !(t.cursor.col <= margin && margin < col)) {
+        std::string gap;
+        GlyphOutput glyphs = t.glyphs;
+        bool fits = true;
+        for (int c = t.cursor.col; c < col && fits; ++c) {
+          const uint32_t have = t.cells.at(row, c);
+          fits = have != kUnknownCell && have == wanted_.at(row, c) && shows(have);
+          if (fits) putGlyph(glyphs, gap, have);
+        }
+        if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
+          out += gap;
+          t.glyphs = glyphs;
+          t.cursor.col = col;
+        }
+      }
+      // A glyph after the last column wraps to the next row's start, unless
+      // the row is the scroll region's bottom; the terminal waits to wrap
+      // only while nothing but glyphs comes.
+      GlyphBytes glyph;
+      GlyphOutput glyphs = t.glyphs;
+      putGlyph(glyphs, glyph, want);
+      const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+                         t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
+      if (wraps) t.cursor = {row, col};
+      moveTo(out, t, row, col);
+      if (!wraps && IsBlank(want) && eraseFill(t) == want) {
+        const int end = col <= margin ? margin + 1 : cols;
+        int run = 1;
+        while (col + run < end && wanted_.at(row, col + run) == want) ++run;
+        // Erasing leaves the cursor where it is; to the line's end it needs no count.
+        const std::string erase =
+            col + run == cols ? std::string(seq::kEraseToLineEnd) : seq::CsiCount(run, seq::kEraseCharacters);
+        if (erase.size() < static_cast<size_t>(run)) {
+          out += erase;
+          std::fill_n(t.cells.cells.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
+          col += run - 1;
+          continue;
+        }
+      }
+      out += glyph.view();
+      t.glyphs = glyphs;
+      t.cells.at(row, col) = want;
+      // After the last column the terminal waits to wrap; its column is not to be trusted.
+      if (col == margin || col + 1 == cols) {
+        t.cursor = {row, -1, !narrow && col + 1 == cols};
+      } else {
+        t.cursor = {row, col + 1};
+      }
+    }
+  }
+}
+
+// A blank among changed characters of another style that it shows in is
+// written with them, in one run, rather than on its own.
+bool CellPainter::blankGoesWithOther(const Terminal& t, int row, int col) const {
+  for (const int step : {-1, 1}) {
+    for (int c = col + step; c >= 0 && c < wanted_.cols && t.cells.at(row, c) != wanted_.at(row, c);
+         c += step) {
+      const uint32_t next = wanted_.at(row, c);
+      if (IsBlank(next)) continue;
+      return !styles_.showsInStyle(next, t.style) &&
+             styles_.showsInStyle(wanted_.at(row, col), styles_.styleOf(next));
+    }
+  }
+  return false;
+}
+
+// Whether writing a row's cells in the terminal's style writes any: a cell
+// differs, shows in the style and is no blank that waits for another style.
+// Rows are weighed again and again in a frame while few of them change: the
+// answer is kept with the row it was found for.
+bool CellPainter::writesInStyle(const Terminal& t, int row) {
+  if (SameRow(t.cells, wanted_, row)) return false;
+  InStyleRow& kept = inStyleRows_[static_cast<size_t>(row)];
+  const uint32_t* cells = t.cells.row(row);
+  if (kept.known && kept.style == t.style && std::equal(kept.cells.begin(), kept.cells.end(), cells))
+    return kept.writes;
+  kept.known = true;
+  kept.style = t.style;
+  kept.cells.assign(cells, cells + wanted_.cols);
+  kept.writes = false;
+  for (int col = 0; col < wanted_.cols && !kept.writes; ++col) {
+    const uint32_t want = wanted_.at(row, col);
+    kept.writes = cells[col] != want && styles_.showsInStyle(want, t.style) &&
+                  !(IsBlank(want) && blankGoesWithOther(t, row, col));
+  }
+  return kept.writes;
+}
+
+// Writes the cells of rows first..last that differ, one style after another
+// so that each colour is sent once: the current one first, then each time the
+// one that costs the fewest bytes to switch to. Where that puts no cell right
+// (its blanks wait for a neighbour's style), the rest go in the order their
+// first cells come.
+void CellPainter::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
+  if (t.styleKnown) paintInStyle(out, t, first, last, false);
+  std::string bytes;
+  // The cells that differ are counted as the looks they need are gathered; a
+  // pass that puts none of them right is the last.
+  for (int left = -1;;) {
+    // The cheapest switch; among equal ones, the lowest look. A character's
+    // switch costs the same as any other's of its attribute: only the lowest
+    // of each attribute is weighed.
+    std::array<uint32_t, 256> lowestCharacter;
+    lowestCharacter.fill(kUnknownCell);
+    std::array<bool, 256> blank{};
+    bool outside = false;
+    int now = 0;
+    for (int row = first; row <= last; ++row) {
+      if (SameRow(t.cells, wanted_, row)) continue;
+      for (int col = 0; col < wanted_.cols; ++col) {
+        const uint32_t want = wanted_.at(row, col);
+        if (t.cells.at(row, col) == want) continue;
+        ++now;
+        if (want == kOutsideCell) {
+          outside = true;
+        } else if (IsBlank(want)) {
+          blank[AttrOfLook(want)] = true;
+        } else {
+          uint32_t& lowest = lowestCharacter[AttrOfLook(want)];
+          lowest = std::min(lowest, want);
+        }
+      }
+    }
+    if (now == 0 || now == left) break;
+    left = now;
+    uint32_t next = kUnknownCell;
+    size_t nextCost = SIZE_MAX;
+    auto weigh = [&](uint32_t look) {
+      Pen pen = t;
+      bytes.clear();
+      styles_.switchStyle(bytes, pen, look);
+      if (bytes.size() < nextCost || (bytes.size() == nextCost && look < next)) {
+        next = look;
+        nextCost = bytes.size();
+      }
+    };
+    if (outside) weigh(kOutsideCell);
+    for (int attr = 0; attr < 256; ++attr) {
+      if (blank[attr]) weigh(' ' | static_cast<uint32_t>(attr) << 8);
+      if (lowestCharacter[attr] != kUnknownCell) weigh(lowestCharacter[attr]);
+    }
+    styles_.switchStyle(out, t, next);
+    paintInStyle(out, t, first, last, false);
+  }
+  for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
+      styles_.switchStyle(out, t, wanted_.at(row, col));
+      paintInStyle(out, t, row, last, false);
+    }
+  }
+}
+
+// Writes the cells of rows first..last that differ in the order they come;
+// false where it stopped, at a row's start, because its bytes had come to `limit`.
+bool CellPainter::paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const {
+  for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
+    if (out.size() >= limit) return false;
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
+      if (!t.styleKnown || !styles_.showsInStyle(wanted_.at(row, col), t.style))
+        styles_.switchStyle(out, t, wanted_.at(row, col));
+      // What comes before the column was written or right already.
+      paintInStyle(out, t, row, row, true, col);
+    }
+  }
+  return true;
+}
+
+// Writes the cells of rows first..last that differ, in the order that costs
+// fewer bytes.
+void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) {
+  // The ways of drawing weighed in a frame often come to the same screen
+  // before its cells are written: the whole screen's writing is done once.
+  const bool whole = first == 0 && last == wanted_.rows - 1;
+  if (whole) {
+    for (size_t i = 0; i < paintedCount_; ++i) {
+      const PaintedScreen& p = paintedScreens_[i];
+      if (p.before == t) {
+        out += p.bytes;
+        t = p.after;
+        return;
+      }
+    }
+  }
+  // The two ways are drawn on copies kept from call to call, so that their
+  // cells need no new memory.
+  // The second stops once it costs more than the first: it cannot win then.
+  Trial& byStyle = paintTrials_[0];
+  Trial& byRow = paintTrials_[1];
+  byStyle.terminal = t;
+  byStyle.bytes.clear();
+  paintByStyle(byStyle.bytes, byStyle.terminal, first, last);
+  const size_t styleCost = byStyle.bytes.size() + finishCost(byStyle.terminal);
+  byRow.terminal = t;
+  byRow.bytes.clear();
+  const bool rows = paintByRow(byRow.bytes, byRow.terminal, first, last, styleCost) &&
+                    byRow.bytes.size() + finishCost(byRow.terminal) < styleCost;
+  const Trial& chosen = rows ? byRow : byStyle;
+  if (whole) {
+    PaintedScreen& p = paintedScreens_[paintedNext_];
+    p.before = t;
+    p.bytes = chosen.bytes;
+    p.after = chosen.terminal;
+    paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
+    paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
+  }
+  out += chosen.bytes;
+  t = chosen.terminal;
+}
+
+// The fewest bytes any way of writing rows first..last can take: a byte for
+// each character that differs (blanks may go in runs by an erase).
+size_t CellPainter::leastPaintCost(const Terminal& t, int first, int last) const {
+  size_t n = 0;
+  for (int row = first; row <= last; ++row) {
+    if (SameRow(t.cells, wanted_, row)) continue;
+    for (int col = 0; col < wanted_.cols; ++col) {
+      const uint32_t want = wanted_.at(row, col);
+      n += t.cells.at(row, col) != want && !IsBlank(want) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// The bytes still to come after a way of drawing: the cursor's last move.
+size_t CellPainter::finishCost(const Terminal& t) const {
+  if (cursorTarget_.row < 0) return 0;
+  return CursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region).size();
+}
+
+}  // namespace vorn::term

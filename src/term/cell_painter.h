@@ -1,0 +1,90 @@
+#pragma once
+// The cell painter: writes the cells of the terminal that differ from the
+// wanted frame, weighing two orders (by style, so that each colour is sent
+// once, and by row) and taking the one that costs fewer bytes. It also moves
+// the cursor and sets the margins for the move planner.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "term/cell_grid.h"
+#include "term/cursor_motion.h"
+#include "term/style_table.h"
+#include "term/terminal_model.h"
+
+namespace vorn::term {
+
+class CellPainter {
+ public:
+  // `eraseFillsBackground`: the terminal erases in the current background
+  // colour, so runs of blanks may be erased.
+  CellPainter(const StyleTable& styles, bool eraseFillsBackground)
+      : styles_(styles), eraseFillsBackground_(eraseFillsBackground) {}
+
+  // The frame the terminal is to show, per terminal cell.
+  CellGrid& wanted() { return wanted_; }
+  const CellGrid& wanted() const { return wanted_; }
+  const StyleTable& styles() const { return styles_; }
+  // A new frame: what was kept of the last one's trials goes, and the cursor
+  // is to end at `cursorTarget` ({-1, -1}: hidden).
+  void startFrame(CursorSpot cursorTarget);
+
+  // What an erase or a scroll leaves in a cell in the terminal's current style.
+  uint32_t eraseFill(const Terminal& t) const;
+  void moveTo(std::string& out, Terminal& t, int row, int col) const;
+  // The terminal has left and right margins narrower than the screen.
+  bool narrowMargins(const Terminal& t) const;
+  void setMargins(std::string& out, Terminal& t, int left, int right) const;
+
+  // Writes the cells of rows first..last that differ and show in the current
+  // style; with `untilOther`, only up to the first that needs another. The
+  // first row's cells before `firstCol` are right already.
+  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
+                    int firstCol = 0) const;
+  // Whether writing a row in the terminal's style writes any of its cells.
+  bool writesInStyle(const Terminal& t, int row);
+  // Writes the cells of rows first..last that differ, in the order that costs fewer bytes.
+  void paintRows(std::string& out, Terminal& t, int first, int last);
+  // The fewest bytes any way of writing rows first..last can take.
+  size_t leastPaintCost(const Terminal& t, int first, int last) const;
+  // The bytes still to come after a way of drawing: the cursor's last move.
+  size_t finishCost(const Terminal& t) const;
+
+ private:
+  // A way of writing the whole screen weighed in this frame: the terminal
+  // before and after it, and its bytes.
+  struct PaintedScreen {
+    Terminal before;
+    std::string bytes;
+    Terminal after;
+  };
+  // Whether a row's cells, as they were, write any in a style.
+  struct InStyleRow {
+    bool known = false;
+    Style style;
+    std::vector<uint32_t> cells;
+    bool writes = false;
+  };
+  // One way of drawing being weighed: the terminal it leaves and its bytes.
+  struct Trial {
+    Terminal terminal;
+    std::string bytes;
+  };
+
+  bool blankGoesWithOther(const Terminal& t, int row, int col) const;
+  void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
+  bool paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const;
+
+  const StyleTable& styles_;
+  bool eraseFillsBackground_;
+  CellGrid wanted_;  // per terminal cell, the look it should have
+  CursorSpot cursorTarget_;
+  std::array<PaintedScreen, 4> paintedScreens_;  // this frame's latest, by turns
+  size_t paintedCount_ = 0, paintedNext_ = 0;
+  std::array<Trial, 2> paintTrials_;     // the ways paintRows weighs
+  std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
+};
+
+}  // namespace vorn::term

@@ -1,0 +1,245 @@
+#include "term/move_planner.h"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "term/sequences.h"
+
+namespace vorn::term {
+
+namespace {
+
+constexpr int kMinMoveGain = 8;   // cells a scroll must put right to be worth trying
+constexpr int kMaxMoves = 2;      // scrolls tried in one frame
+constexpr int kMaxRowShift = 8;   // cells inserted or deleted in one row, at most
+constexpr int kMinShiftGain = 4;  // cells an insert or delete must put right to be worth trying
+
+}  // namespace
+
+void MovePlanner::moveWhatMoved(std::string& out) {
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+  }
+  for (int row = 0; row < wanted_.rows; ++row) tryRowShift(out, row);
+}
+
+void MovePlanner::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {
+  const int rows = wanted_.rows, cols = wanted_.cols, d = std::abs(move.shift);
+  const bool narrow = move.left > 0 || move.right < cols - 1;
+  painter_.setMargins(out, t, move.left, move.right);
+  if (t.region.top != move.top || t.region.bottom != move.bottom) {
+    // Setting the region homes the cursor.
+    out += move.top == 0 && move.bottom == rows - 1
+               ? std::string(seq::kFullScrollRegion)
+               : seq::CsiPair(move.top + 1, move.bottom + 1, seq::kSetScrollRegion);
+    t.region.top = move.top;
+    t.region.bottom = move.bottom;
+    t.cursor = {0, 0};
+  }
+  // The uncovered lines take the background of the blank they need most.
+  std::map<uint32_t, int> blanks;
+  const int first = move.shift > 0 ? move.bottom - d + 1 : move.top;
+  for (int r = std::max(first, move.top); r < std::min(first + d, move.bottom + 1); ++r) {
+    for (int c = move.left; c <= move.right; ++c) {
+      if (IsBlank(wanted_.at(r, c))) ++blanks[wanted_.at(r, c)];
+    }
+  }
+  const auto most = std::max_element(blanks.begin(), blanks.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (most != blanks.end()) {
+    Terminal trial = t;
+    std::string ignored;
+    // Terminals erase without reverse video: the colours go unswapped.
+    painter_.styles().switchStyle(ignored, trial, most->first, false);
+    if (painter_.eraseFill(trial) == most->first) painter_.styles().switchStyle(out, t, most->first, false);
+  }
+  // Across the whole width the cursor may be in any column; within margins
+  // it must be inside them.
+  const int col = !narrow && t.cursor.col >= 0 ? t.cursor.col : move.left;
+  if (move.shift > 0) {
+    painter_.moveTo(out, t, move.bottom, col);
+    out.append(static_cast<size_t>(d), seq::kLineFeed);
+  } else {
+    painter_.moveTo(out, t, move.top, col);
+    for (int i = 0; i < d; ++i) out += seq::kReverseIndex;
+  }
+  ApplyVerticalMove(t.cells, move, painter_.eraseFill(t));
+}
+
+// With left and right margins a shift is one insert or delete, with the
+// right margin at its right edge (the left one stays where the margins were,
+// so that the same margins serve scrolls of the same window). Without them a
+// shift that stops before the row's last column is two: the cells that
+// would be pushed past its right edge are deleted there first and the insert
+// pushes the rest back (or the delete comes first and an insert at the right
+// edge puts the rest back), so nothing beyond the edge is lost.
+void MovePlanner::shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const {
+  // Terminals insert and delete only inside the scroll region and the margins.
+  if (row < t.region.top || row > t.region.bottom) {
+    out += seq::kFullScrollRegion;
+    t.region.top = 0;
+    t.region.bottom = wanted_.rows - 1;
+    t.cursor = {0, 0};
+  }
+  const int k = std::abs(shift.count);
+  if (leftRightMargins_) {
+    painter_.setMargins(out, t, painter_.narrowMargins(t) && t.region.left <= shift.col ? t.region.left : 0,
+                        shift.right);
+    painter_.moveTo(out, t, row, shift.col);
+    out += seq::CsiCount(k, shift.count > 0 ? seq::kInsertCharacters : seq::kDeleteCharacters);
+    ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
+    return;
+  }
+  const bool narrow = shift.right < wanted_.cols - 1;
+  const int edge = shift.right - k + 1;
+  if (narrow && shift.count > 0) {
+    painter_.moveTo(out, t, row, edge);
+    out += seq::CsiCount(k, seq::kDeleteCharacters);
+  }
+  painter_.moveTo(out, t, row, shift.col);
+  out += seq::CsiCount(k, shift.count > 0 ? seq::kInsertCharacters : seq::kDeleteCharacters);
+  if (narrow && shift.count < 0) {
+    painter_.moveTo(out, t, row, edge);
+    out += seq::CsiCount(k, seq::kInsertCharacters);
+  }
+  ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
+}
+
+// Writes, before a move, the cells of the rows outside its band that show in
+// the current style, so that the style is not sent again after the move.
+void MovePlanner::paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const {
+  if (!t.styleKnown) return;
+  if (move.top > 0) painter_.paintInStyle(out, t, 0, move.top - 1, false);
+  if (move.bottom + 1 < wanted_.rows) painter_.paintInStyle(out, t, move.bottom + 1, wanted_.rows - 1, false);
+}
+
+// Whether a way of drawing that costs `cost` costs less than writing the
+// cells of rows first..last as they are. That writing is weighed only where
+// the cost is no less than the least it can take.
+bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
+  if (cost < painter_.leastPaintCost(term_, first, last)) return true;
+  Terminal plain = term_;
+  std::string plainBytes;
+  painter_.paintRows(plainBytes, plain, first, last);
+  return cost < plainBytes.size() + painter_.finishCost(plain);
+}
+
+// Scrolls a band when that and the repairs after it cost less than writing
+// the cells, with the rows beside it written first where that costs less.
+bool MovePlanner::tryVerticalMove(std::string& out) {
+  int differing = 0;
+  for (size_t i = 0; i < wanted_.cells.size(); ++i)
+    differing += wanted_.cells[i] != term_.cells.cells[i] ? 1 : 0;
+  if (differing < kMinMoveGain) return false;
+  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
+  if (found.gain < kMinMoveGain) return false;
+  // Within margins, the ones the terminal has may cost less than setting
+  // others, and wider ones may serve the next frames too; the first tried
+  // wins where they cost the same.
+  std::vector<VerticalMove> moves;
+  if (painter_.narrowMargins(term_)) {
+    moves.push_back(
+        FindVerticalMoveWithin(term_.cells, wanted_, found.shift, term_.region.left, term_.region.right));
+  }
+  if (found.left > 0 || found.right < wanted_.cols - 1)
+    moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
+  moves.push_back(found);
+  std::erase_if(moves, [](const VerticalMove& m) { return m.gain < kMinMoveGain; });
+  size_t bestCost = SIZE_MAX;
+  const VerticalMove* best = nullptr;
+  bool bestBesideFirst = false;
+  for (const VerticalMove& move : moves) {
+    for (const bool besideFirst : {false, true}) {
+      Terminal trial = term_;
+      std::string bytes;
+      if (besideFirst) paintBesideBand(bytes, trial, move);
+      moveBand(bytes, trial, move);
+      painter_.paintRows(bytes, trial, 0, wanted_.rows - 1);
+      const size_t cost = bytes.size() + painter_.finishCost(trial);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = &move;
+        bestBesideFirst = besideFirst;
+      }
+    }
+  }
+  if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
+  if (bestBesideFirst) paintBesideBand(out, term_, *best);
+  moveBand(out, term_, *best);
+  return true;
+}
+
+// With left and right margins the right margin is the shift's right edge:
+// the margins the terminal has where the shift fits in them, and the widest
+// edge that puts as many cells right (the window's, rather than where the
+// text of the line ends), so that the next shift in the window finds its
+// margins set. The first tried wins where they cost the same.
+std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row) const {
+  std::vector<RowShift> shifts;
+  if (leftRightMargins_) {
+    const int k = std::abs(found.count);
+    if (painter_.narrowMargins(term_) && term_.region.left <= found.col &&
+        found.col + k <= term_.region.right && term_.region.right != found.right) {
+      shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, term_.region.right));
+    }
+    int widest = found.right;
+    for (int right = found.right + 1; right < wanted_.cols; ++right) {
+      if (RowShiftTo(term_.cells, wanted_, row, found, right).gain >= found.gain) widest = right;
+    }
+    if (widest != found.right) shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, widest));
+  }
+  shifts.push_back(found);
+  return shifts;
+}
+
+// Inserts or deletes characters in a row when that and the repairs cost less;
+// then the other rows' cells in the current style are written first where
+// that costs less (the cursor then comes to the row once).
+void MovePlanner::tryRowShift(std::string& out, int row) {
+  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+  if (found.gain < kMinShiftGain) return;
+  size_t bestCost = SIZE_MAX;
+  std::optional<RowShift> best;
+  for (const RowShift& shift : rowShiftsToTry(found, row)) {
+    Terminal shifted = term_;
+    std::string shiftedBytes;
+    shiftRow(shiftedBytes, shifted, row, shift);
+    painter_.paintRows(shiftedBytes, shifted, row, row);
+    const size_t cost = shiftedBytes.size() + painter_.finishCost(shifted);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = shift;
+    }
+  }
+  if (!best || !beatsWriting(bestCost, row, row)) return;
+  const RowShift shift = *best;
+  const int last = wanted_.rows - 1;
+  auto paintOthers = [&](std::string& bytes, Terminal& t) {
+    if (row > 0) painter_.paintInStyle(bytes, t, 0, row - 1, false);
+    if (row < last) painter_.paintInStyle(bytes, t, row + 1, last, false);
+  };
+  bool othersWrite = false;
+  for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
+    othersWrite = other != row && painter_.writesInStyle(term_, other);
+  if (othersWrite) {
+    Terminal othersFirst = term_;
+    std::string othersFirstBytes;
+    paintOthers(othersFirstBytes, othersFirst);
+    assert(!othersFirstBytes.empty());
+    Terminal othersAfter = term_;
+    std::string othersAfterBytes;
+    shiftRow(othersAfterBytes, othersAfter, row, shift);
+    painter_.paintRows(othersAfterBytes, othersAfter, 0, last);
+    shiftRow(othersFirstBytes, othersFirst, row, shift);
+    painter_.paintRows(othersFirstBytes, othersFirst, 0, last);
+    if (othersFirstBytes.size() + painter_.finishCost(othersFirst) <
+        othersAfterBytes.size() + painter_.finishCost(othersAfter))
+      paintOthers(out, term_);
+  }
+  shiftRow(out, term_, row, shift);
+}
+
+}  // namespace vorn::term

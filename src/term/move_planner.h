@@ -1,0 +1,42 @@
+#pragma once
+// The move planner: before the cells are written, lets the terminal move what
+// only moved. A band of rows scrolls (a scroll region, within left and right
+// margins where the terminal has them), and a row's cells shift by inserting
+// or deleting characters, each only where that and the repairs after it cost
+// fewer bytes than writing the cells as they are.
+
+#include <string>
+#include <vector>
+
+#include "term/cell_painter.h"
+#include "term/screen_moves.h"
+#include "term/terminal_model.h"
+
+namespace vorn::term {
+
+class MovePlanner {
+ public:
+  // Plans on `term`, the terminal as the renderer knows it, toward the
+  // painter's wanted frame; `leftRightMargins`: the terminal has DECSLRM.
+  MovePlanner(CellPainter& painter, Terminal& term, bool leftRightMargins)
+      : painter_(painter), wanted_(painter.wanted()), term_(term), leftRightMargins_(leftRightMargins) {}
+
+  // Sends the moves worth making: a few band scrolls, then row shifts.
+  void moveWhatMoved(std::string& out);
+
+ private:
+  void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
+  void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
+  void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
+  bool beatsWriting(size_t cost, int first, int last);
+  bool tryVerticalMove(std::string& out);
+  std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
+  void tryRowShift(std::string& out, int row);
+
+  CellPainter& painter_;
+  const CellGrid& wanted_;
+  Terminal& term_;
+  bool leftRightMargins_;
+};
+
+}  // namespace vorn::term

@@ -1,0 +1,83 @@
+#pragma once
+// The style table: how each attribute shows on this terminal (the SGR colours
+// and flags for its colour depth, the adapter's palette and blink), which
+// cells look alike, and the shortest SGR that takes the pen to a look. A pure
+// class: it writes only to the strings it is given.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/video.h"
+#include "term/colors.h"
+#include "term/terminal_model.h"
+
+namespace vorn::term {
+
+class StyleTable {
+ public:
+  explicit StyleTable(ColorDepth depth) : depth_(depth) {}
+
+  // The styles for the adapter's palette and blink.
+  void rebuild(const pc::VideoAdapter& adapter);
+  // A cell as it looks: blanks that look alike are one value, and a blank in
+  // the terminal's own colours is the same as the terminal beyond the screen.
+  uint32_t cellLook(uint16_t value) const;
+  const Style& styleOf(uint32_t look) const;
+  // Whether a cell shows right when written in a style.
+  bool showsInStyle(uint32_t look, const Style& style) const;
+  // Colours swapped by reverse video may stand for a style (at this depth).
+  bool swapsColors() const;
+  // Takes the pen to a look, sending only what differs; `mayReverse`: its
+  // colours may be sent swapped under reverse video where that is shorter.
+  void switchStyle(std::string& out, Pen& pen, uint32_t look, bool mayReverse = true) const;
+
+ private:
+  uint16_t colorNumber(const std::string& parameters);
+  std::string styleChange(const Pen& pen, const Style& style) const;
+
+  static constexpr Style kDefaultStyle{};
+  ColorDepth depth_;
+  std::vector<std::string> colors_{""};   // SGR parameters of each colour a style names, once each
+  std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
+  std::array<Style, 256> reversed_;       // the same with the colours swapped under reverse video
+  std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
+};
+
+// What the renderer asks of every cell it weighs, so kept where it inlines.
+
+inline uint32_t StyleTable::cellLook(uint16_t value) const {
+  const uint8_t ch = value & 0xFF;
+  if (ch != ' ' && ch != 0) return value;
+  const uint8_t attr = blankAttr_[value >> 8];
+  const Style& s = styles_[attr];
+  if (s.bg == 0 && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
+  return ' ' | static_cast<uint32_t>(attr) << 8;
+}
+
+inline const Style& StyleTable::styleOf(uint32_t look) const {
+  return look == kOutsideCell ? kDefaultStyle : styles_[AttrOfLook(look)];
+}
+
+// A blank needs only the background and the flags that show on it. In
+// colour, a style may also be its colours swapped under reverse video.
+inline bool StyleTable::showsInStyle(uint32_t look, const Style& style) const {
+  const Style& s = styleOf(look);
+  if (style.reverse && swapsColors() && look != kOutsideCell) {
+    const Style& r = reversed_[AttrOfLook(look)];
+    if (!IsBlank(look)) return r == style;
+    return r.fg == style.fg && r.blink == style.blink && r.underline == style.underline;
+  }
+  if (!IsBlank(look)) return s == style;
+  return s.bg == style.bg && s.blink == style.blink && s.underline == style.underline &&
+         s.reverse == style.reverse;
+}
+
+// Colours swapped by reverse video show the same only where both are colours
+// of their own (not the terminal's defaults) and need no blink.
+inline bool StyleTable::swapsColors() const {
+  return depth_ == ColorDepth::TrueColor || depth_ == ColorDepth::Indexed256;
+}
+
+}  // namespace vorn::term

@@ -1,0 +1,236 @@
+// Find (Ctrl-F), find again (Ctrl-L) and find back (Ctrl-K) in the engine:
+// the question, the match marked as a stream block, the view that shows it,
+// and the notes on the status row.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "find_fixture.h"
+
+namespace vorn::editor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FindTest : public FindFixture {};
+
+TEST_F(FindTest, FindMarksTheMatchAndFindAgainGoesRoundOnce) {
+  open({"alpha beta", "gamma beta"});
+  drawStatusLine();
+  const std::string statusLine = statusRow();
+  find("beta");
+  EXPECT_EQ(asked("Find:"), "Find:") << "a first search offers nothing";
+  EXPECT_EQ(statusRow(), statusLine) << "the question put the row back";
+
+  struct Step {
+    char key;
+    int line, col;
+    const char* note;
+  };
+  const Step steps[] = {
+      {kCtrlL, 2, 7, ""},
+      {kCtrlK, 1, 7, ""},
+      {kCtrlK, 2, 7, "Search wrapped"},
+      {kCtrlL, 1, 7, "Search wrapped"},
+  };
+  EXPECT_EQ(state.CurLine, 1);
+  EXPECT_EQ(state.CurCol, 7);
+  EXPECT_EQ(taggedRuns(), (std::vector<TaggedRun>{{1, 7, 10}}));
+  for (const Step& s : steps) {
+    command(s.key);
+    EXPECT_EQ(state.CurLine, s.line) << s.key;
+    EXPECT_EQ(state.CurCol, s.col) << s.key;
+    EXPECT_TRUE(engine.markingActive());
+    EXPECT_EQ(taggedRuns(), (std::vector<TaggedRun>{{s.line, 7, 10}}));
+    if (*s.note == '\0') {
+      EXPECT_EQ(statusRow(), statusLine) << "no note, the status line stays";
+    } else {
+      EXPECT_EQ(note(), s.note);
+    }
+  }
+  EXPECT_EQ(state.BlockStartLine, 2) << "each search captured the match marked before it, as any key does";
+  strokes({Plain(pc::kScanRight)});
+  EXPECT_EQ(statusRow(), statusLine) << "the next key takes the note away";
+}
+
+TEST_F(FindTest, TheQuestionOffersTheLastSearchSelected) {
+  open({"one two", "two one", "three"});
+  find("two");
+  ASSERT_EQ(state.CurCol, 5);
+  // Typing replaces what is offered; Home first keeps it and types in front of it.
+  const struct {
+    const char* name;
+    std::vector<Stroke> keys;
+    std::string offered;
+    int line, col;
+  } cases[] = {
+      {"typing replaces it", Answer("three"), "Find: two", 3, 1},
+      {"Enter takes it", {kEnterKey}, "Find: three", 3, 1},
+      {"Home keeps it, Del then edits it", std::vector<Stroke>{Plain(pc::kScanHome), kDelKey, kEnterKey},
+       "Find: three", 3, 2},
+  };
+  for (const auto& c : cases) {
+    at(1, 1);
+    command(kCtrlF, c.keys);
+    EXPECT_EQ(asked("Find:"), c.offered) << c.name;
+    EXPECT_EQ(state.CurLine, c.line) << c.name;
+    EXPECT_EQ(state.CurCol, c.col) << c.name;
+  }
+  EXPECT_EQ(engine.search.LastSearch, "hree");
+}
+
+TEST_F(FindTest, NotFoundAndEscapeLeaveCursorViewAndTextAsTheyWere) {
+  Lines numbered;
+  for (int n = 1; n <= 60; ++n) numbered.push_back("line " + std::to_string(n) + " of the text");
+  const struct {
+    const char* name;
+    std::vector<Stroke> keys;
+    std::string note;
+    std::string lastSearch;
+  } cases[] = {
+      {"not found", Answer("nowhere"), "Not found", "nowhere"},
+      {"Escape", {Char('l'), kEscapeKey}, "ESC=Exit F1=Hlp  the status line", "of"},
+  };
+  for (const auto& c : cases) {
+    open(numbered);
+    drawStatusLine();
+    at(40, 1);
+    find("of");
+    strokes({Plain(pc::kScanLeft)});  // the match's marking ends
+    const EditState before = state;
+    command(kCtrlF, c.keys);
+    EXPECT_EQ(note(), c.note) << c.name;
+    EXPECT_EQ(state.CurLine, before.CurLine) << c.name;
+    EXPECT_EQ(state.CurCol, before.CurCol) << c.name;
+    EXPECT_EQ(state.TopLine, before.TopLine) << c.name;
+    EXPECT_EQ(state.LeftCol, before.LeftCol) << c.name;
+    EXPECT_FALSE(engine.markingActive()) << c.name;
+    EXPECT_EQ(lines(), numbered) << c.name;
+    EXPECT_EQ(engine.search.LastSearch, c.lastSearch) << c.name;
+  }
+}
+
+TEST_F(FindTest, SmallLettersFindEitherCaseACapitalOnlyItself) {
+  const struct {
+    const char* wanted;
+    int line;  // of the match; 1, where the cursor stays, when none
+    std::string note;
+  } cases[] = {{"beta", 2, ""}, {"Beta", 3, ""}, {"BETA", 4, ""}, {"bETa", 1, "Not found"}};
+  for (const auto& c : cases) {
+    open({"a alpha", "a beta", "a Beta", "a BETA"});
+    at(1, 3);
+    find(c.wanted);
+    EXPECT_EQ(state.CurLine, c.line) << c.wanted;
+    EXPECT_EQ(state.CurCol, 3) << c.wanted;
+    EXPECT_EQ(note(), c.note) << c.wanted;
+  }
+}
+
+// The view moves the least that shows the whole match; a line out of view
+// comes to the window's middle.
+TEST_F(FindTest, TheViewScrollsSoThatTheMatchIsInView) {
+  const std::string wide = std::string(149, '.') + "needle" + std::string(45, '.');  // needle at 150..155
+  const std::string endOfFull = std::string(252, '-') + "end";                       // 255 characters
+  const struct {
+    const char* name;
+    Lines lines;
+    WindowOptions window;
+    std::string wanted;
+    int line, col, topLine, leftCol;
+  } cases[] = {
+      {"beyond the right edge", {"x", wide}, {}, "needle", 2, 150, 1, 84},
+      {"at the end of a 255-character line", {endOfFull}, {}, "end", 1, 253, 1, 184},
+      {"wider than the window: its start",
+       {"x", std::string(100, ' ') + std::string(30, 'w')},
+       WindowOptions{.cols = 20},
+       std::string(30, 'w'),
+       2,
+       101,
+       1,
+       101},
+      {"far down", {}, {}, "row 80", 80, 1, 71, 1},
+      {"in a small window", {}, WindowOptions{.rows = 5, .cols = 20}, "row 40 .", 40, 1, 38, 1},
+  };
+  for (const auto& c : cases) {
+    Lines lines = c.lines;
+    if (lines.empty()) {
+      for (int n = 1; n <= 100; ++n) lines.push_back("row " + std::to_string(n) + " .");
+    }
+    open(lines, c.window);
+    find(c.wanted);
+    EXPECT_EQ(state.CurLine, c.line) << c.name;
+    EXPECT_EQ(state.CurCol, c.col) << c.name;
+    EXPECT_EQ(state.TopLine, c.topLine) << c.name;
+    EXPECT_EQ(state.LeftCol, c.leftCol) << c.name;
+    const int last = c.col + static_cast<int>(c.wanted.size()) - 1;
+    const int shownLast = std::min(last, lastShownCol());
+    EXPECT_EQ(taggedRuns(), (std::vector<TaggedRun>{{c.line, c.col, shownLast}})) << c.name;
+    EXPECT_EQ(shownRow(c.line - state.TopLine + 1), expectedRow(c.line)) << c.name;
+  }
+}
+
+TEST_F(FindTest, DelDeletesTheFoundMatch) {
+  open({std::string(252, '-') + "end", "next"});
+  find("end");
+  stroke(kDelKey);
+  settle();
+  EXPECT_EQ(lines(), (Lines{std::string(252, '-'), "next"}));
+  EXPECT_EQ(state.CurCol, 253);
+  EXPECT_TRUE(nothingTagged());
+}
+
+TEST_F(FindTest, ASearchWhileMarkingCapturesTheMarkedBlockFirst) {
+  open({"abcdef", "xyz abc"});
+  strokes({ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight)});
+  ASSERT_TRUE(engine.markingActive());
+  find("abc");
+  EXPECT_EQ(state.BlockStartLine, 1);
+  EXPECT_EQ(state.BlockStartCol, 1);
+  EXPECT_EQ(state.BlockEndCol, 3) << "the marked columns went to the paste buffer";
+  EXPECT_EQ(state.CurLine, 2);
+  EXPECT_EQ(state.CurCol, 5);
+  EXPECT_EQ(taggedRuns(), (std::vector<TaggedRun>{{2, 5, 7}}));
+}
+
+// A paste types into the question's field, and its line end does not answer it.
+TEST_F(FindTest, APasteTypesIntoTheQuestionAndNeverAnswersIt) {
+  open({"one", "two", "three"});
+  headless.key(static_cast<uint8_t>(kCtrlF), 0);
+  headless.paste("thr\r");
+  headless.type("ee");
+  headless.key(13, pc::kScanEnter);
+  call(key, 3);
+  settle();
+  EXPECT_EQ(state.CurLine, 3);
+  EXPECT_EQ(engine.search.LastSearch, "three");
+}
+
+TEST_F(FindTest, WordWrapFiftyRowsAndAResizedWindow) {
+  const struct {
+    const char* name;
+    int screenRows;
+    WindowOptions window;
+  } cases[] = {
+      {"word wrap", 25, WindowOptions{.margin = 20}},
+      {"50 rows", 50, WindowOptions{.rows = 43}},
+      {"a window resized small", 25, WindowOptions{.rows = 3, .cols = 11}},
+  };
+  Lines lines;
+  for (int n = 1; n <= 30; ++n) lines.push_back("w" + std::to_string(n) + " a few words here");
+  lines.push_back("the last one holds the target");
+  for (const auto& c : cases) {
+    headless.machine.video.rows = c.screenRows;
+    open(lines, c.window);
+    find("target");
+    EXPECT_EQ(answered("Find:"), "Find: target") << c.name << ": asked on the screen's last row";
+    EXPECT_EQ(text[state.CurLine].substr(static_cast<size_t>(state.CurCol - 1), 6), "target") << c.name;
+    EXPECT_GE(state.CurLine, state.TopLine) << c.name;
+    EXPECT_LT(state.CurLine, state.TopLine + state.WinRows) << c.name;
+    EXPECT_GE(state.CurCol, state.LeftCol) << c.name;
+    EXPECT_LT(state.CurCol, state.LeftCol + state.WinCols) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vorn::editor
