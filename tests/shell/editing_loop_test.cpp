@@ -1,9 +1,9 @@
 #include "shell/editing_loop.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <functional>
