@@ -55,6 +55,11 @@ void WriteBlock(int handle, const uint8_t* buffer, uint16_t count);
 std::string_view ReadLine(int handle, std::string& lineBuffer);
 int32_t OpenFileLength(int handle);
 int ValidFileName(std::string_view name);
+// -1 when a name can name a file here: any path Linux takes (1 to 4095 bytes
+// as the host spells it, no NUL, no component longer than 255 bytes) without
+// "?", which stands for a character CP437 lacks; every name ValidFileName
+// accepts is one. Else 0.
+int ValidHostName(std::string_view name);
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
                    std::string& name, int& nameLen);
 

@@ -200,10 +200,6 @@ HostWriteCalls& HostWrites() {
 
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, NewNameCase createCase) {
   SetDosErrorNumber(0);
-  if (ValidFileName(name) == 0) {
-    SetDosErrorNumber(kErrorBadFileName);
-    return;
-  }
   if (!dos::CheckName(name)) return;  // drive letters name no drive here
   std::string path;
   if (!saveTarget(HostPath(name, createCase), path)) {

@@ -1,5 +1,6 @@
 #include "console/input_field.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -205,6 +206,102 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     text[c - field.first()] = static_cast<char>(field.cell(c).ch);
     field.cell(c).attr = static_cast<uint8_t>(doneAttr);
   }
+  SetCursorShape(saved.start, saved.end);
+}
+
+void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width) {
+  pc::Cursor& cursor = Machine().cursor;
+  const CursorShape saved{cursor.startLine, cursor.endLine};
+  bool insert = saved.end - saved.start >= kTallCursorLines;
+  const std::string original = text;
+  size_t at = 0;      // cursor position in the text, 0-based
+  size_t offset = 0;  // the text position the field's first cell shows
+  auto show = [&](int attr) {
+    for (int c = 0; c < width; ++c) {
+      const size_t i = offset + static_cast<size_t>(c);
+      WriteChar(Machine().video.at(row, col + c), i < text.size() ? static_cast<uint8_t>(text[i]) : ' ',
+                attr);
+    }
+  };
+  int code = 0;
+  while (code == 0) {
+    // The cursor stays in the field: the text scrolls under it.
+    if (at < offset) offset = at;
+    if (at >= offset + static_cast<size_t>(width)) offset = at - static_cast<size_t>(width) + 1;
+    show(editAttr);
+    const CursorShape shape = editingShape(insert);
+    SetCursorShape(shape.start, shape.end);
+    LocateCursor(row, col + static_cast<int>(at - offset));
+    const pc::BiosKey key = waitKey();
+    if (key.ch >= kFirstPrintable) {
+      const bool grows = insert || at == text.size();
+      if (grows && text.size() >= kLongestPath) {
+        if (key.paste != 0) {
+          RefusePaste();
+        } else {
+          code = key.ch;  // the name is as long as a name may be
+        }
+        continue;
+      }
+      if (grows) {
+        text.insert(at, 1, static_cast<char>(key.ch));
+      } else {
+        text[at] = static_cast<char>(key.ch);
+      }
+      ++at;
+    } else if (key.ch == kBackspace) {
+      if (at == 0) {
+        code = kBackspace;
+      } else {
+        text.erase(--at, 1);
+      }
+    } else if (key.ch != 0) {
+      code = key.ch;
+    } else {
+      switch (key.scan) {
+        case pc::kScanLeft:
+          if (at == 0)
+            code = -pc::kScanLeft;
+          else
+            --at;
+          break;
+        case pc::kScanRight:
+          if (at == text.size())
+            code = -pc::kScanRight;
+          else
+            ++at;
+          break;
+        case pc::kScanDel:
+          if (at < text.size()) text.erase(at, 1);
+          break;
+        case pc::kScanHome:
+          at = 0;
+          break;
+        case pc::kScanEnd:
+          at = text.size();
+          break;
+        case pc::kScanAltC:
+          text.clear();
+          at = 0;
+          break;
+        case pc::kScanAltR:
+          text = original;
+          at = std::min(at, text.size());
+          break;
+        case pc::kScanIns:
+          insert = !insert;
+          break;
+        default:
+          code = -static_cast<int>(key.scan);
+          break;
+      }
+    }
+  }
+  exitCode = code;
+  const size_t used = text.find_last_not_of(' ');
+  text.resize(used == std::string::npos ? 0 : used + 1);
+  offset = std::min(offset, text.size());
+  show(doneAttr);
   SetCursorShape(saved.start, saved.end);
 }
 

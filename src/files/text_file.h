@@ -14,9 +14,7 @@ inline constexpr int kNormalLineLimit = 100;
 inline constexpr int kNormalByteLimit = 7400;
 
 struct TextFile {
-  std::string FileName;  // the file being edited, upper case
-  std::string
-      SpelledFileName;  // the command line's name as the user spelled it; a new file takes this spelling
+  std::string FileName;              // the file being edited, as the user spelled its name
   std::string SavedFileName;         // what Escape at the file-name prompt returns to
   int FileLoaded = 0;                // -1 once a text has been opened or created
   int LineLimit = kNormalLineLimit;  // most lines a file may have; line capacity of the text

@@ -152,8 +152,9 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
   }
 
   name.trim();
-  state.FileName = std::move(name.upper);
-  state.SpelledFileName = std::move(name.spelled);
+  // The name as the user spelled it; the tail's backslashes were the arguments' slashes.
+  state.FileName = std::move(name.spelled);
+  std::replace(state.FileName.begin(), state.FileName.end(), '\\', '/');
 }
 
 }  // namespace vorn::shell

@@ -28,7 +28,7 @@ std::string PrepareCommandTail(std::string_view tail);
 
 // Prepares the tail, reads it into FileName and takes the switches out of it,
 // setting the limits, MaxRows, RowsSwitch, WindowWidth, UnixText and DosText.
-// SpelledFileName gets the same name in the user's own case.
+// FileName is the name as the user spelled it, with "/" as its separator.
 void ReadCommandTail(std::string_view tail, ShellState& state);
 
 }  // namespace vorn::shell

@@ -196,7 +196,7 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  const std::string name = files::HostSpelling(s);
+  const std::string& name = s.FileName;
   const bool textsFile = s.FileName == textFileName_;
   if (textsFile && !confirmChangedFile(name)) return false;
   files::WriteTextFile(name, s.Text, s.TextUnix, s.Encoding);
@@ -266,12 +266,10 @@ int Shell::AskSaveAsName() {
   console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
   console::LocateCursor(1, 1);
   console::PrintAtCursorPlain(kSaveAsPrompt, kPlainAttr);
-  std::string field = s.FileName.substr(0, std::min<size_t>(s.FileName.size(), kSaveAsWidth));
-  field.resize(kSaveAsWidth, ' ');
-  int length = 0;
+  std::string name = s.FileName;
   int exitCode = 0;
-  console::InputField(field, length, exitCode, 0, 1, kPlainAttr, kEditAttr, 1, kSaveAsColumn);
-  s.FileName = field.substr(0, static_cast<size_t>(length));
+  console::PathField(name, exitCode, kPlainAttr, kEditAttr, 1, kSaveAsColumn, kSaveAsWidth);
+  s.FileName = files::WithHomeDirectory(name);
   return exitCode;
 }
 
@@ -303,7 +301,7 @@ void Shell::EndProgramAtOnce() {
 
 void Shell::noteTextFile() {
   textFileName_ = s.FileName;
-  console::PlanEmergencyCopy(console::HostPath(files::HostSpelling(s, textFileName_)));
+  console::PlanEmergencyCopy(console::HostPath(textFileName_));
 }
 
 const char* Shell::EmergencySave() const {

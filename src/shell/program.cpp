@@ -21,8 +21,8 @@ constexpr int kUsageErrorStatus = 2;
 
 constexpr std::string_view kHelpText =
     "Usage: vorn [switches] [file]\n"
-    "A full-screen text editor. Without a file name it asks for one. A file that\n"
-    "can be read but not written opens marked (r/o); its save fails.\n"
+    "A full-screen text editor. Without a file name it asks for one: any name the\n"
+    "system takes, ~/ at the prompts. A read-only file opens marked (r/o).\n"
     "Switches (any case, anywhere on the line):\n"
     "  /!       files of up to 500 lines and 24000 bytes (else 100 and 7400)\n"
     "  /50 /43  F2 switches the screen to 50 or 43 rows   /W=nn  width 10..78 (72)\n"

@@ -109,9 +109,9 @@ TEST_F(ShellSession, APasteTypesTheNameAtTheFileNamePrompt) {
   TerminalSession& vorn = start({});
   ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
   vorn.type(keys::Paste("notes.txt\n"));  // a copied line ends in a line feed: no Enter of its own
-  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): NOTES.TXT")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): notes.txt")) << vorn.screenText();
   vorn.pump(200);
-  EXPECT_TRUE(vorn.contains("Filename(Esc to quit): NOTES.TXT")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("Filename(Esc to quit): notes.txt")) << vorn.screenText();
   vorn.type(keys::kEnter);
   ASSERT_TRUE(vorn.waitForText("what the notes say")) << vorn.screenText();
   quit(vorn);

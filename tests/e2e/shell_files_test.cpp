@@ -49,15 +49,61 @@ TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
   }
 }
 
-TEST_F(ShellSession, LongAndBlankNamesAreRefusedWithoutHarm) {
+// Any name Linux takes opens and saves under its own name, given on the
+// command line or typed at the prompt; "~/" at the prompt is the home directory.
+TEST_F(ShellSession, AnyLinuxNameOpensAndSavesUnderItsOwnName) {
+  const std::filesystem::path home = dir / "home";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(dir / "d.x");
+  const std::string longName = std::string(196, 'n') + ".txt";
+  struct Case {
+    std::string typed;  // the name as given
+    std::string file;   // the file it stands for, in dir
+    bool atPrompt;
+  };
+  std::vector<Case> cases;
+  for (const std::string name : {".bashrc", "my notes.txt", "a.b.c.txt", "d.x/y.txt", longName.c_str()}) {
+    cases.push_back({name, name, false});
+    cases.push_back({name, name, true});
+  }
+  cases.push_back({"~/x", "home/x", true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + (c.atPrompt ? " at the prompt" : " on the command line"));
+    write(c.file, "text\n");
+    LaunchOptions options =
+        launch(c.atPrompt ? std::vector<std::string>{} : std::vector<std::string>{c.typed});
+    options.env.push_back({"HOME", home.string()});
+    TerminalSession& vorn = startWith(options);
+    if (c.atPrompt) {
+      ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
+      vorn.type(c.typed + "\r");
+    }
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    const std::string shown = c.typed.substr(c.typed.find_last_of('/') + 1);
+    EXPECT_TRUE(vorn.contains(shown.size() <= 14 ? shown : shown.substr(shown.size() - 13)))
+        << vorn.screenText();
+    vorn.type("x");
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+    EXPECT_EQ(read(c.file), "xtext\n");
+    std::filesystem::remove(dir / c.file);
+  }
+}
+
+// A DOS-style name works as before: any case finds the file, "\\" separates.
+TEST_F(ShellSession, ADosStyleNameStillOpensItsFile) {
+  std::filesystem::create_directories(dir / "docs");
+  write("docs/notes.txt", "abc\r\n");
   TerminalSession& vorn = start({});
-  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): "));
-  vorn.type("a b.txt\r");           // a blank is no part of a name: beep, empty field
-  vorn.type(std::string(57, 'q'));  // the last cell ends the field: beep, text kept
-  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): " + std::string(57, 'Q'))) << vorn.screenText();
-  vorn.type(keys::kEscape);
-  ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(vorn.exitStatus(), 0);
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
+  vorn.type("DOCS\\NOTES.TXT\r");
+  ASSERT_TRUE(vorn.waitForText("abc")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("F10=Save/Exit ▒ NOTES.TXT")) << vorn.screenText();
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("docs/notes.txt"), "xabc\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "docs"), {}), 1) << "no second file";
 }
 
 // A new text's lines end in LF, as a Linux text's do; /D gives DOS text.
@@ -120,7 +166,7 @@ TEST_F(ShellSession, ExitQuestions) {
     ASSERT_TRUE(vorn.waitForRow(1, "Save File (Y/N) ")) << c.name << "\n" << vorn.screenText();
     vorn.type(c.answers.substr(0, 1));
     if (c.answers.size() > 1) {
-      ASSERT_TRUE(vorn.waitForRow(1, "Save as: A.TXT")) << c.name << "\n" << vorn.screenText();
+      ASSERT_TRUE(vorn.waitForRow(1, "Save as: a.txt")) << c.name << "\n" << vorn.screenText();
       vorn.type(c.answers.substr(1));
     }
     ASSERT_TRUE(vorn.waitForExit()) << c.name << "\n" << vorn.screenText();
@@ -150,18 +196,18 @@ TEST_F(ShellSession, AReadOnlyFileOpensAndItsSaveFails) {
   ::chmod((dir / "ro.txt").c_str(), 0444);
   TerminalSession& vorn = start({"ro.txt"});
   ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
-  EXPECT_TRUE(vorn.contains("RO.TXT (r/o)")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("ro.txt (r/o)")) << vorn.screenText();
   vorn.type("x");
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
   vorn.type(" ");
-  ASSERT_TRUE(vorn.waitForText("RO.TXT (r/o)")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForText("ro.txt (r/o)")) << vorn.screenText();
   vorn.type(keys::kEscape);
   ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
   vorn.type("y");
   ASSERT_TRUE(vorn.waitForRow(1, "Save File (Y/N) ")) << vorn.screenText();
   vorn.type("y");
-  ASSERT_TRUE(vorn.waitForRow(1, "Save as: RO.TXT")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForRow(1, "Save as: ro.txt")) << vorn.screenText();
   vorn.type(keys::Alt('c'));  // clears the field
   vorn.type("mine.txt\r");
   ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();

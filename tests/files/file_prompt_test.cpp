@@ -28,12 +28,13 @@ class FilePrompt : public TempDirFixture {
   OpenState s;
 };
 
-TEST_F(FilePrompt, TypedNameIsUpperCasedAndOpened) {
+// The name stays as typed; a DOS-style name finds its file in any case.
+TEST_F(FilePrompt, TypedNameIsOpenedAsSpelled) {
   writeFile("notes.txt", "abc\r\ndef\r\n");
-  headless.type("notes.txt");
+  headless.type("NOTES.txt");
   enter();
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, false), NextStep::EditingLoop);
-  EXPECT_EQ(s.FileName, "NOTES.TXT");
+  EXPECT_EQ(s.FileName, "NOTES.txt");
   EXPECT_EQ(s.Text.capacity(), 100);
   EXPECT_EQ(s.Text[1], "abc");
   EXPECT_EQ(s.Text[2], "def");
@@ -55,7 +56,7 @@ TEST_F(FilePrompt, EscapeAtTheFirstPromptEnds) {
 
 TEST_F(FilePrompt, EscapeAfterF3ReturnsToTheOldTextEvenAfterARejectedName) {
   textOpen("OLD.TXT");
-  headless.type("a b");  // not a valid name
+  headless.type("a?b");  // "?" names no file here
   enter();
   escape();
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
@@ -75,16 +76,23 @@ TEST_F(FilePrompt, RefusedExitKeysBeepAndKeepTheText) {
     headless.type("ab");
     headless.key(c.ch, c.scan);
     EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted) << c.name;
-    EXPECT_EQ(rowStart(1, 25), "Filename(Esc to quit): AB") << c.name;
+    EXPECT_EQ(rowStart(1, 25), "Filename(Esc to quit): ab") << c.name;
     EXPECT_GT(headless.bells, 0) << c.name;
   }
 }
 
-TEST_F(FilePrompt, FullFieldEndsWithTheLastCharacter) {
-  headless.type(std::string(57, 'q'));
+// A name longer than the field scrolls it: the cursor stays in view at the name's end.
+TEST_F(FilePrompt, ALongNameScrollsTheField) {
+  const std::string name = std::string(150, 'q') + "/end.txt";
+  headless.type(name);
   EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
-  EXPECT_EQ(row(1).substr(23), std::string(57, 'Q'));
-  EXPECT_GT(headless.bells, 0);
+  EXPECT_EQ(row(1).substr(23), name.substr(name.size() - 56) + " ");
+  EXPECT_EQ(headless.machine.cursor.col, 80);
+  EXPECT_EQ(headless.bells, 0);
+  headless.type(name);
+  headless.extendedKey(pc::kScanHome);
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
+  EXPECT_EQ(row(1).substr(23), std::string(57, 'q')) << "Home shows the start again";
 }
 
 TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
@@ -238,7 +246,7 @@ TEST_F(FilePrompt, AfterAnErrorThePromptHoldsTheName) {
   enter();
   headless.type("x");  // any key after the message
   EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
-  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): BIG.TXT");
+  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): big.txt");
 }
 
 TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
@@ -257,8 +265,8 @@ TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
 
 TEST_F(FilePrompt, ByteLimitTestsTheFileThatIsOpened) {
   writeFile("NOTES.TXT", "small\r\n");
-  writeFile("notes.txt", std::string(7401, 'b'));  // the one a prompt's name opens
-  s.FileName = "NOTES.TXT";
+  writeFile("notes.txt", std::string(7401, 'b'));  // the one the exact name opens
+  s.FileName = "notes.txt";
   EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
@@ -318,30 +326,40 @@ TEST_F(FilePrompt, NoToCreateAfterF3GoesBackToThePromptWithTheName) {
   enter();
   headless.type("n");
   EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, true), pc::ScriptExhausted);
-  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): NEW.TXT");
+  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): new.txt");
   escape();
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
   EXPECT_EQ(s.Text[1], "old text");
 }
 
-TEST_F(FilePrompt, InvalidNamesBeepWithAnEmptyField) {
-  const std::string names[] = {"A B.TXT", std::string(65, 'A'), "A.B.C"};
-  for (const std::string& name : names) {
+// A name no file can have beeps, says why on the status row and stays in the field.
+TEST_F(FilePrompt, RefusedNamesBeepAndSayWhy) {
+  struct Case {
+    std::string name;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a?b.txt", "A name cannot hold \"?\" here"},
+      {std::string(256, 'a'), "Name too long for this system"},
+      {"d/" + std::string(255, 'a'), ""},  // a component of 255 bytes is taken: the directory is missing
+      {std::string(2100, 'a') + "/" + std::string(2000, 'b'), "Name too long for this system"},
+  };
+  for (const Case& c : cases) {
     headless.bells = 0;
-    s.FileName = name;
-    EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << name;
-    EXPECT_EQ(row(1), "Filename(Esc to quit): " + std::string(57, ' ')) << name;
-    EXPECT_GT(headless.bells, 0) << name;
+    s = OpenState{};
+    s.FileName = c.name;
+    EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << c.name.size();
+    EXPECT_GT(headless.bells, 0) << c.name.size();
+    if (c.reason.empty()) {
+      EXPECT_EQ(rowStart(2, 21), "Invalid drive or path") << c.name.size();
+      continue;
+    }
+    EXPECT_EQ(row(1), "Filename(Esc to quit): " + (c.name + std::string(57, ' ')).substr(0, 57)) << c.name;
+    EXPECT_EQ(rowStart(25, c.reason.size()), c.reason) << c.name.size();
   }
-}
-
-TEST_F(FilePrompt, CommandLineSpellingIsKeptForNewFiles) {
-  s.FileName = "MyNotes.TXT";
-  s.SpelledFileName = "MyNotes.txt";
-  s.FileName = "MYNOTES.TXT";
-  EXPECT_EQ(HostSpelling(s), "MyNotes.txt");
-  s.FileName = "OTHER.TXT";
-  EXPECT_EQ(HostSpelling(s), "other.txt") << "a name typed at a prompt is created in lower case";
+  headless.type("\r");  // an empty field
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(25, 18), "No file name given");
 }
 
 }  // namespace

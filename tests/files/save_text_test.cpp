@@ -94,7 +94,7 @@ TEST_F(SaveText, FailuresLeaveTheOldFile) {
   const Case cases[] = {
       {"read-only file refused", "RO.TXT", 1 << 30, 75}, {"no memory for the image", "BIG.TXT", 1280 + 3, 7},
       {"a directory is no file", "SUB", 1 << 30, 75},    {"missing directory", "NODIR\\X.TXT", 1 << 30, 76},
-      {"drive letter", "C:X.TXT", 1 << 30, 77},          {"bad name", "A B.TXT", 1 << 30, 64},
+      {"drive letter", "C:X.TXT", 1 << 30, 77},          {"bad name", std::string(256, 'N'), 1 << 30, 64},
   };
   for (const Case& c : cases) {
     headless.memoryMeasures.largestFreeBlock = c.largestFreeBlock;

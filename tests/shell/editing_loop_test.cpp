@@ -31,8 +31,7 @@ class EditingLoopTest : public files::TempDirFixture {
   void SetUp() override {
     TempDirFixture::SetUp();
     shell.s.MaxRows = 50;
-    shell.s.FileName = "NOTES.TXT";
-    shell.s.SpelledFileName = "notes.txt";
+    shell.s.FileName = "notes.txt";
     writeFile("notes.txt", kOriginal);
   }
   // Each key is followed by events without a key for the polls that come after
@@ -127,7 +126,7 @@ TEST_F(EditingLoopTest, NoF2EntryWithoutALargerHeight) {
   shell.s.Text = editor::TextLines(100);
   shell.RedrawScreen();
   EXPECT_EQ(row(25).substr(0, 65),
-            "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 NOTES.TXT");
+            "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt");
 }
 
 TEST_F(EditingLoopTest, ExitKeys) {
@@ -220,7 +219,7 @@ TEST_F(EditingLoopTest, ExitQuestionsLayout) {
   shell.s.Edit.Modified = -1;
   keys("Eyy");
   EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
-  EXPECT_EQ(row(1).substr(0, 20), "Save as: NOTES.TXT  ");
+  EXPECT_EQ(row(1).substr(0, 20), "Save as: notes.txt  ");
 }
 
 TEST_F(EditingLoopTest, SaveAsWritesUnderTheTypedName) {
@@ -262,7 +261,7 @@ TEST_F(EditingLoopTest, F3AsksAboutAChangedText) {
   ctrlEscape();
   run(true);
   EXPECT_EQ(readFile("notes.txt"), kSaved);
-  EXPECT_EQ(shell.s.FileName, "B.TXT");
+  EXPECT_EQ(shell.s.FileName, "b.txt");
   EXPECT_EQ(shell.s.Text[1], "bee");
 }
 
@@ -273,7 +272,7 @@ TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3ReturnsToTheText) {
   ch(kEscape);  // at the prompt
   ctrlEscape();
   run(false);
-  EXPECT_EQ(shell.s.FileName, "NOTES.TXT");
+  EXPECT_EQ(shell.s.FileName, "notes.txt");
   EXPECT_EQ(shell.s.Text[1], "first");
 }
 
@@ -516,7 +515,7 @@ TEST_F(EditingLoopTest, EmergencySaveDuringThePromptKeepsTheTextsName) {
   keys("big.txt\r");  // refused: too large; the prompt waits for a key after the message
   shell.s.Edit.Modified = -1;
   EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
-  EXPECT_EQ(shell.s.FileName, "BIG.TXT");
+  EXPECT_EQ(shell.s.FileName, "big.txt");
   headless.emergencySave();
   EXPECT_EQ(readFile("notes.txt.save"), kSaved);
   EXPECT_FALSE(exists("big.txt.save"));
@@ -546,7 +545,7 @@ TEST_F(EditingLoopTest, FailedSaveBeforeF3KeepsTheText) {
   ch(' ');  // the key after the message
   ctrlEscape();
   EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded) << "no prompt came between";
-  EXPECT_EQ(shell.s.FileName, "NOTES.TXT");
+  EXPECT_EQ(shell.s.FileName, "notes.txt");
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
 }
 
@@ -586,10 +585,10 @@ class Utf8HostLoopTest : public EditingLoopTest {
 
 TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
   fromCommandLine({"café.txt"});
-  EXPECT_EQ(shell.s.FileName, "CAF\x82.TXT");
+  EXPECT_EQ(shell.s.FileName, "caf\x82.txt");
   shell.s.Text = editor::TextLines(100);
   shell.RedrawScreen();
-  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 CAF\x82.TXT "), std::string::npos) << row(25);
+  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 caf\x82.txt "), std::string::npos) << row(25);
 
   shell = Shell{};
   fromCommandLine({"café.txt"});
@@ -681,7 +680,7 @@ TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3KeepsTheUndoHistory) {
   ch(kCtrlZ);
   ctrlEscape();
   run();
-  EXPECT_EQ(shell.s.SavedFileName, "NOTES.TXT") << "the prompt came";
+  EXPECT_EQ(shell.s.SavedFileName, "notes.txt") << "the prompt came";
   EXPECT_EQ(shell.s.Text[1], "first");
   EXPECT_EQ(headless.bells, 0);
 }

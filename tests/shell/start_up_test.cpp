@@ -82,7 +82,7 @@ TEST_F(StartUpTest, MouseAndSettingFiles) {
     EXPECT_EQ(state.HaveMouse, c.haveMouse) << c.name;
     EXPECT_EQ(platform.machine.mouse.visible(), c.pointerShown) << c.name;
     EXPECT_EQ(settingsCalls, std::vector<int>{c.haveMouse}) << c.name;
-    EXPECT_EQ(state.FileName, "NOTES.TXT") << c.name;
+    EXPECT_EQ(state.FileName, "notes.txt") << c.name;
     EXPECT_EQ(state.WindowWidth, 60) << c.name;
   }
 }
