@@ -99,7 +99,7 @@ void TextImageOfLargestText(benchmark::State& state) {
   const auto encoding = static_cast<vorn::files::TextEncoding>(state.range(0));
   vorn::editor::TextLines text(kLines);
   for (int i = 1; i <= kLines; ++i) {
-    for (int c = 0; c < kLineLength / 2; ++c) text[i] += "\x82x";
+    for (int c = 0; c < kLineLength / 2; ++c) text[i] += vorn::console::Line("\x82x");
   }
   for (auto _ : state) benchmark::DoNotOptimize(vorn::files::TextImage(text, 0, encoding).data());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kLines * (kLineLength + 2));

@@ -28,7 +28,7 @@ std::string lineOf(int n) {
 struct Bench : EngineHarness {
   explicit Bench(int lines) : EngineHarness(lines) {
     for (int n = 1; n <= lines; ++n) text[n] = lineOf(n);
-    text[lines].replace(0, 6, "needle");
+    text[lines].replace(0, 6, vorn::console::Line("needle"));
     start();
   }
 };

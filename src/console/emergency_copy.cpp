@@ -14,6 +14,7 @@
 #include "console/dos_host.h"
 #include "console/owned_fd.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "pc/write_all.h"
 
 namespace vorn::console {
@@ -111,19 +112,43 @@ struct ChunkWriter {
   }
 };
 
+bool lineEmpty(const EmergencyLines& text, int i) {
+  return text.characters != nullptr ? text.characters[i].empty() : text.lines[i].empty();
+}
+
 int lastSavedLine(const EmergencyLines& text) {
   int last = text.count;
-  while (last > 0 && text.lines[last - 1].empty()) --last;
+  while (last > 0 && lineEmpty(text, last - 1)) --last;
   return last;
+}
+
+void putBytes(ChunkWriter& out, const std::string& line, bool utf8) {
+  for (size_t k = 0; k < line.size(); ++k) {
+    const auto byte = static_cast<uint8_t>(line[k]);
+    out.put(utf8 && byte >= kFirstUpperHalf ? pc::GlyphOf(byte) : std::string_view(&line[k], 1));
+  }
+}
+
+void putCharacters(ChunkWriter& out, const Line& line, bool utf8) {
+  for (const char32_t c : line) {
+    if (utf8) {
+      char bytes[4];
+      const int n = pc::EncodeUtf8(c, bytes);
+      out.put(std::string_view(bytes, static_cast<size_t>(n)));
+    } else {
+      const char byte = static_cast<char>(pc::ByteOfCharacter(c));
+      out.put(std::string_view(&byte, 1));
+    }
+  }
 }
 
 bool writeLines(int fd, const EmergencyLines& text) {
   ChunkWriter out{fd, {}};
   for (int i = 0, last = lastSavedLine(text); i < last; ++i) {
-    const std::string& line = text.lines[i];
-    for (size_t k = 0; k < line.size(); ++k) {
-      const auto byte = static_cast<uint8_t>(line[k]);
-      out.put(text.utf8 && byte >= kFirstUpperHalf ? pc::GlyphOf(byte) : std::string_view(&line[k], 1));
+    if (text.characters != nullptr) {
+      putCharacters(out, text.characters[i], text.utf8);
+    } else {
+      putBytes(out, text.lines[i], text.utf8);
     }
     out.put(text.unixLines ? "\n" : "\r\n");
   }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "console/text_line.h"
+
 namespace vorn::console {
 
 // The text to copy.
@@ -15,6 +17,9 @@ struct EmergencyLines {
   int count = 0;                       // elements; those after the last non-empty one are not written
   bool unixLines = false;              // each line ends in LF alone, else in CR LF
   bool utf8 = false;                   // characters from 80h up are written as their UTF-8
+  // The text's lines as characters, written in place of `lines` when given:
+  // as UTF-8, or as their CP437 bytes.
+  const Line* characters = nullptr;
 };
 
 // Prepares the names for a copy of the text of the file at `hostPath`: beside

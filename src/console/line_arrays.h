@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/text_line.h"
+
 namespace vorn::console {
 
 inline constexpr int kHelpTextBytes = 2394;  // 42 records of 57 characters
@@ -22,6 +24,12 @@ int CountLines(const uint8_t* buffer, int32_t count);
 int32_t LastDataOffset(const uint8_t* buffer, int32_t count);
 void GetRecord(std::string& dest, int n, const uint8_t* buffer);
 void CopyLineWindow(const std::string* firstLine, int rows, int firstChar, int width, uint8_t* buffer);
+// The same for lines of characters.
+void RotateLinesUp(Line* firstLine, int n);
+void RotateLinesDown(Line* firstLine, Line& spare, int n);
+int LastNonEmpty(const Line* lastLine, int n);
+int32_t TextBytes(const Line* firstLine, int n);
+void CopyLineWindow(const Line* firstLine, int rows, int firstChar, int width, char32_t* buffer);
 void HelpText(uint8_t* buffer);
 
 }  // namespace vorn::console

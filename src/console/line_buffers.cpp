@@ -103,15 +103,28 @@ void GetRecord(std::string& dest, int n, const uint8_t* buffer) {
   copyBytes(dest, buffer + static_cast<size_t>(n - 1) * dest.size());
 }
 
-void CopyLineWindow(const std::string* firstLine, int rows, int firstChar, int width, uint8_t* buffer) {
+namespace {
+
+template <typename Text, typename Unit>
+void copyLineWindow(const Text* firstLine, int rows, int firstChar, int width, Unit* buffer) {
   for (int row = 0; row < rows; ++row) {
-    const std::string& line = firstLine[row];
+    const Text& line = firstLine[row];
     for (int i = 0; i < width; ++i) {
       const int position = firstChar + i;  // 1-based
       const bool inLine = position >= 1 && static_cast<size_t>(position) <= line.size();
-      *buffer++ = static_cast<uint8_t>(inLine ? line[static_cast<size_t>(position - 1)] : kBlank);
+      *buffer++ = inLine ? static_cast<Unit>(line[static_cast<size_t>(position - 1)]) : Unit{kBlank};
     }
   }
+}
+
+}  // namespace
+
+void CopyLineWindow(const std::string* firstLine, int rows, int firstChar, int width, uint8_t* buffer) {
+  copyLineWindow(firstLine, rows, firstChar, width, buffer);
+}
+
+void CopyLineWindow(const Line* firstLine, int rows, int firstChar, int width, char32_t* buffer) {
+  copyLineWindow(firstLine, rows, firstChar, width, buffer);
 }
 
 }  // namespace vorn::console

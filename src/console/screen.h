@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/text_line.h"
 #include "pc/video.h"
 
 namespace vorn::console {
@@ -20,6 +21,10 @@ void PrintAtCursorPlain(std::string_view text, int attr);
 // Shows `rows` consecutive lines from firstLine on, `width` cells each from
 // character firstChar, starting at the cursor.
 void PrintLineWindow(const std::string* firstLine, int rows, int firstChar, int width, int attr);
+// The same for characters of any kind.
+void PrintAt(std::u32string_view text, int row, int col, int attr);
+void PrintAtCursor(std::u32string_view text, int attr);
+void PrintLineWindow(const Line* firstLine, int rows, int firstChar, int width, int attr);
 void PrintRecordWindow(const uint8_t* buffer, int recordLength, int rows, int firstChar, int width, int attr);
 void ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr);
 void SetBoxColor(int ulRow, int ulCol, int lrRow, int lrCol, int attr);

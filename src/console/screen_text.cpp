@@ -13,22 +13,36 @@ namespace {
 
 int cellOffset(int row, int col) { return (row - 1) * pc::kScreenColumns + (col - 1); }
 
+void writeUnit(pc::Cell& cell, char c, int attr) { WriteChar(cell, static_cast<uint8_t>(c), attr); }
+void writeUnit(pc::Cell& cell, char32_t c, int attr) { WriteCharacter(cell, c, attr); }
+
 // Writes the text's characters one cell after another from a buffer offset, the
 // way the buffer layout runs: past column 80 the text goes on in the next row.
-void writeText(std::string_view text, int offset, int attr) {
-  for (char c : text) {
-    if (pc::Cell* cell = ScreenCellAt(offset)) WriteChar(*cell, static_cast<uint8_t>(c), attr);
+template <typename Unit>
+void writeText(std::basic_string_view<Unit> text, int offset, int attr) {
+  for (const Unit c : text) {
+    if (pc::Cell* cell = ScreenCellAt(offset)) writeUnit(*cell, c, attr);
     ++offset;
   }
 }
 
 // Writes `width` cells from an offset: characters firstChar, firstChar + 1, ... of
 // a line of `length` characters, then blanks.
-void writeWindowRow(const char* line, int length, int offset, int firstChar, int width, int attr) {
+template <typename Unit>
+void writeWindowRow(const Unit* line, int length, int offset, int firstChar, int width, int attr) {
   for (int i = 0; i < width; ++i) {
     const int index = firstChar - 1 + i;
-    const uint8_t ch = index >= 0 && index < length ? static_cast<uint8_t>(line[index]) : kBlankChar;
-    if (pc::Cell* cell = ScreenCellAt(offset + i)) WriteChar(*cell, ch, attr);
+    const Unit c = index >= 0 && index < length ? line[index] : Unit{kBlankChar};
+    if (pc::Cell* cell = ScreenCellAt(offset + i)) writeUnit(*cell, c, attr);
+  }
+}
+
+template <typename Text>
+void printLineWindow(const Text* firstLine, int rows, int firstChar, int width, int attr, int start) {
+  for (int r = 0; r < rows; ++r) {
+    const Text& line = firstLine[r];
+    writeWindowRow(line.data(), static_cast<int>(line.size()), start + r * pc::kScreenColumns, firstChar,
+                   width, attr & kByteMask);
   }
 }
 
@@ -43,9 +57,19 @@ void PrintAt(std::string_view text, int row, int col, int attr) {
   writeText(text, cellOffset(row, col), attr & kByteMask);
 }
 
+void PrintAt(std::u32string_view text, int row, int col, int attr) {
+  writeText(text, cellOffset(row, col), attr & kByteMask);
+}
+
 void PrintAtCursor(std::string_view text, int attr) {
   HideMouse();
   PrintAtCursorPlain(text, attr);
+  ShowMouse();
+}
+
+void PrintAtCursor(std::u32string_view text, int attr) {
+  HideMouse();
+  writeText(text, cursorOffset(), attr & kByteMask);
   ShowMouse();
 }
 
@@ -54,12 +78,11 @@ void PrintAtCursorPlain(std::string_view text, int attr) {
 }
 
 void PrintLineWindow(const std::string* firstLine, int rows, int firstChar, int width, int attr) {
-  const int start = cursorOffset();
-  for (int r = 0; r < rows; ++r) {
-    const std::string& line = firstLine[r];
-    writeWindowRow(line.data(), static_cast<int>(line.size()), start + r * pc::kScreenColumns, firstChar,
-                   width, attr & kByteMask);
-  }
+  printLineWindow(firstLine, rows, firstChar, width, attr, cursorOffset());
+}
+
+void PrintLineWindow(const Line* firstLine, int rows, int firstChar, int width, int attr) {
+  printLineWindow(firstLine, rows, firstChar, width, attr, cursorOffset());
 }
 
 void PrintRecordWindow(const uint8_t* buffer, int recordLength, int rows, int firstChar, int width,

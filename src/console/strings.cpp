@@ -12,29 +12,102 @@ constexpr char kNul = '\0';
 constexpr char kWildcard = '?';
 constexpr int kByteMask = 0xFF;
 
-bool isBlankOrNul(char c) { return c == kBlank || c == kNul; }
+template <typename Char>
+bool isBlankOrNul(Char c) {
+  return c == Char{kBlank} || c == Char{kNul};
+}
 
 // A 16-bit count compared unsigned: a negative value counts as very large.
 size_t unsignedCount(int n) { return n < 0 ? std::numeric_limits<size_t>::max() : static_cast<size_t>(n); }
 
 // Whether pattern matches text at 0-based index at, "?" matching any character.
-bool matchesAt(std::string_view text, size_t at, std::string_view pattern) {
+template <typename Char>
+bool matchesAt(std::basic_string_view<Char> text, size_t at, std::basic_string_view<Char> pattern) {
   if (at + pattern.size() > text.size()) return false;
   for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != kWildcard && pattern[i] != text[at + i]) return false;
+    if (pattern[i] != Char{kWildcard} && pattern[i] != text[at + i]) return false;
   }
   return true;
 }
 
-}  // namespace
+template <typename Char>
+using View = std::basic_string_view<Char>;
 
-std::string_view TrimBoth(std::string_view text) {
+template <typename Char>
+View<Char> trimBoth(View<Char> text) {
   size_t first = 0;
   while (first < text.size() && isBlankOrNul(text[first])) ++first;
   size_t end = text.size();
   while (end > first && isBlankOrNul(text[end - 1])) --end;
   return text.substr(first, end - first);
 }
+
+template <typename Char>
+int leadingBlanks(View<Char> text) {
+  int count = 0;
+  while (static_cast<size_t>(count) < text.size() && isBlankOrNul(text[static_cast<size_t>(count)])) ++count;
+  return count;
+}
+
+template <typename Char>
+int findText(int start, View<Char> text, View<Char> pattern) {
+  if (start < 1 || text.empty() || static_cast<size_t>(start) > text.size()) return 0;
+  if (pattern.empty()) return start;
+  for (size_t at = static_cast<size_t>(start - 1); at + pattern.size() <= text.size(); ++at) {
+    if (matchesAt(text, at, pattern)) return static_cast<int>(at + 1);
+  }
+  return 0;
+}
+
+template <typename Char>
+int findTextBack(int start, View<Char> text, View<Char> pattern) {
+  const int length = static_cast<int>(text.size());
+  const int patternLength = static_cast<int>(pattern.size());
+  if (patternLength > length) return 0;
+  const int latestEnd = start == -1 ? length : std::min(start + patternLength - 1, length);
+  // Candidate ends are 1-based; a match ending at `end` begins at end - patternLength + 1.
+  for (int end = latestEnd; end >= patternLength && end >= 1; --end) {
+    const int first = end - patternLength + 1;
+    if (matchesAt(text, static_cast<size_t>(first - 1), pattern)) return first;
+  }
+  return 0;
+}
+
+template <typename Char>
+int countMatches(View<Char> text, View<Char> pattern) {
+  if (text.empty() || pattern.empty()) return 0;
+  int count = 0;
+  size_t at = 0;
+  while (at + pattern.size() <= text.size()) {
+    if (matchesAt(text, at, pattern)) {
+      ++count;
+      at += pattern.size();
+    } else {
+      ++at;
+    }
+  }
+  return count;
+}
+
+template <typename Char>
+View<Char> leftPart(View<Char> text, int n) {
+  return text.substr(0, std::min(unsignedCount(n), text.size()));
+}
+
+template <typename Char>
+View<Char> midPart(View<Char> text, int start, int n) {
+  const size_t first = start == 0 ? 1 : unsignedCount(start);
+  if (first > text.size()) return text.substr(text.size());
+  return text.substr(first - 1, unsignedCount(n));
+}
+
+template <typename Char>
+View<Char> rightPart(View<Char> text, int n) {
+  const size_t count = std::min(unsignedCount(n), text.size());
+  return text.substr(text.size() - count);
+}
+
+}  // namespace
 
 std::string IntToText(int n) {
   // Digits from the least significant up; the text is short enough to need no allocation.
@@ -73,67 +146,36 @@ int16_t TextToInt(std::string_view text) {
 
 int FirstCharCode(std::string_view text) { return text.empty() ? -1 : static_cast<uint8_t>(text[0]); }
 
-int LeadingBlanks(std::string_view text) {
-  int count = 0;
-  while (static_cast<size_t>(count) < text.size() && isBlankOrNul(text[static_cast<size_t>(count)])) ++count;
-  return count;
-}
-
+std::string_view TrimBoth(std::string_view text) { return trimBoth(text); }
+std::u32string_view TrimBoth(std::u32string_view text) { return trimBoth(text); }
+int LeadingBlanks(std::string_view text) { return leadingBlanks(text); }
+int LeadingBlanks(std::u32string_view text) { return leadingBlanks(text); }
 int IsBlank(std::string_view text) { return LeadingBlanks(text) == TextLength(text) ? -1 : 0; }
-
+int IsBlank(std::u32string_view text) { return LeadingBlanks(text) == TextLength(text) ? -1 : 0; }
 int FindText(int start, std::string_view text, std::string_view pattern) {
-  if (start < 1 || text.empty() || static_cast<size_t>(start) > text.size()) return 0;
-  if (pattern.empty()) return start;
-  for (size_t at = static_cast<size_t>(start - 1); at + pattern.size() <= text.size(); ++at) {
-    if (matchesAt(text, at, pattern)) return static_cast<int>(at + 1);
-  }
-  return 0;
+  return findText(start, text, pattern);
 }
-
+int FindText(int start, std::u32string_view text, std::u32string_view pattern) {
+  return findText(start, text, pattern);
+}
 int FindTextBack(int start, std::string_view text, std::string_view pattern) {
-  const int length = TextLength(text);
-  const int patternLength = TextLength(pattern);
-  if (patternLength > length) return 0;
-  const int latestEnd = start == -1 ? length : std::min(start + patternLength - 1, length);
-  // Candidate ends are 1-based; a match ending at `end` begins at end - patternLength + 1.
-  for (int end = latestEnd; end >= patternLength && end >= 1; --end) {
-    const int first = end - patternLength + 1;
-    if (matchesAt(text, static_cast<size_t>(first - 1), pattern)) return first;
-  }
-  return 0;
+  return findTextBack(start, text, pattern);
 }
-
-int CountMatches(std::string_view text, std::string_view pattern) {
-  if (text.empty() || pattern.empty()) return 0;
-  int count = 0;
-  size_t at = 0;
-  while (at + pattern.size() <= text.size()) {
-    if (matchesAt(text, at, pattern)) {
-      ++count;
-      at += pattern.size();
-    } else {
-      ++at;
-    }
-  }
-  return count;
+int FindTextBack(int start, std::u32string_view text, std::u32string_view pattern) {
+  return findTextBack(start, text, pattern);
 }
-
-std::string_view LeftPart(std::string_view text, int n) {
-  return text.substr(0, std::min(unsignedCount(n), text.size()));
+int CountMatches(std::string_view text, std::string_view pattern) { return countMatches(text, pattern); }
+int CountMatches(std::u32string_view text, std::u32string_view pattern) {
+  return countMatches(text, pattern);
 }
-
-std::string_view MidPart(std::string_view text, int start, int n) {
-  const size_t first = start == 0 ? 1 : unsignedCount(start);
-  if (first > text.size()) return text.substr(text.size());
-  return text.substr(first - 1, unsignedCount(n));
-}
-
-std::string_view RightPart(std::string_view text, int n) {
-  const size_t count = std::min(unsignedCount(n), text.size());
-  return text.substr(text.size() - count);
-}
-
+std::string_view LeftPart(std::string_view text, int n) { return leftPart(text, n); }
+std::u32string_view LeftPart(std::u32string_view text, int n) { return leftPart(text, n); }
+std::string_view MidPart(std::string_view text, int start, int n) { return midPart(text, start, n); }
+std::u32string_view MidPart(std::u32string_view text, int start, int n) { return midPart(text, start, n); }
+std::string_view RightPart(std::string_view text, int n) { return rightPart(text, n); }
+std::u32string_view RightPart(std::u32string_view text, int n) { return rightPart(text, n); }
 int TextLength(std::string_view text) { return static_cast<int>(text.size()); }
+int TextLength(std::u32string_view text) { return static_cast<int>(text.size()); }
 
 void FindField(std::string_view text, std::string_view delimiter, int n, int& start, int& length) {
   if (delimiter.empty()) {

@@ -20,6 +20,17 @@ std::string_view LeftPart(std::string_view text, int n);
 std::string_view MidPart(std::string_view text, int start, int n);
 std::string_view RightPart(std::string_view text, int n);
 int TextLength(std::string_view text);
+// The same for characters of any kind (the lines of a text).
+std::u32string_view TrimBoth(std::u32string_view text);
+int LeadingBlanks(std::u32string_view text);
+int IsBlank(std::u32string_view text);
+int FindText(int start, std::u32string_view text, std::u32string_view pattern);
+int FindTextBack(int start, std::u32string_view text, std::u32string_view pattern);
+int CountMatches(std::u32string_view text, std::u32string_view pattern);
+std::u32string_view LeftPart(std::u32string_view text, int n);
+std::u32string_view MidPart(std::u32string_view text, int start, int n);
+std::u32string_view RightPart(std::u32string_view text, int n);
+int TextLength(std::u32string_view text);
 void FindField(std::string_view text, std::string_view delimiter, int n, int& start, int& length);
 void UpperCase(std::string& text);
 int SmallerInt(int a, int b);

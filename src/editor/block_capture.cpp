@@ -18,18 +18,18 @@ constexpr int64_t kSentenceCaptureReserve = 40000;
 constexpr int kRefusedError = 1;
 constexpr char kBlank = ' ';
 
-int length(const std::string& line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
 int64_t memoryForBuffer() { return Machine().platform->memory().largestFreeBlock; }
 
 // The characters a line really has in columns first..last.
-int charactersIn(const std::string& line, int first, int last) {
+int charactersIn(const Line& line, int first, int last) {
   return LargerInt(SmallerInt(last, length(line)) - first + 1, 0);
 }
 
-void removeTrailingBlanks(std::string& line) {
+void removeTrailingBlanks(Line& line) {
   const size_t end = line.find_last_not_of(kBlank);
-  line.erase(end == std::string::npos ? 0 : end + 1);
+  line.erase(end == Line::npos ? 0 : end + 1);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ bool Engine::captureColumnBlock() {
   p.ColumnRows.assign(static_cast<size_t>(needed), kBlank);
   if (needed > 0) {
     CopyLineWindow(text().element(s.BlockStartLine), p.PasteRows, s.BlockStartCol, p.PasteWidth,
-                   reinterpret_cast<uint8_t*>(p.ColumnRows.data()));
+                   p.ColumnRows.data());
   }
   return true;
 }
@@ -76,8 +76,8 @@ bool Engine::captureColumnBlock() {
 bool Engine::captureSentenceBlock() {
   const EditState& s = st();
   PasteBuffer& p = paste;
-  const std::string& first = text()[s.BlockStartLine];
-  const std::string& last = text()[s.BlockEndLine];
+  const Line& first = text()[s.BlockStartLine];
+  const Line& last = text()[s.BlockEndLine];
   if (s.BlockStartLine == s.BlockEndLine) {
     p.PasteFirstPart = MidPart(first, s.BlockStartCol, s.BlockEndCol - s.BlockStartCol + 1);
     p.PasteLastPart.clear();
@@ -94,7 +94,7 @@ bool Engine::captureSentenceBlock() {
   if (p.PasteRows <= 0) return true;
 
   // The bytes the lines take with a line end after each.
-  const std::string* middle = text().element(s.BlockStartLine + 1);
+  const Line* middle = text().element(s.BlockStartLine + 1);
   const int64_t needed = TextBytes(middle, p.PasteRows);
   if (needed + kSentenceCaptureReserve > memoryForBuffer()) {
     ErrorBeep();
@@ -120,8 +120,8 @@ void Engine::deleteBlock() {
   const int startCol = s.BlockStartCol, endCol = s.BlockEndCol;
   if (s.BlockColumnMode != 0) {
     for (int n = startLine; n <= endLine; ++n) {
-      std::string& line = text()[n];
-      line = std::string(LeftPart(line, startCol - 1)) + std::string(MidPart(line, endCol + 1, length(line)));
+      Line& line = text()[n];
+      line = Line(LeftPart(line, startCol - 1)) + Line(MidPart(line, endCol + 1, length(line)));
       if (!wordWrapOn()) {
         removeTrailingBlanks(line);
       } else if (IsBlank(line) != 0) {
@@ -129,9 +129,9 @@ void Engine::deleteBlock() {
       }
     }
   } else {
-    std::string& first = text()[startLine];
-    const std::string& last = text()[endLine];
-    first = std::string(LeftPart(first, startCol - 1)) + std::string(MidPart(last, endCol + 1, length(last)));
+    Line& first = text()[startLine];
+    const Line& last = text()[endLine];
+    first = Line(LeftPart(first, startCol - 1)) + Line(MidPart(last, endCol + 1, length(last)));
     recountLines();
     for (int n = startLine + 1; n <= endLine; ++n) {
       if (startLine + 1 <= s.LineCount) {

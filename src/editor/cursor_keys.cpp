@@ -14,6 +14,7 @@ using namespace console;
 namespace {
 
 constexpr int kLastTypingCol = 256;
+constexpr char32_t kFirstNonAscii = 0x80;  // the delimiters are all ASCII
 constexpr std::string_view kDelimiters = " ^*()[]-=+,.<>/\\";
 
 }  // namespace
@@ -117,9 +118,10 @@ void Engine::moveRight(int steps) {
 
 // A position past the line's end counts as a delimiter too.
 bool Engine::isDelimiterAt(int col) {
-  const std::string& line = cursorLine();
+  const Line& line = cursorLine();
   if (col < 1 || static_cast<size_t>(col) > line.size()) return true;
-  return kDelimiters.find(line[static_cast<size_t>(col - 1)]) != std::string_view::npos;
+  const char32_t c = line[static_cast<size_t>(col - 1)];
+  return c < kFirstNonAscii && kDelimiters.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void Engine::wordLeft() {

@@ -20,10 +20,10 @@ constexpr int kEgaTallEndLine = 5;  // 43-row EGA: the insert cursor fills the c
 constexpr int kEgaTallLift = 2;
 
 // Characters first..first+width-1 (1-based) of a line, shorter where the line ends.
-std::string_view slice(const std::string& line, int first, int width) {
+std::u32string_view slice(const Line& line, int first, int width) {
   const size_t from = static_cast<size_t>(std::max(first, 1) - 1);
   if (from >= line.size() || width <= 0) return {};
-  return std::string_view(line).substr(from, static_cast<size_t>(width));
+  return std::u32string_view(line).substr(from, static_cast<size_t>(width));
 }
 
 }  // namespace

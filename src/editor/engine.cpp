@@ -113,7 +113,7 @@ void Engine::setUp() {
   EditState& s = st();
   endDragForRedraw();
   if (s.RightMargin != 0) {
-    typing.ParagraphMark = std::string(1, kParagraphMarkChar);
+    typing.ParagraphMark = Line(1, kParagraphMarkChar);
     s.RightMargin = toField(LargerInt(SmallerInt(s.RightMargin, kMaxRightMargin), kMinRightMargin));
   } else {
     typing.ParagraphMark.clear();

@@ -72,7 +72,7 @@ class Engine {
   std::string& key() { return *key_; }
   int& action() { return *action_; }
   // The line the cursor is on.
-  std::string& cursorLine() { return text()[st().CurLine]; }
+  Line& cursorLine() { return text()[st().CurLine]; }
 
   // ---- call contract, initialisation, set-up, close (engine.cpp) ----
   void initialise();
@@ -88,7 +88,7 @@ class Engine {
   void drawWindow();
   void restoreStrip(int top, int left, int bottom, int right);
   // Copies a line from LeftCol on into the row buffer, blank-padded or cut to WinCols.
-  void fillRowBuffer(const std::string& line);
+  void fillRowBuffer(const Line& line);
   void showLineIndicator();
   void showColumnIndicator();
   // Prints the window's text rows from the cursor on, width cells from firstChar.
@@ -151,7 +151,7 @@ class Engine {
   bool pasteLines();
   // A new line at `line`, the lines below moving down; false when every line
   // is in use, for then the last one would be pushed out of the text.
-  bool insertNewLine(int line, std::string contents);
+  bool insertNewLine(int line, Line contents);
 
   // ---- mouse: the press, the release and the wheel (mouse.cpp) ----
   // The mouse handling of the pass: a new left press, or a button held down.
@@ -220,12 +220,12 @@ class Engine {
 
   // ---- line-array edits shared by the editing keys and word wrap (line_edits.cpp) ----
   bool wordWrapOn() const { return st_->RightMargin != 0; }
-  bool holdsParagraphMark(const std::string& line) const;
-  bool isParagraphMarkAlone(const std::string& line) const;
+  bool holdsParagraphMark(const Line& line) const;
+  bool isParagraphMarkAlone(const Line& line) const;
   // Removes a line of the text, the lines below moving up; LineCount drops by one.
   void removeLine(int line);
   // Puts `contents` in as the line `line` (LineCount already counts it), the lines below moving down.
-  void insertLineAt(int line, std::string contents);
+  void insertLineAt(int line, Line contents);
   // LineCount := the last non-empty line of the whole array.
   void recountLines();
 

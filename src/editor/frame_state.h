@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "console/text_line.h"
+
 namespace vorn::editor {
+
+using console::Line;
 
 struct FrameState {
   std::string PlainRuler;   // 260 characters
   std::string MarkedRuler;  // 260 characters, with the margin markers
-  std::string RowBuffer;    // WinCols blanks; one text row is copied into it before printing
+  Line RowBuffer;           // WinCols blanks; one text row is copied into it before printing
   bool RedrawText = false;  // full redraw of the text area at the end of the pass
   int LastTop = 0, LastLeft = 0, LastBottom = 0, LastRight = 0;  // the frame's cells as last drawn
   std::string LineNoField, ColNoField;                           // 4 and 3 characters: the indicator fields

@@ -9,11 +9,11 @@ namespace vorn::editor {
 
 using namespace console;
 
-bool Engine::holdsParagraphMark(const std::string& line) const {
+bool Engine::holdsParagraphMark(const Line& line) const {
   return !typing.ParagraphMark.empty() && FindText(1, line, typing.ParagraphMark) != 0;
 }
 
-bool Engine::isParagraphMarkAlone(const std::string& line) const {
+bool Engine::isParagraphMarkAlone(const Line& line) const {
   return !typing.ParagraphMark.empty() && line == typing.ParagraphMark;
 }
 
@@ -24,7 +24,7 @@ void Engine::removeLine(int line) {
   s.LineCount = toField(s.LineCount - 1);
 }
 
-void Engine::insertLineAt(int line, std::string contents) {
+void Engine::insertLineAt(int line, Line contents) {
   const int lineCount = st().LineCount;
   if (line < lineCount) {
     // The spare comes back holding the old line LineCount, which was free.

@@ -14,7 +14,7 @@ namespace {
 constexpr int kHighlightTicks = 1;  // how long a deleted line stays highlighted
 constexpr char kBlank = ' ';
 
-int length(const std::string& line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
 }  // namespace
 
@@ -25,14 +25,14 @@ void Engine::enterKey() {
   // run its lines together.
   if (capacity <= s.CurLine || (typing.Mode == -1 && capacity <= s.LineCount)) RefuseKey();
   if (capacity <= s.CurLine) return;
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   // A pasted line end starts the next line as it was copied, with no indentation added.
   const int indentCol = KeyPasted() != 0 ? 1 : LeadingBlanks(line) + 1;
   if (typing.Mode == -1 && capacity > s.LineCount) {
     s.LineCount = toField(s.LineCount + 1);
-    std::string newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
+    Line newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
     newLine += MidPart(line, s.CurCol, length(line));
-    line = std::string(LeftPart(line, s.CurCol - 1)) + typing.ParagraphMark;
+    line = Line(LeftPart(line, s.CurCol - 1)) + typing.ParagraphMark;
     insertLineAt(s.CurLine + 1, std::move(newLine));
     s.Modified = -1;
   }
@@ -46,12 +46,12 @@ void Engine::enterKey() {
 
 void Engine::deleteKey() {
   EditState& s = st();
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   if (s.CurCol > length(line) && text().capacity() > s.CurLine) {
     // A join that would make the line too long is refused, the text as it was.
-    const std::string& next = text()[s.CurLine + 1];
+    const Line& next = text()[s.CurLine + 1];
     const size_t firstText = next.find_first_not_of(kBlank);
-    const size_t joined = firstText == std::string::npos ? 0 : next.size() - firstText;
+    const size_t joined = firstText == Line::npos ? 0 : next.size() - firstText;
     if (static_cast<size_t>(s.CurCol - 1) + joined > static_cast<size_t>(kLongestLine)) {
       RefuseKey();
       return;
@@ -61,9 +61,9 @@ void Engine::deleteKey() {
   if (s.CurCol > length(line)) line.resize(static_cast<size_t>(s.CurCol - 1), kBlank);
   if (s.CurCol > length(line)) {
     if (text().capacity() > s.CurLine) {
-      const std::string& next = text()[s.CurLine + 1];
+      const Line& next = text()[s.CurLine + 1];
       const size_t firstText = next.find_first_not_of(kBlank);
-      if (firstText != std::string::npos) line += next.substr(firstText);
+      if (firstText != Line::npos) line += next.substr(firstText);
       if (s.CurLine < s.LineCount) removeLine(s.CurLine + 1);
     }
     frame.RedrawText = true;
@@ -95,7 +95,7 @@ void Engine::insertLine() {
     return;
   }
   s.LineCount = toField(s.LineCount + 1);
-  insertLineAt(s.CurLine, std::string());
+  insertLineAt(s.CurLine, Line());
   frame.RedrawText = true;
   s.Modified = -1;
 }

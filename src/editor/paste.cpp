@@ -21,18 +21,18 @@ constexpr int64_t kReserveBytes = 1280;  // string space a paste leaves free
 constexpr int kRefusedError = 1;
 constexpr char kBlank = ' ';
 
-int length(const std::string& line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
 int64_t freeStringSpace() { return Machine().platform->memory().freeStringSpace; }
 
 // Pads a line with blanks up to `columns` characters.
-void padTo(std::string& line, int columns) {
+void padTo(Line& line, int columns) {
   if (length(line) < columns) line.resize(static_cast<size_t>(columns), kBlank);
 }
 
-std::string withoutTrailingBlanks(std::string_view row) {
+Line withoutTrailingBlanks(std::u32string_view row) {
   const size_t end = row.find_last_not_of(kBlank);
-  return std::string(end == std::string_view::npos ? std::string_view{} : row.substr(0, end + 1));
+  return Line(end == std::u32string_view::npos ? std::u32string_view{} : row.substr(0, end + 1));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int64_t Engine::longestPastedLine() {
     return before + paste.PasteWidth + static_cast<int64_t>(typing.ParagraphMark.size());
   }
   int64_t middles = 0, longestMiddle = 0;
-  for (const std::string& middle : paste.MiddleLines) {
+  for (const Line& middle : paste.MiddleLines) {
     middles += length(middle);
     longestMiddle = std::max<int64_t>(longestMiddle, length(middle));
   }
@@ -86,7 +86,7 @@ int64_t Engine::longestPastedLine() {
   return std::max({std::max<int64_t>(s.BlockStartCol - 1, 0) + first, longestMiddle, last});
 }
 
-bool Engine::insertNewLine(int line, std::string contents) {
+bool Engine::insertNewLine(int line, Line contents) {
   EditState& s = st();
   if (s.LineCount >= text().capacity()) return false;
   s.LineCount = toField(s.LineCount + 1);
@@ -97,7 +97,7 @@ bool Engine::insertNewLine(int line, std::string contents) {
 // The row goes into the cursor line before the cursor column, blanks and all.
 void Engine::pasteColumnRow() {
   EditState& s = st();
-  std::string& line = cursorLine();
+  Line& line = cursorLine();
   padTo(line, s.CurCol - 1);
   line.insert(static_cast<size_t>(s.CurCol - 1), paste.ColumnRows);
   s.LineCount = toField(LargerInt(s.LineCount, s.CurLine));
@@ -127,13 +127,13 @@ bool Engine::pasteColumnRows() {
       s.ErrorCode = kRefusedError;
       break;
     }
-    if (s.CurCol <= length(text()[t]) && !insertNewLine(t, std::string())) {
+    if (s.CurCol <= length(text()[t]) && !insertNewLine(t, Line())) {
       complete = false;
       break;
     }
-    std::string& line = text()[t];
-    const std::string_view row =
-        std::string_view(paste.ColumnRows)
+    Line& line = text()[t];
+    const std::u32string_view row =
+        std::u32string_view(paste.ColumnRows)
             .substr(static_cast<size_t>((k - 1) * width), static_cast<size_t>(width));
     if (IsBlank(row) == 0) {
       padTo(line, s.CurCol - 1);
@@ -150,9 +150,9 @@ bool Engine::pasteColumnRows() {
 bool Engine::pasteFlowing() {
   EditState& s = st();
   const int capacity = text().capacity();
-  std::string& cursor = cursorLine();
-  const std::string rest(MidPart(cursor, s.CurCol, length(cursor)));
-  cursor = std::string(LeftPart(cursor, s.CurCol - 1)) + paste.PasteFirstPart;
+  Line& cursor = cursorLine();
+  const Line rest(MidPart(cursor, s.CurCol, length(cursor)));
+  cursor = Line(LeftPart(cursor, s.CurCol - 1)) + paste.PasteFirstPart;
   int t = s.CurLine;
   bool complete = true;
   // The next line as the target; false when the text has no line after it.
@@ -161,16 +161,16 @@ bool Engine::pasteFlowing() {
     ++t;
     return true;
   };
-  for (const std::string& middle : paste.MiddleLines) {
+  for (const Line& middle : paste.MiddleLines) {
     if (middle.empty()) {
       // After a line that holds text the empty line and what follows it get
       // lines of their own; the text's next line is not theirs to fill.
-      if (!text()[t].empty() && (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string())))) {
+      if (!text()[t].empty() && (!advance() || (t <= s.LineCount && !insertNewLine(t, Line())))) {
         complete = false;
         break;
       }
       if (s.LineCount >= t) {
-        if (!insertNewLine(t, std::string())) {
+        if (!insertNewLine(t, Line())) {
           complete = false;
           break;
         }
@@ -185,7 +185,7 @@ bool Engine::pasteFlowing() {
       text()[t] += middle;
       s.LineCount = toField(LargerInt(s.LineCount, t));
       if (holdsParagraphMark(middle)) {
-        if (!advance() || (t <= s.LineCount && !insertNewLine(t, std::string()))) {
+        if (!advance() || (t <= s.LineCount && !insertNewLine(t, Line()))) {
           complete = false;
           break;
         }
@@ -193,7 +193,7 @@ bool Engine::pasteFlowing() {
     }
   }
   // What followed the cursor stays in the text, also when the paste stopped short.
-  text()[t] += (complete ? paste.PasteLastPart : std::string()) + rest;
+  text()[t] += (complete ? paste.PasteLastPart : Line()) + rest;
   recountLines();
   reflow(s.CurLine);
   return complete;
@@ -208,10 +208,9 @@ bool Engine::pasteLines() {
   for (int k = 1; k <= lines; ++k) {
     const int t = s.CurLine + k - 1;
     if (t > capacity) return false;
-    std::string contents;
+    Line contents;
     if (k == 1) {
-      contents =
-          std::string(static_cast<size_t>(LargerInt(s.BlockStartCol - 1, 0)), kBlank) + paste.PasteFirstPart;
+      contents = Line(static_cast<size_t>(LargerInt(s.BlockStartCol - 1, 0)), kBlank) + paste.PasteFirstPart;
     } else if (k == lines) {
       if (s.BlockEndCol > 0) contents = paste.PasteLastPart;
     } else {

@@ -1,10 +1,13 @@
 #pragma once
-// The text: lines 1..capacity, each without its line end.
+// The text: lines 1..capacity, each without its line end, of characters.
 
-#include <string>
 #include <vector>
 
+#include "console/text_line.h"
+
 namespace vorn::editor {
+
+using console::Line;
 
 // The longest line an edit may make: the cursor column after its end, a
 // signed 16-bit number, still holds.
@@ -17,14 +20,14 @@ class TextLines {
 
   int capacity() const { return static_cast<int>(lines_.size()); }
   // 1-based, as the editor counts lines.
-  std::string& operator[](int line) { return lines_[static_cast<size_t>(line - 1)]; }
-  const std::string& operator[](int line) const { return lines_[static_cast<size_t>(line - 1)]; }
+  Line& operator[](int line) { return lines_[static_cast<size_t>(line - 1)]; }
+  const Line& operator[](int line) const { return lines_[static_cast<size_t>(line - 1)]; }
   // Element pointer for the line-array services, which walk consecutive lines.
-  std::string* element(int line) { return lines_.data() + (line - 1); }
-  const std::string* element(int line) const { return lines_.data() + (line - 1); }
+  Line* element(int line) { return lines_.data() + (line - 1); }
+  const Line* element(int line) const { return lines_.data() + (line - 1); }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<Line> lines_;
 };
 
 }  // namespace vorn::editor

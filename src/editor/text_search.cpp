@@ -4,6 +4,8 @@
 #include <climits>
 #include <utility>
 
+#include "pc/cp437.h"
+
 namespace vorn::editor {
 
 namespace {
@@ -32,7 +34,7 @@ constexpr std::array<uint8_t, 256> kSmallLetters = makeSmallLetters();
 
 constexpr TextPosition kTextStart{1, 1};
 
-int length(std::string_view line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
 // The position just past the last line searched.
 TextPosition textEnd(int lastLine) { return {lastLine + 1, 1}; }
@@ -40,6 +42,10 @@ TextPosition textEnd(int lastLine) { return {lastLine + 1, 1}; }
 }  // namespace
 
 uint8_t SmallLetter(uint8_t c) { return kSmallLetters[c]; }
+
+char32_t SmallCharacter(char32_t c) {
+  return pc::HasByte(c) ? pc::CharacterOfByte(SmallLetter(pc::ByteOfCharacter(c))) : c;
+}
 
 bool HoldsCapital(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -50,33 +56,30 @@ bool HoldsCapital(std::string_view text) {
 
 SearchPattern::SearchPattern(std::string_view text) : text_(text), caseSensitive_(HoldsCapital(text)) {
   if (!caseSensitive_) {
-    for (char& c : text_) c = static_cast<char>(SmallLetter(static_cast<uint8_t>(c)));
+    for (char32_t& c : text_) c = SmallCharacter(c);
   }
 }
 
-bool SearchPattern::sameChar(uint8_t inLine, uint8_t inText) const {
-  return (caseSensitive_ ? inLine : SmallLetter(inLine)) == inText;
+bool SearchPattern::sameChar(char32_t inLine, char32_t inText) const {
+  return (caseSensitive_ ? inLine : SmallCharacter(inLine)) == inText;
 }
 
-LineMatch SearchPattern::firstIn(std::string_view line, int from) const {
+LineMatch SearchPattern::firstIn(const Line& line, int from) const {
   if (text_.empty() || from > length(line)) return {};
   const auto begin = line.begin() + std::max(from, 1) - 1;
-  const auto equal = [this](char a, char b) {
-    return sameChar(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
-  };
+  const auto equal = [this](char32_t a, char32_t b) { return sameChar(a, b); };
   const auto at = std::search(begin, line.end(), text_.begin(), text_.end(), equal);
   if (at == line.end()) return {};
   return {static_cast<int>(at - line.begin()) + 1, length(text_)};
 }
 
-LineMatch SearchPattern::lastIn(std::string_view line, int before) const {
+LineMatch SearchPattern::lastIn(const Line& line, int before) const {
   if (text_.empty() || before <= 1) return {};
   // A match starting at column before - 1 ends at before - 2 + the text's length.
-  const int64_t reach = std::min<int64_t>(line.size(), int64_t{before} - 2 + length(text_));
+  const int64_t reach =
+      std::min<int64_t>(static_cast<int64_t>(line.size()), int64_t{before} - 2 + length(text_));
   const auto end = line.begin() + reach;
-  const auto equal = [this](char a, char b) {
-    return sameChar(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
-  };
+  const auto equal = [this](char32_t a, char32_t b) { return sameChar(a, b); };
   const auto at = std::find_end(line.begin(), end, text_.begin(), text_.end(), equal);
   if (at == end) return {};
   return {static_cast<int>(at - line.begin()) + 1, length(text_)};

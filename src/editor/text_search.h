@@ -45,19 +45,21 @@ class SearchPattern {
   bool empty() const { return text_.empty(); }
   bool caseSensitive() const { return caseSensitive_; }
   // The first match in `line` that starts at column `from` or later.
-  LineMatch firstIn(std::string_view line, int from) const;
+  LineMatch firstIn(const Line& line, int from) const;
   // The last match in `line` that starts before column `before`.
-  LineMatch lastIn(std::string_view line, int before) const;
+  LineMatch lastIn(const Line& line, int before) const;
 
  private:
-  bool sameChar(uint8_t inLine, uint8_t inText) const;
-  std::string text_;  // as typed, folded to small letters when the search ignores case
+  bool sameChar(char32_t inLine, char32_t inText) const;
+  Line text_;  // as typed, folded to small letters when the search ignores case
   bool caseSensitive_ = false;
 };
 
 // The small letter of a capital: ASCII and the Latin letters of code page 437
 // that have both forms; any other character stays.
 uint8_t SmallLetter(uint8_t c);
+// The same for a character of a line.
+char32_t SmallCharacter(char32_t c);
 // The text holds a capital letter: the search is then case-sensitive.
 bool HoldsCapital(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/engine.h"
+#include "pc/cp437.h"
 
 namespace vorn::editor {
 
@@ -18,16 +19,17 @@ constexpr int kMaxLineLength = 256;  // a line takes typed characters only while
 constexpr int kLastTabColumn = 255;  // Tab never goes past 255 - TabWidth
 constexpr char kBlank = ' ';
 
-int length(const std::string& line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
 // The index of 1-based column `col` in a line.
 size_t at(int col) { return static_cast<size_t>(col - 1); }
 
 }  // namespace
 
-void Engine::typeChar(uint8_t c) {
+void Engine::typeChar(uint8_t code) {
+  const char32_t c = pc::CharacterOfByte(code);
   EditState& s = st();
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   const int oldLength = length(line);
   // A pasted line may grow as long as any line can; typing stops earlier.
   const bool pasted = KeyPasted() != 0;
@@ -38,13 +40,13 @@ void Engine::typeChar(uint8_t c) {
     s.LineCount = toField(LargerInt(s.LineCount, s.CurLine));
     const int attr = s.TextColor & 0xFF;
     if (typing.Mode == -1 && s.CurCol <= oldLength) {
-      line.insert(at(s.CurCol), 1, static_cast<char>(c));
+      line.insert(at(s.CurCol), 1, c);
       const int shown = s.LeftCol + s.WinCols - s.CurCol;
       PrintAtCursor(MidPart(line, s.CurCol, std::max(shown, 0)), attr);
       if (wordWrapOn()) breakLines();
     } else {
-      line[at(s.CurCol)] = static_cast<char>(c);
-      PrintAtCursor(std::string(1, static_cast<char>(c)), attr);
+      line[at(s.CurCol)] = c;
+      PrintAtCursor(std::u32string_view(&c, 1), attr);
       if (wordWrapOn() && s.CurCol > s.RightMargin) breakLines();
     }
     s.CurCol = toField(s.CurCol + 1);
@@ -57,7 +59,7 @@ void Engine::backspaceKey() {
   EditState& s = st();
   if (s.CurCol > 1) {
     s.CurCol = toField(s.CurCol - 1);
-    std::string& line = text()[s.CurLine];
+    Line& line = text()[s.CurLine];
     if (typing.Mode == -1) {
       if (s.CurCol <= length(line)) line.erase(at(s.CurCol), 1);
       if (wordWrapOn()) pullUp();
@@ -74,7 +76,7 @@ void Engine::backspaceKey() {
     }
   } else if (s.CurLine > 1) {
     // Join the cursor line to the end of the line above, unless that makes it too long.
-    std::string& above = text()[s.CurLine - 1];
+    Line& above = text()[s.CurLine - 1];
     if (above.size() + text()[s.CurLine].size() > static_cast<size_t>(kLongestLine)) {
       RefuseKey();
       return;
@@ -98,7 +100,7 @@ void Engine::tabKey() {
   // Near the end of the line's room there is no stop to the right of the cursor.
   if (stop <= s.CurCol) return;
   if (wordWrapOn() && stop > s.RightMargin) return;
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   const int blanks = stop - s.CurCol;
   if (typing.Mode == -1 && s.CurCol < length(line)) {
     if (line.size() + static_cast<size_t>(blanks) > static_cast<size_t>(kLongestLine)) {
@@ -122,7 +124,7 @@ void Engine::shiftTabKey() {
   EditState& s = st();
   const int width = s.TabWidth;
   const int stop = s.CurCol >= 2 ? (s.CurCol - 2) / width * width + 1 : 1;
-  std::string& line = text()[s.CurLine];
+  Line& line = text()[s.CurLine];
   if (typing.Mode == -1 && s.CurCol <= length(line)) {
     line.erase(at(stop), static_cast<size_t>(s.CurCol - stop));
     if (wordWrapOn()) pullUp();

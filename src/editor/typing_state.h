@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "console/text_line.h"
+
 namespace vorn::editor {
+
+using console::Line;
 
 struct TypingState {
   int Mode = 0;           // -1 insert, 1 overwrite; 0 before the first initialisation
@@ -12,7 +16,7 @@ struct TypingState {
   // Highest code typed as text; the shell lowers it to 127 for a text whose
   // file encoding a byte from 80h up would break, and such a key beeps.
   int HighestTypable = 0xFF;
-  std::string ParagraphMark;  // character 20 in word-wrap mode, else empty
+  Line ParagraphMark;  // character 20 in word-wrap mode, else empty
 };
 
 }  // namespace vorn::editor

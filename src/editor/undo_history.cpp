@@ -10,7 +10,7 @@ namespace vorn::editor {
 namespace {
 
 // Lines of the text in use: up to the last non-empty one.
-size_t usedLines(const std::vector<std::string>& lines) {
+size_t usedLines(const std::vector<Line>& lines) {
   size_t used = lines.size();
   while (used > 0 && lines[used - 1].empty()) --used;
   return used;
@@ -23,7 +23,7 @@ size_t usedLines(const TextLines& text) {
 }
 
 // Line `index` (0-based) of the text.
-const std::string& lineAt(const TextLines& text, size_t index) { return text[static_cast<int>(index) + 1]; }
+const Line& lineAt(const TextLines& text, size_t index) { return text[static_cast<int>(index) + 1]; }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
   }
   TextChange& last = changes_.back();
   last.ViewAfter = view;
-  std::vector<std::string> now;
+  std::vector<Line> now;
   for (size_t i = 0; i < span.newLines; ++i) now.push_back(lineAt(text, span.first + i));
   if (!joinsRun) last.After = now;
   bytes_ += bytesOf(last);
@@ -147,8 +147,7 @@ TextChange UndoHistory::joined(const TextChange& last, const Span& span, const T
   return result;
 }
 
-void UndoHistory::replaceLines(TextLines& text, int first, size_t count,
-                               const std::vector<std::string>& lines) {
+void UndoHistory::replaceLines(TextLines& text, int first, size_t count, const std::vector<Line>& lines) {
   const size_t at = static_cast<size_t>(first - 1);
   const size_t usedBefore = usedLines(recorded_);
   const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(at);
@@ -170,7 +169,7 @@ void UndoHistory::dropRedoTail() {
 size_t UndoHistory::bytesOf(const TextChange& change) {
   size_t bytes = sizeof(TextChange);
   for (const auto* lines : {&change.Before, &change.After}) {
-    for (const std::string& line : *lines) bytes += sizeof(std::string) + line.size();
+    for (const Line& line : *lines) bytes += sizeof(Line) + line.size();
   }
   return bytes;
 }

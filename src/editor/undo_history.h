@@ -14,6 +14,8 @@
 
 namespace vorn::editor {
 
+using console::Line;
+
 // Where the cursor and the view stood, and the margin the text was wrapped at.
 struct TextView {
   int16_t CurLine = 0;      // the cursor line
@@ -26,11 +28,11 @@ struct TextView {
 
 // One change: the lines from FirstLine on held Before and now hold After.
 struct TextChange {
-  int FirstLine = 1;                // the first line the change covers
-  std::vector<std::string> Before;  // those lines before the change
-  std::vector<std::string> After;   // the lines that stand there after it
-  TextView ViewBefore;              // where undo puts the cursor and the view
-  TextView ViewAfter;               // where redo puts them
+  int FirstLine = 1;         // the first line the change covers
+  std::vector<Line> Before;  // those lines before the change
+  std::vector<Line> After;   // the lines that stand there after it
+  TextView ViewBefore;       // where undo puts the cursor and the view
+  TextView ViewAfter;        // where redo puts them
 };
 
 // What made the text's latest change, which decides whether it joins the one before.
@@ -78,15 +80,15 @@ class UndoHistory {
   // The last change, widened by a span of the same run.
   TextChange joined(const TextChange& last, const Span& span, const TextLines& text) const;
   // Replaces `count` lines of the recorded copy and of the text from `first` (1-based) by `lines`.
-  void replaceLines(TextLines& text, int first, size_t count, const std::vector<std::string>& lines);
+  void replaceLines(TextLines& text, int first, size_t count, const std::vector<Line>& lines);
   void dropRedoTail();
   static size_t bytesOf(const TextChange& change);
 
-  std::vector<std::string> recorded_;  // the text as last recorded, all lines of the capacity
-  TextView recordedView_;              // the cursor and view as last recorded
-  std::deque<TextChange> changes_;     // oldest first
-  size_t done_ = 0;                    // changes_[0 .. done_) can be undone, the rest redone
-  size_t bytes_ = 0;                   // what changes_ holds, by bytesOf
+  std::vector<Line> recorded_;      // the text as last recorded, all lines of the capacity
+  TextView recordedView_;           // the cursor and view as last recorded
+  std::deque<TextChange> changes_;  // oldest first
+  size_t done_ = 0;                 // changes_[0 .. done_) can be undone, the rest redone
+  size_t bytes_ = 0;                // what changes_ holds, by bytesOf
   // The run the last change belongs to, which the next change of the same cause may join.
   enum class Run { None, Typed, Mouse };
   Run run_ = Run::None;

@@ -48,7 +48,7 @@ void Engine::restoreStrip(int top, int left, int bottom, int right) {
   PutBox(top, left, bottom, right, kScreenColumns, screen.Saved.data() + first);
 }
 
-void Engine::fillRowBuffer(const std::string& line) {
+void Engine::fillRowBuffer(const Line& line) {
   const int width = std::max<int>(st().WinCols, 0);
   frame.RowBuffer.assign(static_cast<size_t>(width), ' ');
   const size_t from = static_cast<size_t>(std::max<int>(st().LeftCol, 1) - 1);
@@ -82,7 +82,7 @@ void Engine::drawWindow() {
     PrintAt(one(kTopRight), r - 1, c + w, window);
     for (int i = 0; i < h; ++i) {
       const int line = s.TopLine + i;
-      fillRowBuffer(line >= 1 && line <= text().capacity() ? text()[line] : std::string());
+      fillRowBuffer(line >= 1 && line <= text().capacity() ? text()[line] : Line());
       PrintAt(one(kSide), r + i, c - 1, window);
       PrintAt(frame.RowBuffer, r + i, c, textAttr);
       if (i == h - 1) {

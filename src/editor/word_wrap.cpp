@@ -15,14 +15,14 @@ namespace {
 
 constexpr int kCapacityError = 2;
 constexpr char kBlank = ' ';
-constexpr std::string_view kBlankText = " ";
+constexpr std::u32string_view kBlankText = U" ";
 
-int length(const std::string& line) { return static_cast<int>(line.size()); }
+int length(const Line& line) { return static_cast<int>(line.size()); }
 
-bool startsWithBlank(const std::string& line) { return !line.empty() && line.front() == kBlank; }
+bool startsWithBlank(const Line& line) { return !line.empty() && line.front() == kBlank; }
 
 // The first column at or after `col` that is not a blank; length + 1 when only blanks follow.
-int firstNonBlankFrom(const std::string& line, int col) {
+int firstNonBlankFrom(const Line& line, int col) {
   while (col <= length(line) && line[static_cast<size_t>(col - 1)] == kBlank) ++col;
   return col;
 }
@@ -37,7 +37,7 @@ int Engine::breakLines() {
   if (length(text()[k]) < 2 || isParagraphMarkAlone(text()[k])) return k;
 
   for (;;) {
-    std::string& line = text()[k];
+    Line& line = text()[k];
     if (length(line) <= margin) return k;
     int b = FindTextBack(margin + 1, line, kBlankText);
     if (b == 0) b = margin;  // a word longer than the margin is cut before it
@@ -58,9 +58,9 @@ int Engine::breakLines() {
       s.ErrorCode = kCapacityError;
       return k;
     }
-    std::string tail = line.substr(static_cast<size_t>(from - 1));
+    Line tail = line.substr(static_cast<size_t>(from - 1));
     const bool endsParagraph = !typing.ParagraphMark.empty() && line.ends_with(typing.ParagraphMark);
-    std::string& next = text()[k + 1];
+    Line& next = text()[k + 1];
     if (next.empty() || startsWithBlank(next) || endsParagraph) {
       // A new line is needed; with every line in use it would push the last one out.
       if (s.LineCount >= capacity) {
@@ -99,10 +99,10 @@ void Engine::pullUp() {
   int k = s.CurLine;
   for (;;) {
     if (k >= s.LineCount) return;
-    std::string& line = text()[k];
+    Line& line = text()[k];
     if (line.empty() || holdsParagraphMark(line)) return;
     const int room = margin - length(line) + 1;
-    std::string& next = text()[k + 1];
+    Line& next = text()[k + 1];
     const int nextLength = length(next);
     if (next.empty() || isParagraphMarkAlone(next) || startsWithBlank(next)) return;
 

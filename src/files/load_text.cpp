@@ -134,8 +134,8 @@ void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds end
   }
   for (size_t i = 0; i < found.size(); ++i) {
     const auto [from, length] = found[i];
-    lines[static_cast<int>(i) + 1].assign(reinterpret_cast<const char*>(bytes) + from,
-                                          static_cast<size_t>(length));
+    lines[static_cast<int>(i) + 1] = console::Line(
+        std::string_view(reinterpret_cast<const char*>(bytes) + from, static_cast<size_t>(length)));
   }
 }
 

@@ -32,8 +32,7 @@ std::vector<uint8_t> TextImage(const editor::TextLines& lines, int unixText, Tex
   std::vector<uint8_t> image;
   image.reserve(static_cast<size_t>(imageLength(lines, unixText, encoding)));
   for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
-    const std::string bytes = FileBytes(lines[i], encoding);
-    image.insert(image.end(), bytes.begin(), bytes.end());
+    AppendFileBytes(image, lines[i], encoding);
     if (unixText == 0) image.push_back('\r');
     image.push_back('\n');
   }

@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace vorn::files {
 namespace {
@@ -36,12 +37,23 @@ std::string HeldBytes(std::string_view fileBytes, TextEncoding encoding) {
   return std::string(fileBytes);
 }
 
-std::string FileBytes(std::string_view held, TextEncoding encoding) {
-  return encoding == TextEncoding::Utf8 ? pc::Utf8FromCp437(held) : std::string(held);
+void AppendFileBytes(std::vector<uint8_t>& image, const console::Line& line, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) {
+    char bytes[4];
+    for (const char32_t c : line) {
+      const int n = pc::EncodeUtf8(c, bytes);
+      image.insert(image.end(), bytes, bytes + n);
+    }
+  } else {
+    for (const char32_t c : line) image.push_back(pc::ByteOfCharacter(c));
+  }
 }
 
-int64_t FileLength(std::string_view held, TextEncoding encoding) {
-  return encoding == TextEncoding::Utf8 ? pc::Utf8LengthOf(held) : static_cast<int64_t>(held.size());
+int64_t FileLength(const console::Line& line, TextEncoding encoding) {
+  if (encoding != TextEncoding::Utf8) return static_cast<int64_t>(line.size());
+  int64_t length = 0;
+  for (const char32_t c : line) length += pc::Utf8Length(c);
+  return length;
 }
 
 int HighestTypable(TextEncoding encoding) {

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/text_line.h"
 
 namespace vorn::files {
 
@@ -25,11 +28,12 @@ TextEncoding NewTextEncoding();
 // for bytes that EncodingOf found to be a UTF-8 text.
 std::string HeldBytes(std::string_view fileBytes, TextEncoding encoding);
 
-// The bytes a held line is written as.
-std::string FileBytes(std::string_view held, TextEncoding encoding);
+// Appends the bytes a line of the text is written as: its characters as
+// UTF-8 in a UTF-8 text, else each as its byte.
+void AppendFileBytes(std::vector<uint8_t>& image, const console::Line& line, TextEncoding encoding);
 
-// The length of FileBytes(held, encoding).
-int64_t FileLength(std::string_view held, TextEncoding encoding);
+// The number of bytes AppendFileBytes appends.
+int64_t FileLength(const console::Line& line, TextEncoding encoding);
 
 // The highest character code that may be typed into such a text.
 int HighestTypable(TextEncoding encoding);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "pc/utf8.h"
 
@@ -48,7 +47,9 @@ constexpr std::array<char32_t, 256> kUnicode = {
 struct Tables {
   std::array<std::array<char, 4>, 256> utf8{};  // each glyph's bytes
   std::array<uint8_t, 256> length{};
-  std::unordered_map<char32_t, uint8_t> byCodePoint;
+  // The code of each character below kTableEnd that has one, else 0.
+  static constexpr char32_t kTableEnd = 0x25A1;  // past the last glyph that is not a control code's picture
+  std::array<uint8_t, kTableEnd> byCodePoint{};
 };
 
 const Tables& BuildTables() {
@@ -71,7 +72,7 @@ const Tables& BuildTables() {
       t.length[code] = n;
       // Typed characters map back by glyph; the pictures of control codes do not,
       // so typing one never produces a control key.
-      if (code >= 0x20 && code != 0x7F) t.byCodePoint.emplace(cp, static_cast<uint8_t>(code));
+      if (code >= 0x20 && code != 0x7F) t.byCodePoint.at(cp) = static_cast<uint8_t>(code);
     }
     return t;
   }();
@@ -123,10 +124,16 @@ char32_t UnicodeOf(uint8_t code) { return kUnicode[code]; }
 
 std::optional<uint8_t> Cp437Of(char32_t codePoint) {
   const Tables& t = BuildTables();
-  const auto found = t.byCodePoint.find(codePoint);
-  if (found == t.byCodePoint.end()) return std::nullopt;
-  return found->second;
+  if (codePoint >= Tables::kTableEnd || t.byCodePoint[codePoint] == 0) return std::nullopt;
+  return t.byCodePoint[codePoint];
 }
+
+uint8_t ByteOfCharacter(char32_t character) {
+  if (character < kFirstHighCode) return static_cast<uint8_t>(character);
+  return Cp437Of(character).value_or(kByteOfOtherCharacter);
+}
+
+bool HasByte(char32_t character) { return character < kFirstHighCode || Cp437Of(character).has_value(); }
 
 Utf8Content ClassifyUtf8(std::string_view bytes) { return walkUtf8(bytes, nullptr); }
 

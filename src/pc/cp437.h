@@ -20,6 +20,17 @@ char32_t UnicodeOf(uint8_t code);
 // pictures of the control codes are not theirs: typing one gives no control key.
 std::optional<uint8_t> Cp437Of(char32_t codePoint);
 
+// The character a byte of a text stands for: bytes below 80h as themselves
+// (control codes included), the others as their CP437 glyphs.
+inline char32_t CharacterOfByte(uint8_t byte) { return byte < 0x80 ? byte : UnicodeOf(byte); }
+
+// The byte a character of a text is written as where it has one: the
+// inverse of CharacterOfByte. Other characters give kByteOfOtherCharacter.
+inline constexpr uint8_t kByteOfOtherCharacter = '?';
+uint8_t ByteOfCharacter(char32_t character);
+// Whether CharacterOfByte gives the character for some byte.
+bool HasByte(char32_t character);
+
 // What a run of bytes is when read as UTF-8, from the best finding to the worst.
 enum class Utf8Content {
   Ascii,        // bytes below 80h only

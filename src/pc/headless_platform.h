@@ -89,7 +89,4 @@ class HeadlessPlatform : public Platform {
   std::deque<ShiftState> keyShifts_;
 };
 
-// The US-layout scan code of an ordinary character (0 where there is none).
-uint8_t ScanCodeOf(uint8_t ch);
-
 }  // namespace vorn::pc

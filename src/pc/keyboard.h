@@ -33,6 +33,9 @@ struct KeyboardBuffer {
   void push(BiosKey key) { keys.push_back(key); }
 };
 
+// The US-layout scan code of an ordinary character (0 where there is none).
+uint8_t ScanCodeOf(uint8_t ch);
+
 // PC BIOS scan codes of the keys the program names (US layout).
 inline constexpr uint8_t kScanEscape = 1;
 inline constexpr uint8_t kScanBackspace = 14;

@@ -1,7 +1,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "pc/headless_platform.h"
+#include "pc/keyboard.h"
 
 namespace vorn::pc {
 

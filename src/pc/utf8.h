@@ -28,25 +28,38 @@ inline int Utf8Length(char32_t character) {
   return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
 }
 
+// Writes a Unicode scalar value's UTF-8 into `bytes` (room for four) and
+// returns its length.
+inline int EncodeUtf8(char32_t character, char* bytes) {
+  if (character < 0x80) {
+    bytes[0] = static_cast<char>(character);
+    return 1;
+  }
+  if (character < 0x800) {
+    bytes[0] = static_cast<char>(0xC0 | (character >> 6));
+    bytes[1] = static_cast<char>(0x80 | (character & 0x3F));
+    return 2;
+  }
+  if (character < 0x10000) {
+    bytes[0] = static_cast<char>(0xE0 | (character >> 12));
+    bytes[1] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    bytes[2] = static_cast<char>(0x80 | (character & 0x3F));
+    return 3;
+  }
+  bytes[0] = static_cast<char>(0xF0 | (character >> 18));
+  bytes[1] = static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+  bytes[2] = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+  bytes[3] = static_cast<char>(0x80 | (character & 0x3F));
+  return 4;
+}
+
 // Appends a Unicode scalar value's UTF-8 to a string, or to anything else that
 // takes characters.
 template <typename Text>
 void AppendUtf8(Text& out, char32_t character) {
-  if (character < 0x80) {
-    out += static_cast<char>(character);
-  } else if (character < 0x800) {
-    out += static_cast<char>(0xC0 | (character >> 6));
-    out += static_cast<char>(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    out += static_cast<char>(0xE0 | (character >> 12));
-    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (character & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (character >> 18));
-    out += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (character & 0x3F));
-  }
+  char bytes[4];
+  const int n = EncodeUtf8(character, bytes);
+  for (int i = 0; i < n; ++i) out += bytes[i];
 }
 
 }  // namespace vorn::pc

@@ -306,8 +306,9 @@ void Shell::noteTextFile() {
 
 const char* Shell::EmergencySave() const {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0 || s.Text.capacity() == 0) return nullptr;
-  return console::WriteEmergencyCopy(console::EmergencyLines{
-      s.Text.element(1), s.Text.capacity(), s.TextUnix != 0, s.Encoding == files::TextEncoding::Utf8});
+  return console::WriteEmergencyCopy(console::EmergencyLines{nullptr, s.Text.capacity(), s.TextUnix != 0,
+                                                             s.Encoding == files::TextEncoding::Utf8,
+                                                             s.Text.element(1)});
 }
 
 }  // namespace vorn::shell

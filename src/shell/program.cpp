@@ -16,7 +16,10 @@ namespace {
 
 constexpr std::string_view kVersionText = "vorn " VORN_VERSION "\n";
 
-constexpr std::string_view kUsageLine = "Usage: vorn [switches] [file]\n";
+// After an unknown option, as Linux programs answer one.
+constexpr std::string_view kUsageAnswer =
+    "Usage: vorn [switches] [file]\n"
+    "Try 'vorn --help' for more information.\n";
 constexpr int kUsageErrorStatus = 2;
 
 constexpr std::string_view kHelpText =
@@ -51,8 +54,8 @@ std::optional<int> HandleInfoSwitches(const std::vector<std::string>& args, std:
     const bool help = arg == "--help" || arg == "-h";
     const bool version = arg == "--version" || arg == "-V";
     if (!help && !version) {
-      std::fprintf(err, "vorn: unknown option %s\n%.*s", arg.c_str(), static_cast<int>(kUsageLine.size()),
-                   kUsageLine.data());
+      std::fprintf(err, "vorn: unknown option %s\n%.*s", arg.c_str(), static_cast<int>(kUsageAnswer.size()),
+                   kUsageAnswer.data());
       return kUsageErrorStatus;
     }
     const std::string_view text = help ? kHelpText : kVersionText;

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "pc/cp437.h"
-#include "pc/headless_platform.h"
 
 namespace vorn::term {
 
@@ -32,8 +31,8 @@ constexpr uint8_t kDel = 127;
 constexpr std::string_view kUnshifted = "1234567890-=[];'`\\,./";
 constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
 
-bool IsLower(char32_t c) { return c >= 'a' && c <= 'z'; }
-bool IsUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char32_t c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
 
 // The kitty protocol's keypad numbers, KP_0 to KP_DELETE in order.
 constexpr char32_t kKeypadFirst = 57399, kKeypadLast = 57426;
@@ -102,10 +101,10 @@ std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
     default:
       break;
   }
-  if (IsLower(cp) || IsUpper(cp)) {
-    const char lower = static_cast<char>(IsUpper(cp) ? cp - 'A' + 'a' : cp);
+  if (isLower(cp) || isUpper(cp)) {
+    const char lower = static_cast<char>(isUpper(cp) ? cp - 'A' + 'a' : cp);
     const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(lower));
-    if (IsUpper(cp)) mods.shift = true;
+    if (isUpper(cp)) mods.shift = true;
     if (mods.alt) return pc::BiosKey{0, scan};
     if (mods.ctrl) return pc::BiosKey{static_cast<uint8_t>(lower - 'a' + 1), scan};
     return pc::BiosKey{static_cast<uint8_t>(mods.shift ? lower - 'a' + 'A' : lower), scan};

@@ -36,12 +36,12 @@ constexpr int kCubeBase = 16;
 constexpr int kGreyBase = 232;
 constexpr int kGreySteps = 24;
 
-int DistanceSquared(Rgb a, Rgb b) {
+int distanceSquared(Rgb a, Rgb b) {
   const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return dr * dr + dg * dg + db * db;
 }
 
-int NearestCubeLevel(uint8_t value) {
+int nearestCubeLevel(uint8_t value) {
   int best = 0;
   for (int i = 1; i < static_cast<int>(kCubeLevels.size()); ++i) {
     if (std::abs(kCubeLevels[i] - value) < std::abs(kCubeLevels[best] - value)) best = i;
@@ -49,13 +49,13 @@ int NearestCubeLevel(uint8_t value) {
   return best;
 }
 
-int NearestIndexed256(Rgb c) {
-  const int r = NearestCubeLevel(c.r), g = NearestCubeLevel(c.g), b = NearestCubeLevel(c.b);
+int nearestIndexed256(Rgb c) {
+  const int r = nearestCubeLevel(c.r), g = nearestCubeLevel(c.g), b = nearestCubeLevel(c.b);
   int best = kCubeBase + 36 * r + 6 * g + b;
-  int bestDistance = DistanceSquared(c, {kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]});
+  int bestDistance = distanceSquared(c, {kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]});
   for (int i = 0; i < kGreySteps; ++i) {
     const auto level = static_cast<uint8_t>(8 + 10 * i);
-    const int distance = DistanceSquared(c, {level, level, level});
+    const int distance = distanceSquared(c, {level, level, level});
     if (distance < bestDistance) {
       best = kGreyBase + i;
       bestDistance = distance;
@@ -64,26 +64,26 @@ int NearestIndexed256(Rgb c) {
   return best;
 }
 
-int NearestAnsi16(Rgb c) {
+int nearestAnsi16(Rgb c) {
   int best = 0;
   for (int i = 1; i < static_cast<int>(kAnsi.size()); ++i) {
-    if (DistanceSquared(c, kAnsi[i]) < DistanceSquared(c, kAnsi[best])) best = i;
+    if (distanceSquared(c, kAnsi[i]) < distanceSquared(c, kAnsi[best])) best = i;
   }
   return best;
 }
 
-bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+bool set(const char* value) { return value != nullptr && *value != '\0'; }
 
 }  // namespace
 
 ColorDepth DetectColorDepth(const char* term, const char* colorTerm, const char* noColor) {
-  if (Set(noColor)) return ColorDepth::Monochrome;
-  const std::string_view name = Set(term) ? term : "";
+  if (set(noColor)) return ColorDepth::Monochrome;
+  const std::string_view name = set(term) ? term : "";
   if (name.starts_with("linux")) return ColorDepth::LinuxConsole;
   if (name.empty() || name == "dumb" || name.starts_with("vt1") || name.starts_with("vt2")) {
     return ColorDepth::Monochrome;
   }
-  if (Set(colorTerm) && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0)) {
+  if (set(colorTerm) && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0)) {
     return ColorDepth::TrueColor;
   }
   if (name.find("256color") != std::string_view::npos) return ColorDepth::Indexed256;
@@ -91,7 +91,7 @@ ColorDepth DetectColorDepth(const char* term, const char* colorTerm, const char*
 }
 
 bool EraseFillsBackground(const char* term) {
-  return !(Set(term) && std::string_view(term).starts_with("screen"));
+  return !(set(term) && std::string_view(term).starts_with("screen"));
 }
 
 Rgb EgaToRgb(uint8_t ega) {
@@ -107,14 +107,14 @@ std::string ColorParameters(Rgb color, ColorDepth depth, bool background) {
       return std::string(background ? "48;2;" : "38;2;") + std::to_string(color.r) + ";" +
              std::to_string(color.g) + ";" + std::to_string(color.b);
     case ColorDepth::Indexed256:
-      return std::string(background ? "48;5;" : "38;5;") + std::to_string(NearestIndexed256(color));
+      return std::string(background ? "48;5;" : "38;5;") + std::to_string(nearestIndexed256(color));
     case ColorDepth::Ansi16: {
-      const int index = NearestAnsi16(color);
+      const int index = nearestAnsi16(color);
       const int base = index < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
       return std::to_string(base + index % 8);
     }
     case ColorDepth::LinuxConsole: {
-      const int index = NearestAnsi16(color);
+      const int index = nearestAnsi16(color);
       if (background) return std::to_string(40 + index % 8);
       return std::to_string((index < 8 ? 30 : 90) + index % 8);
     }
@@ -125,7 +125,7 @@ std::string ColorParameters(Rgb color, ColorDepth depth, bool background) {
 }
 
 bool BackgroundNeedsBlink(Rgb color, ColorDepth depth) {
-  return depth == ColorDepth::LinuxConsole && NearestAnsi16(color) >= 8;
+  return depth == ColorDepth::LinuxConsole && nearestAnsi16(color) >= 8;
 }
 
 }  // namespace vorn::term

@@ -46,13 +46,13 @@ class Sequence {
   int size_ = 0;
 };
 
-Sequence Csi(int n, char final) {
+Sequence csiSequence(int n, char final) {
   Sequence s;
   s.csi(n, final);
   return s;
 }
 
-Sequence Joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
+Sequence joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
   Sequence s = a;
   s.add(b);
   s.add(c);
@@ -60,12 +60,12 @@ Sequence Joined(const Sequence& a, const Sequence& b, const Sequence& c = {}) {
 }
 
 // b where it is shorter, else a.
-void TakeShorter(Sequence& a, const Sequence& b) {
+void takeShorter(Sequence& a, const Sequence& b) {
   if (b.size() < a.size()) a = b;
 }
 
 // Up or down within the same column, or nothing when a region edge is in the way.
-bool Vertical(int from, int to, ScrollRegion region, Sequence& out) {
+bool verticalMove(int from, int to, ScrollRegion region, Sequence& out) {
   if (to > from) {
     if (from <= region.bottom && to > region.bottom) return false;
     if (to - from <= kMaxRepeats) {
@@ -81,14 +81,14 @@ bool Vertical(int from, int to, ScrollRegion region, Sequence& out) {
 }
 
 // Which side of the margins a column is on: -1 left of them, 0 within, 1 right.
-int Side(int col, ScrollRegion region) {
+int side(int col, ScrollRegion region) {
   if (col < region.left) return -1;
   return col > region.right ? 1 : 0;
 }
 
 // A carriage return goes to the first column everywhere only where the left
 // margin is there too.
-Sequence Horizontal(int from, int to, ScrollRegion region) {
+Sequence horizontalMove(int from, int to, ScrollRegion region) {
   Sequence best;
   if (to == from) return best;
   const bool carriageReturn = region.left == 0;
@@ -97,20 +97,20 @@ Sequence Horizontal(int from, int to, ScrollRegion region) {
     return best;
   }
   best.csi(to + 1, seq::kColumnAbsolute);
-  if (carriageReturn && Side(to, region) == 0) {
+  if (carriageReturn && side(to, region) == 0) {
     Sequence back;
     back.add(seq::kCarriageReturn);
     back.csi(to, seq::kCursorForward);
-    TakeShorter(best, back);
+    takeShorter(best, back);
   }
-  if (from < 0 || Side(from, region) != Side(to, region)) return best;
-  if (to > from) TakeShorter(best, Csi(to - from, seq::kCursorForward));
+  if (from < 0 || side(from, region) != side(to, region)) return best;
+  if (to > from) takeShorter(best, csiSequence(to - from, seq::kCursorForward));
   if (to < from) {
-    TakeShorter(best, Csi(from - to, seq::kCursorBack));
+    takeShorter(best, csiSequence(from - to, seq::kCursorBack));
     if (from - to <= kMaxRepeats) {
       Sequence backspaces;
       backspaces.repeat(seq::kBackspace, from - to);
-      TakeShorter(best, backspaces);
+      takeShorter(best, backspaces);
     }
   }
   return best;
@@ -137,15 +137,15 @@ std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region)
       start.add(seq::kCarriageReturn);
       fromCol = 0;
     }
-    const Sequence horizontal = Horizontal(fromCol, col, region);
+    const Sequence horizontal = horizontalMove(fromCol, col, region);
     // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
     auto tryVertical = [&](const Sequence& vertical) {
       // CHA needs no carriage return.
-      if (from.col < 0) TakeShorter(best, Joined(vertical, Csi(col + 1, seq::kColumnAbsolute)));
-      if (fromCol >= 0) TakeShorter(best, Joined(start, vertical, horizontal));
+      if (from.col < 0) takeShorter(best, joined(vertical, csiSequence(col + 1, seq::kColumnAbsolute)));
+      if (fromCol >= 0) takeShorter(best, joined(start, vertical, horizontal));
     };
-    if (Sequence relative; Vertical(from.row, row, region, relative)) tryVertical(relative);
-    if (row != from.row) tryVertical(Csi(row + 1, seq::kRowAbsolute));
+    if (Sequence relative; verticalMove(from.row, row, region, relative)) tryVertical(relative);
+    if (row != from.row) tryVertical(csiSequence(row + 1, seq::kRowAbsolute));
   }
   return std::string(best.view());
 }

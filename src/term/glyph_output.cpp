@@ -185,7 +185,7 @@ constexpr Override kOverrides[] = {
     {0xFF, ' ', false},
 };
 
-const std::array<NarrowGlyph, 256>& NarrowTable() {
+const std::array<NarrowGlyph, 256>& narrowTable() {
   static const std::array<NarrowGlyph, 256> table = [] {
     std::array<NarrowGlyph, 256> t{};
     for (int code = 0x20; code < 0x7F; ++code) t[code] = {static_cast<char>(code), false};
@@ -197,7 +197,7 @@ const std::array<NarrowGlyph, 256>& NarrowTable() {
 
 }  // namespace
 
-NarrowGlyph NarrowGlyphOf(uint8_t code) { return NarrowTable()[code]; }
+NarrowGlyph NarrowGlyphOf(uint8_t code) { return narrowTable()[code]; }
 
 void GlyphOutput::reset(std::string& out) {
   if (utf8_) return;

@@ -4,10 +4,12 @@
 // queries) turned into events. A pure unit: bytes in, events out.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "term/csi_parameters.h"
 #include "term/input_event.h"
 
 namespace vorn::term {
@@ -36,7 +38,20 @@ class InputDecoder {
   size_t decodePasted(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePastedByte(std::string_view s, bool final, std::vector<InputEvent>& out);
   size_t decodePlain(std::string_view s, bool alt, bool final, std::vector<InputEvent>& out);
+  // A CSI sequence as read: its private marker (<, =, > or ?, else 0), the
+  // parameter bytes after it, their numbers, the final byte and the bytes used.
+  struct Csi {
+    char marker;
+    std::string_view body;
+    CsiParameters params;
+    char finalByte;
+    size_t used;
+  };
   size_t decodeCsi(std::string_view s, bool final, std::vector<InputEvent>& out);
+  std::optional<size_t> decodeMouse(std::string_view s, const Csi& csi, bool final,
+                                    std::vector<InputEvent>& out);
+  void decodeReply(const Csi& csi, std::vector<InputEvent>& out);
+  size_t decodeCsiKey(std::string_view s, const Csi& csi, bool final, std::vector<InputEvent>& out);
   size_t decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out);
   void run(bool final, std::vector<InputEvent>& out);
 

@@ -16,7 +16,7 @@ namespace {
 // to continue it) must not make it spin: it looks again after this.
 constexpr long kForegroundRetryNanoseconds = 100'000'000;
 
-void OnStop(int) {
+void onStop(int) {
   const int saved = errno;
   SuspendTerminal();
   // The handler was reset on entry: raising again stops the process. Where
@@ -32,7 +32,7 @@ void OnStop(int) {
 
 namespace {
 
-bool InBackground(int fd) {
+bool inBackground(int fd) {
   const pid_t foreground = tcgetpgrp(fd);
   return foreground >= 0 && foreground != getpgrp();
 }
@@ -40,9 +40,9 @@ bool InBackground(int fd) {
 }  // namespace
 
 void WaitForForeground(int fd) {
-  while (InBackground(fd)) {
+  while (inBackground(fd)) {
     kill(0, SIGTTIN);  // stops the group until the shell continues it
-    if (!InBackground(fd)) return;
+    if (!inBackground(fd)) return;
     const timespec pause{0, kForegroundRetryNanoseconds};
     nanosleep(&pause, nullptr);
   }
@@ -50,7 +50,7 @@ void WaitForForeground(int fd) {
 
 void InstallStopHandler() {
   struct sigaction action {};
-  action.sa_handler = OnStop;
+  action.sa_handler = onStop;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   sigaction(SIGTSTP, &action, nullptr);

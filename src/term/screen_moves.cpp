@@ -10,7 +10,7 @@ namespace vorn::term {
 namespace {
 
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
-int Matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
+int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
   const uint32_t* a = want.row(wantRow);
   const uint32_t* b = shown.row(shownRow);
   int n = 0;
@@ -19,20 +19,20 @@ int Matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantR
 }
 
 // Per row, the cells in columns left..right that are right already.
-std::vector<int> RightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
+std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
   std::vector<int> now(static_cast<size_t>(want.rows));
-  for (int r = 0; r < want.rows; ++r) now[r] = Matches(shown, r, want, r, left, right);
+  for (int r = 0; r < want.rows; ++r) now[r] = matches(shown, r, want, r, left, right);
   return now;
 }
 
 // Whether some row would have more cells right after a shift of `shift`
 // lines across the whole width. Where none would, no band gains: the rows'
 // gains only fall from the top down.
-bool SomeRowGains(const CellGrid& shown, const CellGrid& want, int shift, const std::vector<int>& now) {
+bool someRowGains(const CellGrid& shown, const CellGrid& want, int shift, const std::vector<int>& now) {
   for (int r = 0; r < want.rows; ++r) {
     const int from = r + shift;
     if (now[r] == want.cols || from < 0 || from >= want.rows) continue;
-    if (Matches(shown, from, want, r, 0, want.cols - 1) > now[r]) return true;
+    if (matches(shown, from, want, r, 0, want.cols - 1) > now[r]) return true;
   }
   return false;
 }
@@ -41,14 +41,14 @@ bool SomeRowGains(const CellGrid& shown, const CellGrid& want, int shift, const 
 // left..right, where `rightCells` holds the cells of each row right there already. Each
 // row gains or loses cells when it receives moved content, and loses the
 // cells that were right when it is uncovered.
-VerticalMove BestBand(const CellGrid& shown, const CellGrid& want, int shift, int left, int right,
+VerticalMove bestBand(const CellGrid& shown, const CellGrid& want, int shift, int left, int right,
                       const std::vector<int>& rightCells) {
   const int rows = want.rows, d = std::abs(shift);
   std::vector<int> gained(static_cast<size_t>(rows) + 1, 0), lost(static_cast<size_t>(rows) + 1, 0);
   for (int r = 0; r < rows; ++r) {
     const int now = rightCells[r];
     const int from = r + shift;
-    const int moved = from >= 0 && from < rows ? Matches(shown, from, want, r, left, right) : now;
+    const int moved = from >= 0 && from < rows ? matches(shown, from, want, r, left, right) : now;
     gained[r + 1] = gained[r] + moved - now;  // prefix sums
     lost[r + 1] = lost[r] + now;
   }
@@ -91,7 +91,7 @@ VerticalMove BestBand(const CellGrid& shown, const CellGrid& want, int shift, in
 }
 
 // The columns of a band where the move gains most (the largest sum of a run).
-void NarrowColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
+void narrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
   const int d = std::abs(move.shift);
   const int firstMoved = move.shift > 0 ? move.top : move.top + d;
   const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
@@ -122,16 +122,16 @@ void NarrowColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& mo
 
 VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns) {
   VerticalMove best;
-  const std::vector<int> now = RightCells(shown, want, 0, want.cols - 1);
+  const std::vector<int> now = rightCells(shown, want, 0, want.cols - 1);
   for (int d = 1; d < want.rows; ++d) {
     for (const int shift : {d, -d}) {
-      if (!SomeRowGains(shown, want, shift, now)) continue;
-      VerticalMove move = BestBand(shown, want, shift, 0, want.cols - 1, now);
+      if (!someRowGains(shown, want, shift, now)) continue;
+      VerticalMove move = bestBand(shown, want, shift, 0, want.cols - 1, now);
       if (move.gain <= 0) continue;
       if (narrowColumns) {
-        NarrowColumns(shown, want, move);
-        const VerticalMove narrowed = BestBand(shown, want, shift, move.left, move.right,
-                                               RightCells(shown, want, move.left, move.right));
+        narrowToColumns(shown, want, move);
+        const VerticalMove narrowed = bestBand(shown, want, shift, move.left, move.right,
+                                               rightCells(shown, want, move.left, move.right));
         if (narrowed.gain > move.gain) move = narrowed;
       }
       if (move.gain > best.gain) best = move;
@@ -142,7 +142,7 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
 
 VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,
                                     int right) {
-  return BestBand(shown, want, shift, left, right, RightCells(shown, want, left, right));
+  return bestBand(shown, want, shift, left, right, rightCells(shown, want, left, right));
 }
 
 VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
@@ -166,7 +166,7 @@ VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, cons
   int left = move.left, right = move.right;
   while (left > 0 && losesNothing(left - 1)) --left;
   while (right + 1 < want.cols && losesNothing(right + 1)) ++right;
-  return BestBand(shown, want, move.shift, left, right, RightCells(shown, want, left, right));
+  return bestBand(shown, want, move.shift, left, right, rightCells(shown, want, left, right));
 }
 
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {

@@ -22,7 +22,7 @@ constexpr int kDelayStepMs = 250;
 constexpr int kMaxDelay = 3, kMinRate = 2, kMaxRate = 30;
 constexpr double kTypematicUnitMs = 4.17;  // the BIOS repeat period is (8 + low) * 2^high of these
 
-int64_t MemAvailableBytes() {
+int64_t memAvailableBytes() {
   std::FILE* file = std::fopen("/proc/meminfo", "r");
   if (!file) return -1;
   char line[256];
@@ -38,7 +38,7 @@ int64_t MemAvailableBytes() {
   return kb < 0 ? -1 : kb * kKilobyte;
 }
 
-int64_t AddressSpaceLeft() {
+int64_t addressSpaceLeft() {
   rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
   std::FILE* file = std::fopen("/proc/self/statm", "r");
@@ -55,8 +55,8 @@ int64_t AddressSpaceLeft() {
 
 pc::MemoryMeasures AvailableMemory() {
   pc::MemoryMeasures m;
-  int64_t free = MemAvailableBytes();
-  const int64_t left = AddressSpaceLeft();
+  int64_t free = memAvailableBytes();
+  const int64_t left = addressSpaceLeft();
   if (left >= 0 && (free < 0 || left < free)) free = left;
   if (free >= 0) {
     m.freeStringSpace = free;

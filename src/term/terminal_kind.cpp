@@ -9,7 +9,7 @@ namespace vorn::term {
 
 namespace {
 
-std::string Joined(std::initializer_list<std::string_view> parts) {
+std::string joined(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (const std::string_view part : parts) out += part;
   return out;
@@ -17,28 +17,28 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 // xterm and its kin: the alternate screen, mouse reports with motion in SGR
 // form, bracketed paste.
-std::string XtermStart() {
-  return Joined({seq::kAlternateScreenOn, seq::kMouseClicksOn, seq::kMouseDragsOn, seq::kMouseMotionOn,
+std::string xtermStart() {
+  return joined({seq::kAlternateScreenOn, seq::kMouseClicksOn, seq::kMouseDragsOn, seq::kMouseMotionOn,
                  seq::kSgrMouseOn, seq::kBracketedPasteOn});
 }
 // Kitty keyboard flags, modifyOtherKeys, the mode of left and right margins,
 // then the device attributes.
-std::string XtermQueries() {
-  return Joined(
+std::string xtermQueries() {
+  return joined(
       {seq::kAskKittyKeyboard, seq::kAskModifyOtherKeys, seq::kAskMarginsMode, seq::kAskDeviceAttributes});
 }
 // The full scroll region and no left and right margins first (a terminal
 // without them ignores the mode); the main screen restores the cursor.
-std::string XtermEnd() {
-  return Joined({seq::kFullScrollRegion, seq::kMarginsModeOff, seq::kBracketedPasteOff, seq::kSgrMouseOff,
+std::string xtermEnd() {
+  return joined({seq::kFullScrollRegion, seq::kMarginsModeOff, seq::kBracketedPasteOff, seq::kSgrMouseOff,
                  seq::kMouseMotionOff, seq::kMouseDragsOff, seq::kMouseClicksOff, seq::kDefaultGraphics,
                  seq::kDefaultCursorShape, seq::kShowCursor, seq::kAlternateScreenOff});
 }
 
 // The Linux console has no alternate screen, no SGR mouse form and no
 // bracketed paste; its mouse reports (through gpm) are the X11 ones.
-std::string ConsoleEnd() {
-  return Joined({seq::kFullScrollRegion, seq::kMouseClicksOff, seq::kDefaultGraphics,
+std::string consoleEnd() {
+  return joined({seq::kFullScrollRegion, seq::kMouseClicksOff, seq::kDefaultGraphics,
                  seq::kConsoleDefaultCursor, seq::kShowCursor});
 }
 
@@ -53,9 +53,9 @@ TerminalKind DetectTerminalKind(const char* term, bool utf8Locale) {
 
 TerminalModes ModesFor(const TerminalKind& kind) {
   TerminalModes modes;
-  modes.start = kind.linuxConsole ? std::string(seq::kMouseClicksOn) : XtermStart();
-  modes.queries = kind.linuxConsole ? std::string(seq::kAskDeviceAttributes) : XtermQueries();
-  modes.end = kind.linuxConsole ? ConsoleEnd() : XtermEnd();
+  modes.start = kind.linuxConsole ? std::string(seq::kMouseClicksOn) : xtermStart();
+  modes.queries = kind.linuxConsole ? std::string(seq::kAskDeviceAttributes) : xtermQueries();
+  modes.end = kind.linuxConsole ? consoleEnd() : xtermEnd();
   // 7-bit text: G1 holds the line-drawing set, shifted in with SO; the end
   // shifts back to G0.
   if (!kind.utf8) {

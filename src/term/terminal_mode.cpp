@@ -37,7 +37,7 @@ volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 
 // The terminal calls, retried when a signal (a stop and continue) interrupts them.
-int GetModes(int fd, termios& modes) {
+int getModes(int fd, termios& modes) {
   int result;
   do {
     result = tcgetattr(fd, &modes);
@@ -45,7 +45,7 @@ int GetModes(int fd, termios& modes) {
   return result;
 }
 
-int SetModes(int fd, int when, const termios& modes) {
+int setModes(int fd, int when, const termios& modes) {
   int result;
   do {
     result = tcsetattr(fd, when, &modes);
@@ -53,7 +53,7 @@ int SetModes(int fd, int when, const termios& modes) {
   return result;
 }
 
-void Wake() {
+void wake() {
   const int saved = errno;
   if (gWakePipe[1] >= 0) {
     const char byte = 0;
@@ -62,7 +62,7 @@ void Wake() {
   errno = saved;
 }
 
-void OnFatalSignal(int sig) {
+void onFatalSignal(int sig) {
   // A crash inside the save comes back here and goes straight on to the end.
   const char* note = RunEmergencySave();
   RestoreTerminal();
@@ -71,17 +71,17 @@ void OnFatalSignal(int sig) {
   raise(sig);
 }
 
-long MonotonicSeconds() {
+long monotonicSeconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long>(now.tv_sec);
 }
 
-void OnEndSignal(int sig) {
+void onEndSignal(int sig) {
   if (gEndSignal != 0) {
     // A hang-up often comes twice at once (from the terminal, and from the
     // shell passing it on): that one must not cut the emergency save short.
-    if (MonotonicSeconds() - gEndSecond < kRepeatSeconds) return;
+    if (monotonicSeconds() - gEndSecond < kRepeatSeconds) return;
     // Told again later: the program did not come back to its poll loop, so
     // save and end here.
     const char* note = RunEmergencySave();
@@ -90,18 +90,18 @@ void OnEndSignal(int sig) {
     _exit(128 + sig);
   }
   gEndSignal = sig;
-  gEndSecond = MonotonicSeconds();
-  Wake();
+  gEndSecond = monotonicSeconds();
+  wake();
 }
 
-void OnResize(int) {
+void onResize(int) {
   gResized = 1;
-  Wake();
+  wake();
 }
 
-void OnContinue(int) { NoteContinued(); }
+void onContinue(int) { NoteContinued(); }
 
-void Install(int sig, void (*handler)(int), int flags) {
+void install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -112,7 +112,7 @@ void Install(int sig, void (*handler)(int), int flags) {
 }  // namespace
 
 bool EnterRawMode(int inFd, int outFd) {
-  if (GetModes(inFd, gSaved) != 0) return false;
+  if (getModes(inFd, gSaved) != 0) return false;
   gRaw = gSaved;
   gRaw.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
@@ -122,7 +122,7 @@ bool EnterRawMode(int inFd, int outFd) {
   gRaw.c_cflag |= CS8;
   gRaw.c_cc[VMIN] = 1;
   gRaw.c_cc[VTIME] = 0;
-  if (SetModes(inFd, TCSAFLUSH, gRaw) != 0) return false;
+  if (setModes(inFd, TCSAFLUSH, gRaw) != 0) return false;
   gInFd = inFd;
   gOutFd = outFd;
   gActive = 1;
@@ -130,7 +130,7 @@ bool EnterRawMode(int inFd, int outFd) {
 }
 
 void ReapplyRawMode() {
-  if (gActive) SetModes(gInFd, TCSANOW, gRaw);
+  if (gActive) setModes(gInFd, TCSANOW, gRaw);
 }
 
 void SetRestoreSequence(std::string_view bytes) {
@@ -144,36 +144,36 @@ void RestoreTerminal() {
   pc::WriteAll(gOutFd, gRestore, gRestoreLength);
   // Input that came after the last read (mouse reports, keys) is dropped
   // rather than handed to the shell.
-  SetModes(gInFd, TCSAFLUSH, gSaved);
+  setModes(gInFd, TCSAFLUSH, gSaved);
 }
 
 void SuspendTerminal() {
   if (!gActive) return;
   const int saved = errno;
   pc::WriteAll(gOutFd, gRestore, gRestoreLength);
-  SetModes(gInFd, TCSAFLUSH, gSaved);
+  setModes(gInFd, TCSAFLUSH, gSaved);
   errno = saved;
 }
 
 void NoteContinued() {
   gContinued = 1;
-  Wake();
+  wake();
 }
 
 bool ContinueNoted() { return gContinued != 0; }
 
 void InstallSignalHandlers() {
   if (gWakePipe[0] < 0 && pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) gWakePipe[0] = gWakePipe[1] = -1;
-  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) Install(sig, OnFatalSignal, SA_NODEFER);
+  for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) install(sig, onFatalSignal, SA_NODEFER);
   // The keyboard's signals can only come from elsewhere (the keys send none in raw mode).
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) Install(sig, OnEndSignal, 0);
-  Install(SIGWINCH, OnResize, 0);
-  Install(SIGCONT, OnContinue, 0);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) install(sig, onEndSignal, 0);
+  install(SIGWINCH, onResize, 0);
+  install(SIGCONT, onContinue, 0);
   // A terminal that went away must not kill the program before its text is saved.
-  Install(SIGPIPE, SIG_IGN, 0);
+  install(SIGPIPE, SIG_IGN, 0);
   // A save beyond the file size limit fails as a full disk does and is
   // reported; the signal would end the program and lose the text.
-  Install(SIGXFSZ, SIG_IGN, 0);
+  install(SIGXFSZ, SIG_IGN, 0);
 }
 
 int SignalWakeFd() { return gWakePipe[0]; }

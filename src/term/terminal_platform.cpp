@@ -35,40 +35,41 @@ constexpr int kReadChunk = 4096;
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
-int MsSince(std::chrono::steady_clock::time_point t) {
+int msSince(std::chrono::steady_clock::time_point t) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
 }
 
-ColorDepth EnvironmentColorDepth() {
-  return DetectColorDepth(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
-}
-
-bool EnvironmentLocaleIsUtf8() {
-  return LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-
-TerminalKind EnvironmentTerminalKind() {
-  return DetectTerminalKind(std::getenv("TERM"), EnvironmentLocaleIsUtf8());
-}
-
 }  // namespace
+
+TerminalEnvironment TerminalEnvironment::ofProcess() {
+  const char* term = std::getenv("TERM");
+  TerminalEnvironment env;
+  env.utf8 = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  env.kind = DetectTerminalKind(term, env.utf8);
+  env.depth = DetectColorDepth(term, std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+  env.eraseFillsBackground = EraseFillsBackground(term);
+  env.addressesCursor = AddressesCursor(term);
+  return env;
+}
 
 TerminalPlatform::TerminalPlatform() : TerminalPlatform(STDIN_FILENO, STDOUT_FILENO) {}
 
 TerminalPlatform::TerminalPlatform(int inFd, int outFd)
+    : TerminalPlatform(inFd, outFd, TerminalEnvironment::ofProcess()) {}
+
+TerminalPlatform::TerminalPlatform(int inFd, int outFd, const TerminalEnvironment& env)
     : inFd_(inFd),
       outFd_(outFd),
-      modes_(ModesFor(EnvironmentTerminalKind())),
-      renderer_(EnvironmentColorDepth(), EraseFillsBackground(std::getenv("TERM")),
-                EnvironmentTerminalKind()),
-      decoder_(EnvironmentLocaleIsUtf8() ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
+      addressesCursor_(env.addressesCursor),
+      modes_(ModesFor(env.kind)),
+      renderer_(env.depth, env.eraseFillsBackground, env.kind),
+      decoder_(env.utf8 ? TypedText::Utf8 : TypedText::Utf8OrLatin1),
       start_(Clock::now()),
       lastInput_(Clock::now()) {
   machine.platform = this;
-  machine.hostUtf8 = EnvironmentLocaleIsUtf8();
-  machine.adapter.code =
-      EnvironmentColorDepth() == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
+  machine.hostUtf8 = env.utf8;
+  machine.adapter.code = env.depth == ColorDepth::Monochrome ? kAdapterMonochrome : kAdapterColor;
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -80,7 +81,7 @@ bool TerminalPlatform::start(std::string& error) {
     error = "standard input and output must be a terminal";
     return false;
   }
-  if (!AddressesCursor(std::getenv("TERM"))) {
+  if (!addressesCursor_) {
     error = "the terminal cannot place the cursor (TERM is dumb or not set)";
     return false;
   }
@@ -286,25 +287,32 @@ int TerminalPlatform::flushTimeoutMs() const {
 // (0: now); -1 when it holds nothing.
 int TerminalPlatform::msUntilFlush() const {
   if (flushTimeoutMs() < 0) return -1;
-  return std::max(flushTimeoutMs() - MsSince(lastInput_), 0);
+  return std::max(flushTimeoutMs() - msSince(lastInput_), 0);
 }
 
 void TerminalPlatform::flushUnfinished() {
-  if (flushTimeoutMs() < 0 || MsSince(lastInput_) < flushTimeoutMs()) return;
+  if (flushTimeoutMs() < 0 || msSince(lastInput_) < flushTimeoutMs()) return;
   queue(decoder_.flush());
+}
+
+// A timed step whose moment has passed, or that lies further ahead than any
+// step is scheduled, is over: an idle query no longer wakes for it.
+void TerminalPlatform::forgetPassedTimedStep(pc::Machine& m, double now) {
+  if (m.nextTimedStep < 0) return;
+  const double left = m.nextTimedStep - now;
+  if (left <= 0 || left > kLongestTimedStepSeconds) m.nextTimedStep = -1;
 }
 
 // The longest an idle query may sleep (-1: until input or a signal comes):
 // never past the moment the decoder gives up waiting for the rest of a
 // sequence, nor past the program's next timed step, nor, while a mouse
 // button is held without a step scheduled, more than a few milliseconds.
-int TerminalPlatform::idleTimeoutMs(pc::Machine& m) const {
+int TerminalPlatform::idleTimeoutMs(const pc::Machine& m, double now) const {
   int timeout = -1;
   auto limit = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
   if (msUntilFlush() >= 0) limit(msUntilFlush());
   if (m.nextTimedStep >= 0) {
-    const double left = m.nextTimedStep - LocalSecondsSinceMidnight();
-    if (left <= 0 || left > kLongestTimedStepSeconds) m.nextTimedStep = -1;
+    const double left = m.nextTimedStep - now;
     if (left > 0 && left <= kLongestTimedStepSeconds)
       limit(static_cast<int>(std::ceil((left + kTimedStepSlackSeconds) * 1000)));
   }
@@ -339,7 +347,13 @@ void TerminalPlatform::pollKeys(pc::Machine& m) {
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.
   if (idle) deliver(m, input_.takeAll());
-  pollFor(m, idle && !busy_ ? idleTimeoutMs(m) : 0);
+  int timeout = 0;
+  if (idle && !busy_) {
+    const double now = LocalSecondsSinceMidnight();
+    forgetPassedTimedStep(m, now);
+    timeout = idleTimeoutMs(m, now);
+  }
+  pollFor(m, timeout);
   input_.keyQuery(m.mouse);
 }
 
@@ -379,9 +393,10 @@ void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
   handleSignals();
   render(m);
   if (count <= 0) return;
-  releaseHeld(count);
-  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(count / pc::kTicksPerSecond));
+  const auto wait =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(count / pc::kTicksPerSecond));
+  releaseHeld(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+  const auto until = Clock::now() + wait;
   while (Clock::now() < until) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     int timeout = static_cast<int>(std::max<int64_t>(left, 1));

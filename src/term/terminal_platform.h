@@ -25,12 +25,25 @@ struct TerminalWriteCalls {
 };
 TerminalWriteCalls& TerminalWrites();
 
+// What the environment says of the terminal (TERM, COLORTERM, NO_COLOR and
+// the locale), read once.
+struct TerminalEnvironment {
+  ColorDepth depth = ColorDepth::Ansi16;
+  TerminalKind kind;
+  bool utf8 = true;                  // the locale is UTF-8
+  bool eraseFillsBackground = true;  // erases take the current background
+  bool addressesCursor = true;       // TERM names a terminal that can place the cursor
+  static TerminalEnvironment ofProcess();
+};
+
 class TerminalPlatform : public pc::Platform {
  public:
   TerminalPlatform();
   // On other descriptors than standard input and output: a test feeds the
   // input through a pipe.
   TerminalPlatform(int inFd, int outFd);
+  // With the environment given rather than read.
+  TerminalPlatform(int inFd, int outFd, const TerminalEnvironment& env);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -74,12 +87,14 @@ class TerminalPlatform : public pc::Platform {
   int flushTimeoutMs() const;
   int msUntilFlush() const;
   void flushUnfinished();
-  int idleTimeoutMs(pc::Machine& m) const;
+  static void forgetPassedTimedStep(pc::Machine& m, double now);
+  int idleTimeoutMs(const pc::Machine& m, double now) const;
   void pollFor(pc::Machine& m, int timeoutMs);
   void writeOut(const std::string& bytes);
   void querySize();
 
   int inFd_, outFd_;
+  bool addressesCursor_;
   bool active_ = false;
   TerminalModes modes_;  // the sequences that take the terminal over and give it back
   Renderer renderer_;

@@ -17,7 +17,7 @@ struct Span {
 // `previous` when that still shows what must be seen, else moved as little as
 // it can be. The box comes first, where it fits; the cursor (outside the range:
 // none) when it can be seen with it.
-int Follow(int previous, Span range, int shown, int cursor, std::optional<Span> box) {
+int follow(int previous, Span range, int shown, int cursor, std::optional<Span> box) {
   int low = range.first, high = std::max(range.last - shown + 1, range.first);
   auto narrow = [&](int from, int to) {
     const int newLow = std::max(low, from), newHigh = std::min(high, to);
@@ -90,15 +90,15 @@ Viewport ViewportFor(const Viewport& previous, int screenRows, const pc::Cursor&
 
   const int bandRows = v.pinned ? v.rows - 2 : v.rows;
   const int firstBandRow = v.pinned ? 1 : 0;
-  v.rowOffset = Follow(before.rowOffset + firstBandRow, band, bandRows, cursorRow, boxRows) - firstBandRow;
+  v.rowOffset = follow(before.rowOffset + firstBandRow, band, bandRows, cursorRow, boxRows) - firstBandRow;
 
   const Span columns{0, pc::kScreenColumns - 1};
   const bool cursorInBand = cursorRow >= band.first && cursorRow <= band.last;
-  v.colOffset = Follow(before.colOffset, columns, v.cols, cursorInBand ? cursorCol : -1, boxCols);
+  v.colOffset = follow(before.colOffset, columns, v.cols, cursorInBand ? cursorCol : -1, boxCols);
   if (v.pinned) {
     // A pinned row shows its start, or follows the cursor while it is on it.
     auto pinnedOffset = [&](int screenRow, int previousOffset) {
-      return cursorRow == screenRow ? Follow(previousOffset, columns, v.cols, cursorCol, std::nullopt) : 0;
+      return cursorRow == screenRow ? follow(previousOffset, columns, v.cols, cursorCol, std::nullopt) : 0;
     };
     v.topColOffset = pinnedOffset(0, before.topColOffset);
     v.bottomColOffset = pinnedOffset(screenRows - 1, before.bottomColOffset);

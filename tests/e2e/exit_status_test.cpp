@@ -56,7 +56,9 @@ TEST(ExitStatus, OneAndTwoWhenTheProgramCannotStart) {
   const Case cases[] = {
       {"notes.txt </dev/null", 1, "vorn: standard input and output must be a terminal\n"},
       {"--version >/dev/full", 1, "vorn: cannot write: "},
-      {"--bogus >/dev/null", 2, "vorn: unknown option --bogus\nUsage: vorn"},
+      {"--bogus >/dev/null", 2,
+       "vorn: unknown option --bogus\nUsage: vorn [switches] [file]\nTry 'vorn --help' for more "
+       "information.\n"},
       {"--help >/dev/null", 0, ""},
   };
   for (const Case& c : cases) {

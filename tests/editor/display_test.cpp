@@ -288,7 +288,7 @@ class ScreenFollowsTheTextTest : public EngineTest {
     ASSERT_LT(s.CurCol, s.LeftCol + s.WinCols);
     ASSERT_LE(s.TopLine + s.WinRows - 1, text.capacity());
     for (int i = 0; i < s.WinRows; ++i) {
-      const std::string& line = text[s.TopLine + i];
+      const std::string line = text[s.TopLine + i].cp437();
       std::string want;
       for (int j = 0; j < s.WinCols; ++j) {
         const size_t at = static_cast<size_t>(s.LeftCol + j - 1);

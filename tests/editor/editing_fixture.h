@@ -98,21 +98,22 @@ class EditingFixture : public ::testing::Test {
     int last = text.capacity();
     while (last > 0 && text[last].empty()) --last;
     std::vector<std::string> result;
-    for (int i = 1; i <= last; ++i) result.push_back(text[i]);
+    for (int i = 1; i <= last; ++i) result.push_back(text[i].cp437());
     return result;
   }
 
   // Every line of the array, the empty ones too.
   std::vector<std::string> allLines() const {
     std::vector<std::string> result;
-    for (int i = 1; i <= text.capacity(); ++i) result.push_back(text[i]);
+    for (int i = 1; i <= text.capacity(); ++i) result.push_back(text[i].cp437());
     return result;
   }
 
   // What the window row showing a line must hold: the line from LeftCol on, blank-padded.
   std::string expectedRow(int line) const {
-    std::string row = text[line].size() >= static_cast<size_t>(state.LeftCol)
-                          ? text[line].substr(static_cast<size_t>(state.LeftCol - 1))
+    const std::string bytes = text[line].cp437();
+    std::string row = bytes.size() >= static_cast<size_t>(state.LeftCol)
+                          ? bytes.substr(static_cast<size_t>(state.LeftCol - 1))
                           : "";
     row.resize(static_cast<size_t>(state.WinCols), ' ');
     return row;

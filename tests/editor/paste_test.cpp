@@ -249,7 +249,7 @@ TEST_F(Paste, APasteAtTheEndOfTheArrayLosesNoLine) {
     pasteAt(c.toLine, c.toCol);
     EXPECT_GT(headless.bells, bells);
     std::string all;
-    for (int n = 1; n <= 10; ++n) all += text[n] + "|";
+    for (int n = 1; n <= 10; ++n) all += text[n].cp437() + "|";
     for (const std::string& line : start) {
       // Each old line's text is still there, in order (a wrapped paste may have joined some).
       EXPECT_NE(all.find(line.substr(0, line.size() - (c.margin != 0 ? 1 : 0))), std::string::npos)

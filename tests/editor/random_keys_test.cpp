@@ -59,9 +59,9 @@ const RandomRun kRuns[] = {
 };
 
 // The characters that hold text: not blanks, not the paragraph mark, not NUL.
-int textCharacters(const std::string& line) {
+int textCharacters(const console::Line& line) {
   return static_cast<int>(
-      std::count_if(line.begin(), line.end(), [](char c) { return c != ' ' && c != kMark && c != 0; }));
+      std::count_if(line.begin(), line.end(), [](char32_t c) { return c != ' ' && c != kMark && c != 0; }));
 }
 
 class RandomKeys : public EditingFixture {

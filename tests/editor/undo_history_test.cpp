@@ -25,7 +25,7 @@ Lines LinesOf(const TextLines& text) {
   int last = text.capacity();
   while (last > 0 && text[last].empty()) --last;
   Lines lines;
-  for (int i = 1; i <= last; ++i) lines.push_back(text[i]);
+  for (int i = 1; i <= last; ++i) lines.push_back(text[i].cp437());
   return lines;
 }
 

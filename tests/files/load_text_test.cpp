@@ -26,7 +26,7 @@ class LoadText : public TempDirFixture {
     editor::TextLines text(capacity);
     if (console::DosFailed() == 0) SplitLines(text, buffer, LineEnds{unixText});
     lines.clear();
-    for (int i = 1; i <= text.capacity(); ++i) lines.push_back(text[i]);
+    for (int i = 1; i <= text.capacity(); ++i) lines.push_back(text[i].cp437());
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return count;
   }
@@ -175,7 +175,7 @@ TEST_F(FileShorterThanItsLength, LoadsTheBytesItHolds) {
     editor::TextLines text(100);
     SplitLines(text, buffer);
     Lines lines;
-    for (int i = 1; i <= text.capacity() && !text[i].empty(); ++i) lines.push_back(text[i]);
+    for (int i = 1; i <= text.capacity() && !text[i].empty(); ++i) lines.push_back(text[i].cp437());
     EXPECT_EQ(lines, c.lines);
   }
 }

@@ -76,7 +76,7 @@ TEST_F(TextEncodingFiles, LoadHoldsCp437AndSaveWritesTheSameBytes) {
     const editor::TextLines text = load("T.TXT", encoding);
     EXPECT_EQ(encoding, c.encoding) << c.name;
     std::string held;
-    for (int i = 1; i <= text.capacity() && !text[i].empty(); ++i) held += text[i] + "\r\n";
+    for (int i = 1; i <= text.capacity() && !text[i].empty(); ++i) held += text[i].cp437() + "\r\n";
     EXPECT_EQ(held, c.held.empty() ? c.bytes : c.held) << c.name;
     WriteTextFile("T.TXT", text, 0, encoding);
     EXPECT_EQ(readFile("T.TXT"), c.bytes) << c.name << ": the round trip is exact";

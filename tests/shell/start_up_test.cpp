@@ -109,6 +109,7 @@ TEST(InfoSwitches, HelpVersionAndUnknownOptions) {
     std::string error;    // what goes to standard error
   };
   const std::string usage = "Usage: vorn [switches] [file]\n";
+  const std::string usageError = usage + "Try 'vorn --help' for more information.\n";
   const Case cases[] = {
       {"version", {"--version"}, 0, "vorn " VORN_VERSION "\n", ""},
       {"short version", {"-V"}, 0, "vorn " VORN_VERSION "\n", ""},
@@ -117,14 +118,18 @@ TEST(InfoSwitches, HelpVersionAndUnknownOptions) {
       {"file name", {"notes.txt"}, std::nullopt, "", ""},
       {"no arguments", {}, std::nullopt, "", ""},
       {"a lone dash is a name", {"-"}, std::nullopt, "", ""},
-      {"single dash word", {"-help"}, 2, "", "vorn: unknown option -help\n" + usage},
-      {"unknown long option", {"notes.txt", "--colour"}, 2, "", "vorn: unknown option --colour\n" + usage},
-      {"the first option decides", {"-x", "--help"}, 2, "", "vorn: unknown option -x\n" + usage},
+      {"single dash word", {"-help"}, 2, "", "vorn: unknown option -help\n" + usageError},
+      {"unknown long option",
+       {"notes.txt", "--colour"},
+       2,
+       "",
+       "vorn: unknown option --colour\n" + usageError},
+      {"the first option decides", {"-x", "--help"}, 2, "", "vorn: unknown option -x\n" + usageError},
       {"the end of options alone", {"--"}, std::nullopt, "", ""},
       {"a name after the end of options", {"--", "-notes.txt"}, std::nullopt, "", ""},
       {"no option after the end of options", {"--", "--help", "-x"}, std::nullopt, "", ""},
       {"options before the end of options", {"-V", "--", "-x"}, 0, "vorn " VORN_VERSION "\n", ""},
-      {"an unknown option before the end", {"-x", "--"}, 2, "", "vorn: unknown option -x\n" + usage},
+      {"an unknown option before the end", {"-x", "--"}, 2, "", "vorn: unknown option -x\n" + usageError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

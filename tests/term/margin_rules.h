@@ -14,6 +14,7 @@
 
 #include "output_pieces.h"
 #include "support/vterm_view.h"
+#include "term/csi_parameters.h"
 
 namespace vorn::term {
 
@@ -68,12 +69,12 @@ class MarginRules {
       left_ = 0;
       right_ = cols_ - 1;
     } else if (csi && final == 's' && mode_) {
-      const std::vector<int> p = CsiParameters(piece.substr(2, piece.size() - 3));
+      const CsiParameters p(piece.substr(2, piece.size() - 3));
       left_ = std::max(p[0], 1) - 1;
       right_ = p.size() > 1 && p[1] > 0 ? std::min(p[1], cols_) - 1 : cols_ - 1;
       marginsOwed_ = false;
     } else if (csi && final == 'r') {
-      const std::vector<int> p = CsiParameters(piece.substr(2, piece.size() - 3));
+      const CsiParameters p(piece.substr(2, piece.size() - 3));
       top_ = std::max(p[0], 1) - 1;
       bottom_ = p.size() > 1 && p[1] > 0 ? p[1] - 1 : -1;
     } else if (piece == "\r" && narrow() && left_ > 0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output_pieces.h"
+#include "term/csi_parameters.h"
 
 namespace vorn::term {
 
@@ -46,14 +47,14 @@ inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
   const bool priv = !body.empty() && body[0] == '?';
   if (priv) body.remove_prefix(1);
   if (!DigitsAndSemicolons(body)) return false;
-  const std::vector<int> params = CsiParameters(body);
+  const CsiParameters params(body);
   if (priv) {
     static const std::set<int> kModes = {1, 3, 5, 6, 7, 8, 9, 25, 1000};
     if (final == 'h' || final == 'l') return params.size() == 1 && kModes.count(params[0]) == 1;
     return final == 'c';
   }
   if (final == 'm') {
-    for (int p : params) {
+    for (const int p : params.numbers()) {
       const bool known = (p >= 0 && p <= 5) || p == 7 || (p >= 10 && p <= 12) || (p >= 21 && p <= 25) ||
                          p == 27 || (p >= 30 && p <= 37) || p == 39 || (p >= 40 && p <= 47) || p == 49 ||
                          (p >= 90 && p <= 97) || (p >= 100 && p <= 107);

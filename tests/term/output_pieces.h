@@ -35,17 +35,4 @@ inline std::vector<std::string> OutputPieces(std::string_view out) {
   return pieces;
 }
 
-// The numbers of a CSI sequence's parameter bytes; an empty one is 0.
-inline std::vector<int> CsiParameters(std::string_view body) {
-  std::vector<int> params(1, 0);
-  for (char c : body) {
-    if (c == ';') {
-      params.push_back(0);
-    } else if (c >= '0' && c <= '9') {
-      params.back() = params.back() * 10 + (c - '0');
-    }
-  }
-  return params;
-}
-
 }  // namespace vorn::term

@@ -1,0 +1,70 @@
+// The terminal platform's timed wait, on pipes for input and output: it waits
+// the ticks it is given, takes in what the terminal sends meanwhile, and lets
+// out a cursor hide it held back before it sleeps.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "term/terminal_platform.h"
+
+namespace vorn::term {
+namespace {
+
+class TerminalWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(input_), 0);
+    ASSERT_EQ(pipe(output_), 0);
+    ASSERT_EQ(fcntl(output_[0], F_SETFL, O_NONBLOCK), 0);
+    terminal_ = std::make_unique<TerminalPlatform>(input_[0], output_[1], TerminalEnvironment{});
+  }
+  void TearDown() override {
+    for (const int fd : {input_[0], input_[1], output_[0], output_[1]}) close(fd);
+  }
+  void type(const std::string& bytes) {
+    ASSERT_EQ(write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // What the platform wrote since the last call.
+  std::string written() {
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(output_[0], buffer, sizeof buffer)) > 0;)
+      out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+  pc::Machine& machine() { return terminal_->machine; }
+
+  std::unique_ptr<TerminalPlatform> terminal_;
+
+ private:
+  int input_[2] = {-1, -1};
+  int output_[2] = {-1, -1};
+};
+
+TEST_F(TerminalWait, WaitsItsTicksAndTakesTheKeysTypedMeanwhile) {
+  constexpr int kTicks = 2;
+  type("x");
+  const auto start = std::chrono::steady_clock::now();
+  terminal_->waitTicks(machine(), kTicks);
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited.count(), kTicks / pc::kTicksPerSecond);
+  ASSERT_EQ(machine().keyboard.keys.size(), 1U);
+  EXPECT_EQ(machine().keyboard.keys.front().ch, 'x');
+}
+
+TEST_F(TerminalWait, ACursorHiddenWhileDrawingIsHiddenBeforeTheWait) {
+  terminal_->pollInput(machine());
+  ASSERT_NE(written().find("\x1b[?25h"), std::string::npos) << "the cursor shows";
+  machine().cursor.startLine |= 0x20;  // hidden
+  terminal_->pollInput(machine());
+  EXPECT_EQ(written().find("\x1b[?25l"), std::string::npos) << "held while the program is busy";
+  terminal_->waitTicks(machine(), 1);
+  EXPECT_NE(written().find("\x1b[?25l"), std::string::npos) << "let out before the sleep";
+}
+
+}  // namespace
+}  // namespace vorn::term
