@@ -81,6 +81,10 @@ OpenOutcome openFile(const Prompted& p) {
   const TextEncoding encoding = count > 0 ? DecodeLoadBuffer(buffer, NewTextEncoding()) : NewTextEncoding();
   const int64_t heldSize = count > 0 ? buffer.length : buffer.fileLength;
   if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(console::kErrorFileTooLarge);
+  // Only the largest limits let a line be longer than the cursor column can reach.
+  if (count > 0 && s.ByteLimit > editor::kLongestLine &&
+      LongestLine(buffer.bytes.data(), buffer.length, buffer.ends) > editor::kLongestLine)
+    console::SetDosErrorNumber(console::kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
     newText(s, p.edit, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});

@@ -53,6 +53,19 @@ bool isUnixText(const uint8_t* bytes, int32_t count) {
 
 }  // namespace
 
+int32_t LongestLine(const uint8_t* bytes, int32_t count, LineEnds ends) {
+  int32_t longest = 0;
+  int32_t start = 0;
+  for (int32_t pos = 0; pos < count; ++pos) {
+    const int32_t next = lineEndAt(bytes, count, pos, ends);
+    if (next < 0) continue;
+    longest = std::max(longest, pos - start);
+    start = next;
+    pos = next - 1;
+  }
+  return std::max(longest, count - start);
+}
+
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
   int lines = 1;
   for (int32_t pos = 0; pos < count; ++pos) {

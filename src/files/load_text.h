@@ -47,6 +47,9 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends = {},
 // held as; `length` becomes the length of the text as held.
 TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly);
 
+// The length of the longest line of a block of bytes, its line end not counted.
+int32_t LongestLine(const uint8_t* bytes, int32_t count, LineEnds ends = {});
+
 // The number of lines a block of file bytes counts against the line limit.
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends = {});
 

@@ -12,6 +12,12 @@ namespace vorn::files {
 
 inline constexpr int kNormalLineLimit = 100;
 inline constexpr int kNormalByteLimit = 7400;
+inline constexpr int kLargeLineLimit = 500;  // with "/!"
+inline constexpr int kLargeByteLimit = 24000;
+// With "/L": as many lines as the engine's 16-bit record holds with room to
+// spare for the cursor and the view beyond the last line, and 4 MB.
+inline constexpr int kHugeLineLimit = 32700;
+inline constexpr int kHugeByteLimit = 4000000;
 
 struct TextFile {
   std::string FileName;              // the file being edited, as the user spelled its name

@@ -28,7 +28,7 @@ std::string upperCased(std::string_view text) {
 }
 
 bool isSwitchArgument(std::string_view arg) {
-  static constexpr std::array<std::string_view, 5> kSwitches = {"/!", "/50", "/43", "/U", "/D"};
+  static constexpr std::array<std::string_view, 6> kSwitches = {"/!", "/50", "/43", "/U", "/D", "/L"};
   const std::string upper = upperCased(arg);
   for (std::string_view sw : kSwitches) {
     if (upper == sw) return true;
@@ -101,19 +101,34 @@ std::string BuildCommandTail(const std::vector<std::string>& args) {
   return tail;
 }
 
+void ReadDefaultSwitches(std::string_view defaults, ShellState& state) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < defaults.size();) {
+    const size_t end = std::min(defaults.find(' ', at), defaults.size());
+    if (end > at) words.emplace_back(defaults.substr(at, end - at));
+    at = end + 1;
+  }
+  ReadCommandTail(BuildCommandTail(words), state);
+  state.FileName.clear();
+}
+
 std::string PrepareCommandTail(std::string_view tail) { return upperCased(cutAndUnindent(tail)); }
 
 void ReadCommandTail(std::string_view tail, ShellState& state) {
   TwoSpellings name{PrepareCommandTail(tail), cutAndUnindent(tail)};
 
+  // Without a limits switch the limits stay as they were: the classic ones, or the defaults of $VORN.
   if (const int at = console::FindText(1, name.upper, "/!")) {
     state.LineLimit = kLargeLineLimit;
     state.ByteLimit = kLargeByteLimit;
     name.blankOut(at, 2);
     name.trim();
-  } else {
-    state.LineLimit = kNormalLineLimit;
-    state.ByteLimit = kNormalByteLimit;
+  }
+  if (const int at = console::FindText(1, name.upper, "/L")) {
+    state.LineLimit = files::kHugeLineLimit;
+    state.ByteLimit = files::kHugeByteLimit;
+    name.blankOut(at, 2);
+    name.trim();
   }
 
   // The later search wins: "/43" takes effect over "/50", which stays in the text.
@@ -134,7 +149,7 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
     state.RowsSwitch = 1;
   }
 
-  int width = kDefaultWindowWidth;
+  int width = state.WindowWidth;
   if (const int at = console::FindText(1, name.upper, "/W=")) {
     width = console::TextToInt(console::MidPart(name.upper, at + kWidthDigitsOffset, kWidthDigits));
     if (width < kMinWindowWidth || width > kMaxWindowWidth) width = kDefaultWindowWidth;

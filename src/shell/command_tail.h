@@ -29,6 +29,12 @@ std::string PrepareCommandTail(std::string_view tail);
 // Prepares the tail, reads it into FileName and takes the switches out of it,
 // setting the limits, MaxRows, RowsSwitch, WindowWidth, UnixText and DosText.
 // FileName is the name as the user spelled it, with "/" as its separator.
+// A switch the tail does not hold leaves its value as it was.
 void ReadCommandTail(std::string_view tail, ShellState& state);
+
+// The default switches of the environment variable VORN (for example "/L
+// /W=60"), read before the command tail so that the tail's own switches take
+// precedence; anything else in it is ignored.
+void ReadDefaultSwitches(std::string_view defaults, ShellState& state);
 
 }  // namespace vorn::shell

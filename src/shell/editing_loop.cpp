@@ -207,6 +207,7 @@ bool Shell::SaveText() {
       s.ReadOnly = 0;  // saved elsewhere: that file could be written
       DrawStatusLine();
     }
+    noteLimitsPassed();
     return true;
   }
   // A write in place that failed put the old bytes back, which gave the
@@ -215,6 +216,28 @@ bool Shell::SaveText() {
   // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());
   return false;
+}
+
+void Shell::noteLimitsPassed() {
+  const int lines = s.Edit.LineCount;
+  const int64_t lineEnd = s.TextUnix != 0 ? 1 : 2;
+  int64_t bytes = 0;  // as the limits count them: one a character, and the line ends
+  for (int i = 1; i <= lines && i <= s.Text.capacity(); ++i)
+    bytes += static_cast<int64_t>(s.Text[i].size()) + lineEnd;
+  if (lines <= s.LineLimit && bytes <= s.ByteLimit) return;
+  std::string message = "Saved past the load limits; ";
+  if (lines <= kLargeLineLimit && bytes <= kLargeByteLimit) {
+    message += "open it with /! next time";
+  } else if (lines <= files::kHugeLineLimit && bytes <= files::kHugeByteLimit) {
+    message += "open it with /L next time";
+  } else {
+    message += "past /L too: split it to open it";
+  }
+  message += kPressAnyKey;
+  message.resize(kColumns, ' ');
+  console::PrintAt(message, s.ScreenRows, 1, kPlainAttr);
+  console::GetKeyCode();
+  DrawStatusLine();
 }
 
 bool Shell::confirmChangedFile(const std::string& name) {

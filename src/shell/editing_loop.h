@@ -44,6 +44,9 @@ class Shell {
 
  private:
   void reportSaveFailure(int errorNumber);
+  // After a save: a text grown past the load limits it was opened with says,
+  // on the last row, which switch opens it next time.
+  void noteLimitsPassed();
   // The open text belongs to FileName from now on; its emergency copy goes beside that file.
   void noteTextFile();
   // Asks on the last row whether to save over a file that another program

@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -26,8 +27,8 @@ constexpr std::string_view kHelpText =
     "Usage: vorn [switches] [file]\n"
     "A full-screen text editor. Without a file name it asks for one: any name the\n"
     "system takes, ~/ at the prompts. A read-only file opens marked (r/o).\n"
-    "Switches (any case, anywhere on the line):\n"
-    "  /!       files of up to 500 lines and 24000 bytes (else 100 and 7400)\n"
+    "Switches (any case, anywhere; defaults in $VORN, e.g. VORN=/L; these win):\n"
+    "  /! /L    larger files: 500 lines, 24000 bytes; /L 32700, 4 MB (else 100/7400)\n"
     "  /50 /43  F2 switches the screen to 50 or 43 rows   /W=nn  width 10..78 (72)\n"
     "  /U /D    lines end in LF alone (/U); a new text's lines end in CR LF (/D)\n"
     "  +N       start at line N\n"
@@ -43,7 +44,8 @@ constexpr std::string_view kHelpText =
     "Files, names in any case: here, else in ~/.config/vorn, else shipped ones:\n"
     "  KT0.CFG .. KT9.CFG  colour schemes (COLOR_PALETTE and one line per colour)\n"
     "  *.KBS *.MSS         keyboard rate (K1R20.KBS), mouse speed (M008X016.MSS)\n"
-    "A new text's lines end in LF (CR LF with /D); a file keeps its line ends.\n";
+    "A new text's lines end in LF (CR LF with /D); a file keeps its line ends.\n"
+    "\"File too large\": open it with /! or /L; a save past the limits says which.\n";
 
 }  // namespace
 
@@ -74,6 +76,8 @@ void RunProgram(const std::vector<std::string>& args) {
   shell = Shell();
   std::vector<std::string> rest = args;
   shell.engine.StartLine = TakeStartLine(rest);
+  // $VORN holds default switches, which the command line's own override.
+  if (const char* defaults = std::getenv("VORN")) ReadDefaultSwitches(defaults, shell.s);
   StartUp(shell.s, BuildCommandTail(rest), files::ApplyInputSettings);
   RunShell(shell);
 }

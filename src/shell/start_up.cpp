@@ -37,7 +37,7 @@ void StartUp(ShellState& state, std::string_view commandTail, InputSettingsStep 
 
   const bool monochrome = adapter == kMda || adapter == kHercules;
   state.Edit.CursorEndLine = monochrome ? kMonochromeCursorEndLine : kColourCursorEndLine;
-  state.MaxRows = maxRowsFor(adapter);
+  if (state.RowsSwitch == 0) state.MaxRows = maxRowsFor(adapter);  // else $VORN chose it
   state.ScreenRows = kNormalScreenRows;
 
   int present = 0;

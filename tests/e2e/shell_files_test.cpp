@@ -90,6 +90,40 @@ TEST_F(ShellSession, AnyLinuxNameOpensAndSavesUnderItsOwnName) {
   }
 }
 
+// /L opens a large text, from the command line or from $VORN, and saves it
+// byte for byte; without it the file is too large.
+TEST_F(ShellSession, TheLargestLimitsOpenAndSaveA20000LineFile) {
+  std::string text;
+  for (int i = 1; i <= 20000; ++i) text += "line " + std::to_string(i) + "\twith a tab\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string vorn;  // the environment's default switches
+  };
+  const Case cases[] = {
+      {"/L on the command line", {"/L", "big.txt"}, ""},
+      {"/L from VORN", {"big.txt"}, "/L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("big.txt", text);
+    LaunchOptions options = launch(c.args);
+    if (!c.vorn.empty()) options.env.push_back({"VORN", c.vorn});
+    TerminalSession& vorn = startWith(options);
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    vorn.type("\x1b[6;5~");  // Ctrl+PgDn: the end of the text
+    ASSERT_TRUE(vorn.waitForText("line 20000")) << vorn.screenText();
+    vorn.type(keys::kF9);
+    vorn.type("x");
+    vorn.type(keys::kBackspace);
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit(10000)) << vorn.screenText();
+    EXPECT_TRUE(read("big.txt") == text) << "the file is saved byte for byte";
+  }
+  TerminalSession& vorn = start({"big.txt"});
+  ASSERT_TRUE(vorn.waitForRow(2, "File too large.  Press any key...")) << vorn.screenText();
+}
+
 // A DOS-style name works as before: any case finds the file, "\\" separates.
 TEST_F(ShellSession, ADosStyleNameStillOpensItsFile) {
   std::filesystem::create_directories(dir / "docs");

@@ -249,6 +249,42 @@ TEST_F(FilePrompt, AfterAnErrorThePromptHoldsTheName) {
   EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): big.txt");
 }
 
+// The largest limits open a text of as many lines as the record holds, but
+// no line longer than the cursor column can reach.
+TEST_F(FilePrompt, TheLargestLimitsOpenLargeTexts) {
+  struct Case {
+    const char* name;
+    int lines;
+    size_t longest;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"20000 lines", 20000, 10, true},
+      {"as many lines as the limit", kHugeLineLimit, 5, true},
+      {"one line more", kHugeLineLimit + 1, 5, false},
+      {"the longest line", 3, editor::kLongestLine, true},
+      {"a line one longer", 3, editor::kLongestLine + 1, false},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 1; i < c.lines; ++i) text += "line " + std::to_string(i) + "\n";
+    text += std::string(c.longest, 'w') + "\n";
+    writeFile("big.txt", text);
+    s = OpenState{};
+    s.LineLimit = kHugeLineLimit;
+    s.ByteLimit = kHugeByteLimit;
+    s.FileName = "big.txt";
+    if (c.opens) {
+      EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
+      EXPECT_EQ(s.Text.capacity(), kHugeLineLimit) << c.name;
+      EXPECT_EQ(s.Text[c.lines].size(), c.longest) << c.name;
+    } else {
+      EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << c.name;
+      EXPECT_EQ(rowStart(2, 14), "File too large") << c.name;
+    }
+  }
+}
+
 TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "l\r\n";

@@ -51,6 +51,9 @@ TEST(CommandTail, SwitchesAndFileName) {
       {"switches after the end of options", {"--", "/!", "/w=60", "a"}, "a", 60, 25, 0, 500, 24000, 0},
       {"only the first -- ends the options", {"--", "--"}, "--", 72, 25, 0, 100, 7400, 0},
       {"the end of options alone", {"--"}, "", 72, 25, 0, 100, 7400, 0},
+      {"the largest limits", {"/l", "a"}, "a", 72, 25, 0, 32700, 4000000, 0},
+      {"the largest limits win over /!", {"/!", "/L"}, "", 72, 25, 0, 32700, 4000000, 0},
+      {"a path through l is no switch", {"/lib/x"}, "/lib/x", 72, 25, 0, 100, 7400, 0},
       {"a leading dot", {".bashrc"}, ".bashrc", 72, 25, 0, 100, 7400, 0},
       {"a blank inside the name", {"my notes.txt"}, "my notes.txt", 72, 25, 0, 100, 7400, 0},
       {"several dots", {"a.b.c.txt", "/!"}, "a.b.c.txt", 72, 25, 0, 500, 24000, 0},
@@ -115,6 +118,34 @@ TEST(CommandTail, PlusNNamesTheStartLine) {
     std::vector<std::string> args = c.args;
     EXPECT_EQ(TakeStartLine(args), c.line) << c.name;
     EXPECT_EQ(args, c.rest) << c.name;
+  }
+}
+
+// $VORN's switches are the defaults; the command line's own win, and a name in it counts for nothing.
+TEST(CommandTail, DefaultSwitchesFromTheEnvironment) {
+  struct Case {
+    const char* name;
+    std::string defaults;
+    std::vector<std::string> args;
+    std::string fileName;
+    int windowWidth, lineLimit, rowsSwitch, unixText;
+  };
+  const Case cases[] = {
+      {"defaults alone", "/L /w=60 /u", {"a.txt"}, "a.txt", 60, 32700, 0, -1},
+      {"the command line's width wins", "/W=60", {"/W=40", "a"}, "a", 40, 100, 0, 0},
+      {"the command line's limits win", "/L", {"/!", "a"}, "a", 72, 500, 0, 0},
+      {"a name among the defaults is dropped", "  other.txt   /50 ", {"a"}, "a", 72, 100, 1, 0},
+      {"nothing set", "", {"a"}, "a", 72, 100, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ShellState state;
+    ReadDefaultSwitches(c.defaults, state);
+    ReadCommandTail(BuildCommandTail(c.args), state);
+    EXPECT_EQ(state.FileName, c.fileName) << c.name;
+    EXPECT_EQ(state.WindowWidth, c.windowWidth) << c.name;
+    EXPECT_EQ(state.LineLimit, c.lineLimit) << c.name;
+    EXPECT_EQ(state.RowsSwitch, c.rowsSwitch) << c.name;
+    EXPECT_EQ(state.UnixText, c.unixText) << c.name;
   }
 }
 

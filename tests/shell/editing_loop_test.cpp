@@ -231,6 +231,38 @@ TEST_F(EditingLoopTest, SaveAsWritesUnderTheTypedName) {
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
 }
 
+// A text grown past the load limits it was opened with is saved, and the
+// last row says which switch opens it next time.
+TEST_F(EditingLoopTest, ASaveBeyondTheLoadLimitsSaysHowToOpenItAgain) {
+  struct Case {
+    const char* name;
+    int byteLimit;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      {"within the limits", 7400, ""},
+      {"past the classic limits", 14,
+       "Saved past the load limits; open it with /! next time.  Press any key..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("notes.txt", kOriginal);
+    shell = Shell{};
+    SetUp();
+    shell.s.ByteLimit = c.byteLimit;
+    keys("xxxx");
+    key(kScanF9);
+    if (c.note.empty()) escape();  // the exit box waits; a note waits for its key
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    EXPECT_EQ(readFile("notes.txt"), "xxxx" + kSaved);
+    if (c.note.empty()) {
+      EXPECT_EQ(row(25).find("Saved"), std::string::npos) << row(25);
+    } else {
+      EXPECT_EQ(row(25).substr(0, c.note.size()), c.note);
+    }
+  }
+}
+
 TEST_F(EditingLoopTest, FunctionKeys) {
   key(kScanF9);
   ctrlEscape();
