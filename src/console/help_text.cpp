@@ -56,11 +56,11 @@ constexpr std::array<std::string_view, kHelpRecordCount> kHelpRecords = {
     "\xBA it to the desired new position.                       \x12",    // 34
     "\xBA Ctrl-F          - Find text, from the cursor on       \xBA",    // 35
     "\xBA Ctrl-L / Ctrl-K - Find the next / the previous match  \xBA",    // 36
-    "\xBA Ctrl-G          - Go to a line by its number          \xBA",    // 37
-    "\xBA Ctrl-Z / Ctrl-R - Undo / redo the last change         \xBA",    // 38
-    "\xBA A search ignores case unless its text holds a capital \xBA",    // 39
-    "\xBA letter.  The match is marked: Delete deletes it.      \xBA",    // 40
-    "\xBA                                                       \xBA",    // 41
+    "\xBA Ctrl-E          - Replace: Y yes, N no, A all, Esc    \xBA",    // 37
+    "\xBA Ctrl-G          - Go to a line by its number          \xBA",    // 38
+    "\xBA Ctrl-Z / Ctrl-R - Undo / redo the last change         \xBA",    // 39
+    "\xBA A search ignores case unless its text holds a capital \xBA",    // 40
+    "\xBA letter.  The match is marked: Delete deletes it.      \xBA",    // 41
     "\xBA                                                       \x12",    // 42
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console_state.h"
+#include "console/error_beep.h"
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/screen_cells.h"
@@ -123,6 +124,10 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     SetCursorShape(shape.start, shape.end);
     LocateCursor(row, at);
     const pc::BiosKey key = waitKey();
+    if (key.wide != 0) {  // a character the field's CP437 cells cannot hold
+      ErrorBeep();
+      continue;
+    }
     if (key.ch >= kFirstPrintable && numericOnly == 1 && !numericChar(key.ch)) continue;
     if (selection) {
       selection = false;

@@ -1,6 +1,7 @@
 #include "console/console_state.h"
 #include "console/error_beep.h"
 #include "console/keyboard_mouse.h"
+#include "pc/utf8.h"
 
 namespace vorn::console {
 namespace {
@@ -46,7 +47,20 @@ KeyString ReadKeyString() {
   keyboard.keys.pop_front();
   keyboard.takenPaste = key.paste;
   if (key.ch != 0) return KeyString(1, static_cast<char>(key.ch));
+  if (key.wide != 0) return CharacterKey(key.wide);
   return ExtendedKey(key.scan);
+}
+
+KeyString CharacterKey(char32_t character) {
+  KeyString key = ExtendedKey(kScanOtherCharacter);
+  pc::AppendUtf8(key, character);
+  return key;
+}
+
+char32_t CharacterOfKey(std::string_view key) {
+  if (key.size() < 3 || key[0] != '\0' || static_cast<uint8_t>(key[1]) != kScanOtherCharacter) return 0;
+  const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(key.substr(2));
+  return sequence.kind == pc::Utf8Sequence::Kind::Character ? sequence.codePoint : 0;
 }
 
 int GetKeyCode() {

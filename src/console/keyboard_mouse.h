@@ -45,5 +45,11 @@ void MouseCall(int& ax, int& bx, int& cx, int& dx);
 
 // The key string of an extended key with the given scan code.
 inline KeyString ExtendedKey(uint8_t scan) { return KeyString{'\0', static_cast<char>(scan)}; }
+// A typed character that CP437 lacks: a zero, kScanOtherCharacter, then the
+// character's UTF-8. No key of the PC has that scan code.
+inline constexpr uint8_t kScanOtherCharacter = 0xFF;
+KeyString CharacterKey(char32_t character);
+// The character of such a key; 0 for any other key.
+char32_t CharacterOfKey(std::string_view key);
 
 }  // namespace vorn::console

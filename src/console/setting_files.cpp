@@ -14,9 +14,7 @@
 #include "console/dos_host.h"
 #include "console/strings.h"
 
-#ifndef VORN_INSTALL_DATA_DIR
-#define VORN_INSTALL_DATA_DIR "/usr/local/share/vorn"
-#endif
+// VORN_INSTALL_DATA_DIR, the install prefix's data folder, comes from the build.
 
 namespace vorn::console {
 
@@ -35,15 +33,6 @@ std::string parentOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The regular file `name` in `directory`, in the exact spelling or else the
 // first entry that differs only in case; empty when there is none.
 std::string fileIn(const std::string& directory, std::string_view name) {
@@ -55,7 +44,8 @@ std::string fileIn(const std::string& directory, std::string_view name) {
   std::string found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string path = directory + "/" + entry->d_name;
-    if (sameLetters(entry->d_name, name) && isRegular(path) && (found.empty() || path < found)) found = path;
+    if (dos::WildcardMatch(name, entry->d_name) && isRegular(path) && (found.empty() || path < found))
+      found = path;
   }
   ::closedir(dir);
   return found;

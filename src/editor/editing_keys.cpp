@@ -10,6 +10,7 @@ namespace vorn::editor {
 
 namespace {
 
+constexpr uint8_t kCtrlE = 5;
 constexpr uint8_t kCtrlF = 6;
 constexpr uint8_t kCtrlG = 7;
 constexpr uint8_t kBackspace = 8;
@@ -30,6 +31,18 @@ constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
 constexpr int kLowMemoryError = 1;
 
 }  // namespace
+
+// A typed character that CP437 lacks goes into a text that takes any, else beeps.
+void Engine::handleCharacterKey(char32_t character) {
+  if (canEdit()) {
+    if (typing.AnyCharacter) {
+      typeCharacter(character);
+    } else {
+      console::ErrorBeep();
+    }
+  }
+  typing.LowestTypable = kLowestTypableDefault;
+}
 
 void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
@@ -77,6 +90,9 @@ void Engine::handleOneCharKey(uint8_t code) {
         break;
       case kCtrlG:
         goToLineKey();
+        break;
+      case kCtrlE:
+        replaceKey();
         break;
       default:
         break;  // Escape is the pass's; other control codes do nothing

@@ -56,7 +56,7 @@ class Engine {
   bool KeyHandled = false;    // a display upkeep has run since initialisation
   bool markingActive() const { return marking.MarkActive; }
   UndoHistory undo;    // the changes of the text that Ctrl-Z takes back and Ctrl-R makes again
-  SearchState search;  // the last search and the note it left (find_replace.cpp)
+  SearchState search;  // the last search and replacement, and the note they left (find_replace.cpp)
   // The line the next text opened starts at (+N on the command line), used up
   // by it; 0 for its first line.
   int StartLine = 0;
@@ -201,13 +201,15 @@ class Engine {
   // ---- editing keys (editing_keys.cpp) ----
   // The key handling of a one-character key; runs the low-memory check after it.
   void handleOneCharKey(uint8_t code);
+  void handleCharacterKey(char32_t character);
   // The key handling of Ins, Del and Shift-Tab; false for any other extended key.
   bool handleEditingKey(uint8_t scan);
   bool canEdit();
   void checkLowMemory();
 
   // ---- typing within a line (typing.cpp) ----
-  void typeChar(uint8_t c);
+  void typeChar(uint8_t code);
+  void typeCharacter(char32_t c);
   void backspaceKey();
   void tabKey();
   void shiftTabKey();
@@ -242,7 +244,7 @@ class Engine {
   // Puts the cursor and the view where they were and has the window drawn again.
   void showChangedText(const TextView& view);
 
-  // ---- find (find_replace.cpp) ----
+  // ---- find and replace (find_replace.cpp) ----
   void findKey();
   // The last search's next match after the cursor, or the one before it.
   void findAgain(bool forward);
@@ -250,6 +252,9 @@ class Engine {
   // Moves the view the least that shows the columns of the line (the line
   // itself comes to the window's middle).
   void placeViewOn(int line, int firstCol, int lastCol);
+  void replaceKey();
+  // From the cursor round the end of the text back to it, asking at each match.
+  void replaceMatches(const SearchPattern& pattern, const Line& replacement);
 
   // ---- go to line (go_to_line.cpp) ----
   void goToLineKey();

@@ -1,11 +1,15 @@
-// Find (Ctrl-F), find again forward (Ctrl-L) and back (Ctrl-K): the question
-// on the status row and the match shown as a marked stream block.
+// Find (Ctrl-F), find again forward (Ctrl-L) and back (Ctrl-K), and replace
+// (Ctrl-E): the questions on the status row, the match shown as a marked
+// stream block, and the replacements of one command all made within one
+// pass, so that one undo takes them back together.
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/console_state.h"
+#include "console/error_beep.h"
 #include "console/strings.h"
 #include "editor/engine.h"
 #include "editor/text_search.h"
@@ -17,8 +21,29 @@ using namespace console;
 namespace {
 
 constexpr std::string_view kFindPrompt = "Find: ";
+constexpr std::string_view kReplacePrompt = "Replace with: ";
+constexpr std::string_view kReplaceQuestion = "Replace? (Y/N/A/Esc) ";
+constexpr std::string_view kReplaceAnswers = "YNA";
+constexpr int kYes = 'Y', kNo = 'N', kAll = 'A';
+constexpr int kEscape = 27;
 constexpr std::string_view kWrapped = "Search wrapped";
 constexpr std::string_view kNotFound = "Not found";
+constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
+
+int length(const Line& s) { return static_cast<int>(s.size()); }
+
+// What a replace did, for the note at its end.
+struct ReplaceCount {
+  int offered = 0;   // matches found
+  int replaced = 0;  // matches replaced
+  int refused = 0;   // replacements refused: the line would grow too long, or memory is short
+};
+
+std::string countNote(const ReplaceCount& count) {
+  std::string note = IntToText(count.replaced) + " replaced";
+  if (count.refused > 0) note += ", " + IntToText(count.refused) + " skipped (line too long or no room)";
+  return note;
+}
 
 }  // namespace
 
@@ -79,6 +104,99 @@ void Engine::placeViewOn(int line, int firstCol, int lastCol) {
     s.TopLine = static_cast<int16_t>(std::clamp(line - s.WinRows / 2, 1, lastTop));
   }
   if (s.TopLine != top || s.LeftCol != left) frame.RedrawText = true;
+}
+
+void Engine::replaceKey() {
+  const std::optional<std::string> wanted = AskLine(kFindPrompt, search.LastSearch);
+  if (!wanted || wanted->empty()) return;
+  search.LastSearch = *wanted;
+  const std::optional<std::string> with = AskLine(kReplacePrompt, search.LastReplacement);
+  if (!with) return;
+  search.LastReplacement = *with;
+  // A character the text's file encoding cannot hold is refused, as typing it is.
+  if (std::any_of(with->begin(), with->end(),
+                  [this](char c) { return static_cast<uint8_t>(c) > typing.HighestTypable; })) {
+    ErrorBeep();
+    return;
+  }
+  replaceMatches(SearchPattern(*wanted), Line(*with));
+}
+
+// From the cursor to the end of the text, then from its start back to the
+// cursor. A match is searched for after the text that replaced the one before,
+// so a replacement is never searched itself.
+void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacement) {
+  EditState& s = st();
+  const TextPosition start{s.CurLine, s.CurCol};
+  TextPosition from = start;
+  TextPosition end{s.LineCount + 1, 1};
+  bool wrapped = false, all = false;
+  bool startLineChanged = false;  // a replacement at or after the start on its line, before going round
+  int firstChanged = 0;
+  TextMatch last;  // the match handled last: the cursor ends on it
+  ReplaceCount count;
+  int64_t room = Machine().platform->memory().freeStringSpace - kReserveBytes;
+
+  for (;;) {
+    TextMatch m = FindBetween(text(), s.LineCount, from, end, pattern);
+    // After going round, a match across the starting point may hold text replaced before.
+    if (wrapped && m.line == end.line && m.col + m.length > end.col && startLineChanged) m = {};
+    if (!m.found()) {
+      if (wrapped) break;
+      wrapped = true;
+      from = {1, 1};
+      end = start;
+      continue;
+    }
+    ++count.offered;
+    last = m;
+    int answer = kYes;
+    if (!all) {
+      markMatch(m);
+      displayUpkeep();
+      updateHighlight();
+      answer = AskChoice(kReplaceQuestion, kReplaceAnswers);
+      if (answer == kEscape) break;
+      if (answer == kAll) all = true;
+    }
+    if (answer == kNo) {
+      from = {m.line, m.col + 1};
+      continue;
+    }
+    Line& line = text()[m.line];
+    const int growth = length(replacement) - m.length;
+    if (growth > 0 && (length(line) + growth > kMaxLineLength || growth > room)) {
+      ++count.refused;
+      if (!all) ErrorBeep();
+      from = {m.line, m.col + 1};
+      continue;
+    }
+    line.replace(static_cast<size_t>(m.col - 1), static_cast<size_t>(m.length), replacement);
+    room -= std::max(growth, 0);
+    ++count.replaced;
+    frame.RedrawText = true;
+    firstChanged = firstChanged == 0 ? m.line : SmallerInt(firstChanged, m.line);
+    if (!wrapped && m.line == start.line) startLineChanged = true;
+    if (wrapped && m.line == end.line) end.col += growth;  // the starting point moves with its text
+    from = {m.line, m.col + length(replacement)};
+  }
+
+  // The match shown last is no block to capture.
+  marking.MarkActive = false;
+  if (last.found()) {
+    s.CurLine = static_cast<int16_t>(last.line);
+    s.CurCol = static_cast<int16_t>(last.col);
+  }
+  if (count.replaced > 0) {
+    s.Modified = -1;
+    // A line before the first change may take up words of it.
+    if (wordWrapOn()) reflow(firstChanged - 1);
+    recountLines();
+  }
+  placeViewOn(s.CurLine, s.CurCol, s.CurCol);
+  // The refusals of "all" beep once, not once each.
+  if (all && count.refused > 0) ErrorBeep();
+  search.Note.Show(count.offered == 0 ? std::string(kNotFound) : countNote(count));
 }
 
 }  // namespace vorn::editor

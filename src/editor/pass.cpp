@@ -70,6 +70,8 @@ bool Engine::handleKey() {
     // After Ctrl-P even Escape is typed as a character.
     if (code == kEscape && code < typing.LowestTypable && action() == kActionModal) return true;
     handleOneCharKey(code);
+  } else if (const char32_t c = CharacterOfKey(k)) {
+    handleCharacterKey(c);
   } else if (k.size() == 2) {
     const auto scan = static_cast<uint8_t>(k[1]);
     if (!handleCursorKey(scan)) handleEditingKey(scan);

@@ -1,5 +1,5 @@
 #pragma once
-// What find and find again remember from one question to the next.
+// What find, find again and replace remember from one question to the next.
 
 #include <string>
 
@@ -8,8 +8,9 @@
 namespace vorn::editor {
 
 struct SearchState {
-  std::string LastSearch;  // the text looked for last: Ctrl-L finds it again, the questions offer it
-  StatusNote Note;         // "Search wrapped" or "Not found", until the next key
+  std::string LastSearch;       // the text looked for last: Ctrl-L finds it again, the questions offer it
+  std::string LastReplacement;  // what the last replace put in, offered by the next
+  StatusNote Note;              // "Search wrapped", "Not found", a replace's count: until the next key
 };
 
 }  // namespace vorn::editor

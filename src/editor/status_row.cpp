@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "console/error_beep.h"
 #include "console/input_field.h"
 #include "console/keyboard_mouse.h"
+#include "console/yes_no_prompt.h"
 
 namespace vorn::editor {
 
@@ -18,6 +20,7 @@ constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
+constexpr int kLetterMask = 0x5F;  // a-z to A-Z
 
 int screenRows() {
   int mode = 0, page = 0, pageSize = 0, rows = 0, columns = 0;
@@ -76,6 +79,20 @@ std::optional<std::string> AskLine(std::string_view prompt, std::string_view off
     if (exitCode == kEnter) return field.substr(0, static_cast<size_t>(used));
     if (exitCode == kEscape) return std::nullopt;
     selected = 0;
+  }
+}
+
+int AskChoice(std::string_view prompt, std::string_view answers) {
+  const SavedRow saved;
+  for (;;) {
+    showPrompt(saved.row(), prompt);
+    std::string answer = " ";
+    int result = 0;
+    YesNoPrompt(answer, prompt, result, kPlainAttr, kEditAttr, saved.row(), 1);
+    if (result == kEscape) return kEscape;
+    const int letter = result > 0 ? (result & kLetterMask) : 0;
+    if (letter != 0 && answers.find(static_cast<char>(letter)) != std::string_view::npos) return letter;
+    ErrorBeep();
   }
 }
 

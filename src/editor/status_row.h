@@ -20,6 +20,11 @@ namespace vorn::editor {
 std::optional<std::string> AskLine(std::string_view prompt, std::string_view offered, int width = 0,
                                    bool numeric = false);
 
+// A one-key answer to `prompt`: one of the letters of `answers` (typed in
+// either case, given as a capital) or Escape (27); any other key beeps and
+// the question stays. A paste never answers.
+int AskChoice(std::string_view prompt, std::string_view answers);
+
 // A message on the status row in place of the status line.
 class StatusNote {
  public:

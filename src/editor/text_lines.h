@@ -9,6 +9,10 @@ namespace vorn::editor {
 
 using console::Line;
 
+// The longest line that the editing keys make: a line takes a typed
+// character only while it is shorter.
+inline constexpr int kMaxLineLength = 256;
+
 // The longest line an edit may make: the cursor column after its end, a
 // signed 16-bit number, still holds.
 inline constexpr int kLongestLine = 32766;

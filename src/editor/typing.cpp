@@ -15,7 +15,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kMaxLineLength = 256;  // a line takes typed characters only while shorter
 constexpr int kLastTabColumn = 255;  // Tab never goes past 255 - TabWidth
 constexpr char kBlank = ' ';
 
@@ -26,8 +25,9 @@ size_t at(int col) { return static_cast<size_t>(col - 1); }
 
 }  // namespace
 
-void Engine::typeChar(uint8_t code) {
-  const char32_t c = pc::CharacterOfByte(code);
+void Engine::typeChar(uint8_t code) { typeCharacter(pc::CharacterOfByte(code)); }
+
+void Engine::typeCharacter(char32_t c) {
   EditState& s = st();
   Line& line = text()[s.CurLine];
   const int oldLength = length(line);

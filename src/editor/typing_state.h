@@ -16,7 +16,8 @@ struct TypingState {
   // Highest code typed as text; the shell lowers it to 127 for a text whose
   // file encoding a byte from 80h up would break, and such a key beeps.
   int HighestTypable = 0xFF;
-  Line ParagraphMark;  // character 20 in word-wrap mode, else empty
+  bool AnyCharacter = false;  // the text takes characters that CP437 lacks (a UTF-8 text)
+  Line ParagraphMark;         // character 20 in word-wrap mode, else empty
 };
 
 }  // namespace vorn::editor

@@ -5,6 +5,7 @@
 
 #include "console/console_state.h"
 #include "console/error_beep.h"
+#include "console/keyboard_mouse.h"
 #include "editor/engine.h"
 
 namespace vorn::editor {
@@ -23,7 +24,8 @@ TextView Engine::currentView() const {
 ChangeCause Engine::changeCauseOf(const std::string& k) const {
   if (mouse.PressActive && (k.empty() || k == KeyMouseMoved)) return ChangeCause::MouseHeld;
   if (k.empty()) return ChangeCause::NoKey;
-  const bool typed = k.size() == 1 && static_cast<uint8_t>(k[0]) >= typing.LowestTypable;
+  const bool typed = (k.size() == 1 && static_cast<uint8_t>(k[0]) >= typing.LowestTypable) ||
+                     console::CharacterOfKey(k) != 0;
   return typed ? ChangeCause::TypedCharacter : ChangeCause::OtherKey;
 }
 

@@ -30,10 +30,6 @@ constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
 constexpr int kEmptyFileLines = 100;
-// The most bytes on disk a character held as one CP437 byte takes in UTF-8
-// (box drawing takes three; four bounds every sequence): a file longer than
-// this many times the byte limit cannot be within it and is not read.
-constexpr int32_t kFileBytesPerHeldByte = 4;
 
 // Why a name cannot name a file, for the status row.
 std::string_view refusalOf(std::string_view name) {
@@ -76,11 +72,11 @@ OpenOutcome openFile(const Prompted& p) {
   LoadBuffer buffer;
   // A file too large on disk is refused before it is read, so a huge file is
   // not read at all; the limits test the file that was opened.
-  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText}, kFileBytesPerHeldByte * s.ByteLimit);
-  // The byte limit counts the text as it is held, one byte a character.
+  // The byte limit counts the bytes on disk, so that a text that loads also saves.
+  const int count = ReadWholeFile(host, buffer, LineEnds{s.UnixText}, s.ByteLimit);
   const TextEncoding encoding = count > 0 ? DecodeLoadBuffer(buffer, NewTextEncoding()) : NewTextEncoding();
-  const int64_t heldSize = count > 0 ? buffer.length : buffer.fileLength;
-  if (heldSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(console::kErrorFileTooLarge);
+  const int64_t fileSize = count > 0 ? buffer.length : buffer.fileLength;
+  if (fileSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(console::kErrorFileTooLarge);
   // Only the largest limits let a line be longer than the cursor column can reach.
   if (count > 0 && s.ByteLimit > editor::kLongestLine &&
       LongestLine(buffer.bytes.data(), buffer.length, buffer.ends) > editor::kLongestLine)

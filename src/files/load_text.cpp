@@ -116,13 +116,8 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
 TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly) {
   const std::string_view fileBytes(reinterpret_cast<const char*>(buffer.bytes.data()),
                                    static_cast<size_t>(buffer.length));
-  const TextEncoding encoding = EncodingOf(fileBytes, asciiOnly);
-  if (encoding != TextEncoding::Utf8) return encoding;
-  const std::string held = HeldBytes(fileBytes, encoding);
-  buffer.length = static_cast<int32_t>(held.size());
-  buffer.bytes.assign(held.begin(), held.end());
-  if (buffer.bytes.size() % 2 != 0) buffer.bytes.push_back(0);  // whole 16-bit words
-  return encoding;
+  buffer.encoding = EncodingOf(fileBytes, asciiOnly);
+  return buffer.encoding;
 }
 
 void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds ends) {
@@ -132,7 +127,7 @@ void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds end
   const uint8_t* bytes = buffer.bytes.data();
   // Line starts; a line end among the last data bytes ends the text, it starts no line.
   std::vector<std::pair<int32_t, int32_t>> found;  // start and length of each line
-  int32_t start = 0;
+  int32_t start = std::min(static_cast<int32_t>(FilePrefix(buffer.encoding).size()), d);
   for (int32_t pos = 0; pos < d; ++pos) {
     const int32_t next = lineEndAt(bytes, d, pos, ends);
     if (next < 0) continue;
@@ -147,8 +142,9 @@ void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds end
   }
   for (size_t i = 0; i < found.size(); ++i) {
     const auto [from, length] = found[i];
-    lines[static_cast<int>(i) + 1] = console::Line(
-        std::string_view(reinterpret_cast<const char*>(bytes) + from, static_cast<size_t>(length)));
+    lines[static_cast<int>(i) + 1] = LineOfFileBytes(
+        std::string_view(reinterpret_cast<const char*>(bytes) + from, static_cast<size_t>(length)),
+        buffer.encoding);
   }
 }
 

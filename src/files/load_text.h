@@ -28,6 +28,7 @@ struct LoadBuffer {
   LineEnds ends;             // how the file's lines end: Unix text when asked, or when it has LF and no CR
   console::FileStamp stamp;  // the file that was opened, as it was when it was read
   int readOnly = 0;          // -1 when the file may be read but not written
+  TextEncoding encoding = TextEncoding::Bytes;  // what the bytes stand for, once decided
   void release() {
     bytes = {};
     length = 0;
@@ -43,8 +44,7 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends = {},
                   int64_t byteLimit = kNoByteLimit);
 
 // Decides how the buffer's file bytes stand for the text (a file of ASCII
-// only takes `asciiOnly`) and turns a UTF-8 text into the CP437 bytes it is
-// held as; `length` becomes the length of the text as held.
+// only takes `asciiOnly`), for the split, and returns it.
 TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly);
 
 // The length of the longest line of a block of bytes, its line end not counted.
@@ -54,7 +54,8 @@ int32_t LongestLine(const uint8_t* bytes, int32_t count, LineEnds ends = {});
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends = {});
 
 // Fills lines 1..n from the buffer, with its line ends or, when `ends` asks
-// for it, Unix text; error 100 when they do not fit.
+// for it, Unix text, each line the characters its bytes stand for; error 100
+// when they do not fit.
 void SplitLines(editor::TextLines& lines, const LoadBuffer& buffer, LineEnds ends = {});
 
 }  // namespace vorn::files

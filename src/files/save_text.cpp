@@ -19,7 +19,7 @@ int lastSavedLine(const editor::TextLines& lines) {
 int64_t lineEndLength(int unixText) { return unixText != 0 ? 1 : 2; }
 
 int64_t imageLength(const editor::TextLines& lines, int unixText, TextEncoding encoding) {
-  int64_t total = 0;
+  auto total = static_cast<int64_t>(FilePrefix(encoding).size());
   for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
     total += FileLength(lines[i], encoding) + lineEndLength(unixText);
   }
@@ -31,6 +31,8 @@ int64_t imageLength(const editor::TextLines& lines, int unixText, TextEncoding e
 std::vector<uint8_t> TextImage(const editor::TextLines& lines, int unixText, TextEncoding encoding) {
   std::vector<uint8_t> image;
   image.reserve(static_cast<size_t>(imageLength(lines, unixText, encoding)));
+  const std::string_view prefix = FilePrefix(encoding);
+  image.insert(image.end(), prefix.begin(), prefix.end());
   for (int i = 1, last = lastSavedLine(lines); i <= last; ++i) {
     AppendFileBytes(image, lines[i], encoding);
     if (unixText == 0) image.push_back('\r');

@@ -12,6 +12,13 @@ void HeadlessPlatform::key(uint8_t ch, uint8_t scan, ShiftState shift) {
   script_.push_back(event);
 }
 
+void HeadlessPlatform::character(char32_t c) {
+  ScriptedEvent event;
+  event.kind = ScriptedEvent::Kind::Key;
+  event.key = BiosKey{.wide = c};
+  script_.push_back(event);
+}
+
 void HeadlessPlatform::type(const std::string& text) {
   for (char c : text) {
     const auto ch = static_cast<uint8_t>(c);

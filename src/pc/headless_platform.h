@@ -54,6 +54,7 @@ class HeadlessPlatform : public Platform {
   // Script building. Keys are given as BIOS pairs or as typed characters.
   void key(uint8_t ch, uint8_t scan, ShiftState shift = {});
   void extendedKey(uint8_t scan, ShiftState shift = {}) { key(0, scan, shift); }
+  void character(char32_t c);          // a typed character that CP437 lacks
   void type(const std::string& text);  // ordinary characters with their US scan codes
   // The same characters arriving as one paste (each paste gets the next number); \r is Enter.
   void paste(const std::string& text);

@@ -12,6 +12,7 @@ struct BiosKey {
   uint8_t ch = 0;
   uint8_t scan = 0;
   uint8_t paste = 0;  // 0 typed; else the number of the paste it came in (1-255, then 1 again)
+  char32_t wide = 0;  // a typed character that CP437 lacks (ch and scan 0), else 0
   friend bool operator==(const BiosKey&, const BiosKey&) = default;
 };
 

@@ -145,7 +145,7 @@ void Shell::RedrawScreen() {
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
-  engine.typing.HighestTypable = files::HighestTypable(s.Encoding);
+  engine.typing.AnyCharacter = files::IsUtf8(s.Encoding);
   engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
   if (e.Framed != 0) {
     console::MouseRange(e.WinTop - 1, e.WinLeft - 1, e.WinTop + e.WinRows, e.WinLeft + e.WinCols);
@@ -220,10 +220,7 @@ bool Shell::SaveText() {
 
 void Shell::noteLimitsPassed() {
   const int lines = s.Edit.LineCount;
-  const int64_t lineEnd = s.TextUnix != 0 ? 1 : 2;
-  int64_t bytes = 0;  // as the limits count them: one a character, and the line ends
-  for (int i = 1; i <= lines && i <= s.Text.capacity(); ++i)
-    bytes += static_cast<int64_t>(s.Text[i].size()) + lineEnd;
+  const int64_t bytes = s.TextStamp.size;  // the limits count the bytes on disk
   if (lines <= s.LineLimit && bytes <= s.ByteLimit) return;
   std::string message = "Saved past the load limits; ";
   if (lines <= kLargeLineLimit && bytes <= kLargeByteLimit) {
@@ -330,8 +327,7 @@ void Shell::noteTextFile() {
 const char* Shell::EmergencySave() const {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0 || s.Text.capacity() == 0) return nullptr;
   return console::WriteEmergencyCopy(console::EmergencyLines{nullptr, s.Text.capacity(), s.TextUnix != 0,
-                                                             s.Encoding == files::TextEncoding::Utf8,
-                                                             s.Text.element(1)});
+                                                             files::IsUtf8(s.Encoding), s.Text.element(1)});
 }
 
 }  // namespace vorn::shell

@@ -38,7 +38,7 @@ constexpr std::string_view kHelpText =
     "  Esc exit, asking to save   Ctrl+Esc exit at once, a changed text to NAME.save\n"
     "  Alt+0..9 colours  Ins insert/overwrite  Ctrl+Y delete line  Ctrl+PgUp/Dn ends\n"
     "  Ctrl+N insert line   Ctrl+Z undo   Ctrl+R redo   Ctrl+Left/Right by words\n"
-    "  Ctrl+F find   Ctrl+L/K the next/previous match   Ctrl+G go to line\n"
+    "  Ctrl+F find   Ctrl+L/K next/previous   Ctrl+E replace   Ctrl+G go to line\n"
     "  Shift+cursor keys mark a block: any key then copies it, Del cuts it\n"
     "  Shift+Ins or Ctrl+V pastes  Mouse: click, drag to mark, scroll bars, resize\n"
     "Files, names in any case: here, else in ~/.config/vorn, else shipped ones:\n"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "pc/character_width.h"
 #include "pc/cp437.h"
 
 namespace vorn::term {
@@ -141,7 +142,9 @@ std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
     return pc::BiosKey{static_cast<uint8_t>(c), scan};
   }
   if (const auto code = pc::Cp437Of(cp)) return pc::BiosKey{*code, 0};
-  return std::nullopt;
+  // Any other character is typed as itself; control characters are no keys.
+  if (pc::WidthOf(cp) == pc::CharacterWidth::Unprintable) return std::nullopt;
+  return pc::BiosKey{.wide = cp};
 }
 
 }  // namespace vorn::term

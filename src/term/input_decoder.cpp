@@ -58,6 +58,7 @@ std::vector<InputEvent> InputDecoder::flush() {
   std::vector<InputEvent> out;
   run(true, out);
   pasting_ = false;
+  skipping_ = false;
   return out;
 }
 

@@ -26,10 +26,10 @@ class InputDecoder {
   std::vector<InputEvent> feed(std::string_view bytes);
   // No more bytes came in time: a lone ESC is Escape, ESC with one more byte
   // is Alt with it, anything else unfinished is dropped. A paste whose end
-  // never came ends here, so keys work again.
+  // never came ends here, and so does an overlong sequence, so keys work again.
   std::vector<InputEvent> flush();
-  // Bytes are waiting for the rest of a sequence.
-  bool pending() const { return !buffer_.empty(); }
+  // Bytes are waiting for the rest of a sequence (an overlong one too).
+  bool pending() const { return !buffer_.empty() || skipping_; }
   bool pasting() const { return pasting_; }
 
  private:

@@ -178,10 +178,13 @@ void InstallSignalHandlers() {
 
 int SignalWakeFd() { return gWakePipe[0]; }
 
-SignalFlags TakeSignals() {
+void DrainSignalWake() {
   char drain[64];
   while (gWakePipe[0] >= 0 && read(gWakePipe[0], drain, sizeof drain) > 0) {
   }
+}
+
+SignalFlags TakeSignals() {
   SignalFlags flags;
   flags.endSignal = gEndSignal;
   flags.resized = gResized != 0;

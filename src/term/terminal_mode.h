@@ -39,7 +39,9 @@ void InstallSignalHandlers();
 // A descriptor that becomes readable when a signal was noted, so that a
 // sleeping poll wakes up.
 int SignalWakeFd();
-// Takes the noted signals, clearing them.
+// Takes the noted signals, clearing them. No system call: the wake descriptor
+// is emptied by DrainSignalWake, once a poll found it readable.
 SignalFlags TakeSignals();
+void DrainSignalWake();
 
 }  // namespace vorn::term

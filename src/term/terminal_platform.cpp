@@ -31,7 +31,10 @@ constexpr int kPasteTimeoutMs = 1000;  // a paste whose end marker never comes e
 constexpr int kHeldButtonWakeMs = 10;
 constexpr double kTimedStepSlackSeconds = 0.001;  // wake this much after a timed step's moment
 constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ahead is taken as passed
-constexpr int kReadChunk = 4096;
+constexpr int kReadChunk = 65536;
+constexpr std::chrono::milliseconds kMemoryMeasureLife{250};
+constexpr std::chrono::milliseconds kLookAgainAfter{1};  // between looks for input that does not wait
+constexpr int64_t kMemoryAlwaysMeasured = 64 << 20;  // below this much free, memory is measured on every ask
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
@@ -181,7 +184,10 @@ void TerminalPlatform::handleSignals() {
   }
 }
 
+// While keys wait in the keyboard buffer (a paste, type-ahead) the program is
+// still taking what came: the screen is drawn once they are taken.
 void TerminalPlatform::render(pc::Machine& m) {
+  if (!m.keyboard.keys.empty()) return;
   renderer_.placePointer(pointerPlaced_);
   const std::string bytes = renderer_.render(m, size_);
   // A change the renderer holds back (a hidden cursor) is news all the same.
@@ -262,7 +268,9 @@ void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
 void TerminalPlatform::readInput(int timeoutMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
   const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  if (ready == 0 && timeoutMs == 0) foundNothingAt_ = Clock::now();
   if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) DrainSignalWake();
   if (fds[0].revents & POLLIN) {
     char buffer[kReadChunk];
     const ssize_t n = read(inFd_, buffer, sizeof buffer);
@@ -327,7 +335,9 @@ void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
   noteTakenKeys(m);
   render(m);
   releaseHeld(timeoutMs);
-  readInput(timeoutMs);
+  // The program asks many times in one pass (a key, the buttons, the shift
+  // state): a look that found nothing a moment ago is not made again.
+  if (timeoutMs != 0 || Clock::now() - foundNothingAt_ >= kLookAgainAfter) readInput(timeoutMs);
   flushUnfinished();
   deliverQueued(m);
   handleSignals();
@@ -413,7 +423,18 @@ void TerminalPlatform::bell() { writeOut(std::string(1, seq::kBell)); }
 
 void TerminalPlatform::setTypematic(int delay, int rate) { SetConsoleTypematic(inFd_, delay, rate); }
 
-pc::MemoryMeasures TerminalPlatform::memory() { return AvailableMemory(); }
+// The measure reads /proc: it is taken again only a few times a second, and
+// every time while memory runs short, where the answer decides what the
+// program may do.
+pc::MemoryMeasures TerminalPlatform::memory() {
+  const Clock::time_point now = Clock::now();
+  if (!memoryTakenAt_ || now - *memoryTakenAt_ >= kMemoryMeasureLife ||
+      std::min(memory_.freeStringSpace, memory_.largestFreeBlock) < kMemoryAlwaysMeasured) {
+    memory_ = AvailableMemory();
+    memoryTakenAt_ = now;
+  }
+  return memory_;
+}
 
 void TerminalPlatform::endProgram(pc::Machine& m, int status) {
   render(m);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "pc/machine.h"
@@ -102,7 +103,8 @@ class TerminalPlatform : public pc::Platform {
   InputQueue input_;  // decoded, on its way to the keyboard buffer and the mouse driver
   TerminalSize size_;
   Clock::time_point start_;
-  Clock::time_point lastInput_;  // when the last bytes came in
+  Clock::time_point lastInput_;       // when the last bytes came in
+  Clock::time_point foundNothingAt_;  // when a look for input that did not wait found none
   // Since the previous key query: input came, a key was taken or the screen changed.
   bool busy_ = true;
   bool hungUp_ = false;             // the terminal went away
@@ -114,6 +116,8 @@ class TerminalPlatform : public pc::Platform {
   // The pointer shows once the terminal reported where it is, and hides while
   // keys are typed until the mouse reports again.
   bool pointerPlaced_ = false;
+  pc::MemoryMeasures memory_;  // the last memory measure, and when it was taken
+  std::optional<Clock::time_point> memoryTakenAt_;
   // The shift state that came with each key in the keyboard buffer, oldest
   // first. The program takes keys from the front (or clears them all), so the
   // entries beyond the buffer's length belong to keys it has taken.

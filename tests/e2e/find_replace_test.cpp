@@ -1,5 +1,5 @@
-// Find, find again and go to line in the real program, with the keys as a
-// terminal sends them; +N on the command line.
+// Find, find again, replace and go to line in the real program, with the
+// keys as a terminal sends them; +N on the command line.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,27 @@ TEST_F(FindInTheProgram, FindMarksTheMatchAndFindAgainWrapsRound) {
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit()) << where(vorn);
   EXPECT_EQ(read("notes.txt"), "alpha \r\ngamma\r\ndelta beta\r\n");
+}
+
+TEST_F(FindInTheProgram, ReplaceAllIsTakenBackByOneUndo) {
+  TerminalSession& vorn = edit("cat and cat\r\ndog\r\ncat\r\n", "cat and cat");
+  vorn.type(keys::Ctrl('e'));
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "Find: "); })) << where(vorn);
+  vorn.type("cat\r");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "Replace with: "); })) << where(vorn);
+  vorn.type("cow\r");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "Replace? (Y/N/A/Esc)"); })) << where(vorn);
+  vorn.type("a");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "3 replaced"); })) << where(vorn);
+  ASSERT_TRUE(vorn.waitForRow(kTextRow, "\u2502cow and cow ")) << where(vorn);
+  EXPECT_NE(vorn.row(kTextRow + 2).find("\u2502cow "), std::string::npos) << where(vorn);
+
+  vorn.type(keys::Ctrl('z'));
+  ASSERT_TRUE(vorn.waitForRow(kTextRow, "\u2502cat and cat ")) << where(vorn);
+  ASSERT_TRUE(vorn.waitForRow(kTextRow + 2, "\u2502cat ")) << where(vorn);
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << where(vorn);
+  EXPECT_EQ(read("notes.txt"), "cat and cat\r\ndog\r\ncat\r\n");
 }
 
 TEST_F(FindInTheProgram, GoToLineAndPlusNOnTheCommandLine) {

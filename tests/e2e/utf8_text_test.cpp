@@ -53,22 +53,78 @@ TEST_F(Utf8Session, TypingIntoUtf8AndDosTexts) {
   }
 }
 
-TEST_F(Utf8Session, AUtf8TextBeyondCp437ShowsItsBytesAndRefusesAccents) {
-  const std::string file = "5 € café\r\n";
+// The cell where `text` starts on the screen, row 0 when it is not shown.
+struct Place {
+  int row = 0, col = 0;
+};
+Place FindText(const TerminalSession& vorn, const std::vector<std::string>& characters) {
+  for (int r = 1; r <= vorn.rows(); ++r) {
+    for (int c = 1; c + static_cast<int>(characters.size()) - 1 <= vorn.cols(); ++c) {
+      bool all = true;
+      for (size_t i = 0; i < characters.size() && all; ++i)
+        all = vorn.cell(r, c + static_cast<int>(i)).text == characters[i];
+      if (all) return {r, c};
+    }
+  }
+  return {};
+}
+
+TEST_F(Utf8Session, EveryCharacterShowsInItsOwnCellAndTypesAndSaves) {
+  const std::string file = "Caf\u00E9 \u20AC5 \u2014 \u201Cok\u201D\r\n";
   write("euro.txt", file);
   TerminalSession& vorn = start({"euro.txt"});
-  // The bytes of "€" are CP437's "Γé¼", those of "é" its "├⌐".
-  ASSERT_TRUE(vorn.waitForText("5 Γé¼ caf├⌐")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForText("Café €5 — “ok”")) << vorn.screenText();
+  const std::vector<std::string> shown = {"C", "a", "f", "é", " ", "€", "5",
+                                          " ", "—", " ", "“", "o", "k", "”"};
+  const Place at = FindText(vorn, shown);
+  ASSERT_NE(at.row, 0) << "each character in a cell of its own:\n" << vorn.screenText();
+  EXPECT_EQ(vorn.cursor().row, at.row);
+  EXPECT_EQ(vorn.cursor().col, at.col) << "the cursor on the first character";
+  vorn.type(keys::kEnd);
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cursor().col == at.col + 14; }))
+      << "End puts the cursor after the 14th character: column " << vorn.cursor().col;
+  for (int i = 0; i < 9; ++i) vorn.type(keys::kLeft);
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cursor().col == at.col + 5; })) << vorn.cursor().col;
+  EXPECT_EQ(vorn.cell(at.row, vorn.cursor().col).text, "€") << "the cursor on the euro sign";
   const long before = bells(vorn);
-  vorn.type("é");
-  ASSERT_TRUE(vorn.waitUntil([&] { return bells(vorn) > before; })) << "typing é beeps";
-  vorn.type("x");
-  ASSERT_TRUE(vorn.waitForText("x5 Γé¼")) << "ASCII is typed:\n" << vorn.screenText();
-  vorn.type(keys::kBackspace);  // the x goes again
-  ASSERT_TRUE(vorn.waitUntil([&] { return !vorn.contains("x5 Γé¼"); })) << vorn.screenText();
+  vorn.type("é€");
+  ASSERT_TRUE(vorn.waitForText("Café é€€5 — “ok”")) << vorn.screenText();
+  EXPECT_EQ(vorn.cursor().col, at.col + 7);
+  EXPECT_EQ(bells(vorn), before) << "no beep";
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("euro.txt"), file) << "the file is unchanged";
+  EXPECT_EQ(read("euro.txt"), "Caf\u00E9 \u00E9\u20AC\u20AC5 \u2014 \u201Cok\u201D\r\n");
+}
+
+TEST_F(Utf8Session, APasteOfCharactersCp437LacksArrivesWhole) {
+  write("p.txt", "ab\r\n");
+  TerminalSession& vorn = start({"p.txt"});
+  ASSERT_TRUE(vorn.waitForText("ab")) << vorn.screenText();
+  vorn.type(keys::Paste("€ “x”"));
+  ASSERT_TRUE(vorn.waitForText("€ “x”ab")) << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("p.txt"), "€ “x”ab\r\n");
+}
+
+TEST_F(Utf8Session, AWideCharacterShowsAsAStandInAndTheColumnsAfterItStay) {
+  const std::string file = "a\u4E2Db\u2014c\r\ne\u0301|\r\n";
+  write("wide.txt", file);
+  TerminalSession& vorn = start({"wide.txt"});
+  ASSERT_TRUE(vorn.waitForText("a\u00A4b\u2014c")) << vorn.screenText();
+  const Place wide = FindText(vorn, {"a", "\u00A4", "b", "\u2014", "c"});
+  ASSERT_NE(wide.row, 0) << vorn.screenText();
+  EXPECT_FALSE(vorn.cell(wide.row, wide.col + 1).bg == vorn.cell(wide.row, wide.col).bg)
+      << "the stand-in in a colour of its own";
+  const Place mark = FindText(vorn, {"e", "\u00A6", "|"});
+  EXPECT_EQ(mark.row, wide.row + 1) << "a combining mark takes a cell of its own:\n" << vorn.screenText();
+  EXPECT_EQ(mark.col, wide.col);
+  vorn.type(keys::kRight);
+  vorn.type(keys::kDelete);  // the wide character goes whole
+  ASSERT_TRUE(vorn.waitForText("ab\u2014c")) << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("wide.txt"), "ab\u2014c\r\ne\u0301|\r\n");
 }
 
 TEST_F(Utf8Session, CommandLineNameShowsInCp437AndSavesInUtf8) {

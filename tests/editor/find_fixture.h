@@ -11,10 +11,13 @@
 
 namespace vorn::editor {
 
+inline constexpr char kCtrlE = 5;
 inline constexpr char kCtrlF = 6;
 inline constexpr char kCtrlG = 7;
 inline constexpr char kCtrlK = 11;
 inline constexpr char kCtrlL = 12;
+inline constexpr char kCtrlZ = 26;
+inline constexpr char kCtrlR = 18;
 inline const Stroke kEnterKey{13, pc::kScanEnter, false};
 
 // The strokes of typed text, Enter after it: one answer to a question.

@@ -1,4 +1,4 @@
-// The encoding a text opens with, and the limits counted on the text as held.
+// The encoding a text opens with, and the limits counted on the bytes on disk.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,13 @@ TEST_F(OpenEncoding, TheFileDecidesAndAsciiFollowsTheHost) {
     std::string bytes;
     bool hostUtf8;
     TextEncoding encoding;
-    std::string line1;
+    console::Line line1;
   };
   const Case cases[] = {
       {"UTF-8 text", "café ─\r\n", false, TextEncoding::Utf8, "caf\x82 \xC4"},
       {"DOS text on a UTF-8 host", "caf\x82\r\n", true, TextEncoding::Bytes, "caf\x82"},
-      {"UTF-8 beyond CP437", "5 €\r\n", true, TextEncoding::Utf8Bytes, "5 €"},
+      {"UTF-8 beyond CP437", "5 €\r\n", true, TextEncoding::Utf8, U"5 €"},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF—\r\n", false, TextEncoding::Utf8WithBom, U"—"},
       {"ASCII on a UTF-8 host", "abc\r\n", true, TextEncoding::Utf8, "abc"},
       {"ASCII on a byte host", "abc\r\n", false, TextEncoding::Bytes, "abc"},
       {"empty file on a UTF-8 host", "", true, TextEncoding::Utf8, ""},
@@ -56,27 +57,20 @@ TEST_F(OpenEncoding, ANewTextFollowsTheHost) {
   }
 }
 
-TEST_F(OpenEncoding, ByteLimitCountsTheTextAsHeld) {
+TEST_F(OpenEncoding, ByteLimitCountsTheBytesOnDisk) {
   struct Case {
     const char* name;
     std::string bytes;
     bool opens;
   };
-  // 7400 characters of which 3700 are "é": 11100 bytes on disk.
+  // 1850 times "x€", four bytes each: 7400 bytes on disk in 3700 characters.
   std::string atLimit;
-  for (int i = 0; i < 3700; ++i) atLimit += "xé";
+  for (int i = 0; i < 1850; ++i) atLimit += "x€";
   const Case cases[] = {
-      {"7400 characters in more bytes", atLimit, true},
-      {"7401 characters", atLimit + "é", false},
-      {"box drawing at the limit",
-       [] {
-         std::string box;
-         for (int i = 0; i < 7400; ++i) box += "─";  // 22200 bytes
-         return box;
-       }(),
-       true},
+      {"7400 bytes of UTF-8", atLimit, true},
+      {"7401 bytes of UTF-8 in fewer characters", atLimit + "b", false},
+      {"7400 bytes of a byte text", std::string(7400, '\xB0'), true},
       {"7401 bytes of a byte text", std::string(7401, '\xB0'), false},
-      {"over four times the limit on disk", std::string(29601, 'a'), false},
   };
   for (const Case& c : cases) {
     writeFile("t.txt", c.bytes);
@@ -95,14 +89,14 @@ TEST_F(OpenEncoding, ARefusedFileKeepsTheOpenTextsEncoding) {
   writeFile("big.txt", std::string(7401, 'b'));
   s.FileName = "OLD.TXT";
   s.FileLoaded = -1;
-  s.Encoding = TextEncoding::Utf8Bytes;
+  s.Encoding = TextEncoding::Utf8WithBom;
   headless.type("big.txt");
   headless.key(13, pc::kScanEnter);
   headless.type("x");  // after the message
   headless.key(27, pc::kScanEscape);
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
   EXPECT_EQ(s.FileName, "OLD.TXT");
-  EXPECT_EQ(s.Encoding, TextEncoding::Utf8Bytes);
+  EXPECT_EQ(s.Encoding, TextEncoding::Utf8WithBom);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ const Case kCases[] = {
     {"ASCII only", "plain text\r\nline two\r\n", TextEncoding::Bytes, ""},
     {"UTF-8 within CP437", "café déjà vu\r\n┌──┐ ½ ü\r\n", TextEncoding::Utf8, "caf\x82 d\x82j\x85 vu\r\n\xDA\xC4\xC4\xBF \xAB \x81\r\n"},
     {"UTF-8 with control characters", "\x01\tcafé\x7F\r\n", TextEncoding::Utf8, "\x01\tcaf\x82\x7F\r\n"},
-    {"UTF-8 beyond CP437", "5 € café\r\n", TextEncoding::Utf8Bytes, ""},
-    {"UTF-8 with a section sign", "§ 3\r\n", TextEncoding::Utf8Bytes, ""},
-    {"byte-order mark at the start", "\xEF\xBB\xBF" "café\r\n", TextEncoding::Utf8Bytes, ""},
+    {"UTF-8 beyond CP437", "5 € café\r\n", TextEncoding::Utf8, "5 ? caf\x82\r\n"},
+    {"UTF-8 with a section sign", "§ 3\r\n", TextEncoding::Utf8, "? 3\r\n"},
+    {"byte-order mark at the start", "\xEF\xBB\xBF" "café\r\n", TextEncoding::Utf8WithBom, "caf\x82\r\n"},
     {"invalid UTF-8 (Latin-1)", "caf\xE9\r\n", TextEncoding::Bytes, ""},
     {"CP437 box drawing", "\xC9\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xBC\r\n", TextEncoding::Bytes, ""},
     {"CP437 letters", "caf\x82 na\xA8ve\r\n", TextEncoding::Bytes, ""},
@@ -48,12 +48,6 @@ TEST(TextEncoding, Decision) {
     const bool asciiOnly = std::string_view(c.name) == "ASCII only";
     EXPECT_EQ(EncodingOf(c.bytes, TextEncoding::Utf8), asciiOnly ? TextEncoding::Utf8 : c.encoding) << c.name;
   }
-}
-
-TEST(TextEncoding, HighestTypable) {
-  EXPECT_EQ(HighestTypable(TextEncoding::Bytes), 255);
-  EXPECT_EQ(HighestTypable(TextEncoding::Utf8), 255);
-  EXPECT_EQ(HighestTypable(TextEncoding::Utf8Bytes), 127);
 }
 
 class TextEncodingFiles : public TempDirFixture {
@@ -118,13 +112,13 @@ TEST_F(TextEncodingFiles, TypedCharactersAreSavedInTheTextsEncoding) {
   }
 }
 
-TEST_F(TextEncodingFiles, LoadBufferLengthIsTheTextAsHeld) {
+TEST_F(TextEncodingFiles, LoadBufferLengthIsTheFilesBytes) {
   writeFile("T.TXT", "é─\r\n");  // 2 + 3 + 2 bytes on disk
   LoadBuffer buffer;
   ReadWholeFile("T.TXT", buffer);
   EXPECT_EQ(buffer.length, 7);
   EXPECT_EQ(DecodeLoadBuffer(buffer, TextEncoding::Bytes), TextEncoding::Utf8);
-  EXPECT_EQ(buffer.length, 4);
+  EXPECT_EQ(buffer.length, 7) << "the byte limit counts the bytes on disk";
   EXPECT_EQ(buffer.bytes.size() % 2, 0u) << "whole 16-bit words";
 }
 

@@ -12,6 +12,7 @@
 
 #include "console/dos_host.h"
 #include "files/temp_dir_fixture.h"
+#include "pc/cp437.h"
 #include "pc/keyboard.h"
 #include "shell/command_tail.h"
 #include "shell/shell_driver.h"
@@ -650,7 +651,7 @@ TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
   // clang-format off
   const Case cases[] = {
       {"DOS text: the typed byte as it is", "caf\x82\r\n", "\x82" "caf\x82\r\n", 0},
-      {"UTF-8 beyond CP437: the key beeps", "5 €\r\n", "5 €\r\n", 1},
+      {"UTF-8 beyond CP437: the typed character in UTF-8", "5 €\r\n", "é5 €\r\n", 0},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -664,6 +665,73 @@ TEST_F(Utf8HostLoopTest, TextsThatStayBytes) {
     EXPECT_EQ(readFile("t.txt"), c.saved) << c.name;
     EXPECT_EQ(headless.bells, c.bells) << c.name;
   }
+}
+
+TEST_F(Utf8HostLoopTest, Utf8TextsOfAnyCharactersSaveUnchangedByteForByte) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"euro sign, dashes, quotes and CP437's own",
+       "Caf\u00E9 \u20AC5 \u2014 \u201Cok\u201D \u00BD \u2591\u2592\r\n"},
+      {"Cyrillic, Greek, Czech",
+       "\u041F\u0440\u0438\u0432\u0435\u0442\r\n\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC\r\n"
+       "P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148\r\n"},
+      {"a byte order mark", "\xEF\xBB\xBF\u0416 \u20AC\r\n"},
+      {"CJK and emoji", "\u4E2D\u6587\u884C \u65E5\u672C\u8A9E\r\n\U0001F600 \U0001F44D\U0001F3FD\r\n"},
+      {"combining accents", "e\u0301 a\u0308 n\u0303\r\n"},
+      {"Unix lines", "\u0159\u20AC\n\u03BB\n"},
+  };
+  for (const Case& c : cases) {
+    shell = Shell{};
+    writeFile("t.txt", c.file);
+    fromCommandLine({"t.txt"});
+    key(kScanF10);
+    run(true);
+    EXPECT_EQ(readFile("t.txt"), c.file) << c.name;
+  }
+}
+
+TEST_F(Utf8HostLoopTest, EditingAUtf8TextWorksOnWholeCharacters) {
+  constexpr uint8_t kCtrlY = 25, kCtrlZ = 26;
+  writeFile("t.txt",
+            "Caf\u00E9 \u20AC5 \u2014 \u201Cok\u201D\r\n\u0416\u0438\u0437\u043D\u044C "
+            "\u4E2D\u6587\r\n\U0001F600 e\u0301\r\n");
+  fromCommandLine({"t.txt"});
+  for (int i = 0; i < 5; ++i) key(pc::kScanRight);
+  headless.character(U'\u0159');  // typed before the euro sign
+  idle();
+  key(pc::kScanDel);  // the euro sign goes whole
+  ch(kCtrlY);         // the first line into the paste buffer, and out of the text
+  key(pc::kScanDown);
+  key(pc::kScanHome);
+  headless.key(0, pc::kScanIns, {.shift = true});  // pasted at the start of the last line
+  idle();
+  headless.character(U'\u20AC');  // typed, then taken back
+  idle();
+  ch(kCtrlZ);
+  key(kScanF10);
+  run(true);
+  const std::string saved = readFile("t.txt");
+  EXPECT_EQ(saved,
+            "\u0416\u0438\u0437\u043D\u044C \u4E2D\u6587\r\nCaf\u00E9 \u01595 \u2014 "
+            "\u201Cok\u201D\U0001F600 e\u0301\r\n")
+      << "the euro sign deleted whole, the first line cut and pasted before the last one's start, the typed "
+         "euro sign undone";
+  EXPECT_NE(pc::ClassifyUtf8(saved), pc::Utf8Content::NotUtf8) << "valid UTF-8";
+}
+
+TEST_F(Utf8HostLoopTest, ACharacterCp437LacksBeepsInAByteText) {
+  writeFile("t.txt", "caf\x82\r\n");
+  fromCommandLine({"t.txt"});
+  headless.character(U'\u20AC');
+  idle();
+  key(kScanF10);
+  headless.bells = 0;
+  run(true);
+  EXPECT_EQ(readFile("t.txt"), "caf\x82\r\n");
+  EXPECT_EQ(headless.bells, 1);
 }
 
 TEST_F(Utf8HostLoopTest, ANameWithACharacterCp437LacksIsRefused) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/cp437.h"
+
 namespace vorn::term {
 namespace {
 
@@ -255,7 +257,7 @@ TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
       {"UTF-8 truncated at the timeout", "\xe2\x96", {}},
       {"overlong UTF-8", "\xc0\xaf" "a", {{'a', 30}}},
       {"UTF-8 surrogate", "\xed\xa0\x80" "a", {{'a', 30}}},
-      {"character CP437 lacks", "\xe2\x82\xac" "a", {{'a', 30}}},
+      {"character CP437 lacks: typed as itself", "\xe2\x82\xac" "a", {{.wide = U'\u20AC'}, {'a', 30}}},
       {"kitty key release", "\x1b[97;1:3u", {}},
       {"kitty private-use key", "\x1b[57441u", {}},
   };
@@ -294,7 +296,7 @@ TEST(InputDecoder, OutsideAUtf8LocaleBytesThatAreNotUtf8AreLatin1) {
       {"a lead byte and a symbol", {"\xe9\xa3x"}, "\x82\x9cx"},
       {"symbols", {"\xa3\xbd\xb0"}, "\x9c\xab\xf8"},
       {"letters", {"\xfc\xc4\xf1"}, "\x81\x8e\xa4"},
-      {"a character CP437 lacks", {"\xa4x"}, "x"},
+      {"a character CP437 lacks: a key of its own", {"\xa4x"}, std::string("\0x", 2)},
       {"a C1 control byte", {"\x9bx"}, "x"},
       {"before a key sequence", {"\xe9\x1b[A"}, std::string("\x82") + '\0'},
       {"UTF-8 still reads as UTF-8", {"\xc3\xa9\xe2\x96\x91"}, "\x82\xb0"},
@@ -319,6 +321,36 @@ TEST(InputDecoder, OutsideAUtf8LocaleBytesThatAreNotUtf8AreLatin1) {
   }
 }
 
+TEST(InputDecoder, CharactersCp437LacksArriveWholeTypedOrPasted) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u32string characters;  // of the keys, the CP437 ones as their Unicode
+    bool pasted;
+  };
+  const Case cases[] = {
+      {"typed", "\xe2\x82\xac\xe2\x80\x94\xd0\x96", U"\u20AC\u2014\u0416", false},
+      {"a paste of \u20AC \u201Cx\u201D", "\x1b[200~\xe2\x82\xac \xe2\x80\x9cx\xe2\x80\x9d\x1b[201~",
+       U"\u20AC \u201Cx\u201D", true},
+      {"beyond the first plane", "\xf0\x9f\x98\x80", U"\U0001F600", false},
+      {"a C1 control is no key", "\xc2\x9bq", U"q", false},
+  };
+  for (const Case& c : cases) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events = decoder.feed(c.bytes);
+    for (const InputEvent& e : decoder.flush()) events.push_back(e);
+    std::u32string characters;
+    for (const InputEvent& e : events) {
+      characters += e.key.wide != 0 ? e.key.wide : pc::CharacterOfByte(e.key.ch);
+      if (e.key.wide != 0) {
+        EXPECT_EQ(e.key.ch, 0) << c.name;
+      }
+      EXPECT_EQ(e.key.paste != 0, c.pasted) << c.name;
+    }
+    EXPECT_EQ(characters, c.characters) << c.name;
+  }
+}
+
 TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
   struct Case {
     const char* name;
@@ -332,7 +364,9 @@ TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
       {"end marker split between reads", {"\x1b[200~ab\x1b[2", "01~c"}, "abc"},
       {"escape inside pasted text drives nothing", {"\x1b[200~a\x1b[Ab\x1b[201~"}, "a[Ab"},
       {"control bytes dropped, tab kept", {"\x1b[200~a\x01\x7f\tb\x1b[201~"}, "a\tb"},
-      {"UTF-8 to CP437", {"\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~"}, "\x82"},
+      {"UTF-8 to CP437, and a key of its own for a character CP437 lacks",
+       {"\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~"},
+       std::string("\x82\0", 2)},
       {"keys decode again after the paste", {"\x1b[200~x\x1b[201~\x1b[A"}, std::string("x") + '\0'},
   };
   for (const Case& c : cases) {
@@ -345,6 +379,19 @@ TEST(InputDecoder, BracketedPasteArrivesAsTypedKeys) {
     EXPECT_EQ(typed, c.typed) << c.name;
     EXPECT_FALSE(decoder.pasting()) << c.name;
   }
+}
+
+// Found by the input decoder's fuzz target: the letter typed after the
+// timeout was taken as the overlong sequence's final byte.
+TEST(InputDecoder, AnOverlongSequenceWithoutItsEndEndsAtTheTimeout) {
+  InputDecoder decoder;
+  EXPECT_TRUE(decoder.feed("\x1b[<" + std::string(100, '=')).empty());
+  EXPECT_TRUE(decoder.pending()) << "the timeout must come";
+  decoder.flush();
+  EXPECT_FALSE(decoder.pending());
+  const auto events = decoder.feed("a");
+  ASSERT_EQ(events.size(), 1u) << Describe(events);
+  EXPECT_EQ(events[0].key, (BiosKey{'a', 30}));
 }
 
 TEST(InputDecoder, PasteWithoutItsEndEndsAtTheTimeout) {

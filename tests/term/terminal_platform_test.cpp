@@ -1,6 +1,9 @@
-// The terminal platform's timed wait, on pipes for input and output: it waits
+// The terminal platform on pipes for input and output: its timed wait waits
 // the ticks it is given, takes in what the terminal sends meanwhile, and lets
-// out a cursor hide it held back before it sleeps.
+// out a cursor hide it held back before it sleeps; keys that came together
+// (a paste, type-ahead) are drawn once they are all taken.
+
+#include "term/terminal_platform.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,12 +12,10 @@
 #include <chrono>
 #include <string>
 
-#include "term/terminal_platform.h"
-
 namespace vorn::term {
 namespace {
 
-class TerminalWait : public ::testing::Test {
+class TerminalOnPipes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(pipe(input_), 0);
@@ -45,7 +46,7 @@ class TerminalWait : public ::testing::Test {
   int output_[2] = {-1, -1};
 };
 
-TEST_F(TerminalWait, WaitsItsTicksAndTakesTheKeysTypedMeanwhile) {
+TEST_F(TerminalOnPipes, WaitsItsTicksAndTakesTheKeysTypedMeanwhile) {
   constexpr int kTicks = 2;
   type("x");
   const auto start = std::chrono::steady_clock::now();
@@ -56,7 +57,7 @@ TEST_F(TerminalWait, WaitsItsTicksAndTakesTheKeysTypedMeanwhile) {
   EXPECT_EQ(machine().keyboard.keys.front().ch, 'x');
 }
 
-TEST_F(TerminalWait, ACursorHiddenWhileDrawingIsHiddenBeforeTheWait) {
+TEST_F(TerminalOnPipes, ACursorHiddenWhileDrawingIsHiddenBeforeTheWait) {
   terminal_->pollInput(machine());
   ASSERT_NE(written().find("\x1b[?25h"), std::string::npos) << "the cursor shows";
   machine().cursor.startLine |= 0x20;  // hidden
@@ -64,6 +65,24 @@ TEST_F(TerminalWait, ACursorHiddenWhileDrawingIsHiddenBeforeTheWait) {
   EXPECT_EQ(written().find("\x1b[?25l"), std::string::npos) << "held while the program is busy";
   terminal_->waitTicks(machine(), 1);
   EXPECT_NE(written().find("\x1b[?25l"), std::string::npos) << "let out before the sleep";
+}
+
+TEST_F(TerminalOnPipes, KeysThatCameTogetherAreDrawnOnceTheyAreTaken) {
+  terminal_->pollInput(machine());
+  written();
+  type("abc");
+  terminal_->waitForKey(machine());
+  ASSERT_EQ(machine().keyboard.keys.size(), 3U);
+  for (int i = 0; i < 3; ++i) {
+    machine().video.at(1, 1 + i).ch = machine().keyboard.keys.front().ch;
+    machine().keyboard.keys.pop_front();
+    terminal_->pollInput(machine());
+    if (i < 2) {
+      EXPECT_EQ(written(), "") << "keys still wait: no frame yet";
+    }
+  }
+  const std::string frame = written();
+  EXPECT_NE(frame.find("abc"), std::string::npos) << "one frame, with all three";
 }
 
 }  // namespace
