@@ -2,7 +2,7 @@
 // bytes): the whole file is read, counted and split, or written to a temporary
 // file that is flushed to disk and renamed over the old one. The flush
 // dominates the save; the load should stay far below a frame. A UTF-8 text
-// adds the decision and the conversion to and from CP437.
+// adds the decision and the decoding of its characters.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -93,6 +93,28 @@ void LoadLargestUtf8Text(benchmark::State& state) {
                           static_cast<int64_t>(utf8FileBytes().size()));
 }
 BENCHMARK(LoadLargestUtf8Text);
+
+// The same bytes as the UTF-8 text loaded as a byte text: the decision, which
+// finds them valid, is left out and each byte becomes its CP437 character.
+void LoadLargestUtf8TextAsBytes(benchmark::State& state) {
+  vorn::pc::HeadlessPlatform headless;
+  vorn::console::BindMachine(headless.machine);
+  TempDir dir;
+  const std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path);
+  std::ofstream("T.TXT", std::ios::binary) << utf8FileBytes();
+  for (auto _ : state) {
+    vorn::files::LoadBuffer buffer;
+    if (vorn::files::ReadWholeFile("T.TXT", buffer) != kLines) state.SkipWithError("the file did not load");
+    vorn::editor::TextLines text(kLines);
+    vorn::files::SplitLines(text, buffer);
+    benchmark::DoNotOptimize(text[kLines].data());
+  }
+  std::filesystem::current_path(previous);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(utf8FileBytes().size()));
+}
+BENCHMARK(LoadLargestUtf8TextAsBytes);
 
 // The file image alone, without the disk: bytes as held, or converted to UTF-8.
 void TextImageOfLargestText(benchmark::State& state) {

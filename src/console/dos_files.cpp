@@ -60,6 +60,22 @@ bool isRegularFile(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Opens a regular file with `access` (O_RDWR or O_RDONLY): its handle, or
+// the error number. The open does not block, in case a FIFO or device took
+// the name since the caller's tests.
+void openRegularFile(const std::string& host, int access, int& handle) {
+  OwnedFd fd = aboveStandardDevices(::open(host.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) {
+    SetDosErrorNumber(dos::NumberForErrno(errno, host));
+    return;
+  }
+  if (!isRegularFile(fd.get()) || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    SetDosErrorNumber(kErrorAccessDenied);
+    return;
+  }
+  handle = fd.release();  // FileClose closes it
+}
+
 int32_t clampedLength(off_t length) {
   return static_cast<int32_t>(std::min<off_t>(length, std::numeric_limits<int32_t>::max()));
 }
@@ -84,17 +100,7 @@ void FileOpen(std::string_view name, int& handle) {
     SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
-  // Without blocking, in case a FIFO or device took the name since the test above.
-  OwnedFd fd = aboveStandardDevices(::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) {
-    SetDosErrorNumber(dos::NumberForErrno(errno, host));
-    return;
-  }
-  if (!isRegularFile(fd.get()) || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
-    SetDosErrorNumber(kErrorAccessDenied);
-    return;
-  }
-  handle = fd.release();  // FileClose closes it
+  openRegularFile(host, O_RDWR, handle);
 }
 
 void FileOpenForReading(std::string_view name, int& handle) {
@@ -137,16 +143,7 @@ std::string NameKind(std::string_view name) {
 void HostFileOpenForReading(const std::string& hostPath, int& handle) {
   SetDosErrorNumber(0);
   handle = -1;
-  OwnedFd fd = aboveStandardDevices(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) {
-    SetDosErrorNumber(dos::NumberForErrno(errno, hostPath));
-    return;
-  }
-  if (!isRegularFile(fd.get()) || ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
-    SetDosErrorNumber(kErrorAccessDenied);
-    return;
-  }
-  handle = fd.release();  // FileClose closes it
+  openRegularFile(hostPath, O_RDONLY, handle);
 }
 
 void CreateEmptyFile(std::string_view name) {

@@ -13,24 +13,37 @@ struct DosErrorState {
 };
 DosErrorState& DosErrors();
 
+// -1 when the last file operation failed, else 0.
 int DosFailed();
+// The last file operation's error number (dos_errors.h), 0 after a success.
 int DosErrorNumber();
+// Sets the error number, as the file operations and their callers do.
 void SetDosErrorNumber(int n);
+// The DOS version as major * 100 + minor: 622.
 int DosVersion();
 // The time of day in seconds since midnight, to hundredths of a second.
 float TimeOfDay();
 // Tells the machine when a step timed by TimeOfDay comes due next, so that a
 // program that polls meanwhile is woken for it.
 void ScheduleTimedStep(float timeOfDay);
+// -1 when a regular file matches spec ("?" and "*" in its last part), else 0.
 int FileExists(std::string_view spec);
+// How many regular files match spec.
 int FileCount(std::string_view spec);
+// The size of the file spec names (the exact spelling before a case twin);
+// -1 and error 53 when none. Sizes past 2 GiB read as the largest.
 int32_t FileSize(std::string_view spec);
 // The name of the regular file that FileSize would measure, as it is spelled
 // on the host (in DOS characters), with spec's directory part; empty when no
 // regular file matches.
 // Opening it reaches that very file, not a case twin or a FIFO of the name.
 std::string FoundFileName(std::string_view spec);
+// Writes the names of the files matching spec into the slots, one each, in
+// upper case and blank-padded to twelve; error 53 when none, 83 when a slot
+// is missing or shorter than twelve.
 void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
+// Opens a regular file for reading and writing; its handle, or -1 with the
+// error number (75 for a read-only file, a directory, a device).
 void FileOpen(std::string_view name, int& handle);
 // Opens a DOS name for reading only, as a text is loaded: a regular file that
 // may be read, read-only or not; a directory, device, FIFO or socket gives 75.
@@ -46,20 +59,33 @@ std::string NameKind(std::string_view name);
 // Opens a host path (no DOS name rules) for reading only, as the setting
 // files outside the current directory are: a regular file, or error 75.
 void HostFileOpenForReading(const std::string& hostPath, int& handle);
+// Creates the file empty, or empties it (75 for a read-only file).
 void CreateEmptyFile(std::string_view name);
+// Closes a handle of FileOpen (52 for one that names no open file).
 void FileClose(int handle);
-// Returns the bytes read: fewer than count (error 62) where the file ends first.
+// Reads count bytes from the file position on and returns how many: fewer
+// (error 62) where the file ends first; 83 for count 0.
 uint16_t ReadBlock(int handle, uint8_t* buffer, uint16_t count);
+// Writes count bytes at the file position (61 when not all fit, 83 for count 0).
 void WriteBlock(int handle, const uint8_t* buffer, uint16_t count);
-// The line shares lineBuffer's storage: a view of its first characters.
+// Reads the next line: up to CR LF, a lone CR or a lone LF (not kept), a
+// final Ctrl-Z dropped; 62 at the end of the file, 83 when the line is longer
+// than lineBuffer, whose size bounds the read. The line is a view of
+// lineBuffer's first characters.
 std::string_view ReadLine(int handle, std::string& lineBuffer);
+// The open file's length; its position stays.
 int32_t OpenFileLength(int handle);
+// -1 when the name follows the DOS rules (1-64 visible characters, none of
+// "/[]*?|<>+=;, or a quote, one dot in the last part, a colon only after a
+// drive letter, no backslash at the end), else 0.
 int ValidFileName(std::string_view name);
 // -1 when a name can name a file here: any path Linux takes (1 to 4095 bytes
 // as the host spells it, no NUL, no component longer than 255 bytes) without
 // "?", which stands for a character CP437 lacks; every name ValidFileName
 // accepts is one. Else 0.
 int ValidHostName(std::string_view name);
+// Cuts a DOS name into its drive letter, directory path and last part, each
+// copied into the start of its string (as far as it reaches) with its length.
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
                    std::string& name, int& nameLen);
 

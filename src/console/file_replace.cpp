@@ -1,12 +1,17 @@
 #include "console/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "console/dos_host.h"
@@ -141,6 +146,65 @@ bool flushDirectory(const std::string& directory) {
   return dos::HostWrites().fsync(fd.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
+// Temporary files are named ".NAME.vorn-XXXXXX" beside the file NAME; the
+// saver holds an advisory lock on its temporary file from its creation to
+// its close, so one that nobody holds was left by a save that died.
+constexpr std::string_view kTempMarker = ".vorn-";
+constexpr size_t kTempUniqueChars = 6;  // what mkstemp puts in place of the XXXXXX
+
+std::string tempPrefix(const std::string& path) {
+  return "." + dos::LastComponentOf(path) + std::string(kTempMarker);
+}
+
+bool isTempNameOf(std::string_view entry, std::string_view prefix) {
+  if (entry.size() != prefix.size() + kTempUniqueChars || !entry.starts_with(prefix)) return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files of earlier saves of `path` that no process
+// holds: a save killed before its rename leaves one. Each is locked before it
+// is removed, so a save that is writing one keeps it.
+void removeStaleTemporaries(const std::string& path) {
+  const std::string directory = dos::ParentOf(path);
+  const std::string prefix = tempPrefix(path);
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTempNameOf(entry->d_name, prefix)) continue;
+    const std::string name = directory + "/" + entry->d_name;
+    const OwnedFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat held {
+    }, named{};
+    if (!fd.valid() || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        held.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    if (::lstat(name.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+      ::unlink(name.c_str());
+  }
+  ::closedir(dir);
+}
+
+// Makes the temporary file beside `path` and takes its lock. A cleaner of
+// another save may have removed the name between the two: then a new one.
+OwnedFd makeTemporary(const std::string& path, std::string& temp) {
+  const std::string directory = dos::ParentOf(path);
+  for (;;) {
+    temp = (directory == "/" ? std::string("/") : directory + "/") + tempPrefix(path) + "XXXXXX";
+    OwnedFd fd(::mkstemp(temp.data()));
+    if (!fd.valid()) return fd;
+    struct stat made {};
+    if (::flock(fd.get(), LOCK_EX) != 0 || ::fstat(fd.get(), &made) != 0) {
+      const int err = errno;
+      fd.reset();
+      ::unlink(temp.c_str());
+      errno = err;
+      return OwnedFd();
+    }
+    if (made.st_nlink > 0) return fd;
+  }
+}
+
 enum class Outcome { Done, WriteInPlace };
 
 // Writes the bytes to a new file beside the target, with the old file's
@@ -150,9 +214,8 @@ enum class Outcome { Done, WriteInPlace };
 Outcome replaceThroughNewFile(const std::string& path, const struct stat* old, const uint8_t* bytes,
                               int64_t count) {
   const std::string directory = dos::ParentOf(path);
-  std::string temp =
-      (directory == "/" ? std::string("/") : directory + "/") + "." + dos::LastComponentOf(path) + ".XXXXXX";
-  OwnedFd fd(::mkstemp(temp.data()));
+  std::string temp;
+  OwnedFd fd = makeTemporary(path, temp);
   if (!fd.valid()) {
     if (old != nullptr && (errno == EACCES || errno == EPERM)) return Outcome::WriteInPlace;
     failWith(errno);
@@ -211,6 +274,7 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     SetDosErrorNumber(kErrorPathNotFound);
     return;
   }
+  removeStaleTemporaries(path);
   struct stat old {};
   if (::stat(path.c_str(), &old) != 0) {
     if (errno != ENOENT) {

@@ -80,22 +80,6 @@ class Field {
   int row_, first_, last_;
 };
 
-// A paste types into the field: its line ends and tabs do not end the input,
-// and the rest of a paste that reached the field's end is dropped.
-pc::BiosKey waitKey() {
-  pc::Machine& machine = Machine();
-  pc::KeyboardBuffer& keyboard = machine.keyboard;
-  while (true) {
-    machine.platform->waitForKey(machine);
-    const pc::BiosKey key = keyboard.keys.front();
-    keyboard.keys.pop_front();
-    if (key.paste != 0 && key.paste == keyboard.refusedPaste) continue;
-    keyboard.refusedPaste = 0;
-    keyboard.takenPaste = key.paste;
-    if (key.paste == 0 || key.ch >= kFirstPrintable) return key;
-  }
-}
-
 }  // namespace
 
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
@@ -123,7 +107,7 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     const CursorShape shape = editingShape(insert);
     SetCursorShape(shape.start, shape.end);
     LocateCursor(row, at);
-    const pc::BiosKey key = waitKey();
+    const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);  // a paste types into the field
     if (key.wide != 0) {  // a character the field's CP437 cells cannot hold
       ErrorBeep();
       continue;
@@ -237,7 +221,7 @@ void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int
     const CursorShape shape = editingShape(insert);
     SetCursorShape(shape.start, shape.end);
     LocateCursor(row, col + static_cast<int>(at - offset));
-    const pc::BiosKey key = waitKey();
+    const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);
     if (key.ch >= kFirstPrintable) {
       const bool grows = insert || at == text.size();
       if (grows && text.size() >= kLongestPath) {

@@ -5,6 +5,14 @@
 
 namespace vorn::console {
 
+// Edits `text` (as wide as its length) in a field at (row, col) in editAttr:
+// typing (in insert or overwrite mode, Ins switching), the arrows, Home, End,
+// Backspace, Del, Alt+C to clear and Alt+R to restore. The input ends at a
+// key the field does not take, or at the field's ends (Backspace at the
+// start, Left or Right past an end, a typed last cell); exitCode is that
+// key's code as GetKeyCode gives it, textLen the used length, and the field
+// is redrawn in doneAttr. numericOnly 1 takes only digits, signs, "." and
+// "E"; upperCase 1 shows and keeps letters in upper case.
 // With `selected` 1 the initial text starts selected, shown in the editing
 // colours exchanged with the cursor after it: a character typed (or pasted),
 // Backspace or Del first clears the field; any other key keeps the text.

@@ -11,6 +11,7 @@ constexpr int kSlowestRate = 2;
 constexpr int kFastestRate = 30;
 constexpr int kByteMask = 0xFF;
 constexpr int kTrue = -1;
+constexpr uint8_t kFirstPrintable = 32;
 
 pc::Machine& polled() {
   pc::Machine& machine = Machine();
@@ -70,21 +71,29 @@ int GetKeyCode() {
   return keyCodeOf(TakeTypedKey());
 }
 
-pc::BiosKey TakeTypedKey() {
+pc::BiosKey TakeKey(PasteRule rule) {
   pc::Machine& machine = Machine();
   pc::KeyboardBuffer& keyboard = machine.keyboard;
   while (true) {
     machine.platform->waitForKey(machine);
     const pc::BiosKey key = keyboard.keys.front();
     keyboard.keys.pop_front();
+    if (rule == PasteRule::TypesPrintable) {
+      if (key.paste != 0 && key.paste == keyboard.refusedPaste) continue;
+      keyboard.refusedPaste = 0;
+    }
     keyboard.takenPaste = key.paste;
     if (key.paste == 0) return key;
-    if (key.paste != keyboard.beepedPaste) {
+    if (rule == PasteRule::TypesPrintable) {
+      if (key.ch >= kFirstPrintable) return key;
+    } else if (key.paste != keyboard.beepedPaste) {
       keyboard.beepedPaste = key.paste;
       ErrorBeep();
     }
   }
 }
+
+pc::BiosKey TakeTypedKey() { return TakeKey(PasteRule::Refused); }
 
 void RefusePaste() {
   pc::KeyboardBuffer& keyboard = Machine().keyboard;

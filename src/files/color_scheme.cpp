@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/setting_files.h"
 #include "console/strings.h"
+#include "pc/video.h"
 
 namespace vorn::files {
 
@@ -17,7 +18,12 @@ const std::array<std::string_view, kColorEntries> ColorNames = {
 const ColorTable DefaultColors = {
     {{3, 8}, {15, 8}, {11, 8}, {0, 11}, {11, 4}, {3, 14}, {14, 8}, {15, 8}, {0, 11}, {1, 11}, {12, 11}}};
 
-const PaletteTable DefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// The palette an adapter starts with.
+const PaletteTable DefaultPalette = [] {
+  PaletteTable palette{};
+  std::copy(pc::kDefaultPalette.begin(), pc::kDefaultPalette.end(), palette.begin());
+  return palette;
+}();
 
 // Kept as text so that the set can be changed in the program file itself.
 const char StoredSchemeBlock[] =

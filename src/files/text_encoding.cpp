@@ -8,18 +8,16 @@ namespace vorn::files {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr uint8_t kFirstNonAscii = 0x80;
 
 }  // namespace
 
 TextEncoding EncodingOf(std::string_view fileBytes, TextEncoding asciiOnly) {
-  switch (pc::ClassifyUtf8(fileBytes)) {
-    case pc::Utf8Content::Ascii:
+  switch (pc::CheckUtf8(fileBytes)) {
+    case pc::Utf8Validity::Ascii:
       return asciiOnly;
-    case pc::Utf8Content::WithinCp437:
-    case pc::Utf8Content::BeyondCp437:
+    case pc::Utf8Validity::Valid:
       return fileBytes.starts_with(kByteOrderMark) ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
-    case pc::Utf8Content::NotUtf8:
+    case pc::Utf8Validity::Invalid:
       break;
   }
   return TextEncoding::Bytes;
@@ -39,19 +37,7 @@ console::Line LineOfFileBytes(std::string_view bytes, TextEncoding encoding) {
   if (!IsUtf8(encoding)) return console::Line(bytes);
   console::Line line;
   line.reserve(bytes.size());
-  for (size_t at = 0; at < bytes.size();) {
-    const auto b = static_cast<uint8_t>(bytes[at]);
-    if (b < kFirstNonAscii) {
-      line.push_back(b);
-      ++at;
-      continue;
-    }
-    const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(bytes.substr(at));
-    // The file was found valid; a stray byte all the same is kept as its CP437 character.
-    const bool valid = sequence.kind == pc::Utf8Sequence::Kind::Character;
-    line.push_back(valid ? sequence.codePoint : pc::CharacterOfByte(b));
-    at += valid ? sequence.length : 1;
-  }
+  pc::AppendValidUtf8(line, bytes);
   return line;
 }
 

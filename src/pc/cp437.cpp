@@ -52,7 +52,7 @@ struct Tables {
   std::array<uint8_t, kTableEnd> byCodePoint{};
 };
 
-const Tables& BuildTables() {
+const Tables& buildTables() {
   static const Tables tables = [] {
     Tables t;
     for (int code = 0; code < 256; ++code) {
@@ -116,14 +116,14 @@ Utf8Content walkUtf8(std::string_view bytes, std::string* cp437, std::optional<c
 }  // namespace
 
 std::string_view GlyphOf(uint8_t code) {
-  const Tables& t = BuildTables();
+  const Tables& t = buildTables();
   return {t.utf8[code].data(), t.length[code]};
 }
 
 char32_t UnicodeOf(uint8_t code) { return kUnicode[code]; }
 
 std::optional<uint8_t> Cp437Of(char32_t codePoint) {
-  const Tables& t = BuildTables();
+  const Tables& t = buildTables();
   if (codePoint >= Tables::kTableEnd || t.byCodePoint[codePoint] == 0) return std::nullopt;
   return t.byCodePoint[codePoint];
 }
@@ -167,7 +167,7 @@ std::string Utf8FromCp437(std::string_view cp437) {
 }
 
 int64_t Utf8LengthOf(std::string_view cp437) {
-  const Tables& t = BuildTables();
+  const Tables& t = buildTables();
   int64_t length = 0;
   for (const char c : cp437) {
     const auto code = static_cast<uint8_t>(c);

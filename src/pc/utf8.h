@@ -2,6 +2,7 @@
 // UTF-8 read one sequence at a time, strictly: what a run of bytes starts with.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vorn::pc {
@@ -22,6 +23,17 @@ struct Utf8Sequence {
 
 // The sequence at the start of `bytes`, which are not empty.
 Utf8Sequence DecodeUtf8Sequence(std::string_view bytes);
+
+// What a run of bytes is as a whole.
+enum class Utf8Validity {
+  Ascii,    // bytes below 80h only
+  Valid,    // valid UTF-8 with characters beyond ASCII
+  Invalid,  // a stray, truncated, overlong, surrogate or out-of-range sequence somewhere
+};
+Utf8Validity CheckUtf8(std::string_view bytes);
+
+// Appends the characters of bytes that CheckUtf8 found valid.
+void AppendValidUtf8(std::u32string& out, std::string_view bytes);
 
 // The number of bytes of a Unicode scalar value's UTF-8.
 inline int Utf8Length(char32_t character) {

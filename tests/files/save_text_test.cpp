@@ -1,11 +1,14 @@
 #include "files/save_text.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -323,6 +326,40 @@ TEST_F(SaveFailures, AFullFileSystemLeavesTheOldFileWhole) {
     EXPECT_NE(result, kFileHarmed) << path << ": the old file was cut";
     EXPECT_EQ(result, 61) << path;
   }
+}
+
+// A save killed before its rename leaves its temporary file; the next save
+// of that file removes it, and only it: a temporary that another save holds,
+// the temporaries of other files and names that merely look alike stay.
+ssize_t killedWhileWriting(int, const void*, size_t) {
+  ::raise(SIGKILL);
+  return -1;
+}
+
+TEST_F(SaveText, ASaveRemovesTheTemporaryFilesThatKilledSavesLeft) {
+  writeFile("F.TXT", "old");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    console::dos::HostWrites().write = killedWhileWriting;
+    WriteTextFile("F.TXT", textOf({"never"}));
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(entries().size(), 2u) << "the killed save left its temporary file";
+  const std::vector<std::string> kept = {".F.TXT.backup", ".F.TXT.vorn-Held01", ".G.TXT.vorn-AbC123"};
+  for (const std::string& name : kept) writeFile(name, "keep");
+  std::filesystem::create_directory(dir / ".F.TXT.vorn-Dir001");
+  const int held = ::open((dir / ".F.TXT.vorn-Held01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // as a save that is writing it holds it
+  WriteTextFile("F.TXT", textOf({"new"}));
+  ::close(held);
+  EXPECT_EQ(console::DosErrorNumber(), 0);
+  EXPECT_EQ(readFile("F.TXT"), "new\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{".F.TXT.backup", ".F.TXT.vorn-Dir001", ".F.TXT.vorn-Held01",
+                                                 ".G.TXT.vorn-AbC123", "F.TXT"}));
+  for (const std::string& name : kept) EXPECT_EQ(readFile(name), "keep") << name;
 }
 
 }  // namespace

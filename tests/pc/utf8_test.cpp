@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace vorn::pc {
@@ -39,6 +40,42 @@ TEST(Utf8Sequence, TheFirstSequenceIsReadStrictly) {
     EXPECT_EQ(got.kind, c.kind) << c.name;
     EXPECT_EQ(got.length, c.length) << c.name;
     EXPECT_EQ(got.codePoint, c.codePoint) << c.name;
+  }
+}
+
+TEST(Utf8Text, CheckedWholeAndDecodedToCharacters) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Utf8Validity validity;
+    std::u32string characters;  // of valid bytes
+  };
+  const Case cases[] = {
+      {"ASCII, longer than a word", "plain ASCII text, 8 at a time", Utf8Validity::Ascii,
+       U"plain ASCII text, 8 at a time"},
+      {"two, three and four bytes", "\u00E9\u20AC\U0001F600x", Utf8Validity::Valid,
+       U"\u00E9\u20AC\U0001F600x"},
+      {"after a run of ASCII", "abcdefghijk\u0416", Utf8Validity::Valid, U"abcdefghijk\u0416"},
+      {"a byte order mark",
+       "\xEF\xBB\xBF"
+       "a",
+       Utf8Validity::Valid, U"\uFEFFa"},
+      {"a stray continuation byte", "abcdefgh\x80", Utf8Validity::Invalid, U""},
+      {"a lead byte cut short at the end", "ab\xC3", Utf8Validity::Invalid, U""},
+      {"a lead byte before ASCII", "\xC3(", Utf8Validity::Invalid, U""},
+      {"an overlong form", "\xC0\xAF", Utf8Validity::Invalid, U""},
+      {"a surrogate", "\xED\xA0\x80", Utf8Validity::Invalid, U""},
+      {"beyond Unicode", "\xF4\x90\x80\x80", Utf8Validity::Invalid, U""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckUtf8(c.bytes), c.validity) << c.name;
+    if (c.validity == Utf8Validity::Invalid) continue;
+    std::u32string out;
+    AppendValidUtf8(out, c.bytes);
+    EXPECT_EQ(out, c.characters) << c.name;
+    std::string back;
+    for (const char32_t ch : out) AppendUtf8(back, ch);
+    EXPECT_EQ(back, c.bytes) << c.name << ": the UTF-8 of the characters is the bytes again";
   }
 }
 

@@ -460,6 +460,63 @@ TEST_F(EditingLoopTest, FailedWriteInPlaceIsReportedAndTheTextStaysOpen) {
   EXPECT_GT(headless.bells, 0);
 }
 
+// Every way a save is asked for reports its failure on the last row, with
+// the beep, and leaves the text open: the save's own keys, then the cause.
+TEST_F(EditingLoopTest, EverySaveThatFailsSaysSo) {
+  struct Trigger {
+    const char* name;
+    std::function<void()> keys;
+  };
+  // clang-format off
+  const Trigger triggers[] = {
+      {"F9", [this] { key(kScanF9); }},
+      {"F10", [this] { key(kScanF10); }},
+      {"F3's save", [this] { key(kScanF3); ch('y'); }},
+      {"the exit's save", [this] { escape(); ch('y'); ch('y'); ch(kEnter); }},
+  };
+  // clang-format on
+  struct Cause {
+    const char* name;
+    std::function<void()> make;
+    bool asks;  // "File changed on disk.  Save anyway?" comes first
+    std::string message;
+  };
+  const Cause causes[] = {
+      {"a full disk, in place",
+       [this] { std::filesystem::create_hard_link(dir / "notes.txt", dir / "link.txt"); }, false,
+       "Disk full"},
+      {"a directory in the file's place",
+       [this] {
+         std::filesystem::remove(dir / "notes.txt");
+         std::filesystem::create_directory(dir / "notes.txt");
+       },
+       true, "Access denied"},
+  };
+  for (const Trigger& trigger : triggers) {
+    for (const Cause& cause : causes) {
+      SCOPED_TRACE(std::string(trigger.name) + ", " + cause.name);
+      TearDown();
+      shell = Shell{};
+      SetUp();
+      escape();  // the exit box waits: the text is open
+      EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+      shell.s.EngineKey.clear();
+      shell.s.Edit.Modified = -1;
+      cause.make();
+      trigger.keys();
+      if (cause.asks) ch('y');
+      const int bells = headless.bells;
+      {
+        const ReplacedCall write(console::dos::HostWrites().write, writesNothing);
+        EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted) << "the message waits for its key";
+      }
+      const std::string expected = "Save failed: " + cause.message + ".  Press any key...";
+      EXPECT_EQ(row(25).substr(0, expected.size()), expected);
+      EXPECT_GT(headless.bells, bells);
+    }
+  }
+}
+
 int gWritesSoFar = 0;
 ssize_t failsTheFirstWrite(int fd, const void* bytes, size_t count) {
   if (gWritesSoFar++ == 0) return writesNothing(fd, bytes, count);
