@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kKeys = 400;          // keys per measured run
+constexpr int kKeys = 1000;         // keys per measured run
 constexpr int kSettleMs = 3;        // a screen is settled after this long without output
 constexpr int kLoadSettleMs = 300;  // the first screen, after this long
 constexpr int kScrollRun = 60;      // Down keys, then as many Up keys, and again
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   const std::vector<Editor> editors = {
       {"vorn /L", {vorn, "/L"}, "", "", "\x1b[20~"},
       {"vim", {"vim", "-u", "NONE", "-N", "-n", "-i", "NONE"}, "i", "\x1b", ":w\r"},
-      {"nano", {"nano", "--ignore-rcfile"}, "", "", "\x0f\r"},
+      {"nano", {"nano", "--ignorercfiles"}, "", "", "\x0f\r"},
   };
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vorn-bench-" + std::to_string(::getpid()));

@@ -1,5 +1,7 @@
 // The capture of the marked block into the paste buffer, and the block delete.
 
+#include <utility>
+
 #include "console/console_state.h"
 #include "console/error_beep.h"
 #include "console/line_arrays.h"
@@ -67,8 +69,8 @@ bool Engine::captureColumnBlock() {
   if (needed + kColumnCaptureReserve > memoryForBuffer() || needed > kColumnBlockLimit) return false;
   p.ColumnRows.assign(static_cast<size_t>(needed), kBlank);
   if (needed > 0) {
-    CopyLineWindow(text().element(s.BlockStartLine), p.PasteRows, s.BlockStartCol, p.PasteWidth,
-                   p.ColumnRows.data());
+    CopyLineWindow(std::as_const(text()).element(s.BlockStartLine), p.PasteRows, s.BlockStartCol,
+                   p.PasteWidth, p.ColumnRows.data());
   }
   return true;
 }
@@ -94,7 +96,7 @@ bool Engine::captureSentenceBlock() {
   if (p.PasteRows <= 0) return true;
 
   // The bytes the lines take with a line end after each.
-  const Line* middle = text().element(s.BlockStartLine + 1);
+  const Line* middle = std::as_const(text()).element(s.BlockStartLine + 1);
   const int64_t needed = TextBytes(middle, p.PasteRows);
   if (needed + kSentenceCaptureReserve > memoryForBuffer()) {
     ErrorBeep();

@@ -2,6 +2,7 @@
 // view, the one-step scrolls that follow the cursor, and the display upkeep.
 
 #include <algorithm>
+#include <utility>
 
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
@@ -49,7 +50,7 @@ void Engine::printTextWindow(int firstChar, int width, int attr) {
   // Rows below the array's last line (a window taller than what is left of it) stay as they are.
   const int rows = SmallerInt(s.WinRows, text().capacity() - s.TopLine + 1);
   if (rows <= 0 || width <= 0 || s.TopLine < 1) return;
-  PrintLineWindow(text().element(s.TopLine), rows, std::max(firstChar, 1), width, attr);
+  PrintLineWindow(std::as_const(text()).element(s.TopLine), rows, std::max(firstChar, 1), width, attr);
 }
 
 void Engine::bringCursorIntoView() {

@@ -2,6 +2,8 @@
 
 #include "editor/engine.h"
 
+#include <utility>
+
 #include "console/dos_files.h"
 #include "console/line_arrays.h"
 #include "console/screen.h"
@@ -120,7 +122,7 @@ void Engine::setUp() {
   }
 
   const int capacity = text().capacity();
-  s.LineCount = toField(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
+  s.LineCount = toField(capacity > 0 ? LastNonEmpty(std::as_const(text()).element(capacity), capacity) : 0);
 
   if (s.RightMargin != 0) {
     if (action() == kActionParagraphSetUp) {

@@ -1,6 +1,8 @@
 // Line-array edits shared by the editing keys and word wrap: removing and
 // inserting whole lines, the paragraph mark, and the count of lines in use.
 
+#include <utility>
+
 #include "console/line_arrays.h"
 #include "console/strings.h"
 #include "editor/engine.h"
@@ -36,7 +38,8 @@ void Engine::insertLineAt(int line, Line contents) {
 
 void Engine::recountLines() {
   const int capacity = text().capacity();
-  st().LineCount = toField(capacity > 0 ? LastNonEmpty(text().element(capacity), capacity) : 0);
+  st().LineCount =
+      toField(capacity > 0 ? LastNonEmpty(std::as_const(text()).element(capacity), capacity) : 0);
 }
 
 }  // namespace vorn::editor
