@@ -1,6 +1,7 @@
 // Bytes the renderer writes for the program's own screen changes: the whole
 // program runs on the headless machine with a fixed script of keys on a
-// 100-line text, and every frame goes through the real renderer at 80x25.
+// 100-line text, and every frame goes through the real renderer at 80x25,
+// or at the size given as COLSxROWS (render_bytes_bench 200x60).
 
 #include <unistd.h>
 
@@ -22,8 +23,9 @@ using vorn::term::ColorDepth;
 using vorn::term::Renderer;
 using vorn::term::TerminalSize;
 
-constexpr TerminalSize kSize{25, 80};
-constexpr int kPollsAfterKey = 20;  // idle polls after each key: the program is idle when the next comes
+TerminalSize gSize{25, 80};
+constexpr int kRowsOutsideWindow = 7;  // title, wallpaper, frame and status rows around the text
+constexpr int kPollsAfterKey = 20;     // idle polls after each key: the program is idle when the next comes
 constexpr int kTextLines = 100;
 constexpr uint8_t kCtrlY = 25, kScanY = 21;
 
@@ -38,6 +40,7 @@ class RenderingPlatform : public HeadlessPlatform {
  public:
   RenderingPlatform(ColorDepth depth, bool margins) : renderer_(depth) {
     renderer_.setLeftRightMargins(margins);
+    machine.video.display = {gSize.rows, gSize.cols};
   }
 
   void add(Phase phase, uint8_t ch, uint8_t scan, int times = 1) {
@@ -78,7 +81,7 @@ class RenderingPlatform : public HeadlessPlatform {
     const Phase phase = delivered == 0 ? FirstFrame : phases_[delivered - 1];
     if (phase != Unmeasured) bytes_[phase] += n;
   }
-  void render(vorn::pc::Machine& m) { count(renderer_.render(m, kSize).size()); }
+  void render(vorn::pc::Machine& m) { count(renderer_.render(m, gSize).size()); }
 
   Renderer renderer_;
   std::vector<Phase> phases_;  // per scripted event
@@ -92,9 +95,11 @@ void RunScript(RenderingPlatform& p) {
   p.extended(Unmeasured, kScanRight, 10);
   p.add(Typed, 'q', ScanCodeOf('q'), 15);
   p.extended(Deleted, kScanDel, 15);
-  p.extended(Unmeasured, kScanDown, 14);
+  // To the window's last row, so that every measured step scrolls.
+  const int windowRows = gSize.rows - kRowsOutsideWindow;
+  p.extended(Unmeasured, kScanDown, windowRows - 4);
   p.extended(ScrollDown, kScanDown, 30);
-  p.extended(Unmeasured, kScanUp, 17);
+  p.extended(Unmeasured, kScanUp, windowRows - 1);
   p.extended(ScrollUp, kScanUp, 20);
   p.extended(Page, kScanPgDn, 4);
   p.extended(Page, kScanPgUp, 2);
@@ -117,7 +122,11 @@ std::vector<double> Figures(ColorDepth depth, bool margins) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &gSize.cols, &gSize.rows) != 2) {
+    std::fprintf(stderr, "usage: render_bytes_bench [COLSxROWS]\n");
+    return 2;
+  }
   std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bytes-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path dir = pattern;
@@ -138,7 +147,7 @@ int main() {
   std::vector<std::vector<double>> table;
   for (const Column& c : columns) table.push_back(Figures(c.depth, c.margins));
 
-  std::printf("bytes per key at 80x25 (LR: with left and right margins)\n%-14s", "");
+  std::printf("bytes per key at %dx%d (LR: with left and right margins)\n%-14s", gSize.cols, gSize.rows, "");
   for (const Column& c : columns) std::printf("%11s", c.name);
   std::printf("\n");
   for (int phase = 0; phase < kPhases; ++phase) {

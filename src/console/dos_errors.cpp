@@ -61,18 +61,6 @@ int NumberForErrno(int err, const std::string& hostPath, int unlisted) {
   return unlisted;
 }
 
-std::string ParentOf(const std::string& hostPath) {
-  const size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return hostPath.substr(0, slash);
-}
-
-std::string LastComponentOf(const std::string& hostPath) {
-  const size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-}
-
 }  // namespace dos
 
 }  // namespace vorn::console

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ int NumberForErrno(int err, const std::string& hostPath, int unlisted = kErrorOt
 // entries) and its last component.
 std::string ParentOf(const std::string& hostPath);
 std::string LastComponentOf(const std::string& hostPath);
+
+// Calls `visit` with the name of each entry of a host directory, "." and ".."
+// included; false, with errno, when the directory cannot be read.
+bool ForEachEntry(const std::string& directory, const std::function<void(std::string_view name)>& visit);
 
 // DOS characters as the host spells them in names: on a UTF-8 host those from
 // 80h up become the UTF-8 of their CP437 characters; else the bytes stay.

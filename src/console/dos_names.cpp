@@ -1,6 +1,5 @@
 // DOS names: their syntax, their parts, and the host paths they stand for.
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -63,17 +62,13 @@ std::string matchEntry(const std::string& directory, std::string_view component)
   const std::string spelled = dos::HostCharacters(component);
   struct stat info {};
   if (::lstat((directory + "/" + spelled).c_str(), &info) == 0) return spelled;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return {};
   std::string best;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view entryName = entry->d_name;
+  dos::ForEachEntry(directory, [&](std::string_view entryName) {
     if (best.empty() || entryName < best) {
       const std::optional<std::string> dosName = dos::DosCharacters(entryName);
       if (dosName && caseBlindEqual(*dosName, component)) best = entryName;
     }
-  }
-  ::closedir(dir);
+  });
   return best;
 }
 

@@ -1,6 +1,5 @@
 // Directory searches: the regular files that match a name or a wildcard pattern.
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -40,21 +39,19 @@ std::vector<Match> findMatches(std::string_view spec) {
   std::string directory;
   std::string pattern;
   dos::SplitHostDirectory(spec, directory, pattern);
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) {
+  const bool read = dos::ForEachEntry(directory, [&](std::string_view entry) {
+    // A name that DOS characters cannot spell is not seen.
+    const std::optional<std::string> name = dos::DosCharacters(entry);
+    if (!name || !dos::WildcardMatch(pattern, *name)) return;
+    const std::string path = directory + "/" + std::string(entry);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    matches.push_back({*name, static_cast<int64_t>(info.st_size)});
+  });
+  if (!read) {
     SetDosErrorNumber(dos::NumberForErrno(errno, directory + "/" + pattern));
     return matches;
   }
-  while (const dirent* entry = ::readdir(dir)) {
-    // A name that DOS characters cannot spell is not seen.
-    const std::optional<std::string> name = dos::DosCharacters(entry->d_name);
-    if (!name || !dos::WildcardMatch(pattern, *name)) continue;
-    const std::string path = directory + "/" + entry->d_name;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    matches.push_back({*name, static_cast<int64_t>(info.st_size)});
-  }
-  ::closedir(dir);
   // In the order of the names as DOS shows them, upper case.
   std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
     return std::pair(upperCased(a.name), a.name) < std::pair(upperCased(b.name), b.name);

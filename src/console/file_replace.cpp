@@ -1,6 +1,5 @@
 #include "console/file_replace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -168,21 +167,18 @@ bool isTempNameOf(std::string_view entry, std::string_view prefix) {
 void removeStaleTemporaries(const std::string& path) {
   const std::string directory = dos::ParentOf(path);
   const std::string prefix = tempPrefix(path);
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!isTempNameOf(entry->d_name, prefix)) continue;
-    const std::string name = directory + "/" + entry->d_name;
+  dos::ForEachEntry(directory, [&](std::string_view entry) {
+    if (!isTempNameOf(entry, prefix)) return;
+    const std::string name = directory + "/" + std::string(entry);
     const OwnedFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    struct stat held {
-    }, named{};
+    struct stat held {};
     if (!fd.valid() || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
         held.st_uid != ::geteuid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-      continue;
+      return;
+    struct stat named {};
     if (::lstat(name.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
       ::unlink(name.c_str());
-  }
-  ::closedir(dir);
+  });
 }
 
 // Makes the temporary file beside `path` and takes its lock. A cleaner of

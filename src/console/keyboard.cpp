@@ -113,6 +113,15 @@ void RefuseKey() {
 
 int KeyPasted() { return Machine().keyboard.takenPaste != 0 ? kTrue : 0; }
 
+void RefuseCharacter() {
+  pc::KeyboardBuffer& keyboard = Machine().keyboard;
+  if (keyboard.takenPaste != 0) {
+    if (keyboard.takenPaste == keyboard.beepedPaste) return;
+    keyboard.beepedPaste = keyboard.takenPaste;
+  }
+  ErrorBeep();
+}
+
 int PeekKeyCode() {
   pc::KeyboardBuffer& keyboard = polledForKeys().keyboard;
   dropRefused(keyboard);

@@ -44,6 +44,9 @@ void RefusePaste();
 void RefuseKey();
 // True (-1) when the key read last came in a paste, else 0.
 int KeyPasted();
+// The text cannot take the character read last: ErrorBeep, once for all such
+// keys of one paste, so that a long paste does not sound on and on.
+void RefuseCharacter();
 // Resets the mouse driver: pointer hidden in the middle of the screen, the
 // whole screen its range, no presses counted. present: -1 with a driver, else 0.
 void MouseReset(int& present);

@@ -25,7 +25,6 @@ enum DriverFunction : int {
 
 constexpr int kButtons = 3;
 constexpr int kButtonBits = 0x07;
-constexpr int kScreenPixelsWide = 640;
 constexpr int kHiddenAfterReset = -1;
 constexpr uint16_t kResetScreenMask = 0x77FF;
 constexpr uint16_t kResetCursorMask = 0x7700;
@@ -42,10 +41,11 @@ void resetDriver(pc::Machine& machine) {
   pc::MouseDriver& mouse = machine.mouse;
   mouse.visibility = kHiddenAfterReset;
   mouse.minX = 0;
-  mouse.maxX = kScreenPixelsWide - 1;
+  const int pixelsWide = machine.video.columns * pc::kCellPixels;
+  mouse.maxX = pixelsWide - 1;
   mouse.minY = 0;
   mouse.maxY = machine.video.rows * pc::kCellPixels - 1;
-  mouse.moveTo(kScreenPixelsWide / 2, machine.video.rows * pc::kCellPixels / 2);
+  mouse.moveTo(pixelsWide / 2, machine.video.rows * pc::kCellPixels / 2);
   mouse.presses = {};
   mouse.wheel = 0;
   mouse.pressX = {};

@@ -78,6 +78,11 @@ void GetVideoInfo(int& mode, int& page, int& pageSize, int& rows, int& columns);
 // only with reset); other adapters and other values do nothing. A new text
 // mode clears the screen and sets the default palette.
 void SetScreenLines(int lines, int reset);
+// The screen the display can show: its rows and columns, at least 25 and 80.
+void DisplaySize(int& rows, int& columns);
+// A mode set to a text screen of that size (at least 80 x 25, within what
+// video memory holds): all blank, the cursor home.
+void SetScreenSize(int rows, int columns);
 // Non-zero: attribute bit 7 blinks; 0: it makes a bright background.
 void SetBlink(int flag);
 // Sets palette register reg (0-15) to EGA colour `colour` (0-63); an

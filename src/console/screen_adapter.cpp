@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "console/console_state.h"
 #include "console/screen.h"
 #include "console/screen_cells.h"
@@ -40,6 +42,7 @@ bool isTextMode(int mode) { return mode <= kLastCgaTextMode || mode == kModeMono
 void setColourTextMode() {
   pc::Machine& machine = Machine();
   machine.adapter.mode = kModeColourText;
+  machine.video.columns = pc::kScreenColumns;
   machine.video.cells.fill(pc::Cell{kBlankChar, kModeClearAttr});
   machine.cursor.row = 1;
   machine.cursor.col = 1;
@@ -51,8 +54,8 @@ void setColourTextMode() {
 
 // The page size the BIOS keeps: the page's bytes rounded up to 256.
 constexpr int kPageRounding = 256;
-int pageSizeFor(int rows) {
-  const int bytes = rows * pc::kScreenColumns * 2;
+int pageSizeFor(int rows, int columns) {
+  const int bytes = rows * columns * 2;
   return (bytes + kPageRounding - 1) / kPageRounding * kPageRounding;
 }
 
@@ -102,8 +105,21 @@ void GetVideoInfo(int& mode, int& page, int& pageSize, int& rows, int& columns) 
   mode = machine.adapter.mode;
   page = 0;
   rows = machine.video.rows;
-  pageSize = pageSizeFor(rows);
-  columns = pc::kScreenColumns;
+  columns = machine.video.columns;
+  pageSize = pageSizeFor(rows, columns);
+}
+
+void DisplaySize(int& rows, int& columns) {
+  const pc::DisplaySize& display = Machine().video.display;
+  rows = std::clamp(display.rows, kRows25, pc::kMaxVideoRows);
+  columns = std::clamp(display.columns, pc::kScreenColumns, pc::kMaxVideoColumns);
+}
+
+void SetScreenSize(int rows, int columns) {
+  setColourTextMode();
+  pc::VideoMemory& video = Machine().video;
+  video.rows = std::clamp(rows, kRows25, pc::kMaxVideoRows);
+  video.columns = std::clamp(columns, pc::kScreenColumns, pc::kMaxVideoColumns);
 }
 
 void SetScreenLines(int lines, int reset) {

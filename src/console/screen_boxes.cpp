@@ -56,7 +56,8 @@ struct ClippedBox {
 
 ClippedBox clipToScreen(int ulRow, int ulCol, int lrRow, int lrCol) {
   const int rows = ScreenMemory().rows;
-  return {std::max(ulRow, 1), std::max(ulCol, 1), std::min(lrRow, rows), std::min(lrCol, pc::kScreenColumns)};
+  return {std::max(ulRow, 1), std::max(ulCol, 1), std::min(lrRow, rows),
+          std::min(lrCol, ScreenMemory().columns)};
 }
 
 pc::Cell& cellOf(int row, int col) { return ScreenMemory().at(row, col); }

@@ -11,13 +11,13 @@ pc::VideoMemory& ScreenMemory() {
 
 pc::Cell* ScreenCell(int row, int col) {
   pc::VideoMemory& video = ScreenMemory();
-  if (row < 1 || row > video.rows || col < 1 || col > pc::kScreenColumns) return nullptr;
+  if (row < 1 || row > video.rows || col < 1 || col > video.columns) return nullptr;
   return &video.at(row, col);
 }
 
 pc::Cell* ScreenCellAt(int offset) {
   pc::VideoMemory& video = ScreenMemory();
-  if (offset < 0 || offset >= video.rows * pc::kScreenColumns) return nullptr;
+  if (offset < 0 || offset >= video.rows * video.columns) return nullptr;
   return &video.cells[static_cast<size_t>(offset)];
 }
 

@@ -11,13 +11,13 @@
 namespace vorn::console {
 namespace {
 
-int cellOffset(int row, int col) { return (row - 1) * pc::kScreenColumns + (col - 1); }
+int cellOffset(int row, int col) { return (row - 1) * ScreenMemory().columns + (col - 1); }
 
 void writeUnit(pc::Cell& cell, char c, int attr) { WriteChar(cell, static_cast<uint8_t>(c), attr); }
 void writeUnit(pc::Cell& cell, char32_t c, int attr) { WriteCharacter(cell, c, attr); }
 
 // Writes the text's characters one cell after another from a buffer offset, the
-// way the buffer layout runs: past column 80 the text goes on in the next row.
+// way the buffer layout runs: past the row's last column the text goes on in the next row.
 template <typename Unit>
 void writeText(std::basic_string_view<Unit> text, int offset, int attr) {
   for (const Unit c : text) {
@@ -41,7 +41,7 @@ template <typename Text>
 void printLineWindow(const Text* firstLine, int rows, int firstChar, int width, int attr, int start) {
   for (int r = 0; r < rows; ++r) {
     const Text& line = firstLine[r];
-    writeWindowRow(line.data(), static_cast<int>(line.size()), start + r * pc::kScreenColumns, firstChar,
+    writeWindowRow(line.data(), static_cast<int>(line.size()), start + r * ScreenMemory().columns, firstChar,
                    width, attr & kByteMask);
   }
 }
@@ -91,7 +91,7 @@ void PrintRecordWindow(const uint8_t* buffer, int recordLength, int rows, int fi
   const int length = std::max(recordLength, 0);
   for (int r = 0; r < rows; ++r) {
     const char* record = reinterpret_cast<const char*>(buffer) + static_cast<ptrdiff_t>(r) * length;
-    writeWindowRow(record, length, start + r * pc::kScreenColumns, firstChar, width, attr & kByteMask);
+    writeWindowRow(record, length, start + r * ScreenMemory().columns, firstChar, width, attr & kByteMask);
   }
 }
 

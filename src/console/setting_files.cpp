@@ -1,6 +1,5 @@
 #include "console/setting_files.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,15 +38,11 @@ std::string fileIn(const std::string& directory, std::string_view name) {
   if (directory.empty()) return {};
   const std::string exact = directory + "/" + std::string(name);
   if (isRegular(exact)) return exact;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return {};
   std::string found;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string path = directory + "/" + entry->d_name;
-    if (dos::WildcardMatch(name, entry->d_name) && isRegular(path) && (found.empty() || path < found))
-      found = path;
-  }
-  ::closedir(dir);
+  dos::ForEachEntry(directory, [&](std::string_view entry) {
+    const std::string path = directory + "/" + std::string(entry);
+    if (dos::WildcardMatch(name, entry) && isRegular(path) && (found.empty() || path < found)) found = path;
+  });
   return found;
 }
 
@@ -62,13 +57,10 @@ std::string slotOf(std::string name) {
 std::vector<std::string> namesIn(const std::string& directory, std::string_view pattern) {
   std::vector<std::string> names;
   if (directory.empty()) return names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (dos::WildcardMatch(pattern, entry->d_name) && isRegular(directory + "/" + entry->d_name))
-      names.push_back(slotOf(entry->d_name));
-  }
-  ::closedir(dir);
+  dos::ForEachEntry(directory, [&](std::string_view entry) {
+    if (dos::WildcardMatch(pattern, entry) && isRegular(directory + "/" + std::string(entry)))
+      names.push_back(slotOf(std::string(entry)));
+  });
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -14,7 +14,7 @@ constexpr int kLetterMask = 0x5F;  // a-z to A-Z, bit 7 cleared
 
 void writeChar(int row, int col, uint8_t ch, int attr) {
   LocateCursor(row, col);
-  if (col >= 1 && col <= pc::kScreenColumns)
+  if (col >= 1 && col <= Machine().video.columns)
     Machine().video.at(row, col) = pc::Cell{ch, static_cast<uint8_t>(attr)};
 }
 

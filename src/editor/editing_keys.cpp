@@ -38,7 +38,7 @@ void Engine::handleCharacterKey(char32_t character) {
     if (typing.AnyCharacter) {
       typeCharacter(character);
     } else {
-      console::ErrorBeep();
+      console::RefuseCharacter();
     }
   }
   typing.LowestTypable = kLowestTypableDefault;

@@ -85,6 +85,7 @@ void Engine::initialise() {
   int mode = 0, page = 0, pageSize = 0, rows = 0, columns = 0;
   GetVideoInfo(mode, page, pageSize, rows, columns);
   screen.Height = rows;
+  screen.Width = columns;
   screen.MouseRowPixels = kRowPixels;
   if (screen.Height == kTallScreenRows && DosVersion() == kDosVersionTen)
     screen.MouseRowPixels = kTallScreenRowPixels;
@@ -95,15 +96,15 @@ void Engine::initialise() {
   s.WinTop = toField(row + f);
   s.WinLeft = toField(col + f);
   s.WinRows = toField(SmallerInt(LargerInt(s.WinRows, kMinWinRows), screen.Height - row + 1 - 2 * f));
-  s.WinCols = toField(SmallerInt(LargerInt(s.WinCols, kMinWinCols), kScreenColumns + 1 - col - 2 * f));
+  s.WinCols = toField(SmallerInt(LargerInt(s.WinCols, kMinWinCols), screen.Width + 1 - col - 2 * f));
 
   frame.LastTop = s.WinTop - f;
   frame.LastLeft = s.WinLeft - f;
   frame.LastBottom = s.WinTop + s.WinRows - 1 + f;
   frame.LastRight = s.WinLeft + s.WinCols - 1 + f;
 
-  screen.Saved.assign(static_cast<size_t>(kScreenColumns * screen.Height), pc::Cell{});
-  SaveBox(1, 1, screen.Height, kScreenColumns, screen.Saved.data());
+  screen.Saved.assign(static_cast<size_t>(screen.Width * screen.Height), pc::Cell{});
+  SaveBox(1, 1, screen.Height, screen.Width, screen.Saved.data());
 
   for (int16_t* field : {&s.LeftCol, &s.CurCol, &s.TopLine, &s.CurLine}) {
     if (*field <= 0) *field = 1;
@@ -144,8 +145,8 @@ void Engine::setUp() {
 }
 
 void Engine::closeSequence() {
-  if (static_cast<int>(screen.Saved.size()) == kScreenColumns * screen.Height && screen.Height > 0) {
-    RestoreBox(1, 1, screen.Height, kScreenColumns, screen.Saved.data());
+  if (static_cast<int>(screen.Saved.size()) == screen.Width * screen.Height && screen.Height > 0) {
+    RestoreBox(1, 1, screen.Height, screen.Width, screen.Saved.data());
   }
   screen.Saved = {};
   frame.PlainRuler = {};

@@ -99,7 +99,7 @@ void Engine::classifyPress() {
     mouse.DragMode = Drag::Move;
     const int d = r - top;  // the pointer keeps its place on the side, so the frame stays on the screen
     MouseRange(d + screen.ReservedTop + 2, 1, d - rows - screen.ReservedBottom + screen.Height,
-               kScreenColumns - 1 - cols);
+               screen.Width - 1 - cols);
   } else if (r == bottomRow && acrossFrame) {
     if (c == left + kLeftArrowOffset || c == left + cols - 1) {
       mouse.DragMode = Drag::Arrow;
@@ -109,13 +109,13 @@ void Engine::classifyPress() {
       MouseRange(r, left + kHTrackOffset, r, left + cols - 2);
     } else if (c == rightCol) {
       mouse.DragMode = Drag::LowerRight;
-      MouseRange(screenTop, 1, screenBottom, kScreenColumns);
+      MouseRange(screenTop, 1, screenBottom, screen.Width);
     }
   } else if (r == topRow && acrossFrame) {
     const bool marginIconShown = s.LeftCol <= s.RightMargin && s.RightMargin < s.LeftCol + cols;
     if (c == leftCol) {
       mouse.DragMode = Drag::UpperLeft;
-      MouseRange(screenTop, 1, screenBottom, kScreenColumns);
+      MouseRange(screenTop, 1, screenBottom, screen.Width);
     } else if (marginIconShown && c == left - s.LeftCol + s.RightMargin) {
       mouse.DragMode = Drag::Margin;
       MouseRange(r, left, r, left + cols - 1);

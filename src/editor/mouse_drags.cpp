@@ -20,8 +20,6 @@ namespace {
 constexpr float kScrollPeriod = 0.05f;     // auto-scroll, and repeats after the first
 constexpr float kFirstRepeatDelay = 0.3f;  // an arrow's pause after its first step
 constexpr int kMinLeft = 2;                // the lower-right handle pushes the window no further left
-constexpr int kMaxUpperLeftCol =
-    kScreenColumns - kMinWinCols;  // the top-left handle leaves the narrowest window's columns
 constexpr int kMinRightMargin = 10;
 constexpr int kLastLeftCol = 256;      // the arrows and pages stop at 256 - WinCols
 constexpr char kRightMarginMark = 17;  // ◄
@@ -158,7 +156,8 @@ void Engine::resizeFromUpperLeft() {
   EditState& s = st();
   if (s.MouseRow == mouse.LastMouseRow && s.MouseCol == mouse.LastMouseCol) return;
   const int right = s.WinLeft + s.WinCols, bottom = s.WinTop + s.WinRows;
-  s.WinLeft = toField(SmallerInt(s.MouseCol + 1, kMaxUpperLeftCol));
+  // The handle leaves the narrowest window's columns.
+  s.WinLeft = toField(SmallerInt(s.MouseCol + 1, screen.Width - kMinWinCols));
   s.WinCols = toField(LargerInt(right - s.WinLeft, kMinWinCols));
   s.WinTop = toField(SmallerInt(s.MouseRow + 1, screen.Height - screen.ReservedBottom - kMinWinRows));
   s.WinRows = toField(LargerInt(bottom - s.WinTop, kMinWinRows));

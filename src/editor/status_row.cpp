@@ -13,7 +13,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kColumns = 80;
 constexpr int kPlainAttr = 7;  // the questions' colours, as the shell's on this row
 constexpr int kEditAttr = 31;
 constexpr int kEnter = 13;
@@ -22,25 +21,31 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kLetterMask = 0x5F;  // a-z to A-Z
 
-int screenRows() {
+struct ScreenSize {
+  int rows = 0, columns = 0;
+};
+ScreenSize screenSize() {
   int mode = 0, page = 0, pageSize = 0, rows = 0, columns = 0;
   GetVideoInfo(mode, page, pageSize, rows, columns);
-  return rows;
+  return {rows, columns};
 }
+int screenRows() { return screenSize().rows; }
+int screenColumns() { return screenSize().columns; }
 
 // The row's cells, saved on construction and put back on destruction.
 class SavedRow {
  public:
-  SavedRow() : row_(screenRows()), cells_(static_cast<size_t>(kColumns)) {
-    SaveBox(row_, 1, row_, kColumns, cells_.data());
+  SavedRow() : row_(screenRows()), columns_(screenColumns()), cells_(static_cast<size_t>(columns_)) {
+    SaveBox(row_, 1, row_, columns_, cells_.data());
   }
   ~SavedRow() {
-    RestoreBox(row_, 1, row_, kColumns, cells_.data());
+    RestoreBox(row_, 1, row_, columns_, cells_.data());
     forgetMousePresses();
   }
   SavedRow(const SavedRow&) = delete;
   SavedRow& operator=(const SavedRow&) = delete;
   int row() const { return row_; }
+  int columns() const { return columns_; }
 
  private:
   // Presses made while the question waited for keys answer nothing; a right
@@ -51,12 +56,14 @@ class SavedRow {
     MousePresses(kRightButton, status, count, x, y);
   }
   int row_;
+  int columns_;
   std::vector<CellValue> cells_;
 };
 
 // The row blanked in the question's colour, the prompt at its start.
-void showPrompt(int row, std::string_view prompt) {
-  PrintAt(std::string(kColumns, ' '), row, 1, kPlainAttr);
+void showPrompt(const SavedRow& saved, std::string_view prompt) {
+  const int row = saved.row();
+  PrintAt(std::string(static_cast<size_t>(saved.columns()), ' '), row, 1, kPlainAttr);
   PrintAt(prompt, row, 1, kPlainAttr);
 }
 
@@ -66,11 +73,11 @@ std::optional<std::string> AskLine(std::string_view prompt, std::string_view off
                                    bool numeric) {
   const SavedRow saved;
   const int fieldCol = static_cast<int>(prompt.size()) + 1;
-  const int room = kColumns - fieldCol + 1;
+  const int room = saved.columns() - fieldCol + 1;
   const int cells = width > 0 && width < room ? width : room;
   std::string field(offered.substr(0, static_cast<size_t>(cells)));
   field.resize(static_cast<size_t>(cells), ' ');
-  showPrompt(saved.row(), prompt);
+  showPrompt(saved, prompt);
   int selected = 1;
   for (;;) {
     int used = 0, exitCode = 0;
@@ -85,7 +92,7 @@ std::optional<std::string> AskLine(std::string_view prompt, std::string_view off
 int AskChoice(std::string_view prompt, std::string_view answers) {
   const SavedRow saved;
   for (;;) {
-    showPrompt(saved.row(), prompt);
+    showPrompt(saved, prompt);
     std::string answer = " ";
     int result = 0;
     YesNoPrompt(answer, prompt, result, kPlainAttr, kEditAttr, saved.row(), 1);
@@ -99,22 +106,25 @@ int AskChoice(std::string_view prompt, std::string_view answers) {
 void StatusNote::Show(std::string_view message) {
   if (!shown()) {
     row_ = screenRows();
-    under_.assign(static_cast<size_t>(kColumns), 0);
-    SaveBox(row_, 1, row_, kColumns, under_.data());
+    columns_ = screenColumns();
+    under_.assign(static_cast<size_t>(columns_), 0);
+    SaveBox(row_, 1, row_, columns_, under_.data());
   }
-  std::string line(message.substr(0, kColumns));
-  line.resize(kColumns, ' ');
+  const auto width = static_cast<size_t>(columns_);
+  std::string line(message.substr(0, width));
+  line.resize(width, ' ');
   PrintAt(line, row_, 1, kPlainAttr);
-  shownCells_.assign(static_cast<size_t>(kColumns), 0);
-  SaveBox(row_, 1, row_, kColumns, shownCells_.data());
+  shownCells_.assign(width, 0);
+  SaveBox(row_, 1, row_, columns_, shownCells_.data());
 }
 
 void StatusNote::Clear() {
   if (!shown()) return;
-  std::vector<CellValue> now(static_cast<size_t>(kColumns));
-  if (row_ == screenRows()) {
-    SaveBox(row_, 1, row_, kColumns, now.data());
-    if (now == shownCells_) RestoreBox(row_, 1, row_, kColumns, under_.data());
+  std::vector<CellValue> now(static_cast<size_t>(columns_));
+  const ScreenSize size = screenSize();
+  if (row_ == size.rows && columns_ == size.columns) {
+    SaveBox(row_, 1, row_, columns_, now.data());
+    if (now == shownCells_) RestoreBox(row_, 1, row_, columns_, under_.data());
   }
   shownCells_.clear();
   under_.clear();

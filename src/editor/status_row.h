@@ -35,6 +35,7 @@ class StatusNote {
 
  private:
   int row_ = 0;
+  int columns_ = 0;
   std::vector<console::CellValue> under_;       // the row before the note
   std::vector<console::CellValue> shownCells_;  // the row as the note left it
 };

@@ -200,7 +200,7 @@ void UndoHistory::dropRedoTail() {
 size_t UndoHistory::bytesOf(const TextChange& change) {
   size_t bytes = sizeof(TextChange);
   for (const auto* lines : {&change.Before, &change.After}) {
-    for (const Line& line : *lines) bytes += sizeof(Line) + line.size();
+    for (const Line& line : *lines) bytes += sizeof(Line) + line.size() * sizeof(char32_t);
   }
   return bytes;
 }

@@ -43,9 +43,9 @@ std::string rightAligned(int n, int width) {
 }  // namespace
 
 void Engine::restoreStrip(int top, int left, int bottom, int right) {
-  const size_t first = static_cast<size_t>((top - 1) * kScreenColumns + (left - 1));
+  const size_t first = static_cast<size_t>((top - 1) * screen.Width + (left - 1));
   if (top < 1 || left < 1 || bottom > screen.Height || first >= screen.Saved.size()) return;
-  PutBox(top, left, bottom, right, kScreenColumns, screen.Saved.data() + first);
+  PutBox(top, left, bottom, right, screen.Width, screen.Saved.data() + first);
 }
 
 void Engine::fillRowBuffer(const Line& line) {

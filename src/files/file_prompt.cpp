@@ -25,7 +25,6 @@ constexpr int kFieldColumn = 24;
 constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
 constexpr int kPromptRows = 25;
-constexpr int kScreenColumns = 80;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
@@ -89,10 +88,10 @@ OpenOutcome openFile(const Prompted& p) {
     s.ReadOnly = buffer.readOnly;
     return OpenOutcome::Editing;
   }
-  console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
+  console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
   const int error = console::DosErrorNumber();
   if (error == console::kErrorFileNotFound) {
-    console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
     std::string answer = " ";
     int result = 0;
     console::YesNoPrompt(answer, kCreateQuestion, result, kPlainAttr, kEditAttr, 1, 1);
@@ -100,7 +99,7 @@ OpenOutcome openFile(const Prompted& p) {
       newText(s, p.edit, s.LineLimit, NewTextEncoding());
       return OpenOutcome::Editing;
     }
-    console::ClearBox(1, 1, p.screenRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
     // With a text open, No goes back to the prompt instead of losing that text.
     return s.FileLoaded != 0 ? OpenOutcome::PromptWithName : OpenOutcome::End;
   }
@@ -127,7 +126,7 @@ OpenOutcome openFile(const Prompted& p) {
 std::optional<NextStep> askName(TextFile& s, int screenRows, std::string name, std::string_view note) {
   for (;;) {
     console::HideMouse();
-    console::ClearBox(1, 1, kPromptRows, kScreenColumns, kPlainAttr);
+    console::ClearBox(1, 1, kPromptRows, pc::kMaxVideoColumns, kPlainAttr);
     if (!note.empty()) console::PrintAt(note, screenRows, 1, kPlainAttr);
     console::LocateCursor(1, 1);
     console::PrintAtCursorPlain(kPrompt, kPlainAttr);
@@ -200,7 +199,7 @@ std::string WithHomeDirectory(std::string name) {
 
 std::string NotAFileMessage(std::string_view name, std::string_view kind) {
   const std::string tail = " is " + std::string(kind);
-  const size_t room = kScreenColumns - kPressAnyKey.size() - tail.size();
+  const size_t room = static_cast<size_t>(pc::kScreenColumns) - kPressAnyKey.size() - tail.size();
   if (name.size() <= room) return std::string(name) + tail;
   return std::string(kCutMark) + std::string(name.substr(name.size() - (room - kCutMark.size()))) + tail;
 }

@@ -1,5 +1,7 @@
 #include "pc/headless_platform.h"
 
+#include "pc/cp437.h"
+
 namespace vorn::pc {
 
 HeadlessPlatform::HeadlessPlatform() { machine.platform = this; }
@@ -31,6 +33,19 @@ void HeadlessPlatform::paste(const std::string& text) {
   for (char c : text) {
     const auto ch = static_cast<uint8_t>(c);
     key(ch, ScanCodeOf(ch));
+    script_.back().key.paste = pastes_;
+  }
+}
+
+void HeadlessPlatform::paste(const std::u32string& text) {
+  pastes_ = static_cast<uint8_t>(pastes_ == UINT8_MAX ? 1 : pastes_ + 1);
+  for (const char32_t c : text) {
+    if (HasByte(c)) {
+      const uint8_t ch = ByteOfCharacter(c);
+      key(ch, ScanCodeOf(ch));
+    } else {
+      character(c);
+    }
     script_.back().key.paste = pastes_;
   }
 }

@@ -58,6 +58,9 @@ class HeadlessPlatform : public Platform {
   void type(const std::string& text);  // ordinary characters with their US scan codes
   // The same characters arriving as one paste (each paste gets the next number); \r is Enter.
   void paste(const std::string& text);
+  // A paste of characters as the terminal's decoder delivers them: those that
+  // CP437 has as their codes, the others as keys of their own.
+  void paste(const std::u32string& text);
   void mouseMove(int row, int col);  // to the top-left pixel of a cell
   void mousePress(int button, int row, int col);
   void mouseRelease(int button, int row, int col);

@@ -26,12 +26,14 @@ char32_t Cell::character() const { return wide != 0 ? wide : UnicodeOf(ch); }
 
 std::string VideoMemory::text(int row, int first, int last) const {
   std::string out;
+  if (last == 0) last = columns;
   for (int col = first; col <= last; ++col) out += static_cast<char>(at(row, col).ch);
   return out;
 }
 
 std::string VideoMemory::utf8Text(int row, int first, int last) const {
   std::string out;
+  if (last == 0) last = columns;
   for (int col = first; col <= last; ++col) AppendUtf8(out, at(row, col).character());
   return out;
 }

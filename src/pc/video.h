@@ -8,8 +8,12 @@
 
 namespace vorn::pc {
 
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kMaxScreenRows = 50;
+inline constexpr int kScreenColumns = 80;  // the width of the PC's text modes
+inline constexpr int kMaxScreenRows = 50;  // the most rows a PC text mode has
+// A terminal larger than 80 x 25 gets a screen of its size, up to this bound;
+// the rest of a larger terminal stays blank.
+inline constexpr int kMaxVideoColumns = 255;
+inline constexpr int kMaxVideoRows = 127;
 
 // The code that a cell holding a character CP437 lacks shows to those who
 // read its CP437 code.
@@ -37,21 +41,34 @@ struct ScreenArea {
   friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
 };
 
-// Video memory of 80 x 50 cells; the mode shows the first `rows` rows.
+// The screen the display can show: the terminal's size within the bound, and
+// never less than the 80 x 25 of the normal text mode.
+struct DisplaySize {
+  int rows = 25, columns = kScreenColumns;
+  friend bool operator==(const DisplaySize&, const DisplaySize&) = default;
+};
+
+// Video memory, room for the largest screen; the mode shows the first `rows`
+// rows of `columns` cells each, row after row.
 struct VideoMemory {
-  std::array<Cell, kScreenColumns * kMaxScreenRows> cells{};  // row-major
-  int rows = 25;                                              // rows the mode shows: 25, 43 or 50
+  std::array<Cell, kMaxVideoColumns * kMaxVideoRows> cells{};  // row-major, `columns` a row
+  int rows = 25;                 // rows the mode shows: 25, 43 or 50, or the display's
+  int columns = kScreenColumns;  // cells a row: 80, or the display's
+  DisplaySize display;           // what the display can show, kept by the platform
   // The areas the screen services saved and have not put back yet, latest
   // last: what a box or a window covers while it is shown.
   std::vector<ScreenArea> savedAreas;
 
   // 1-based row and column, as the screen services count.
-  Cell& at(int row, int col) { return cells[(row - 1) * kScreenColumns + (col - 1)]; }
-  const Cell& at(int row, int col) const { return cells[(row - 1) * kScreenColumns + (col - 1)]; }
-  // The characters of columns first..last of a row, for tests and diagnostics.
-  std::string text(int row, int first = 1, int last = kScreenColumns) const;
+  Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * columns + (col - 1))]; }
+  const Cell& at(int row, int col) const {
+    return cells[static_cast<size_t>((row - 1) * columns + (col - 1))];
+  }
+  // The characters of columns first..last of a row (last 0: the row's end),
+  // for tests and diagnostics.
+  std::string text(int row, int first = 1, int last = 0) const;
   // The same characters as UTF-8, each CP437 code as its glyph.
-  std::string utf8Text(int row, int first = 1, int last = kScreenColumns) const;
+  std::string utf8Text(int row, int first = 1, int last = 0) const;
 };
 
 // EGA palette registers at power-on: colours 0-5, brown as 20, light grey, then 56-63.

@@ -19,7 +19,11 @@ constexpr int kEgaScreenRows = 43;
 constexpr int kRowsSwitchLength = 3;
 constexpr int kWidthDigitsOffset = 3;  // the number follows "/W="
 constexpr int kWidthDigits = 2;
+constexpr int kWideWidthDigits = 3;    // a screen wider than 80 columns takes three
 constexpr int kWidthSwitchLength = 5;  // "/W=" and two digits
+constexpr int kWindowFrameColumns = 2;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string upperCased(std::string_view text) {
   std::string upper(text);
@@ -149,11 +153,22 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
     state.RowsSwitch = 1;
   }
 
-  int width = state.WindowWidth;
+  // A screen wider than 80 columns takes windows up to its width less the frame.
+  const int widest = std::max(kMaxWindowWidth, state.ScreenColumns - kWindowFrameColumns);
+  // Without a /W= of the tail's own, the width of $VORN's stays.
+  int width = state.WindowWidthGiven ? state.WindowWidth : kDefaultWindowWidth;
   if (const int at = console::FindText(1, name.upper, "/W=")) {
-    width = console::TextToInt(console::MidPart(name.upper, at + kWidthDigitsOffset, kWidthDigits));
-    if (width < kMinWindowWidth || width > kMaxWindowWidth) width = kDefaultWindowWidth;
-    name.blankOut(at, kWidthSwitchLength);
+    const auto third = static_cast<size_t>(at - 1 + kWidthDigitsOffset + kWidthDigits);
+    const bool wide = widest > kMaxWindowWidth && third < name.upper.size() && isDigit(name.upper[third]);
+    const int digits = wide ? kWideWidthDigits : kWidthDigits;
+    width = console::TextToInt(console::MidPart(name.upper, at + kWidthDigitsOffset, digits));
+    if (width < kMinWindowWidth || width > widest) {
+      width = kDefaultWindowWidth;
+      state.WindowWidthGiven = false;
+    } else {
+      state.WindowWidthGiven = true;
+    }
+    name.blankOut(at, kWidthSwitchLength + digits - kWidthDigits);
   }
   state.WindowWidth = width;
 

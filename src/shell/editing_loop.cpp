@@ -13,6 +13,7 @@
 #include "console/screen.h"
 #include "console/strings.h"
 #include "console/yes_no_prompt.h"
+#include "editor/frame_geometry.h"
 #include "files/file_prompt.h"
 #include "files/save_text.h"
 
@@ -34,15 +35,16 @@ constexpr std::string_view kSaveFailed = "Save failed: ";
 constexpr std::string_view kChangedOnDisk = "File changed on disk.  Save anyway? (Y/N) ";
 constexpr std::string_view kPressAnyKey = ".  Press any key...";
 
-constexpr int kColumns = 80;
-constexpr int kStatusWidth = 79;
+constexpr int kStatusEndWidth = 1;                    // the status line's last cell holds its end mark
 constexpr std::string_view kReadOnlyMark = " (r/o)";  // after the name: the file cannot be written
 constexpr char kCutMark = '\xAE';                     // stands for the cut start of a long name
 constexpr int kSaveAsWidth = 70;
 constexpr int kSaveAsColumn = 10;
 constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
-constexpr int kFrameRows = 7;  // rows of the screen outside the window's text
+constexpr int kFrameRows = 7;     // rows of the screen outside the window's text
+constexpr int kFrameColumns = 8;  // and columns
+constexpr int kWindowFrame = 2;   // the frame's cells across the window, either way
 constexpr int kTabWidth = 4;
 constexpr int kTrue = -1;
 constexpr int kEscape = 27;
@@ -73,23 +75,96 @@ std::string fitted(std::string_view name, size_t room) {
   return kCutMark + std::string(name.substr(name.size() - (room - 1)));
 }
 
-std::string wallpaper(int rows) {
-  std::string paper(static_cast<size_t>(rows * kColumns), kWallpaperFill);
+std::string wallpaper(int rows, int columns) {
+  std::string paper(static_cast<size_t>(rows * columns), kWallpaperFill);
   const size_t pattern = kWallpaperPattern.size();
   for (size_t at = 0; at + pattern <= paper.size(); at += pattern)
     paper.replace(at, pattern, kWallpaperPattern);
   return paper;
 }
 
+// The window moved as little and made as small as it must be to fit between
+// the title row and the status line of a screen of that size.
+WindowPlace fitted(WindowPlace w, int screenRows, int screenColumns) {
+  const int lastRow = screenRows - 1;  // the frame's last row, above the status line
+  w.rows = std::min(w.rows, lastRow - w.top - 1);
+  if (w.rows < editor::kMinWinRows) {
+    w.rows = editor::kMinWinRows;
+    w.top = lastRow - w.rows - 1;
+  }
+  w.cols = std::min(w.cols, screenColumns - w.left - 1);
+  if (w.cols < editor::kMinWinCols) {
+    w.cols = editor::kMinWinCols;
+    w.left = screenColumns - w.cols - 1;
+  }
+  return w;
+}
+
 }  // namespace
 
-int Shell::otherScreenRows() const { return s.ScreenRows == s.MaxRows ? kNormalScreenRows : s.MaxRows; }
+WindowPlace Shell::defaultPlace() const {
+  return {kWindowRow, kWindowColumn, s.ScreenRows - kFrameRows,
+          s.WindowWidthGiven ? s.WindowWidth : s.ScreenColumns - kFrameColumns};
+}
+
+WindowPlace Shell::currentPlace() const {
+  const editor::EditState& e = s.Edit;
+  return {e.WinTop - 1, e.WinLeft - 1, e.WinRows, e.WinCols};
+}
+
+// A terminal taller than 25 rows shows a screen of its rows, or of 25 rows
+// at its top after F2. On a shorter one the screen keeps the rows F2 chose.
+int Shell::displayRows() const {
+  int rows = 0, columns = 0;
+  console::DisplaySize(rows, columns);
+  return rows;
+}
+
+bool Shell::takeDisplaySize() {
+  int rows = 0, columns = 0;
+  console::DisplaySize(rows, columns);
+  const bool tall = rows > kNormalScreenRows;
+  if (tall && shortScreen_) rows = kNormalScreenRows;
+  if (!tall) rows = displayRows_ ? kNormalScreenRows : s.ScreenRows;
+  if (rows == s.ScreenRows && columns == s.ScreenColumns) return false;
+  console::HideMouse();
+  if (tall || rows == kNormalScreenRows) {
+    console::SetScreenSize(rows, columns);
+  } else {
+    // The rows F2 chose, now on a wider screen.
+    console::SetScreenLines(rows, s.RowsSwitch);
+    int mode = 0, page = 0, pageSize = 0, shownRows = 0, shownColumns = 0;
+    console::GetVideoInfo(mode, page, pageSize, shownRows, shownColumns);
+    if (columns != shownColumns) console::SetScreenSize(shownRows, columns);
+  }
+  int mode = 0, page = 0, pageSize = 0;
+  console::GetVideoInfo(mode, page, pageSize, s.ScreenRows, s.ScreenColumns);
+  displayRows_ = tall && !shortScreen_;
+  return true;
+}
+
+void Shell::FollowDisplaySize() {
+  const WindowPlace before = currentPlace();
+  const bool atDefault = before == defaultPlace();
+  if (!takeDisplaySize()) return;
+  drawScreen(atDefault ? defaultPlace() : fitted(before, s.ScreenRows, s.ScreenColumns));
+}
+
+int Shell::otherScreenRows() const {
+  const int tallRows = displayRows() > kNormalScreenRows ? displayRows() : s.MaxRows;
+  return s.ScreenRows == kNormalScreenRows ? tallRows : kNormalScreenRows;
+}
+
+bool Shell::rowsSwitchOffered() const {
+  return s.MaxRows > kNormalScreenRows || displayRows() > kNormalScreenRows;
+}
 
 void Shell::EditingLoop() {
   noteTextFile();
   for (;;) {
     engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
-    if (s.EngineKey == ShellState::KeyF2 && s.MaxRows > kNormalScreenRows) ToggleScreenRows();
+    FollowDisplaySize();
+    if (s.EngineKey == ShellState::KeyF2 && rowsSwitchOffered()) ToggleScreenRows();
     if (s.EngineKey.size() == 2) {
       const uint8_t c = static_cast<uint8_t>(s.EngineKey[1]);
       if (c >= pc::kScanAlt1 && c <= pc::kScanAlt0) {
@@ -116,7 +191,7 @@ void Shell::EditingLoop() {
         if (k == kYes && !SaveText()) cancelled = true;
       }
       if (!cancelled) {
-        console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+        console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
         return;
       }
     }
@@ -126,22 +201,27 @@ void Shell::EditingLoop() {
 }
 
 void Shell::RedrawScreen() {
-  console::ClearBox(1, 1, s.ScreenRows, kColumns, 0);
+  takeDisplaySize();
+  drawScreen(defaultPlace());
+}
+
+void Shell::drawScreen(const WindowPlace& window) {
+  console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, 0);
   files::LoadColorScheme(s.SchemeNumber, scheme);
   console::SetBlink(0);
   console::LocateCursor(1, 1);
   console::HideMouse();
-  console::PrintAt(wallpaper(s.ScreenRows), 1, 1, scheme.Roles.Background);
+  console::PrintAt(wallpaper(s.ScreenRows, s.ScreenColumns), 1, 1, scheme.Roles.Background);
   console::PrintAt(kTitle, 1, kTitleColumn, scheme.Roles.HelpLine);
   DrawStatusLine();
   editor::EditState& e = s.Edit;
   e.TextColor = colourTextAdapter(console::VideoAdapter()) ? scheme.Roles.WindowText : kPlainAttr;
   e.RightMargin = 0;
   e.Framed = kTrue;
-  e.WinRows = static_cast<int16_t>(s.ScreenRows - kFrameRows);
-  e.WinCols = static_cast<int16_t>(s.WindowWidth);
+  e.WinRows = static_cast<int16_t>(window.rows);
+  e.WinCols = static_cast<int16_t>(window.cols);
   e.TabWidth = kTabWidth;
-  console::LocateCursor(kWindowRow, kWindowColumn);
+  console::LocateCursor(window.top, window.left);
   for (int i = 0; i < kMouseShows; ++i) console::ShowMouse();
   s.EngineAction = editor::kActionSetUp;
   engine.colors = scheme.Roles;
@@ -156,24 +236,31 @@ void Shell::RedrawScreen() {
 
 void Shell::DrawStatusLine() {
   std::string text(kStatusStart);
-  if (s.MaxRows > kNormalScreenRows)
-    text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
+  if (rowsSwitchOffered()) text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
   text += kStatusRest;
   const std::string_view mark = s.ReadOnly != 0 ? kReadOnlyMark : std::string_view();
-  const size_t room = kStatusWidth - std::min<size_t>(kStatusWidth, text.size() + mark.size());
+  const size_t width = static_cast<size_t>(s.ScreenColumns - kStatusEndWidth);
+  const size_t room = width - std::min(width, text.size() + mark.size());
   text += fitted(namePart(s.FileName), room);
   text += mark;
-  text.resize(kStatusWidth, ' ');
+  text.resize(width, ' ');
   text += kStatusEnd;
   console::PrintAt(text, s.ScreenRows, 1, scheme.Roles.HelpLine);
 }
 
 void Shell::ToggleScreenRows() {
-  if (s.MaxRows == kNormalScreenRows) return;
+  if (!rowsSwitchOffered()) return;
   console::HideMouse();
-  console::ClearBox(1, 1, s.ScreenRows, kColumns, 0);
+  if (displayRows() > kNormalScreenRows) {
+    shortScreen_ = s.ScreenRows != kNormalScreenRows;
+    RedrawScreen();
+    return;
+  }
+  console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, 0);
   s.ScreenRows = s.ScreenRows == kNormalScreenRows ? s.MaxRows : kNormalScreenRows;
   console::SetScreenLines(s.ScreenRows, s.RowsSwitch);
+  // A terminal wider than 80 columns keeps its width in either height.
+  if (s.ScreenColumns > kScreenColumns) console::SetScreenSize(s.ScreenRows, s.ScreenColumns);
   const int adapter = console::VideoAdapter();
   const bool egaSmallFont = s.ScreenRows == 43 && (adapter == 4 || adapter == 5);
   s.Edit.CursorEndLine = static_cast<int16_t>(egaSmallFont ? 5 : 7);
@@ -231,7 +318,7 @@ void Shell::noteLimitsPassed() {
     message += "past /L too: split it to open it";
   }
   message += kPressAnyKey;
-  message.resize(kColumns, ' ');
+  message.resize(static_cast<size_t>(s.ScreenColumns), ' ');
   console::PrintAt(message, s.ScreenRows, 1, kPlainAttr);
   console::GetKeyCode();
   DrawStatusLine();
@@ -241,7 +328,7 @@ bool Shell::confirmChangedFile(const std::string& name) {
   const console::FileStamp now = console::FileStampOf(name);
   // A file that is gone holds nothing that the save could overwrite.
   if (!now.exists || now == s.TextStamp) return true;
-  console::PrintAt(std::string(kColumns, ' '), s.ScreenRows, 1, kPlainAttr);
+  console::PrintAt(std::string(static_cast<size_t>(s.ScreenColumns), ' '), s.ScreenRows, 1, kPlainAttr);
   std::string answer = " ";
   int result = 0;
   console::YesNoPrompt(answer, kChangedOnDisk, result, kPlainAttr, kEditAttr, s.ScreenRows, 1);
@@ -253,7 +340,7 @@ void Shell::reportSaveFailure(int errorNumber) {
   console::ErrorBeep();
   std::string message =
       std::string(kSaveFailed) + files::SaveErrorMessage(errorNumber) + std::string(kPressAnyKey);
-  message.resize(kColumns, ' ');
+  message.resize(static_cast<size_t>(s.ScreenColumns), ' ');
   console::PrintAt(message, s.ScreenRows, 1, kPlainAttr);
   console::GetKeyCode();
   DrawStatusLine();
@@ -262,9 +349,11 @@ void Shell::reportSaveFailure(int errorNumber) {
 void Shell::ExitSequence() {
   for (;;) {
     console::HideMouse();
-    console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+    console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
     console::SetScreenLines(kNormalScreenRows, 0);
     s.ScreenRows = kNormalScreenRows;
+    s.ScreenColumns = kScreenColumns;
+    displayRows_ = false;
     if (s.Edit.Modified == 0) EndProgram();
     std::string answer = " ";
     int a = 0;
@@ -283,7 +372,7 @@ void Shell::ExitSequence() {
 }
 
 int Shell::AskSaveAsName() {
-  console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+  console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
   console::LocateCursor(1, 1);
   console::PrintAtCursorPlain(kSaveAsPrompt, kPlainAttr);
   std::string name = s.FileName;
@@ -294,7 +383,7 @@ int Shell::AskSaveAsName() {
 }
 
 void Shell::EndProgram() {
-  console::ClearBox(1, 1, s.ScreenRows, kColumns, kPlainAttr);
+  console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
   console::SetBlink(1);
   console::HideMouse();
   if (console::VideoAdapter() > kLastOldAdapter) {
@@ -305,7 +394,7 @@ void Shell::EndProgram() {
       console::SetPaletteRegister(reg, colour);
     }
   }
-  console::ClearBox(1, 1, kNormalScreenRows, kColumns, kPlainAttr);
+  console::ClearBox(1, 1, kNormalScreenRows, kScreenColumns, kPlainAttr);
   console::SetCursorShape(6, 7);
   console::EnableCursor();
   pc::Machine& machine = console::Machine();

@@ -11,6 +11,12 @@
 
 namespace vorn::shell {
 
+// Where the window goes: its frame's top-left corner, its text rows and columns.
+struct WindowPlace {
+  int top = 0, left = 0, rows = 0, cols = 0;
+  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
 // The shell's run-wide objects: its state, the colour scheme and the engine.
 class Shell {
  public:
@@ -21,7 +27,13 @@ class Shell {
   // Runs the loop until F3 leaves it for the file-name prompt (the other ways out end the program).
   void EditingLoop();
 
+  // Takes the display's size and draws the screen with the window in its
+  // default place.
   void RedrawScreen();
+  // After the display changed size: the screen takes the new size, the
+  // window keeps its place and size where they fit, else shrinks to fit (a
+  // window at the default place takes the new screen's default).
+  void FollowDisplaySize();
   void DrawStatusLine();
   void ToggleScreenRows();
   int ConfirmBox(std::string_view caption);
@@ -47,6 +59,17 @@ class Shell {
   // After a save: a text grown past the load limits it was opened with says,
   // on the last row, which switch opens it next time.
   void noteLimitsPassed();
+  // Sets the screen to the display's size (or F2's rows on a terminal of 25
+  // rows or fewer); false when it already has it.
+  bool takeDisplaySize();
+  int displayRows() const;
+  // F2 is offered: the adapter has a taller mode, or the terminal more rows than 25.
+  bool rowsSwitchOffered() const;
+  WindowPlace defaultPlace() const;
+  WindowPlace currentPlace() const;
+  void drawScreen(const WindowPlace& window);
+  bool displayRows_ = false;  // the screen has the rows of a terminal taller than 25
+  bool shortScreen_ = false;  // F2 chose 25 rows on a terminal taller than that
   // The open text belongs to FileName from now on; its emergency copy goes beside that file.
   void noteTextFile();
   // Asks on the last row whether to save over a file that another program

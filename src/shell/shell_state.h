@@ -19,6 +19,7 @@ inline constexpr int kDefaultWindowWidth = 72;
 inline constexpr int kMinWindowWidth = 10;
 inline constexpr int kMaxWindowWidth = 78;
 inline constexpr int kNormalScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
 inline constexpr int kDefaultSchemeNumber = 2;
 
 // The text and its file are the files layer's part (TextFile), which the
@@ -33,7 +34,10 @@ struct ShellState : files::TextFile {
   int MaxRows = kNormalScreenRows;     // the larger height F2 switches to; 25 = F2 not offered
   int ScreenRows = kNormalScreenRows;  // current screen height in rows
   int RowsSwitch = 0;  // 1 when "/50" or "/43" was given; reset argument of F2's SetScreenLines
-  int WindowWidth = kDefaultWindowWidth;    // text columns of the editing window, 10..78
+  int ScreenColumns = kScreenColumns;  // current screen width: 80, or a wider terminal's
+  int WindowWidth =
+      kDefaultWindowWidth;  // text columns of the editing window, 10..78 (a wider screen's width less 2)
+  bool WindowWidthGiven = false;            // "/W=" set it; else the window keeps the default's margins
   int SchemeNumber = kDefaultSchemeNumber;  // colour scheme in use, 0..9
   int HaveMouse = 0;                        // -1 when a mouse driver answered
   std::string EngineKey;                    // key variable shared with the editor engine

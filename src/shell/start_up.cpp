@@ -39,6 +39,15 @@ void StartUp(ShellState& state, std::string_view commandTail, InputSettingsStep 
   state.Edit.CursorEndLine = monochrome ? kMonochromeCursorEndLine : kColourCursorEndLine;
   if (state.RowsSwitch == 0) state.MaxRows = maxRowsFor(adapter);  // else $VORN chose it
   state.ScreenRows = kNormalScreenRows;
+  state.ScreenColumns = kScreenColumns;
+  // A terminal larger than 80 x 25 gets a screen of its size.
+  int rows = 0, columns = 0;
+  console::DisplaySize(rows, columns);
+  if (rows > kNormalScreenRows || columns > kScreenColumns) {
+    console::SetScreenSize(rows, columns);
+    state.ScreenRows = rows;
+    state.ScreenColumns = columns;
+  }
 
   int present = 0;
   console::MouseReset(present);

@@ -50,7 +50,7 @@ void Renderer::buildWanted(const pc::Machine& machine) {
   const int pointerRow = mouse.y / pc::kCellPixels, pointerCol = mouse.x / pc::kCellPixels;
   for (int row = 0; row < viewport_.rows; ++row) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    const pc::Cell* cells = machine.video.cells.data() + screenRow * pc::kScreenColumns + colOffset;
+    const pc::Cell* cells = machine.video.cells.data() + screenRow * source().modeColumns + colOffset;
     uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
       const pc::Cell& cell = cells[col];
@@ -125,8 +125,10 @@ std::string Renderer::releaseHeld() {
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   // Made in a copy kept from frame to frame, so that its cells are not made anew.
   Source& now = nextSource();
-  now.cells.cells = machine.video.cells;
-  now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxScreenRows);
+  now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxVideoRows);
+  now.modeColumns = std::clamp(machine.video.columns, 1, pc::kMaxVideoColumns);
+  const auto shown = static_cast<std::ptrdiff_t>(now.modeRows) * now.modeColumns;
+  now.cells.cells.assign(machine.video.cells.begin(), machine.video.cells.begin() + shown);
   now.blink = machine.adapter.blink;
   now.palette = machine.adapter.palette;
   now.cursorRow = machine.cursor.row;
@@ -145,9 +147,10 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
 
   std::string out;
   const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||
-                            now.blink != source().blink || now.palette != source().palette;
+                            now.modeColumns != source().modeColumns || now.blink != source().blink ||
+                            now.palette != source().palette;
   shownSource_ = 1 - shownSource_;
-  viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size);
+  viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size, now.modeColumns);
   if (looksChanged) {
     styles_.rebuild(machine.adapter);
     repaint(out);

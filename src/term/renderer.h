@@ -40,6 +40,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "term/cell_painter.h"
@@ -83,18 +84,20 @@ class Renderer {
   void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
 
  private:
-  // Video memory's cells, compared as the bytes they are.
+  // The cells of video memory that the mode shows, compared as the bytes they are.
   struct SourceCells {
-    std::array<pc::Cell, pc::kScreenColumns * pc::kMaxScreenRows> cells{};
+    std::vector<pc::Cell> cells;
     bool operator==(const SourceCells& other) const {
       static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
-      return std::memcmp(cells.data(), other.cells.data(), sizeof cells) == 0;
+      return cells.size() == other.cells.size() &&
+             std::memcmp(cells.data(), other.cells.data(), cells.size() * sizeof(pc::Cell)) == 0;
     }
   };
   // What the last frame was made from, to see at once that nothing changed.
   struct Source {
     SourceCells cells;
     int modeRows = 0;
+    int modeColumns = 0;
     bool blink = false;
     std::array<uint8_t, 16> palette{};
     int cursorRow = 0, cursorCol = 0;

@@ -48,7 +48,7 @@ class StyleTable {
 // What the renderer asks of every cell it weighs, so kept where it inlines.
 
 inline uint32_t StyleTable::cellLook(uint16_t value) const {
-  const uint8_t ch = value & 0xFF;
+  const auto ch = static_cast<uint8_t>(value & 0xFF);
   if (ch != ' ' && ch != 0) return value;
   const uint8_t attr = blankAttr_[value >> 8];
   const Style& s = styles_[attr];

@@ -134,6 +134,8 @@ void TerminalPlatform::querySize() {
   } else {
     size_ = {kDefaultRows, kDefaultCols};
   }
+  // The program takes a larger screen when it sees the display grow.
+  machine.video.display = {std::max(size_.rows, 1), std::max(size_.cols, 1)};
 }
 
 TerminalWriteCalls& TerminalWrites() {

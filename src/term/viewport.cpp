@@ -68,14 +68,16 @@ std::optional<CellPosition> Viewport::terminalCellOf(CellPosition screen) const 
 }
 
 Viewport ViewportFor(const Viewport& previous, int screenRows, const pc::Cursor& cursor,
-                     const std::optional<pc::ScreenArea>& box, TerminalSize size) {
-  const bool fresh = previous.size != size || previous.screenRows != screenRows;
+                     const std::optional<pc::ScreenArea>& box, TerminalSize size, int screenCols) {
+  const bool fresh =
+      previous.size != size || previous.screenRows != screenRows || previous.screenCols != screenCols;
   const Viewport before = fresh ? Viewport{} : previous;
   Viewport v;
   v.size = size;
   v.screenRows = screenRows;
+  v.screenCols = screenCols;
   v.rows = std::min(size.rows, screenRows);
-  v.cols = std::min(size.cols, pc::kScreenColumns);
+  v.cols = std::min(size.cols, screenCols);
   v.pinned = size.rows < screenRows && size.rows >= kMinPinnedRows;
 
   const int cursorRow = cursor.row - 1, cursorCol = cursor.col - 1;
@@ -92,7 +94,7 @@ Viewport ViewportFor(const Viewport& previous, int screenRows, const pc::Cursor&
   const int firstBandRow = v.pinned ? 1 : 0;
   v.rowOffset = follow(before.rowOffset + firstBandRow, band, bandRows, cursorRow, boxRows) - firstBandRow;
 
-  const Span columns{0, pc::kScreenColumns - 1};
+  const Span columns{0, screenCols - 1};
   const bool cursorInBand = cursorRow >= band.first && cursorRow <= band.last;
   v.colOffset = follow(before.colOffset, columns, v.cols, cursorInBand ? cursorCol : -1, boxCols);
   if (v.pinned) {
@@ -109,8 +111,8 @@ Viewport ViewportFor(const Viewport& previous, int screenRows, const pc::Cursor&
 std::optional<pc::ScreenArea> OpenBox(const pc::VideoMemory& video) {
   if (video.savedAreas.empty()) return std::nullopt;
   const pc::ScreenArea& latest = video.savedAreas.back();
-  const bool wholeScreen = latest.top <= 1 && latest.left <= 1 && latest.bottom >= video.rows &&
-                           latest.right >= pc::kScreenColumns;
+  const bool wholeScreen =
+      latest.top <= 1 && latest.left <= 1 && latest.bottom >= video.rows && latest.right >= video.columns;
   if (wholeScreen) return std::nullopt;
   return latest;
 }

@@ -30,6 +30,7 @@ struct CellPosition {
 struct Viewport {
   TerminalSize size{0, 0};  // the terminal the view was made for
   int screenRows = 0;       // rows the screen has
+  int screenCols = 0;       // and columns
   int rows = 0;             // terminal rows that show screen rows
   int cols = 0;             // terminal columns that show screen columns
   bool pinned = false;      // the first and last rows are pinned
@@ -49,12 +50,14 @@ struct Viewport {
   friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
-// The view after `previous` for a screen of `screenRows` rows with the cursor
+// The view after `previous` for a screen of `screenRows` rows and
+// `screenCols` columns with the cursor
 // (1-based, as the machine holds it) and the open box: it moves only as far
 // as it must to show the box whole, where it fits, and the cursor, where it
 // can; a new terminal size or screen height starts from the top left.
 Viewport ViewportFor(const Viewport& previous, int screenRows, const pc::Cursor& cursor,
-                     const std::optional<pc::ScreenArea>& box, TerminalSize size);
+                     const std::optional<pc::ScreenArea>& box, TerminalSize size,
+                     int screenCols = pc::kScreenColumns);
 
 // The box shown over the screen: the area saved last and not put back yet,
 // unless it is the whole screen (a copy kept to restore later, not a box).

@@ -39,16 +39,17 @@ TEST_F(ShellSession, NoNameAsksForOne) {
   EXPECT_EQ(vorn.exitStatus(), 0);
 }
 
+// A 50-row terminal starts with a screen of its 50 rows; F2 switches to 25 and back.
 TEST_F(ShellSession, F2SwitchesToFiftyRowsAndBack) {
   write("notes.txt", "x\r\n");
   LaunchOptions options = launch({"notes.txt"});
   options.rows = 50;
   TerminalSession& vorn = startWith(options);
-  ASSERT_TRUE(vorn.waitForText("F2=50")) << vorn.screenText();
-  vorn.type(keys::kF2);
   ASSERT_TRUE(vorn.waitForRow(50, "ESC=Exit ▒ F1=Hlp ▒ F2=25 ▒")) << vorn.screenText();
   vorn.type(keys::kF2);
   ASSERT_TRUE(vorn.waitForRow(25, "ESC=Exit ▒ F1=Hlp ▒ F2=50 ▒")) << vorn.screenText();
+  vorn.type(keys::kF2);
+  ASSERT_TRUE(vorn.waitForRow(50, "ESC=Exit ▒ F1=Hlp ▒ F2=25 ▒")) << vorn.screenText();
   quit(vorn);
 }
 

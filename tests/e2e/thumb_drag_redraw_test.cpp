@@ -69,6 +69,9 @@ TEST_F(ThumbAcrossARedraw, TheCursorStaysInTheTextAndTypingReachesTheFile) {
     LaunchOptions options = launch({"notes.txt"});
     options.rows = 50;  // where F2 has a taller screen to switch to
     TerminalSession& vorn = startWith(options);
+    // The screen starts with the terminal's 50 rows: F2 first makes it 25.
+    ASSERT_TRUE(vorn.waitForText("F2=25")) << vorn.screenText();
+    vorn.type(keys::kF2);
     ASSERT_TRUE(vorn.waitForText("F2=50")) << vorn.screenText();
     ASSERT_TRUE(vorn.waitForRow(4, "line 1 ")) << vorn.screenText();
 

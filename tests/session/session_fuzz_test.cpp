@@ -46,9 +46,14 @@ uint32_t FromEnvironment(const char* name, uint32_t fallback) {
   return text != nullptr && *text != '\0' ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-std::vector<console::Line> LinesOf(const editor::TextLines& text) {
+int LastNonEmpty(const editor::TextLines& text) {
   int last = text.capacity();
   while (last > 0 && text[last].empty()) --last;
+  return last;
+}
+
+std::vector<console::Line> LinesOf(const editor::TextLines& text) {
+  const int last = LastNonEmpty(text);
   std::vector<console::Line> lines;
   for (int i = 1; i <= last; ++i) lines.push_back(text[i]);
   return lines;
@@ -136,7 +141,7 @@ class Session {
     ASSERT_GE(e.LeftCol, 1) << what;
     ASSERT_LE(e.LeftCol, e.CurCol) << what;
     ASSERT_LT(e.CurCol, e.LeftCol + e.WinCols) << what;
-    ASSERT_EQ(e.LineCount, static_cast<int>(LinesOf(text).size())) << what;
+    ASSERT_EQ(e.LineCount, LastNonEmpty(text)) << what;
     // The window and its frame lie on the screen, between the title and the status line.
     ASSERT_GE(e.WinRows, 1) << what;
     ASSERT_GE(e.WinCols, 1) << what;

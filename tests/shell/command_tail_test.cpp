@@ -73,6 +73,32 @@ TEST(CommandTail, SwitchesAndFileName) {
   }
 }
 
+// A screen wider than 80 columns takes three digits, up to its width less the frame.
+TEST(CommandTail, WidthOnAWiderScreen) {
+  struct Case {
+    const char* name;
+    std::string tail;
+    int width;
+    bool given;
+    std::string fileName;
+  };
+  const Case cases[] = {
+      {"three digits", "/W=150 a", 150, true, "a"},
+      {"the screen's width less 2 is the largest", "/W=198 a", 198, true, "a"},
+      {"wider than that", "/W=199 a", 72, false, "a"},
+      {"two digits", "/W=40 a", 40, true, "a"},
+      {"none given", "a", 72, false, "a"},
+  };
+  for (const Case& c : cases) {
+    ShellState state;
+    state.ScreenColumns = 200;
+    ReadCommandTail(c.tail, state);
+    EXPECT_EQ(state.WindowWidth, c.width) << c.name;
+    EXPECT_EQ(state.WindowWidthGiven, c.given) << c.name;
+    EXPECT_EQ(state.FileName, c.fileName) << c.name;
+  }
+}
+
 TEST(CommandTail, PreparationAndBlanks) {
   struct Case {
     const char* name;

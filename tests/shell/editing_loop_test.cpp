@@ -791,6 +791,19 @@ TEST_F(Utf8HostLoopTest, ACharacterCp437LacksBeepsInAByteText) {
   EXPECT_EQ(headless.bells, 1);
 }
 
+TEST_F(Utf8HostLoopTest, APasteIntoAByteTextTakesCp437sCharactersAndBeepsOnceForTheRest) {
+  writeFile("t.txt", "caf\x82\r\n");
+  fromCommandLine({"t.txt"});
+  // "€é—x€" pasted: é and x go in as their bytes, the three others beep once.
+  headless.paste(std::u32string(U"\u20AC\u00E9\u2014x\u20AC"));
+  idle();
+  key(kScanF10);
+  headless.bells = 0;
+  run(true);
+  EXPECT_EQ(readFile("t.txt"), "\x82xcaf\x82\r\n");
+  EXPECT_EQ(headless.bells, 1);
+}
+
 TEST_F(Utf8HostLoopTest, ANameWithACharacterCp437LacksIsRefused) {
   fromCommandLine({"5€.txt"});
   headless.type("x");  // the prompt that follows the refusal gets x, then Escape ends
