@@ -61,7 +61,7 @@ constexpr std::array<std::string_view, kHelpRecordCount> kHelpRecords = {
     "\xBA Ctrl-Z / Ctrl-R - Undo / redo the last change         \xBA",    // 39
     "\xBA A search ignores case unless its text holds a capital \xBA",    // 40
     "\xBA letter.  The match is marked: Delete deletes it.      \xBA",    // 41
-    "\xBA                                                       \x12",    // 42
+    "\xBA F2              - Switch the screen to the F2=nn rows \x12",    // 42
 };
 
 constexpr bool allRecordsFullWidth() {

@@ -1,6 +1,9 @@
 #pragma once
 // The text: lines 1..capacity, each without its line end, of characters.
 
+#include <algorithm>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "console/text_line.h"
@@ -17,45 +20,62 @@ inline constexpr int kMaxLineLength = 256;
 // signed 16-bit number, still holds.
 inline constexpr int kLongestLine = 32766;
 
-// The lines that writable access reached: first..last (1-based), none when first > last.
-struct TouchedLines {
-  int first = 1, last = 0;
-  bool none() const { return first > last; }
-};
-
+// Besides the lines, it keeps which lines were handed out for writing since
+// the undo history last looked, so that the history compares only those with
+// its copy and a key costs the same in a long text as in a short one. A line
+// counts as written when it is handed out, so none is kept across a record.
 class TextLines {
  public:
   TextLines() = default;
-  explicit TextLines(int capacity) : lines_(static_cast<size_t>(capacity)), touched_{1, capacity} {}
+  explicit TextLines(int capacity) : lines_(static_cast<size_t>(capacity)) {}
+  // A text put in place of another is all new to whoever looks at it.
+  TextLines(const TextLines& other) : lines_(other.lines_) {}
+  TextLines(TextLines&& other) noexcept : lines_(std::move(other.lines_)) {}
+  TextLines& operator=(const TextLines& other) {
+    lines_ = other.lines_;
+    touchEverything();
+    return *this;
+  }
+  TextLines& operator=(TextLines&& other) noexcept {
+    lines_ = std::move(other.lines_);
+    touchEverything();
+    return *this;
+  }
 
   int capacity() const { return static_cast<int>(lines_.size()); }
-  // 1-based, as the editor counts lines. The writable forms note the lines
-  // they reach, so that what changed is looked for among those alone.
+  // 1-based, as the editor counts lines.
   Line& operator[](int line) {
     touch(line, line);
     return lines_[static_cast<size_t>(line - 1)];
   }
   const Line& operator[](int line) const { return lines_[static_cast<size_t>(line - 1)]; }
-  // Element pointer for the line-array services, which walk consecutive lines:
-  // the writable one may reach every line from `line` to the last.
+  // Element pointer for the line-array services, which walk consecutive lines.
   Line* element(int line) {
     touch(line, capacity());
     return lines_.data() + (line - 1);
   }
   const Line* element(int line) const { return lines_.data() + (line - 1); }
 
-  // The lines reached for writing since the last ForgetTouched (all of a new text).
-  TouchedLines Touched() const { return touched_; }
-  // Const: the record of what was reached is no part of the text itself.
-  void ForgetTouched() const { touched_ = {}; }
+  // The lines handed out for writing since untouch (1-based, first > last
+  // when none): every other line is as it was then.
+  int firstTouched() const { return firstTouched_; }
+  int lastTouched() const { return std::min(lastTouched_, capacity()); }
+  void untouch() const {
+    firstTouched_ = kNoLine;
+    lastTouched_ = 0;
+  }
 
  private:
+  static constexpr int kNoLine = std::numeric_limits<int>::max();
   void touch(int first, int last) {
-    if (first < touched_.first) touched_.first = first;
-    if (last > touched_.last) touched_.last = last;
+    firstTouched_ = std::min(firstTouched_, first);
+    lastTouched_ = std::max(lastTouched_, last);
   }
+  void touchEverything() { touch(1, kNoLine); }
+
   std::vector<Line> lines_;
-  mutable TouchedLines touched_;
+  // Bookkeeping for the undo history, which reads the text as const.
+  mutable int firstTouched_ = 1, lastTouched_ = kNoLine;
 };
 
 }  // namespace vorn::editor

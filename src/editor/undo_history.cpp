@@ -16,32 +16,20 @@ size_t usedLines(const std::vector<Line>& lines) {
   return used;
 }
 
+size_t usedLines(const TextLines& text) {
+  int used = text.capacity();
+  while (used > 0 && text[used].empty()) --used;
+  return static_cast<size_t>(used);
+}
+
 // Line `index` (0-based) of the text.
 const Line& lineAt(const TextLines& text, size_t index) { return text[static_cast<int>(index) + 1]; }
-
-// The lines in use (0-based count) of the text, knowing that only its touched
-// lines may differ from the recorded copy, which has `recordedUsed` in use.
-size_t usedLinesAfter(const std::vector<Line>& recorded, size_t recordedUsed, const TextLines& text,
-                      TouchedLines touched) {
-  if (touched.none()) return recordedUsed;
-  const size_t first = static_cast<size_t>(touched.first - 1);
-  const size_t last = static_cast<size_t>(touched.last - 1);
-  for (size_t i = last + 1; i-- > first;) {
-    if (!lineAt(text, i).empty()) return std::max(i + 1, recordedUsed > last + 1 ? recordedUsed : 0);
-  }
-  // Every touched line is empty now: the untouched ones decide.
-  if (recordedUsed > last + 1) return recordedUsed;
-  size_t used = std::min(first, recordedUsed);
-  while (used > 0 && recorded[used - 1].empty()) --used;
-  return used;
-}
 
 }  // namespace
 
 void UndoHistory::Forget(const TextLines& text, const TextView& view) {
-  text.ForgetTouched();
   recorded_.assign(text.element(1), text.element(1) + text.capacity());
-  recordedUsed_ = usedLines(recorded_);
+  text.untouch();
   recordedView_ = view;
   changes_.clear();
   done_ = 0;
@@ -61,7 +49,7 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
   if (runOfCause != run_ && !(cause == ChangeCause::NoKey && run_ == Run::Typed)) run_ = Run::None;
   Span span;
   const bool changed = findChange(text, span);
-  text.ForgetTouched();
+  text.untouch();  // what follows makes the copy the text again
   if (!changed) {
     recordedView_ = view;
     return false;
@@ -91,14 +79,9 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
   run_ = runOfCause;
 
   const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(span.first);
-  if (span.lines == span.newLines) {
-    std::copy(now.begin(), now.end(), from);  // as many lines as before: none moves
-  } else {
-    recorded_.erase(from, from + static_cast<std::ptrdiff_t>(span.lines));
-    recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(span.first), now.begin(), now.end());
-    recorded_.resize(static_cast<size_t>(text.capacity()));
-  }
-  recordedUsed_ = span.used;
+  recorded_.erase(from, from + static_cast<std::ptrdiff_t>(span.lines));
+  recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(span.first), now.begin(), now.end());
+  recorded_.resize(static_cast<size_t>(text.capacity()));
   recordedView_ = view;
   return true;
 }
@@ -134,28 +117,26 @@ const TextChange* UndoHistory::Redo(TextLines& text) {
   return &change;
 }
 
+// Only the lines the text handed out for writing since the copy was made can
+// differ from it; the others are compared by their place alone.
 bool UndoHistory::findChange(const TextLines& text, Span& span) const {
-  // Only the touched lines can differ from the copy: the comparison starts and ends there.
-  const TouchedLines touched = text.Touched();
-  if (touched.none()) return false;
-  const size_t firstTouched = static_cast<size_t>(touched.first - 1);
-  const size_t lastTouched = static_cast<size_t>(touched.last - 1);
-  const size_t oldUsed = recordedUsed_;
-  const size_t newUsed = usedLinesAfter(recorded_, recordedUsed_, text, touched);
+  if (text.firstTouched() > text.lastTouched()) return false;
+  const size_t firstTouched = static_cast<size_t>(text.firstTouched() - 1);
+  const size_t lastTouched = static_cast<size_t>(text.lastTouched() - 1);
+  const size_t oldUsed = usedLines(recorded_);
+  const size_t newUsed = usedLines(text);
   const size_t common = std::min(oldUsed, newUsed);
-  // Past the touched lines the text is as recorded, line for line.
-  const size_t limit = std::min(common, lastTouched + 1);
-  size_t prefix = std::min(firstTouched, limit);
-  while (prefix < limit && recorded_[prefix] == lineAt(text, prefix)) ++prefix;
-  if (prefix == limit && oldUsed == newUsed) return false;
+  size_t prefix = std::min(firstTouched, common);
+  while (prefix < common && prefix <= lastTouched && recorded_[prefix] == lineAt(text, prefix)) ++prefix;
+  if (prefix > lastTouched) prefix = std::max(prefix, common);
+  if (prefix == common && oldUsed == newUsed) return false;
   // Lines that moved up or down as a whole match from the end of the lines in use;
-  // untouched lines at the end match where they stand.
-  size_t suffix = 0;
-  if (oldUsed == newUsed && newUsed > lastTouched + 1)
-    suffix = std::min(common - prefix, newUsed - 1 - lastTouched);
+  // with as many lines in use as before, those after the touched ones match in place.
+  size_t suffix = oldUsed == newUsed && oldUsed > lastTouched + 1 ? oldUsed - 1 - lastTouched : 0;
+  suffix = std::min(suffix, common - prefix);
   while (suffix < common - prefix && recorded_[oldUsed - 1 - suffix] == lineAt(text, newUsed - 1 - suffix))
     ++suffix;
-  span = {prefix, oldUsed - prefix - suffix, newUsed - prefix - suffix, newUsed};
+  span = {prefix, oldUsed - prefix - suffix, newUsed - prefix - suffix};
   return true;
 }
 
@@ -179,14 +160,13 @@ TextChange UndoHistory::joined(const TextChange& last, const Span& span, const T
 
 void UndoHistory::replaceLines(TextLines& text, int first, size_t count, const std::vector<Line>& lines) {
   const size_t at = static_cast<size_t>(first - 1);
-  const size_t usedBefore = recordedUsed_;
+  const size_t usedBefore = usedLines(recorded_);
   const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(at);
   recorded_.erase(from, from + static_cast<std::ptrdiff_t>(count));
   recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
   // The lines past the text's end are empty, so the capacity is kept by adding or dropping empty ones.
   recorded_.resize(static_cast<size_t>(text.capacity()));
-  recordedUsed_ = usedLines(recorded_);
-  const size_t end = std::max(usedBefore, recordedUsed_);
+  const size_t end = std::max(usedBefore, usedLines(recorded_));
   for (size_t i = at; i < end; ++i) text[static_cast<int>(i) + 1] = recorded_[i];
 }
 

@@ -75,7 +75,6 @@ class UndoHistory {
     size_t first = 0;
     size_t lines = 0;
     size_t newLines = 0;
-    size_t used = 0;  // the text's lines in use
   };
   bool findChange(const TextLines& text, Span& span) const;
   // The last change, widened by a span of the same run.
@@ -86,7 +85,6 @@ class UndoHistory {
   static size_t bytesOf(const TextChange& change);
 
   std::vector<Line> recorded_;      // the text as last recorded, all lines of the capacity
-  size_t recordedUsed_ = 0;         // its lines in use, up to the last non-empty one
   TextView recordedView_;           // the cursor and view as last recorded
   std::deque<TextChange> changes_;  // oldest first
   size_t done_ = 0;                 // changes_[0 .. done_) can be undone, the rest redone

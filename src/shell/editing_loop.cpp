@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console_state.h"
@@ -416,7 +417,8 @@ void Shell::noteTextFile() {
 const char* Shell::EmergencySave() const {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0 || s.Text.capacity() == 0) return nullptr;
   return console::WriteEmergencyCopy(console::EmergencyLines{nullptr, s.Text.capacity(), s.TextUnix != 0,
-                                                             files::IsUtf8(s.Encoding), s.Text.element(1)});
+                                                             files::IsUtf8(s.Encoding),
+                                                             std::as_const(s.Text).element(1)});
 }
 
 }  // namespace vorn::shell

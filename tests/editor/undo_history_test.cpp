@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "console/line_arrays.h"
 
 namespace vorn::editor {
 namespace {
@@ -108,6 +111,49 @@ TEST(UndoHistory, AChangeWrittenInPlaceIsFoundAmongTheLinesWritten) {
   text[2] = std::string("b");
   (void)text[3];
   EXPECT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey));
+}
+
+// The history compares only the lines the text handed out for writing since
+// it last looked: every way of writing must count as one.
+TEST(UndoHistory, EveryWayOfWritingTheTextIsSeen) {
+  struct Case {
+    const char* name;
+    std::function<void(TextLines&)> write;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"a line by its number", [](TextLines& t) { t[2] = "B"; }, {"a", "B", "c", "d"}},
+      {"lines through the line-array pointer",
+       [](TextLines& t) { console::RotateLinesUp(t.element(2), 2); },
+       {"a", "c", "d", "b"}},
+      {"the text assigned whole",
+       [](TextLines& t) {
+         t = TextOf({"a", "b", "c", "D"});
+       },
+       {"a", "b", "c", "D"}},
+      {"a copy put in its place", [](TextLines& t) { t = TextLines(TextOf({"x"})); }, {"x"}},
+      {"a line written through a reference taken before another line",
+       [](TextLines& t) {
+         Line& kept = t[4];
+         t[1] = "a";
+         kept = "D";
+       },
+       {"a", "b", "c", "D"}},
+      {"a line past the text", [](TextLines& t) { t[9] = "z"; }, {"a", "b", "c", "d", "", "", "", "", "z"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoHistory history;
+    TextLines text = TextOf({"a", "b", "c", "d"});
+    history.Forget(text, ViewAt(1, 1));
+    EXPECT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey));
+    c.write(text);
+    ASSERT_TRUE(history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey));
+    EXPECT_EQ(LinesOf(text), c.after);
+    EXPECT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey)) << "nothing written since";
+    ASSERT_NE(history.Undo(text), nullptr);
+    EXPECT_EQ(LinesOf(text), (Lines{"a", "b", "c", "d"}));
+  }
 }
 
 TEST(UndoHistory, NoChangeIsRecordedForTheSameText) {

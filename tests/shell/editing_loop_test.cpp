@@ -326,6 +326,88 @@ TEST_F(EditingLoopTest, F2SwitchesTheHeight) {
   EXPECT_EQ(headless.machine.video.rows, 25);
 }
 
+// A display larger than 80 x 25: the screen takes its size and the window the
+// default's margins; after a size change a moved window keeps its place and
+// size where they fit, else shrinks, and one at the default's place takes the
+// new screen's default.
+TEST_F(EditingLoopTest, TheScreenFollowsTheDisplaysSize) {
+  struct Place {
+    int top, left, rows, cols;
+  };
+  const auto placeOf = [&] {
+    const editor::EditState& e = shell.s.Edit;
+    return Place{e.WinTop, e.WinLeft, e.WinRows, e.WinCols};
+  };
+  const auto expectPlace = [&](Place want, const char* what) {
+    const Place got = placeOf();
+    EXPECT_EQ(got.top, want.top) << what;
+    EXPECT_EQ(got.left, want.left) << what;
+    EXPECT_EQ(got.rows, want.rows) << what;
+    EXPECT_EQ(got.cols, want.cols) << what;
+    const editor::EditState& e = shell.s.Edit;
+    EXPECT_GE(e.CurLine, e.TopLine) << what << ": the cursor in the view";
+    EXPECT_LT(e.CurLine, e.TopLine + e.WinRows) << what << ": the cursor in the view";
+    EXPECT_LE(e.WinLeft + e.WinCols, shell.s.ScreenColumns) << what << ": the frame on the screen";
+    EXPECT_LE(e.WinTop + e.WinRows, shell.s.ScreenRows - 1) << what << ": the frame above the status line";
+  };
+  shell.s.Text = editor::TextLines(100);
+  for (int i = 1; i <= 100; ++i) *shell.s.Text.element(i) = "line " + std::to_string(i);
+  headless.machine.video.display = {60, 200};
+  shell.RedrawScreen();
+  EXPECT_EQ(headless.machine.video.rows, 60);
+  EXPECT_EQ(headless.machine.video.columns, 200);
+  expectPlace({4, 6, 53, 192}, "the default's margins");
+  EXPECT_EQ(row(60).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=25 \xB1");
+  EXPECT_EQ(headless.machine.video.at(60, 200).ch, 0xB1) << "the status line's end in the last column";
+  EXPECT_EQ(row(4).substr(5, 6), "line 1");
+
+  shell.s.Edit.WinTop = 30;  // as a mouse drag leaves it
+  shell.s.Edit.WinLeft = 100;
+  shell.s.Edit.WinRows = 20;
+  shell.s.Edit.WinCols = 80;
+  shell.s.Edit.CurLine = 40;
+  shell.s.Edit.TopLine = 35;
+  headless.machine.video.display = {60, 200};
+  shell.FollowDisplaySize();
+  expectPlace({30, 100, 20, 80}, "the same size: nothing changes");
+  headless.machine.video.display = {55, 190};
+  shell.FollowDisplaySize();
+  expectPlace({30, 100, 20, 80}, "still fits: kept");
+  headless.machine.video.display = {40, 150};
+  shell.FollowDisplaySize();
+  expectPlace({30, 100, 9, 50}, "shrunk to fit where it stands");
+  headless.machine.video.display = {24, 80};
+  shell.FollowDisplaySize();
+  EXPECT_EQ(headless.machine.video.rows, 25);
+  EXPECT_EQ(headless.machine.video.columns, 80);
+  expectPlace({21, 69, 3, 11}, "the smallest window, moved onto the screen");
+  EXPECT_EQ(row(25),
+            "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt" +
+                std::string(79 - kStatus25.size(), ' ') + "\xB1");
+
+  shell.RedrawScreen();
+  expectPlace({4, 6, 18, 72}, "today's window");
+  headless.machine.video.display = {40, 120};
+  shell.FollowDisplaySize();
+  expectPlace({4, 6, 33, 112}, "the default's margins on the new screen");
+}
+
+// On a display taller than 25 rows F2 switches between its rows and 25.
+TEST_F(EditingLoopTest, F2OnATallDisplaySwitchesBetweenItsRowsAnd25) {
+  shell.s.Text = editor::TextLines(100);
+  headless.machine.video.display = {60, 100};
+  shell.RedrawScreen();
+  EXPECT_EQ(row(60).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=25 \xB1");
+  shell.ToggleScreenRows();
+  EXPECT_EQ(headless.machine.video.rows, 25);
+  EXPECT_EQ(headless.machine.video.columns, 100) << "the width stays";
+  EXPECT_EQ(row(25).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=60 \xB1");
+  EXPECT_EQ(shell.s.Edit.WinRows, 18);
+  shell.ToggleScreenRows();
+  EXPECT_EQ(headless.machine.video.rows, 60);
+  EXPECT_EQ(shell.s.Edit.WinRows, 53);
+}
+
 TEST_F(EditingLoopTest, AltDigitSelectsTheScheme) {
   writeFile("kt3.cfg", "BACKGROUND_COLOR 1,4\r\n");
   key(kScanAlt3);
