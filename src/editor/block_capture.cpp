@@ -20,8 +20,6 @@ constexpr int64_t kSentenceCaptureReserve = 40000;
 constexpr int kRefusedError = 1;
 constexpr char kBlank = ' ';
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 int64_t memoryForBuffer() { return Machine().platform->memory().largestFreeBlock; }
 
 // The characters a line really has in columns first..last.

@@ -30,8 +30,6 @@ constexpr std::string_view kWrapped = "Search wrapped";
 constexpr std::string_view kNotFound = "Not found";
 constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
 
-int length(const Line& s) { return static_cast<int>(s.size()); }
-
 // What a replace did, for the note at its end.
 struct ReplaceCount {
   int offered = 0;   // matches found
@@ -78,8 +76,8 @@ void Engine::findAgain(bool forward) {
 void Engine::markMatch(const TextMatch& m) {
   EditState& s = st();
   const int lastCol = m.col + m.length - 1;
-  s.CurLine = static_cast<int16_t>(m.line);
-  s.CurCol = static_cast<int16_t>(m.col);
+  s.CurLine = toField(m.line);
+  s.CurCol = toField(m.col);
   placeViewOn(m.line, m.col, lastCol);
   setMarkAnchor();
   marking.AnchorCol = lastCol;
@@ -97,11 +95,11 @@ void Engine::placeViewOn(int line, int firstCol, int lastCol) {
     // As much as can be seen left of the columns while they stay whole; their
     // start where they are wider than the window.
     const int whole = LargerInt(1, lastCol - s.WinCols + 1);
-    s.LeftCol = static_cast<int16_t>(SmallerInt(whole, firstCol));
+    s.LeftCol = toField(SmallerInt(whole, firstCol));
   }
   if (line < s.TopLine || line >= s.TopLine + s.WinRows) {
     const int lastTop = LargerInt(1, text().capacity() - s.WinRows + 1);
-    s.TopLine = static_cast<int16_t>(std::clamp(line - s.WinRows / 2, 1, lastTop));
+    s.TopLine = toField(std::clamp(line - s.WinRows / 2, 1, lastTop));
   }
   if (s.TopLine != top || s.LeftCol != left) frame.RedrawText = true;
 }
@@ -184,8 +182,8 @@ void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacemen
   // The match shown last is no block to capture.
   marking.MarkActive = false;
   if (last.found()) {
-    s.CurLine = static_cast<int16_t>(last.line);
-    s.CurCol = static_cast<int16_t>(last.col);
+    s.CurLine = toField(last.line);
+    s.CurCol = toField(last.col);
   }
   if (count.replaced > 0) {
     s.Modified = -1;

@@ -44,7 +44,7 @@ void Engine::goToLineKey() {
 
 void Engine::goToLine(int64_t line) {
   EditState& s = st();
-  s.CurLine = static_cast<int16_t>(std::clamp<int64_t>(line, 1, LargerInt(s.LineCount, 1)));
+  s.CurLine = toField(static_cast<int>(std::clamp<int64_t>(line, 1, LargerInt(s.LineCount, 1))));
   s.CurCol = 1;
   placeViewOn(s.CurLine, 1, 1);
 }

@@ -14,8 +14,6 @@ namespace {
 constexpr int kHighlightTicks = 1;  // how long a deleted line stays highlighted
 constexpr char kBlank = ' ';
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 }  // namespace
 
 void Engine::enterKey() {

@@ -21,8 +21,6 @@ constexpr int64_t kReserveBytes = 1280;  // string space a paste leaves free
 constexpr int kRefusedError = 1;
 constexpr char kBlank = ' ';
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 int64_t freeStringSpace() { return Machine().platform->memory().freeStringSpace; }
 
 // Pads a line with blanks up to `columns` characters.

@@ -20,6 +20,9 @@ inline constexpr int kMaxLineLength = 256;
 // signed 16-bit number, still holds.
 inline constexpr int kLongestLine = 32766;
 
+// A line's length in characters, which is its last column.
+inline int length(const Line& line) { return static_cast<int>(line.size()); }
+
 // Besides the lines, it keeps which lines were handed out for writing since
 // the undo history last looked, so that the history compares only those with
 // its copy and a key costs the same in a long text as in a short one. A line

@@ -34,8 +34,6 @@ constexpr std::array<uint8_t, 256> kSmallLetters = makeSmallLetters();
 
 constexpr TextPosition kTextStart{1, 1};
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 // The position just past the last line searched.
 TextPosition textEnd(int lastLine) { return {lastLine + 1, 1}; }
 

@@ -18,8 +18,6 @@ namespace {
 constexpr int kLastTabColumn = 255;  // Tab never goes past 255 - TabWidth
 constexpr char kBlank = ' ';
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 // The index of 1-based column `col` in a line.
 size_t at(int col) { return static_cast<size_t>(col - 1); }
 

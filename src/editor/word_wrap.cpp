@@ -17,8 +17,6 @@ constexpr int kCapacityError = 2;
 constexpr char kBlank = ' ';
 constexpr std::u32string_view kBlankText = U" ";
 
-int length(const Line& line) { return static_cast<int>(line.size()); }
-
 bool startsWithBlank(const Line& line) { return !line.empty() && line.front() == kBlank; }
 
 // The first column at or after `col` that is not a blank; length + 1 when only blanks follow.

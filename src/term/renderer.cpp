@@ -1,6 +1,7 @@
 #include "term/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/character_width.h"
 #include "term/move_planner.h"
@@ -123,12 +124,13 @@ std::string Renderer::releaseHeld() {
 }
 
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
-  // Made in a copy kept from frame to frame, so that its cells are not made anew.
+  // Made in a copy kept from frame to frame, so that its cells are not made
+  // anew; they are copied only once something is seen to have changed, as
+  // most calls find nothing did.
   Source& now = nextSource();
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxVideoRows);
   now.modeColumns = std::clamp(machine.video.columns, 1, pc::kMaxVideoColumns);
-  const auto shown = static_cast<std::ptrdiff_t>(now.modeRows) * now.modeColumns;
-  now.cells.cells.assign(machine.video.cells.begin(), machine.video.cells.begin() + shown);
+  const auto shown = static_cast<size_t>(now.modeRows) * static_cast<size_t>(now.modeColumns);
   now.blink = machine.adapter.blink;
   now.palette = machine.adapter.palette;
   now.cursorRow = machine.cursor.row;
@@ -142,8 +144,14 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorMask = now.pointerShown ? machine.mouse.cursorMask : 0;
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
-  sawChange_ = !valid_ || now != source();
+  // The cells are compared as the bytes they are.
+  static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
+  sawChange_ = !valid_ || static_cast<const SourceState&>(now) != source() ||
+               source().cells.size() != shown ||
+               std::memcmp(machine.video.cells.data(), source().cells.data(), shown * sizeof(pc::Cell)) != 0;
   if (!sawChange_) return {};
+  now.cells.assign(machine.video.cells.begin(),
+                   machine.video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
 
   std::string out;
   const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||

@@ -37,7 +37,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,18 +83,9 @@ class Renderer {
   void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
 
  private:
-  // The cells of video memory that the mode shows, compared as the bytes they are.
-  struct SourceCells {
-    std::vector<pc::Cell> cells;
-    bool operator==(const SourceCells& other) const {
-      static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
-      return cells.size() == other.cells.size() &&
-             std::memcmp(cells.data(), other.cells.data(), cells.size() * sizeof(pc::Cell)) == 0;
-    }
-  };
-  // What the last frame was made from, to see at once that nothing changed.
-  struct Source {
-    SourceCells cells;
+  // What the last frame was made from, to see at once that nothing changed:
+  // the cells of video memory that the mode shows, and all else that shows.
+  struct SourceState {
     int modeRows = 0;
     int modeColumns = 0;
     bool blink = false;
@@ -107,7 +97,10 @@ class Renderer {
     uint16_t screenMask = 0, cursorMask = 0;
     std::optional<pc::ScreenArea> box;
     TerminalSize size;
-    bool operator==(const Source&) const = default;
+    bool operator==(const SourceState&) const = default;
+  };
+  struct Source : SourceState {
+    std::vector<pc::Cell> cells;
   };
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   void buildWanted(const pc::Machine& machine);

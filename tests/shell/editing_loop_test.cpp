@@ -609,7 +609,7 @@ TEST_F(EditingLoopTest, AFailedWriteInPlaceIsNoChangeOnDiskForTheNextSave) {
   std::filesystem::create_hard_link(dir / "notes.txt", dir / "link.txt");  // so the save writes in place
   gWritesSoFar = 0;
   {
-    // The file is cut short, then the disk is full.
+    // The first write finds the disk full; the old bytes are put back, with a new time.
     const ReplacedCall write(console::dos::HostWrites().write, failsTheFirstWrite);
     key(kScanF9);
     ch(' ');  // the key after the message
