@@ -2,13 +2,14 @@
 // program runs once on the headless machine with a script of keys on a text
 // with a long line, the screens it shows while the measured keys are handled
 // are kept, and the benchmark renders them over and over at 80x25 through the
-// real renderer. Each script comes back to the screen it starts on, so the
-// frames go round, or they are rendered forth and back; one iteration renders
-// them all.
+// real renderer; --size=COLSxROWS renders them at another size (the window
+// then takes the screen's size less the default's margins). Each script comes back to the screen it starts
+// on, so the frames go round, or they are rendered forth and back; one iteration renders them all.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ using vorn::term::ColorDepth;
 using vorn::term::Renderer;
 using vorn::term::TerminalSize;
 
-constexpr TerminalSize kSize{25, 80};
+TerminalSize gSize{25, 80};
+constexpr int kRowsOutsideWindow = 7;  // title, wallpaper, frame and status rows around the text
 constexpr int kTextLines = 100;
 constexpr int kLongLine = 5;           // the line typed in
 constexpr int kLongLineColumns = 200;  // its length, beyond the window: a typed key moves the rest of the row
@@ -35,7 +37,6 @@ constexpr int kPollsAfterKey = 20;     // idle polls after each key: the program
 // At this width the horizontal thumb moves every fourth column: a key typed
 // at the first column stays beside it, one at the second moves it.
 constexpr int kThumbStillColumn = 22, kThumbMovingColumn = 24;
-constexpr int kWindowRows = 18;      // text rows of the window the file opens in
 constexpr int kPastWindowEdge = 80;  // cursor steps to the right that scroll the window sideways
 constexpr int kKeys = 16;            // keys typed or scrolled by in a row
 
@@ -44,6 +45,7 @@ constexpr int kKeys = 16;            // keys typed or scrolled by in a row
 // from the one kept last.
 class RecordingPlatform : public HeadlessPlatform {
  public:
+  RecordingPlatform() { machine.video.display = {gSize.rows, gSize.cols}; }
   void press(uint8_t ch, uint8_t scan, int times, bool measured) {
     for (int i = 0; i < times; ++i) {
       key(ch, scan);
@@ -124,9 +126,9 @@ void RenderFrames(benchmark::State& s, const Recording& r) {
   }
   Renderer renderer(ColorDepth::TrueColor);
   size_t bytes = 0;
-  for (const Machine& m : r.frames) renderer.render(m, kSize);
+  for (const Machine& m : r.frames) renderer.render(m, gSize);
   for (auto _ : s) {
-    for (const Machine& m : r.frames) bytes += renderer.render(m, kSize).size();
+    for (const Machine& m : r.frames) bytes += renderer.render(m, gSize).size();
   }
   s.counters["frames"] = static_cast<double>(r.frames.size());
   s.counters["bytes_per_key"] =
@@ -162,9 +164,10 @@ void TypeAtWindowEdge(RecordingPlatform& p) {
 // the text by a line; the steps between are not measured.
 void ScrollByLine(RecordingPlatform& p) {
   using namespace vorn::pc;
-  p.press(0, kScanDown, kWindowRows - 1, false);
+  const int windowRows = gSize.rows - kRowsOutsideWindow;  // text rows of the window the file opens in
+  p.press(0, kScanDown, windowRows - 1, false);
   p.press(0, kScanDown, kKeys, true);
-  p.press(0, kScanUp, kWindowRows - 1, false);
+  p.press(0, kScanUp, windowRows - 1, false);
   p.press(0, kScanUp, kKeys, true);
 }
 
@@ -180,4 +183,16 @@ BENCHMARK(BM_Render<ScrollByLine>)->Name("scroll_by_line");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::sscanf(argv[i], "--size=%dx%d", &gSize.cols, &gSize.rows) == 2) {
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      break;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -59,7 +59,7 @@ std::vector<std::string_view> components(std::string_view path) {
 // spells it: the exact spelling when it exists, else the first (in byte
 // order) that differs only in case; empty when none.
 std::string matchEntry(const std::string& directory, std::string_view component) {
-  const std::string spelled = dos::HostCharacters(component);
+  std::string spelled = dos::HostCharacters(component);
   struct stat info {};
   if (::lstat((directory + "/" + spelled).c_str(), &info) == 0) return spelled;
   std::string best;

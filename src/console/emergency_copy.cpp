@@ -23,7 +23,7 @@ namespace {
 constexpr mode_t kCopyMode = 0600;  // the text may be private: only its owner reads the copy
 constexpr int kMostTries = 1000;    // NAME.save, NAME.save.1 .. NAME.save.999
 constexpr size_t kPathBytes = PATH_MAX;
-constexpr size_t kNoteBytes = 3 * PATH_MAX;
+constexpr size_t kNoteBytes = size_t{3} * PATH_MAX;
 constexpr size_t kWriteChunk = 4096;
 constexpr uint8_t kFirstUpperHalf = 0x80;
 constexpr std::string_view kSuffix = ".save";

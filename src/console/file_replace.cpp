@@ -43,7 +43,13 @@ bool saveTarget(std::string path, std::string& target) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size() - 1);
     if (n < 0) return false;
     const std::string next(link.data(), static_cast<size_t>(n));
-    path = next.starts_with('/') ? next : dos::ParentOf(path) + "/" + next;
+    if (next.starts_with('/')) {
+      path = next;
+    } else {
+      path = dos::ParentOf(path);
+      path += '/';
+      path += next;
+    }
   }
   errno = ELOOP;
   return false;

@@ -82,6 +82,7 @@ class Field {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
                 int editAttr, int row, int col, int selected) {
   pc::Cursor& cursor = Machine().cursor;

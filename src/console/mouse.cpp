@@ -114,10 +114,9 @@ void callDriver(Registers& r) {
         mouse.cursorMask = static_cast<uint16_t>(r.dx);
       }
       break;
-    case kMickeyRatio:
-      // A terminal reports cells, so there is no motion-to-pixel ratio to set.
-      break;
     default:
+      // The mickey ratio among them: a terminal reports cells, so there is no
+      // motion-to-pixel ratio to set.
       break;
   }
 }

@@ -36,7 +36,7 @@ std::string parentOf(const std::string& path) {
 // first entry that differs only in case; empty when there is none.
 std::string fileIn(const std::string& directory, std::string_view name) {
   if (directory.empty()) return {};
-  const std::string exact = directory + "/" + std::string(name);
+  std::string exact = directory + "/" + std::string(name);
   if (isRegular(exact)) return exact;
   std::string found;
   dos::ForEachEntry(directory, [&](std::string_view entry) {

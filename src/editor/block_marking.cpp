@@ -134,7 +134,8 @@ void Engine::updateHighlight() {
     for (int j = 0; j <= cols; ++j) {
       int want = -1;
       if (j < cols) {
-        const int attr = cells[static_cast<size_t>(i * cols + j)] >> 8;
+        const int attr =
+            cells[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)] >> 8;
         const int goal = inMarkedBlock(s.TopLine + i, s.LeftCol + j) ? tagged : plain;
         if (attr != goal) want = goal;
       }
@@ -157,6 +158,7 @@ bool Engine::isMarkingMovement(const std::string& k) {
 // The block pre-processing of the pass, in this order: a Shift movement marks; Ctrl-Y or any
 // key during a marking captures (Del deletes too, Escape cancels); Shift-Ins
 // with no marking pastes.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::preprocessBlock() {
   if (!canEdit()) return;
   std::string& k = key();

@@ -103,7 +103,7 @@ void Engine::initialise() {
   frame.LastBottom = s.WinTop + s.WinRows - 1 + f;
   frame.LastRight = s.WinLeft + s.WinCols - 1 + f;
 
-  screen.Saved.assign(static_cast<size_t>(screen.Width * screen.Height), pc::Cell{});
+  screen.Saved.assign(static_cast<size_t>(screen.Width) * static_cast<size_t>(screen.Height), pc::Cell{});
   SaveBox(1, 1, screen.Height, screen.Width, screen.Saved.data());
 
   for (int16_t* field : {&s.LeftCol, &s.CurCol, &s.TopLine, &s.CurLine}) {

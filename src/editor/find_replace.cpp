@@ -123,6 +123,7 @@ void Engine::replaceKey() {
 // From the cursor to the end of the text, then from its start back to the
 // cursor. A match is searched for after the text that replaced the one before,
 // so a replacement is never searched itself.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacement) {
   EditState& s = st();
   const TextPosition start{s.CurLine, s.CurCol};

@@ -69,6 +69,7 @@ void Engine::confineToWindow() {
 
 // Chooses the drag mode by the cell pressed; a cell without a role leaves the
 // mode and the confinement as they are. Nothing scrolls or resizes yet.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::classifyPress() {
   const EditState& s = st();
   mouse.PressActive = true;

@@ -96,6 +96,9 @@ void Engine::dragText() {
   if (onRight && stepDue(now, kScrollPeriod)) {
     s.CurCol = toField(s.LeftCol + s.WinCols);
     followRight();
+    // followRight stops the cursor at column 255; in a view already past it
+    // (End on a long line) the cursor stays on the view's last column.
+    if (s.CurCol < s.LeftCol) s.CurCol = toField(s.LeftCol + s.WinCols - 1);
     key() = KeyMouseMoved;
   }
   if (onLeft && stepDue(now, kScrollPeriod)) {

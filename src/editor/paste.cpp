@@ -132,7 +132,7 @@ bool Engine::pasteColumnRows() {
     Line& line = text()[t];
     const std::u32string_view row =
         std::u32string_view(paste.ColumnRows)
-            .substr(static_cast<size_t>((k - 1) * width), static_cast<size_t>(width));
+            .substr(static_cast<size_t>(k - 1) * static_cast<size_t>(width), static_cast<size_t>(width));
     if (IsBlank(row) == 0) {
       padTo(line, s.CurCol - 1);
       line += withoutTrailingBlanks(row);
@@ -145,6 +145,7 @@ bool Engine::pasteColumnRows() {
 
 // Word wrap: the block is spliced into the cursor line at the cursor, its
 // middle lines follow, and the text is reflowed from the cursor line on.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 bool Engine::pasteFlowing() {
   EditState& s = st();
   const int capacity = text().capacity();

@@ -22,7 +22,7 @@ void Engine::buildPlainRuler() {
   frame.PlainRuler.assign(kRulerLength, kTick);
   for (int k = 0; k < kRulerLength; k += kRulerStep) {
     frame.PlainRuler[static_cast<size_t>(k)] = static_cast<char>('0' + (k % kRulerHundred) / kRulerStep);
-    frame.PlainRuler[static_cast<size_t>(k + kFiveOffset)] = kFiveMark;
+    frame.PlainRuler[static_cast<size_t>(k) + kFiveOffset] = kFiveMark;
   }
 }
 

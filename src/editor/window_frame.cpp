@@ -43,7 +43,8 @@ std::string rightAligned(int n, int width) {
 }  // namespace
 
 void Engine::restoreStrip(int top, int left, int bottom, int right) {
-  const size_t first = static_cast<size_t>((top - 1) * screen.Width + (left - 1));
+  const size_t first =
+      static_cast<size_t>(top - 1) * static_cast<size_t>(screen.Width) + static_cast<size_t>(left - 1);
   if (top < 1 || left < 1 || bottom > screen.Height || first >= screen.Saved.size()) return;
   PutBox(top, left, bottom, right, screen.Width, screen.Saved.data() + first);
 }

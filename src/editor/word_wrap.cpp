@@ -27,6 +27,7 @@ int firstNonBlankFrom(const Line& line, int col) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 int Engine::breakLines() {
   EditState& s = st();
   const int margin = s.RightMargin;
@@ -91,6 +92,7 @@ void Engine::breakJoinedLine() {
   bringCursorIntoView();
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::pullUp() {
   EditState& s = st();
   const int margin = s.RightMargin;

@@ -102,7 +102,7 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
     const int32_t fileBytes = readAll(handle, buffer.bytes.data(), static_cast<int32_t>(length));
     error = console::DosErrorNumber();
     buffer.length = fileBytes;
-    buffer.bytes.resize(static_cast<size_t>(2 * ((fileBytes + 1) / 2)));
+    buffer.bytes.resize(size_t{2} * static_cast<size_t>((fileBytes + 1) / 2));
     if (isUnixText(buffer.bytes.data(), fileBytes)) buffer.ends.unixText = -1;
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }

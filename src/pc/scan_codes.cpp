@@ -25,7 +25,8 @@ uint8_t ScanCodeOf(uint8_t ch) {
   if (ch >= 1 && ch <= 26) return ScanCodeOf(static_cast<uint8_t>('a' + ch - 1));
   for (const Row& row : rows) {
     for (size_t i = 0; i < row.plain.size(); ++i) {
-      if (row.plain[i] == ch || row.shifted[i] == ch) return static_cast<uint8_t>(row.first + i);
+      if (static_cast<uint8_t>(row.plain[i]) == ch || static_cast<uint8_t>(row.shifted[i]) == ch)
+        return static_cast<uint8_t>(row.first + i);
     }
   }
   return 0;

@@ -51,7 +51,7 @@ struct DisplaySize {
 // Video memory, room for the largest screen; the mode shows the first `rows`
 // rows of `columns` cells each, row after row.
 struct VideoMemory {
-  std::array<Cell, kMaxVideoColumns * kMaxVideoRows> cells{};  // row-major, `columns` a row
+  std::array<Cell, size_t{kMaxVideoColumns} * kMaxVideoRows> cells{};  // row-major, `columns` a row
   int rows = 25;                 // rows the mode shows: 25, 43 or 50, or the display's
   int columns = kScreenColumns;  // cells a row: 80, or the display's
   DisplaySize display;           // what the display can show, kept by the platform
@@ -60,9 +60,11 @@ struct VideoMemory {
   std::vector<ScreenArea> savedAreas;
 
   // 1-based row and column, as the screen services count.
-  Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * columns + (col - 1))]; }
+  Cell& at(int row, int col) {
+    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1)];
+  }
   const Cell& at(int row, int col) const {
-    return cells[static_cast<size_t>((row - 1) * columns + (col - 1))];
+    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1)];
   }
   // The characters of columns first..last of a row (last 0: the row's end),
   // for tests and diagnostics.

@@ -49,7 +49,7 @@ struct TwoSpellings {
   // Overwrites up to `count` characters from 1-based `position` with blanks.
   void blankOut(int position, int count) {
     for (int i = 0; i < count; ++i) {
-      const size_t at = static_cast<size_t>(position - 1 + i);
+      const size_t at = static_cast<size_t>(position - 1) + static_cast<size_t>(i);
       if (at >= upper.size()) break;
       upper[at] = ' ';
       spelled[at] = ' ';
@@ -158,7 +158,7 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
   // Without a /W= of the tail's own, the width of $VORN's stays.
   int width = state.WindowWidthGiven ? state.WindowWidth : kDefaultWindowWidth;
   if (const int at = console::FindText(1, name.upper, "/W=")) {
-    const auto third = static_cast<size_t>(at - 1 + kWidthDigitsOffset + kWidthDigits);
+    const auto third = static_cast<size_t>(at - 1) + kWidthDigitsOffset + kWidthDigits;
     const bool wide = widest > kMaxWindowWidth && third < name.upper.size() && isDigit(name.upper[third]);
     const int digits = wide ? kWideWidthDigits : kWidthDigits;
     width = console::TextToInt(console::MidPart(name.upper, at + kWidthDigitsOffset, digits));

@@ -45,7 +45,6 @@ constexpr int kPlainAttr = 7;
 constexpr int kEditAttr = 31;
 constexpr int kFrameRows = 7;     // rows of the screen outside the window's text
 constexpr int kFrameColumns = 8;  // and columns
-constexpr int kWindowFrame = 2;   // the frame's cells across the window, either way
 constexpr int kTabWidth = 4;
 constexpr int kTrue = -1;
 constexpr int kEscape = 27;
@@ -166,39 +165,41 @@ void Shell::EditingLoop() {
     engine.EditText(s.Text, s.EngineKey, s.EngineAction, s.Edit);
     FollowDisplaySize();
     if (s.EngineKey == ShellState::KeyF2 && rowsSwitchOffered()) ToggleScreenRows();
-    if (s.EngineKey.size() == 2) {
-      const uint8_t c = static_cast<uint8_t>(s.EngineKey[1]);
-      if (c >= pc::kScanAlt1 && c <= pc::kScanAlt0) {
-        s.SchemeNumber = c == pc::kScanAlt0 ? 0 : c - pc::kScanAlt1 + 1;
-        files::LoadColorScheme(s.SchemeNumber, scheme);
-        RedrawScreen();
-      }
-    }
-    if (s.EngineKey == std::string(1, static_cast<char>(kEscape)) && console::CtrlPressed() != 0)
-      EndProgramAtOnce();
-    if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) {
-      if (ConfirmBox(kExitCaption) == kYes) {
-        ExitSequence();
-      } else {
-        s.EngineKey.clear();
-      }
-    }
-    if (s.EngineKey == ShellState::KeyF3) {
-      bool cancelled = false;
-      if (s.Edit.Modified != 0) {
-        const int k = ConfirmBox(kSaveCaption);
-        if (k == kEscape) cancelled = true;
-        // A failed save keeps the text open rather than dropping its changes.
-        if (k == kYes && !SaveText()) cancelled = true;
-      }
-      if (!cancelled) {
-        console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
-        return;
-      }
+    switchSchemeOnAltDigit();
+    if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) askToLeave();
+    if (s.EngineKey == ShellState::KeyF3 && mayLeaveForThePrompt()) {
+      console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
+      return;
     }
     if (s.EngineKey == ShellState::KeyF9) SaveText();
     if (s.EngineKey == ShellState::KeyF10 && SaveText()) EndProgram();
   }
+}
+
+void Shell::switchSchemeOnAltDigit() {
+  if (s.EngineKey.size() != 2) return;
+  const uint8_t c = static_cast<uint8_t>(s.EngineKey[1]);
+  if (c < pc::kScanAlt1 || c > pc::kScanAlt0) return;
+  s.SchemeNumber = c == pc::kScanAlt0 ? 0 : c - pc::kScanAlt1 + 1;
+  files::LoadColorScheme(s.SchemeNumber, scheme);
+  RedrawScreen();
+}
+
+void Shell::askToLeave() {
+  if (console::CtrlPressed() != 0) EndProgramAtOnce();
+  if (ConfirmBox(kExitCaption) == kYes) {
+    ExitSequence();
+  } else {
+    s.EngineKey.clear();
+  }
+}
+
+bool Shell::mayLeaveForThePrompt() {
+  if (s.Edit.Modified == 0) return true;
+  const int k = ConfirmBox(kSaveCaption);
+  if (k == kEscape) return false;
+  // A failed save keeps the text open rather than dropping its changes.
+  return k != kYes || SaveText();
 }
 
 void Shell::RedrawScreen() {
@@ -216,7 +217,8 @@ void Shell::drawScreen(const WindowPlace& window) {
   console::PrintAt(kTitle, 1, kTitleColumn, scheme.Roles.HelpLine);
   DrawStatusLine();
   editor::EditState& e = s.Edit;
-  e.TextColor = colourTextAdapter(console::VideoAdapter()) ? scheme.Roles.WindowText : kPlainAttr;
+  e.TextColor =
+      static_cast<int16_t>(colourTextAdapter(console::VideoAdapter()) ? scheme.Roles.WindowText : kPlainAttr);
   e.RightMargin = 0;
   e.Framed = kTrue;
   e.WinRows = static_cast<int16_t>(window.rows);

@@ -55,6 +55,12 @@ class Shell {
   const char* EmergencySave() const;
 
  private:
+  // The editing loop's keys: Alt+digit picks a colour scheme; Escape asks
+  // whether to leave (Ctrl+Escape leaves at once); F3 may leave for the
+  // file-name prompt once a changed text is saved or given up.
+  void switchSchemeOnAltDigit();
+  void askToLeave();
+  bool mayLeaveForThePrompt();
   void reportSaveFailure(int errorNumber);
   // After a save: a text grown past the load limits it was opened with says,
   // on the last row, which switch opens it next time.

@@ -36,7 +36,8 @@ void StartUp(ShellState& state, std::string_view commandTail, InputSettingsStep 
   if (adapter >= kFirstColourAdapter) console::SetBlink(0);
 
   const bool monochrome = adapter == kMda || adapter == kHercules;
-  state.Edit.CursorEndLine = monochrome ? kMonochromeCursorEndLine : kColourCursorEndLine;
+  state.Edit.CursorEndLine =
+      static_cast<int16_t>(monochrome ? kMonochromeCursorEndLine : kColourCursorEndLine);
   if (state.RowsSwitch == 0) state.MaxRows = maxRowsFor(adapter);  // else $VORN chose it
   state.ScreenRows = kNormalScreenRows;
   state.ScreenColumns = kScreenColumns;

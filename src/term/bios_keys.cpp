@@ -86,6 +86,7 @@ pc::BiosKey NamedKeyPair(NamedKey key, int functionIndex, const pc::ShiftState& 
                                   i)};
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
   switch (cp) {
     case 27:

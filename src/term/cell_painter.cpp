@@ -92,6 +92,7 @@ void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right)
 // Writes the cells of rows first..last that differ and show in the current
 // style; with `untilOther`, only up to the first that needs another. The
 // first row's cells before `firstCol` are right already.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
                                int firstCol) const {
   const int cols = wanted_.cols;
@@ -223,6 +224,7 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
 // one that costs the fewest bytes to switch to. Where that puts no cell right
 // (its blanks wait for a neighbour's style), the rest go in the order their
 // first cells come.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void CellPainter::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
   if (t.styleKnown) paintInStyle(out, t, first, last, false);
   std::string bytes;

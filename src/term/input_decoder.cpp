@@ -267,6 +267,7 @@ void InputDecoder::decodeReply(const Csi& csi, std::vector<InputEvent>& out) {
 
 // Keys after CSI: xterm's, rxvt's and the Linux console's, kitty's (CSI u),
 // modifyOtherKeys (CSI 27 ~) and the paste markers.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 size_t InputDecoder::decodeCsiKey(std::string_view s, const Csi& csi, bool final,
                                   std::vector<InputEvent>& out) {
   const CsiParameters& p = csi.params;

@@ -51,7 +51,8 @@ void Renderer::buildWanted(const pc::Machine& machine) {
   const int pointerRow = mouse.y / pc::kCellPixels, pointerCol = mouse.x / pc::kCellPixels;
   for (int row = 0; row < viewport_.rows; ++row) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    const pc::Cell* cells = machine.video.cells.data() + screenRow * source().modeColumns + colOffset;
+    const pc::Cell* cells =
+        machine.video.cells.data() + static_cast<ptrdiff_t>(screenRow) * source().modeColumns + colOffset;
     uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
       const pc::Cell& cell = cells[col];

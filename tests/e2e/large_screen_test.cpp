@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "e2e/harness.h"
 #include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
 namespace {
+
+constexpr int kLargestScreenRows = 127;
 
 struct Size {
   int rows, cols;
@@ -38,7 +42,7 @@ class LargeScreen : public ShellSession, public ::testing::WithParamInterface<Si
     options.rows = size.rows;
     options.cols = size.cols;
     TerminalSession& vorn = startWith(options);
-    EXPECT_TRUE(vorn.waitForRow(size.rows, "ESC=Exit")) << vorn.screenText();
+    EXPECT_TRUE(vorn.waitForRow(std::min(size.rows, kLargestScreenRows), "ESC=Exit")) << vorn.screenText();
     return vorn;
   }
   // The frame's corners: handles top left and bottom right, corners else.
@@ -114,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LargeScreen, ::testing::Values(Size{40, 120}, Si
 
 using LargeScreenResize = LargeScreen;
 
+// Past 255 columns and 127 rows the screen stops; the rest of the terminal is blank.
+TEST_F(LargeScreenResize, ATerminalPastTheBoundShowsTheLargestScreen) {
+  TerminalSession& vorn = startAt({130, 260});
+  ASSERT_TRUE(vorn.waitForRow(127, "ESC=Exit")) << vorn.screenText();
+  EXPECT_EQ(vorn.cell(127, 255).text, "▒") << "the status line ends in the screen's last column";
+  EXPECT_FALSE(vorn.cell(126, 255).defaultBg) << "the wallpaper reaches the screen's far corner";
+  for (const auto& [row, col] :
+       {std::pair{1, 256}, std::pair{127, 260}, std::pair{128, 1}, std::pair{130, 260}}) {
+    EXPECT_TRUE(vorn.cell(row, col).defaultBg) << row << "," << col << ": past the screen";
+    EXPECT_EQ(vorn.cell(row, col).text, " ") << row << "," << col;
+  }
+  expectFrame(vorn, 3, 5, 124, 253);
+  quit(vorn);
+}
+
 TEST_F(LargeScreenResize, ToTheSmallTerminalAndBackKeepsTextFrameAndStatusLine) {
   TerminalSession& vorn = startAt({60, 200});
   ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
@@ -139,24 +158,39 @@ TEST_F(LargeScreenResize, ToTheSmallTerminalAndBackKeepsTextFrameAndStatusLine) 
   quit(vorn);
 }
 
+// A box stays whole through the size changes; the screen follows once it closes.
 TEST_F(LargeScreenResize, ABoxOpenDuringTheResizeStaysWhole) {
-  TerminalSession& vorn = startAt({60, 200});
-  ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
-  vorn.type(keys::kEscape);
-  ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
-  vorn.resize(24, 80);
-  ASSERT_TRUE(vorn.waitForInputRead());
-  vorn.pump(100);
-  EXPECT_TRUE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  vorn.resize(40, 120);
-  ASSERT_TRUE(vorn.waitForInputRead());
-  vorn.pump(100);
-  EXPECT_TRUE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  vorn.type("n");
-  ASSERT_TRUE(vorn.waitForRow(40, "ESC=Exit")) << vorn.screenText();
-  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(3, 118).text == "┐"; })) << vorn.screenText();
-  EXPECT_FALSE(vorn.contains("EXIT (Y/N)")) << vorn.screenText();
-  quit(vorn);
+  struct Box {
+    const char* name;
+    std::string open;
+    std::string shows;  // its first and last rows' text
+    std::string bottom;
+    std::string close;
+  };
+  const Box boxes[] = {
+      {"the exit box", std::string(keys::kEscape), "┌──────────┐", "EXIT (Y/N)", "n"},
+      {"the help", std::string(keys::kF1), "Help", "Press Escape to exit help", std::string(keys::kEscape)},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.name);
+    TerminalSession& vorn = startAt({60, 200});
+    ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
+    vorn.type(box.open);
+    ASSERT_TRUE(vorn.waitForText(box.bottom)) << vorn.screenText();
+    for (const Size size : {Size{24, 80}, Size{40, 120}}) {
+      vorn.resize(size.rows, size.cols);
+      ASSERT_TRUE(vorn.waitForInputRead());
+      vorn.pump(100);
+      EXPECT_TRUE(vorn.contains(box.shows)) << vorn.screenText();
+      EXPECT_TRUE(vorn.contains(box.bottom)) << vorn.screenText();
+    }
+    vorn.type(box.close);
+    ASSERT_TRUE(vorn.waitForRow(40, "ESC=Exit")) << vorn.screenText();
+    ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(3, 118).text == "┐"; })) << vorn.screenText();
+    EXPECT_FALSE(vorn.contains(box.bottom)) << vorn.screenText();
+    EXPECT_EQ(vorn.row(4).find("│line 1 "), 4u) << vorn.screenText();
+    quit(vorn);
+  }
 }
 
 }  // namespace

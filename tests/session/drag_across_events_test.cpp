@@ -1,8 +1,5 @@
-// Drags that other events cross while the button is held: a redraw or a key
-// must end or re-base the drag, so that where the mouse then takes the window
-// or the view stays on the screen and around the cursor. Found by the session
-// fuzzer; disabled until drags end or re-base across such events, and the
-// fuzzer's VORN_SESSION_EVENTS_WHILE_HELD=1 with them.
+// Drags that the session fuzzer found taking the window where it must not go:
+// a redraw that crosses a drag ends it, so that the window stays on the screen.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +69,7 @@ class DragAcrossEvents : public ::testing::Test {
 };
 
 // The window's left side moves it, confined to the screen of the press.
-TEST_F(DragAcrossEvents, DISABLED_AWindowMovedAcrossF2StaysOnTheScreen) {
+TEST_F(DragAcrossEvents, AWindowMovedAcrossF2StaysOnTheScreen) {
   start("notes.txt /43");
   key(kScanF2);  // 43 rows
   const editor::EditState& e = shell.s.Edit;
@@ -83,6 +80,29 @@ TEST_F(DragAcrossEvents, DISABLED_AWindowMovedAcrossF2StaysOnTheScreen) {
   release(row + 16, e.WinLeft - 1);
   EXPECT_EQ(program->endedBecause(), "");
   EXPECT_LE(e.WinTop + e.WinRows, shell.s.ScreenRows - 1) << "the window's bottom frame row";
+}
+
+// Found by the long campaign: with the view past column 255 on a long line, a
+// marking drag held on the window's right side stepped the cursor to 255,
+// left of the view.
+TEST_F(DragAcrossEvents, AMarkingDragOnTheRightSideKeepsTheCursorInAViewPastColumn255) {
+  std::ofstream("notes.txt", std::ios::binary) << "short\r\n" << std::string(330, 'x') << "\r\nshort\r\n";
+  start("notes.txt");
+  const editor::EditState& e = shell.s.Edit;
+  key(pc::kScanDown);
+  key(pc::kScanEnd);
+  ASSERT_GT(e.LeftCol, 255);
+  press(e.WinTop + 1, e.WinLeft + 2);
+  for (int step = 0; step < 5; ++step) {
+    platform.mouseMove(e.WinTop + 1, e.WinLeft + e.WinCols);
+    platform.advance(2);
+    idle();
+    program->step();
+    EXPECT_LE(e.LeftCol, e.CurCol) << "step " << step;
+    EXPECT_LT(e.CurCol, e.LeftCol + e.WinCols) << "step " << step;
+  }
+  release(e.WinTop + 1, e.WinLeft + e.WinCols);
+  EXPECT_EQ(program->endedBecause(), "");
 }
 
 }  // namespace

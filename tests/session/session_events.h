@@ -87,12 +87,9 @@ class EventMaker {
 
   bool buttonHeld() const { return held_; }
 
-  // With false, nothing but the mouse comes while a button is held: keys and
-  // redraws (F2, Alt+digits, boxes) do not yet end or re-base a drag in
-  // progress, so a window moved across F2 ends off the screen and a thumb held
-  // across keys leaves the cursor out of view (the cases kept as disabled
-  // tests in drag_across_events_test.cpp). True once they do.
-  bool eventsWhileHeld = false;
+  // With false, nothing but the mouse comes while a button is held; with
+  // true, keys, F2, Alt+digits and boxes cross drags in progress too.
+  bool eventsWhileHeld = true;
 
   // Gives one random event and says what it was.
   std::string next(const shell::ShellState& s) {

@@ -9,8 +9,8 @@
 // (default 1500), seeds from VORN_SESSION_SEED on (default 1). Each run prints
 // its seed first; VORN_SESSION_SEED=that VORN_SESSION_RUNS=1 replays it, and
 // VORN_SESSION_TRACE=1 prints each event and, at a failure, the screen.
-// VORN_SESSION_EVENTS_WHILE_HELD=1 lets keys and redraws come while a button
-// is held (see session_events.h).
+// VORN_SESSION_EVENTS_WHILE_HELD=0 keeps keys and redraws from coming while a
+// button is held.
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ std::string ReadFile(const std::string& path) {
 // One run: a fresh directory, machine and shell.
 class Session {
  public:
-  explicit Session(uint32_t seed) : random_(seed), events_(random_, platform_) {
-    events_.eventsWhileHeld = FromEnvironment("VORN_SESSION_EVENTS_WHILE_HELD", 0) != 0;
+  Session(uint32_t seed, bool eventsWhileHeld) : random_(seed), events_(random_, platform_) {
+    events_.eventsWhileHeld = eventsWhileHeld;
     trace_ = FromEnvironment("VORN_SESSION_TRACE", 0) != 0;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(temp_.path());
@@ -179,18 +179,28 @@ class Session {
   shell::Shell shell_;
 };
 
-TEST(SessionFuzz, RandomSessionsKeepTheTextTheViewAndTheScreenSound) {
-  const uint32_t first = FromEnvironment("VORN_SESSION_SEED", 1);
-  const uint32_t runs = FromEnvironment("VORN_SESSION_RUNS", 12);
-  const int events = static_cast<int>(FromEnvironment("VORN_SESSION_EVENTS", 1500));
+// Runs `runs` sessions of `events` events from seed `first` on, up to the first failure.
+void RunSessions(uint32_t first, uint32_t runs, int events, bool eventsWhileHeld) {
   for (uint32_t seed = first; seed < first + runs; ++seed) {
     std::fprintf(stderr, "session seed %u, %d events\n", seed, events);
     SCOPED_TRACE("session seed " + std::to_string(seed));
-    auto session = std::make_unique<Session>(seed);
+    auto session = std::make_unique<Session>(seed, eventsWhileHeld);
     session->run(events);
     if (::testing::Test::HasFailure()) break;
   }
 }
+
+TEST(SessionFuzz, RandomSessionsKeepTheTextTheViewAndTheScreenSound) {
+  RunSessions(FromEnvironment("VORN_SESSION_SEED", 1), FromEnvironment("VORN_SESSION_RUNS", 12),
+              static_cast<int>(FromEnvironment("VORN_SESSION_EVENTS", 1500)),
+              FromEnvironment("VORN_SESSION_EVENTS_WHILE_HELD", 1) != 0);
+}
+
+// Found by the long campaign: a marking drag whose pointer goes past the
+// window's right side, with the view past column 255 on a long line, stepped
+// the cursor to 255, out of view (event 4938 of this seed, no keys while a
+// button is held).
+TEST(SessionFuzz, AMarkingDragLeavesTheCursorInViewPastColumn255) { RunSessions(1000614, 1, 5000, false); }
 
 }  // namespace
 }  // namespace vorn::session
