@@ -29,9 +29,26 @@ constexpr int kPollsAfterKey = 20;     // idle polls after each key: the program
 constexpr int kTextLines = 100;
 constexpr uint8_t kCtrlY = 25, kScanY = 21;
 
-enum Phase { Unmeasured = -1, FirstFrame, Typed, Deleted, ScrollDown, ScrollUp, Page, CtrlY, kPhases };
+constexpr int kLongLine = 3;        // a line longer than the window is wide
+constexpr int kLongLineWords = 40;  // about 240 characters
+
+enum Phase {
+  Unmeasured = -1,
+  FirstFrame,
+  Typed,
+  Deleted,
+  ScrollDown,
+  ScrollUp,
+  Page,
+  CtrlY,
+  SideScroll,
+  EnterBackspace,
+  Marking,
+  kPhases
+};
 const char* const kPhaseNames[kPhases] = {"first frame", "typed char", "deleted char", "scroll down",
-                                          "scroll up",   "page",       "Ctrl-Y"};
+                                          "scroll up",   "page",       "Ctrl-Y",       "side scroll",
+                                          "Enter/BS",    "Shift+Down"};
 
 // The headless machine with the renderer behind it, as the terminal platform
 // renders before every input query; bytes are counted for the phase of the
@@ -43,9 +60,9 @@ class RenderingPlatform : public HeadlessPlatform {
     machine.video.display = {gSize.rows, gSize.cols};
   }
 
-  void add(Phase phase, uint8_t ch, uint8_t scan, int times = 1) {
+  void add(Phase phase, uint8_t ch, uint8_t scan, int times = 1, vorn::pc::ShiftState shift = {}) {
     for (int i = 0; i < times; ++i) {
-      key(ch, scan);
+      key(ch, scan, shift);
       phases_.push_back(phase);
       for (int p = 0; p < kPollsAfterKey; ++p) {
         advance(0);
@@ -54,7 +71,9 @@ class RenderingPlatform : public HeadlessPlatform {
       ++keys_[phase == Unmeasured ? 0 : phase];
     }
   }
-  void extended(Phase phase, uint8_t scan, int times = 1) { add(phase, 0, scan, times); }
+  void extended(Phase phase, uint8_t scan, int times = 1, vorn::pc::ShiftState shift = {}) {
+    add(phase, 0, scan, times, shift);
+  }
 
   // The program polls on when no key comes; the script's end ends the run.
   void pollInput(vorn::pc::Machine& m) override {
@@ -104,6 +123,24 @@ void RunScript(RenderingPlatform& p) {
   p.extended(Page, kScanPgDn, 4);
   p.extended(Page, kScanPgUp, 2);
   p.add(CtrlY, kCtrlY, kScanY, 10);
+  // Back to the top; a line split and joined again in the window's middle.
+  p.extended(Unmeasured, kScanPgUp, 4);
+  p.extended(Unmeasured, kScanDown, windowRows / 2);
+  p.extended(Unmeasured, kScanRight, 12);
+  for (int i = 0; i < 10; ++i) {
+    p.add(EnterBackspace, '\r', kScanEnter);
+    p.add(EnterBackspace, '\b', kScanBackspace);
+  }
+  // Lines marked one by one, then the mark dropped.
+  p.extended(Unmeasured, kScanHome);
+  p.extended(Marking, kScanDown, 6, {.shift = true});
+  p.extended(Unmeasured, kScanLeft);
+  // Along the long line past the window's right edge, the view moving sideways.
+  p.extended(Unmeasured, kScanPgUp, 4);
+  p.extended(Unmeasured, kScanDown, kLongLine - 1);
+  p.extended(Unmeasured, kScanHome);
+  p.extended(Unmeasured, kScanRight, gSize.cols);
+  p.extended(SideScroll, kScanRight, 40);
   vorn::console::BindMachine(p.machine);
   try {
     vorn::shell::RunProgram({"F.TXT"});
@@ -131,7 +168,8 @@ int main(int argc, char** argv) {
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path dir = pattern;
   const std::filesystem::path previous = std::filesystem::current_path();
-  vorn::bench::WriteSampleText(dir / "F.TXT", kTextLines, [](int) { return 8; });
+  vorn::bench::WriteSampleText(dir / "F.TXT", kTextLines,
+                               [](int line) { return line == kLongLine ? kLongLineWords : 8; });
   std::filesystem::current_path(dir);
 
   struct Column {

@@ -12,6 +12,7 @@ struct ConsoleState {
   bool MouseCallDriverSeen = false;  // MouseCall has found a driver behind the mouse vector
 };
 
+// The state itself, one for the whole program.
 ConsoleState& Console();
 // Binds the services to a machine and forgets what was detected on the last one.
 void BindMachine(pc::Machine& machine);

@@ -11,6 +11,7 @@ namespace vorn::console {
 struct DosErrorState {
   int errorNumber = 0;  // 0 = no error
 };
+// The error state every file service sets and DosErrorNumber reads.
 DosErrorState& DosErrors();
 
 // -1 when the last file operation failed, else 0.

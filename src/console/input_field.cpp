@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kTallCursorLines = 4;  // end minus start of a cursor the editor shows in insert mode
 constexpr int kFirstPrintable = 32;
-constexpr int kBackspace = 8;
 
 struct CursorShape {
   int start, end;
@@ -116,7 +115,7 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     if (key.ch >= kFirstPrintable && numericOnly == 1 && !numericChar(key.ch)) continue;
     if (selection) {
       selection = false;
-      const bool erases = key.ch == kBackspace || (key.ch == 0 && key.scan == pc::kScanDel);
+      const bool erases = key.ch == kKeyBackspace || (key.ch == 0 && key.scan == pc::kScanDel);
       if (key.ch >= kFirstPrintable || erases) {
         field.write(std::string(static_cast<size_t>(width), ' '), 0, editAttr);
         at = field.first();
@@ -139,9 +138,9 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
       } else {
         ++at;
       }
-    } else if (key.ch == kBackspace) {
+    } else if (key.ch == kKeyBackspace) {
       if (at == field.first()) {
-        code = kBackspace;
+        code = kKeyBackspace;
       } else {
         --at;
         field.deleteAt(at);
@@ -236,7 +235,7 @@ class PathEditor {
     return 0;
   }
   int backspace() {
-    if (at_ == 0) return kBackspace;
+    if (at_ == 0) return kKeyBackspace;
     text_.erase(--at_, 1);
     return 0;
   }
@@ -311,7 +310,7 @@ void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int
     const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);
     if (key.ch >= kFirstPrintable) {
       code = editor.type(key);
-    } else if (key.ch == kBackspace) {
+    } else if (key.ch == kKeyBackspace) {
       code = editor.backspace();
     } else if (key.ch != 0) {
       code = key.ch;

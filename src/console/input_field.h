@@ -5,6 +5,11 @@
 
 namespace vorn::console {
 
+// The colours the program's questions and input fields are shown in: the
+// question and a field done with, and a field being edited.
+inline constexpr int kPlainAttr = 7;
+inline constexpr int kEditAttr = 31;
+
 // Edits `text` (as wide as its length) in a field at (row, col) in editAttr:
 // typing (in insert or overwrite mode, Ins switching), the arrows, Home, End,
 // Backspace, Del, Alt+C to clear and Alt+R to restore. The input ends at a

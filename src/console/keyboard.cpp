@@ -6,9 +6,6 @@
 namespace vorn::console {
 namespace {
 
-constexpr int kLongestTypematicDelay = 3;  // 0-3: 250 to 1000 ms
-constexpr int kSlowestRate = 2;
-constexpr int kFastestRate = 30;
 constexpr int kByteMask = 0xFF;
 constexpr int kTrue = -1;
 constexpr uint8_t kFirstPrintable = 32;
@@ -135,7 +132,7 @@ int CtrlPressed() { return polled().keyboard.shift.ctrl ? kTrue : 0; }
 void SetTypematic(int delay, int rate) {
   const int d = delay & kByteMask;
   const int r = rate & kByteMask;
-  if (d > kLongestTypematicDelay || r < kSlowestRate || r > kFastestRate) return;
+  if (d > kLongestTypematicDelay || r < kSlowestTypematicRate || r > kFastestTypematicRate) return;
   pc::Machine& machine = Machine();
   machine.platform->setTypematic(d, r);
 }

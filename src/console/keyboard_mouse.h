@@ -11,6 +11,13 @@ namespace vorn::console {
 // A key as a string: one character, or character 0 and the scan code; "" for none.
 using KeyString = std::string;
 
+// The codes of the keys that type control characters, as a key string's one
+// character, GetKeyCode, an input field's exit code and a prompt's answer give them.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
+
 // Takes the next key if one is waiting, else "" at once; never waits.
 KeyString ReadKeyString();
 // Waits for a key typed after the call and takes it (keys typed before are
@@ -24,6 +31,9 @@ int ShiftPressed();
 int CtrlPressed();
 // The keyboard's repeat: delay 0-3 (250 to 1000 ms), rate 2-30; other values do nothing.
 void SetTypematic(int delay, int rate);
+inline constexpr int kLongestTypematicDelay = 3;
+inline constexpr int kSlowestTypematicRate = 2;
+inline constexpr int kFastestTypematicRate = 30;
 // What a wait for a key does with the keys of a paste.
 enum class PasteRule {
   Refused,         // a question: pasted keys are dropped, one ErrorBeep for each paste
@@ -59,6 +69,8 @@ void MouseState(int& x, int& y, int& buttons);
 // For button 1 (left) or 2 (right): the buttons held now, the presses
 // since the last request (the count starts again), and where the last one was.
 void MousePresses(int button, int& status, int& count, int& x, int& y);
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
 // Notches the wheel turned since the last request: negative away from the
 // user (up), positive toward the user (down); 0 without a mouse. It takes
 // no new input: the queries before it did.

@@ -26,12 +26,6 @@ bool isRegular(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string parentOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The regular file `name` in `directory`, in the exact spelling or else the
 // first entry that differs only in case; empty when there is none.
 std::string fileIn(const std::string& directory, std::string_view name) {
@@ -84,7 +78,7 @@ std::string programPath() {
 
 std::string DataDirectoryFor(const std::string& program, const std::string& configured) {
   if (program.empty()) return configured;
-  const std::string root = parentOf(parentOf(program));
+  const std::string root = dos::ParentOf(dos::ParentOf(program));
   return (root == "/" ? "" : root) + "/share/vorn";
 }
 

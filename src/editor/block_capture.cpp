@@ -17,7 +17,6 @@ namespace {
 constexpr int64_t kColumnBlockLimit = 65536;      // bytes a column block may hold
 constexpr int64_t kColumnCaptureReserve = 50000;  // memory a column capture leaves free
 constexpr int64_t kSentenceCaptureReserve = 40000;
-constexpr int kRefusedError = 1;
 constexpr char kBlank = ' ';
 
 int64_t memoryForBuffer() { return Machine().platform->memory().largestFreeBlock; }

@@ -17,7 +17,6 @@ using namespace console;
 
 namespace {
 
-constexpr char kEscape = 27;
 constexpr char kCtrlY = 25;
 constexpr char kCtrlV = 22;
 
@@ -174,7 +173,7 @@ void Engine::preprocessBlock() {
   const bool ctrlY = k.size() == 1 && k[0] == kCtrlY;
   if (ctrlY || markingActive()) {
     if (ctrlY) markCursorLine();
-    const bool escape = k.size() == 1 && k[0] == kEscape;
+    const bool escape = k.size() == 1 && k[0] == kKeyEscape;
     const bool f1 = isExtended(k, pc::kScanF1);
     if (!k.empty() && !escape && !f1 && k != KeyMouseMoved) {
       const bool deletes = isExtended(k, pc::kScanDel) || (k == "." && ShiftPressed() != 0);

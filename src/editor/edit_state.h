@@ -36,6 +36,16 @@ struct EditState {
 
 static_assert(sizeof(EditState) == 26 * sizeof(int16_t));
 
+// The values ErrorCode takes besides 0.
+inline constexpr int16_t kLowMemoryError = 1;  // too little memory left after a key
+inline constexpr int16_t kRefusedError = 1;    // a block refused: too large to capture or paste
+inline constexpr int16_t kCapacityError = 2;   // a reflow ran out of lines
+
+// The columns a word-wrap margin may take: set-up holds RightMargin to them,
+// and the margin dragged on the ruler stops at the first.
+inline constexpr int kMinRightMargin = 10;
+inline constexpr int kMaxRightMargin = 255;
+
 // A value worked out in int, stored back into one of the record's fields: it
 // wraps to 16 bits as the fields do.
 constexpr int16_t toField(int value) { return static_cast<int16_t>(value); }

@@ -13,22 +13,17 @@ namespace {
 constexpr uint8_t kCtrlE = 5;
 constexpr uint8_t kCtrlF = 6;
 constexpr uint8_t kCtrlG = 7;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kTab = 9;
 constexpr uint8_t kCtrlK = 11;
 constexpr uint8_t kCtrlL = 12;
-constexpr uint8_t kEnter = 13;
 constexpr uint8_t kCtrlN = 14;
 constexpr uint8_t kCtrlP = 16;
 constexpr uint8_t kCtrlR = 18;
 constexpr uint8_t kCtrlY = 25;
 constexpr uint8_t kCtrlZ = 26;
-constexpr int kLowestTypableDefault = 32;
 
 constexpr uint8_t kScanShiftTab = pc::kScanTab;  // Tab's scan code with no character
 
 constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
-constexpr int kLowMemoryError = 1;
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
   // A pasted Tab is the tab character that was copied.
-  if (code >= typing.LowestTypable || (code == kTab && console::KeyPasted() != 0)) {
+  if (code >= typing.LowestTypable || (code == console::kKeyTab && console::KeyPasted() != 0)) {
     if (onLine && code > typing.HighestTypable) {
       console::ErrorBeep();
     } else if (onLine) {
@@ -64,13 +59,13 @@ void Engine::handleOneCharKey(uint8_t code) {
     redoChange();
   } else if (onLine) {
     switch (code) {
-      case kBackspace:
+      case console::kKeyBackspace:
         backspaceKey();
         break;
-      case kEnter:
+      case console::kKeyEnter:
         enterKey();
         break;
-      case kTab:
+      case console::kKeyTab:
         tabKey();
         break;
       case kCtrlY:

@@ -16,9 +16,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kMinRightMargin = 10;
-constexpr int kMaxRightMargin = 255;
-constexpr int kLowestTypableDefault = 32;
 constexpr char kParagraphMarkChar = 20;
 constexpr int kTallScreenRows = 50;
 constexpr int kDosVersionTen = 1000;  // 10.00, whose mouse driver counts 7 pixel rows a text row

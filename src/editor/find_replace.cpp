@@ -10,6 +10,7 @@
 
 #include "console/console_state.h"
 #include "console/error_beep.h"
+#include "console/keyboard_mouse.h"
 #include "console/strings.h"
 #include "editor/engine.h"
 #include "editor/text_search.h"
@@ -25,7 +26,6 @@ constexpr std::string_view kReplacePrompt = "Replace with: ";
 constexpr std::string_view kReplaceQuestion = "Replace? (Y/N/A/Esc) ";
 constexpr std::string_view kReplaceAnswers = "YNA";
 constexpr int kYes = 'Y', kNo = 'N', kAll = 'A';
-constexpr int kEscape = 27;
 constexpr std::string_view kWrapped = "Search wrapped";
 constexpr std::string_view kNotFound = "Not found";
 constexpr int64_t kReserveBytes = 1280;  // string space the editor keeps free
@@ -155,7 +155,7 @@ void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacemen
       displayUpkeep();
       updateHighlight();
       answer = AskChoice(kReplaceQuestion, kReplaceAnswers);
-      if (answer == kEscape) break;
+      if (answer == kKeyEscape) break;
       if (answer == kAll) all = true;
     }
     if (answer == kNo) {

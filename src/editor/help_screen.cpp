@@ -30,8 +30,6 @@ constexpr char kOnePageMark = '\xBA';  // ║: there are no other pages
 constexpr int kOnePageAttr = 79;       // white on red
 constexpr char kPagesMark = 18;        // ↕
 constexpr int kPagesAttr = 240;        // black on bright white
-constexpr int kLeftButton = 1;
-constexpr int kEscape = 27;
 
 // A page is the record shown on the box's second row.
 constexpr int kEditingKeysPage = 2;
@@ -108,7 +106,7 @@ void Engine::showHelp() {
       page = previousPage(page, KeyHandled, EventLoopRan);
     } else if (k == kDown || k == kPgDn) {
       page = nextPage(page, KeyHandled, EventLoopRan);
-    } else if (k == kEscape) {
+    } else if (k == kKeyEscape) {
       ReadKeyString();
       break;
     } else if (k != 0) {

@@ -20,10 +20,9 @@ namespace {
 constexpr float kScrollPeriod = 0.05f;     // auto-scroll, and repeats after the first
 constexpr float kFirstRepeatDelay = 0.3f;  // an arrow's pause after its first step
 constexpr int kMinLeft = 2;                // the lower-right handle pushes the window no further left
-constexpr int kMinRightMargin = 10;
-constexpr int kLastLeftCol = 256;      // the arrows and pages stop at 256 - WinCols
-constexpr char kRightMarginMark = 17;  // ◄
-constexpr float kClockStep = 0.01f;    // the time of day counts hundredths
+constexpr int kLastLeftCol = 256;          // the arrows and pages stop at 256 - WinCols
+constexpr char kRightMarginMark = 17;      // ◄
+constexpr float kClockStep = 0.01f;        // the time of day counts hundredths
 
 }  // namespace
 

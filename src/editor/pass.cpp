@@ -11,10 +11,6 @@ using namespace console;
 
 namespace {
 
-constexpr uint8_t kEscape = 27;
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-
 bool isSetUpAction(int action) {
   return action == kActionSetUp || action == kActionReflowSetUp || action == kActionParagraphSetUp;
 }
@@ -68,7 +64,7 @@ bool Engine::handleKey() {
   if (k.size() == 1) {
     const auto code = static_cast<uint8_t>(k[0]);
     // After Ctrl-P even Escape is typed as a character.
-    if (code == kEscape && code < typing.LowestTypable && action() == kActionModal) return true;
+    if (code == kKeyEscape && code < typing.LowestTypable && action() == kActionModal) return true;
     handleOneCharKey(code);
   } else if (const char32_t c = CharacterOfKey(k)) {
     handleCharacterKey(c);
@@ -93,7 +89,7 @@ bool Engine::readEvent() {
   if (rightCount != 0) {  // a right press always acts as Escape; a key read with it is lost
     s.LeftPresses = 0;
     mouse.LeftStatus = 0;
-    key() = std::string(1, static_cast<char>(kEscape));
+    key() = std::string(1, static_cast<char>(kKeyEscape));
   }
   mouse.WheelNotches += MouseWheel();
   return s.LeftPresses != 0 || mouse.LeftStatus != 0;

@@ -18,7 +18,6 @@ using namespace console;
 namespace {
 
 constexpr int64_t kReserveBytes = 1280;  // string space a paste leaves free
-constexpr int kRefusedError = 1;
 constexpr char kBlank = ' ';
 
 int64_t freeStringSpace() { return Machine().platform->memory().freeStringSpace; }

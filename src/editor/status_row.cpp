@@ -13,12 +13,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kPlainAttr = 7;  // the questions' colours, as the shell's on this row
-constexpr int kEditAttr = 31;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
 constexpr int kLetterMask = 0x5F;  // a-z to A-Z
 
 struct ScreenSize {
@@ -83,8 +77,8 @@ std::optional<std::string> AskLine(std::string_view prompt, std::string_view off
     int used = 0, exitCode = 0;
     InputField(field, used, exitCode, numeric ? 1 : 0, 0, kPlainAttr, kEditAttr, saved.row(), fieldCol,
                selected);
-    if (exitCode == kEnter) return field.substr(0, static_cast<size_t>(used));
-    if (exitCode == kEscape) return std::nullopt;
+    if (exitCode == kKeyEnter) return field.substr(0, static_cast<size_t>(used));
+    if (exitCode == kKeyEscape) return std::nullopt;
     selected = 0;
   }
 }
@@ -96,7 +90,7 @@ int AskChoice(std::string_view prompt, std::string_view answers) {
     std::string answer = " ";
     int result = 0;
     YesNoPrompt(answer, prompt, result, kPlainAttr, kEditAttr, saved.row(), 1);
-    if (result == kEscape) return kEscape;
+    if (result == kKeyEscape) return kKeyEscape;
     const int letter = result > 0 ? (result & kLetterMask) : 0;
     if (letter != 0 && answers.find(static_cast<char>(letter)) != std::string_view::npos) return letter;
     ErrorBeep();

@@ -10,6 +10,9 @@ namespace vorn::editor {
 
 using console::Line;
 
+// The lowest code typed as text, but for the one key after Ctrl-P.
+inline constexpr int kLowestTypableDefault = 32;
+
 struct TypingState {
   int Mode = 0;           // -1 insert, 1 overwrite; 0 before the first initialisation
   int LowestTypable = 0;  // lowest code typed as text: 32, or 0 for one key after Ctrl-P

@@ -13,7 +13,6 @@ using namespace console;
 
 namespace {
 
-constexpr int kCapacityError = 2;
 constexpr char kBlank = ' ';
 constexpr std::u32string_view kBlankText = U" ";
 

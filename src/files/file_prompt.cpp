@@ -22,11 +22,9 @@ constexpr std::string_view kCutMark = "...";  // stands for the start of a name 
 constexpr std::string_view kCreateQuestion = "File not found.  Create it? (Y/N) ";
 constexpr int kFieldLength = 57;
 constexpr int kFieldColumn = 24;
-constexpr int kPlainAttr = 7;
-constexpr int kEditAttr = 31;
+using console::kEditAttr;
+using console::kPlainAttr;
 constexpr int kPromptRows = 25;
-constexpr int kEscape = 27;
-constexpr int kEnter = 13;
 constexpr int kYes = 'Y';
 constexpr int kEmptyFileLines = 100;
 
@@ -133,12 +131,12 @@ std::optional<NextStep> askName(TextFile& s, int screenRows, std::string name, s
     int exitCode = 0;
     console::PathField(name, exitCode, kPlainAttr, kEditAttr, 1, kFieldColumn, kFieldLength);
     console::ShowMouse();
-    if (exitCode == kEscape) {
+    if (exitCode == console::kKeyEscape) {
       if (s.FileLoaded == 0) return NextStep::EndProgram;
       s.FileName = s.SavedFileName;
       return NextStep::EditingLoop;
     }
-    if (exitCode == kEnter) {
+    if (exitCode == console::kKeyEnter) {
       s.FileName = WithHomeDirectory(name);
       return std::nullopt;
     }

@@ -21,7 +21,8 @@ NextStep FileNamePrompt(TextFile& file, editor::EditState& edit, int screenRows,
 // Validates and opens file.FileName, falling back to the prompt on a failure.
 NextStep OpenNamedFile(TextFile& file, editor::EditState& edit, int screenRows);
 
-// The message of an open error number (53 and 62 excepted).
+// The message of an open error number; kErrorFileNotFound (the prompt offers to
+// create the file) and kErrorEndOfFile (an empty text opens) have none.
 std::string OpenErrorMessage(int errorNumber);
 // A name typed at a prompt with "~/" at its start made a path in the home directory.
 std::string WithHomeDirectory(std::string name);

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kMouseSpeedFunction = 15;
 constexpr int kNameSlotLength = 12;  // an 8.3 name, blank-padded
-constexpr int kLongestDelay = 3;
-constexpr int kSlowestRate = 2;
-constexpr int kFastestRate = 30;
 constexpr int kSmallestRatio = 1;
 constexpr int kLargestRatio = 255;
 
@@ -47,8 +44,8 @@ InputSettings ReadInputSettings(int haveMouse) {
   const std::string keyboard = firstName(keyboards);
   const int delay = valueAt(keyboard, 2, 2);
   const int rate = valueAt(keyboard, 4, 5);
-  if (delay < 0 || delay > kLongestDelay) return settings;
-  if (rate < kSlowestRate || rate > kFastestRate) return settings;
+  if (delay < 0 || delay > console::kLongestTypematicDelay) return settings;
+  if (rate < console::kSlowestTypematicRate || rate > console::kFastestTypematicRate) return settings;
   settings = InputSettings{true, delay, rate};
   if (haveMouse == 0) return settings;
   const std::string mouse = firstName(mice);

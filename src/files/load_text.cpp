@@ -33,7 +33,7 @@ int32_t dataLength(const std::vector<uint8_t>& bytes) {
 
 // Reads up to length bytes and returns the bytes read. A file that ends
 // sooner (it shrank while it was read, or holds fewer bytes than it reports)
-// gives the bytes it holds; only a file that gave none ends with error 62.
+// gives the bytes it holds; only a file that gave none ends with kErrorEndOfFile.
 int32_t readAll(int handle, uint8_t* into, int32_t length) {
   int32_t done = 0;
   while (done < length) {

@@ -41,13 +41,12 @@ constexpr std::string_view kReadOnlyMark = " (r/o)";  // after the name: the fil
 constexpr char kCutMark = '\xAE';                     // stands for the cut start of a long name
 constexpr int kSaveAsWidth = 70;
 constexpr int kSaveAsColumn = 10;
-constexpr int kPlainAttr = 7;
-constexpr int kEditAttr = 31;
+using console::kEditAttr;
+using console::kPlainAttr;
 constexpr int kFrameRows = 7;     // rows of the screen outside the window's text
 constexpr int kFrameColumns = 8;  // and columns
 constexpr int kTabWidth = 4;
 constexpr int kTrue = -1;
-constexpr int kEscape = 27;
 constexpr int kYes = 'Y';
 constexpr int kNo = 'N';
 constexpr int kLowerCaseOffset = 32;
@@ -166,7 +165,7 @@ void Shell::EditingLoop() {
     FollowDisplaySize();
     if (s.EngineKey == ShellState::KeyF2 && rowsSwitchOffered()) ToggleScreenRows();
     switchSchemeOnAltDigit();
-    if (s.EngineKey == std::string(1, static_cast<char>(kEscape))) askToLeave();
+    if (s.EngineKey == std::string(1, static_cast<char>(console::kKeyEscape))) askToLeave();
     if (s.EngineKey == ShellState::KeyF3 && mayLeaveForThePrompt()) {
       console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
       return;
@@ -197,7 +196,7 @@ void Shell::askToLeave() {
 bool Shell::mayLeaveForThePrompt() {
   if (s.Edit.Modified == 0) return true;
   const int k = ConfirmBox(kSaveCaption);
-  if (k == kEscape) return false;
+  if (k == console::kKeyEscape) return false;
   // A failed save keeps the text open rather than dropping its changes.
   return k != kYes || SaveText();
 }
@@ -280,7 +279,7 @@ int Shell::ConfirmBox(std::string_view caption) {
   do {
     k = console::GetKeyCode();
     if (k >= kFirstLowerCase) k -= kLowerCaseOffset;
-  } while (k != kNo && k != kYes && k != kEscape);
+  } while (k != kNo && k != kYes && k != console::kKeyEscape);
   console::RestoreBox(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, box.data());
   return k;
 }
@@ -362,7 +361,7 @@ void Shell::ExitSequence() {
     int a = 0;
     console::YesNoPrompt(answer, kSaveQuestion, a, kPlainAttr, kEditAttr, 1, 1);
     if (a == kYes) {
-      if (AskSaveAsName() == kEscape) continue;
+      if (AskSaveAsName() == console::kKeyEscape) continue;
       if (SaveText()) EndProgram();
       // The text stays open after a failed save.
       s.EngineKey.clear();

@@ -13,17 +13,124 @@ namespace vorn::term {
 
 namespace {
 
-constexpr int kMinMoveGain = 8;   // cells a scroll must put right to be worth trying
-constexpr int kMaxMoves = 2;      // scrolls tried in one frame
-constexpr int kMaxRowShift = 8;   // cells inserted or deleted in one row, at most
-constexpr int kMinShiftGain = 4;  // cells an insert or delete must put right to be worth trying
+constexpr int kMinMoveGain = 8;     // cells a scroll must put right to be worth trying
+constexpr int kMaxMoves = 2;        // scrolls tried in one frame
+constexpr int kMaxRowShift = 8;     // cells inserted or deleted in one row, at most
+constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right to be worth trying
+constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
 
 }  // namespace
 
+// Where many rows shift alike, shifting them down the columns is weighed
+// against the scrolls and row by row shifts, by what each costs with the
+// cells written after it.
 void MovePlanner::moveWhatMoved(std::string& out) {
+  const std::vector<std::pair<int, RowShift>> shifts = sharedRowShifts();
+  if (shifts.size() < static_cast<size_t>(kMinShiftedRows)) {
+    scrollAndShiftEachRow(out);
+    return;
+  }
+  const int last = wanted_.rows - 1;
+  auto costAfter = [&](const std::string& bytes, const Terminal& t) {
+    Terminal painted = t;
+    std::string paintBytes;
+    painter_.paintRows(paintBytes, painted, 0, last);
+    return bytes.size() + paintBytes.size() + painter_.finishCost(painted);
+  };
+  Terminal byColumn = term_;
+  std::string byColumnBytes;
+  shiftRows(byColumnBytes, byColumn, shifts);
+  MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
+  Terminal otherwise = term_;
+  std::string otherwiseBytes;
+  MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes);
+  const bool columns = costAfter(byColumnBytes, byColumn) < costAfter(otherwiseBytes, otherwise);
+  out += columns ? byColumnBytes : otherwiseBytes;
+  term_ = columns ? byColumn : otherwise;
+}
+
+void MovePlanner::scrollAndShiftEachRow(std::string& out) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
   }
+  shiftEachRow(out);
+}
+
+void MovePlanner::shiftEachRow(std::string& out) {
   for (int row = 0; row < wanted_.rows; ++row) tryRowShift(out, row);
+}
+
+// The rows whose cells shift alike (the window's view moving sideways): the
+// shift found in the most rows, and in at least half of those that differ,
+// with its right edge at the farthest of theirs, in each row where it puts
+// cells right.
+std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
+  std::vector<RowShift> found(static_cast<size_t>(wanted_.rows));
+  std::map<std::pair<int, int>, int> rowsWith;
+  int differing = 0;
+  for (int row = 0; row < wanted_.rows; ++row) {
+    if (SameRow(wanted_, term_.cells, row)) continue;
+    ++differing;
+    const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+    if (shift.gain < kMinShiftGain) continue;
+    found[static_cast<size_t>(row)] = shift;
+    ++rowsWith[{shift.col, shift.count}];
+  }
+  const auto most = std::max_element(rowsWith.begin(), rowsWith.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  // Where most rows changed otherwise (a scroll), shifts found alike are chance.
+  if (most == rowsWith.end() || most->second < kMinShiftedRows || most->second * 2 < differing) return {};
+  const auto [col, count] = most->first;
+  int right = 0;
+  for (const RowShift& shift : found)
+    if (shift.gain > 0 && shift.col == col && shift.count == count) right = std::max(right, shift.right);
+  // Rows where another shift was found may gain by this one too.
+  std::vector<std::pair<int, RowShift>> shifts;
+  for (int row = 0; row < wanted_.rows; ++row) {
+    if (SameRow(wanted_, term_.cells, row)) continue;
+    const RowShift atEdge = RowShiftTo(term_.cells, wanted_, row, {col, right, count, 0}, right);
+    if (atEdge.gain > 0) shifts.emplace_back(row, atEdge);
+  }
+  return shifts;
+}
+
+// Rows that shift between the same columns, the cursor going down each
+// column once: with margins one insert or delete per row inside them;
+// without, the deletes (or inserts) at one edge for every row, then the
+// inserts (or deletes) at the other, as shiftRow pairs them.
+void MovePlanner::shiftRows(std::string& out, Terminal& t,
+                            const std::vector<std::pair<int, RowShift>>& shifts) const {
+  const RowShift& first = shifts.front().second;
+  const bool insert = first.count > 0;
+  const int k = std::abs(first.count);
+  const int edge = first.right - k + 1;
+  // The cells uncovered take the background most of them are to show.
+  const int uncovered = insert ? first.col : edge;
+  std::map<uint32_t, int> blanks;
+  for (const auto& [row, shift] : shifts) {
+    for (int c = uncovered; c < uncovered + k; ++c) {
+      if (IsBlank(wanted_.at(row, c))) ++blanks[wanted_.at(row, c)];
+    }
+  }
+  eraseInMostNeeded(out, t, blanks);
+  if (leftRightMargins_ || first.right == wanted_.cols - 1) {
+    for (const auto& [row, shift] : shifts) shiftRow(out, t, row, shift);
+    return;
+  }
+  if (t.region.top > shifts.front().first || t.region.bottom < shifts.back().first) {
+    out += seq::kFullScrollRegion;
+    t.region.top = 0;
+    t.region.bottom = wanted_.rows - 1;
+    t.cursor = {0, 0};
+  }
+  for (const auto& [row, shift] : shifts) {
+    painter_.moveTo(out, t, row, insert ? edge : shift.col);
+    out += seq::CsiCount(k, seq::kDeleteCharacters);
+  }
+  for (const auto& [row, shift] : shifts) {
+    painter_.moveTo(out, t, row, insert ? shift.col : edge);
+    out += seq::CsiCount(k, seq::kInsertCharacters);
+    ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
+  }
 }
 
 void MovePlanner::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {
@@ -47,15 +154,7 @@ void MovePlanner::moveBand(std::string& out, Terminal& t, const VerticalMove& mo
       if (IsBlank(wanted_.at(r, c))) ++blanks[wanted_.at(r, c)];
     }
   }
-  const auto most = std::max_element(blanks.begin(), blanks.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (most != blanks.end()) {
-    Terminal trial = t;
-    std::string ignored;
-    // Terminals erase without reverse video: the colours go unswapped.
-    painter_.styles().switchStyle(ignored, trial, most->first, false);
-    if (painter_.eraseFill(trial) == most->first) painter_.styles().switchStyle(out, t, most->first, false);
-  }
+  eraseInMostNeeded(out, t, blanks);
   // Across the whole width the cursor may be in any column; within margins
   // it must be inside them.
   const int col = !narrow && t.cursor.col >= 0 ? t.cursor.col : move.left;
@@ -67,6 +166,20 @@ void MovePlanner::moveBand(std::string& out, Terminal& t, const VerticalMove& mo
     for (int i = 0; i < d; ++i) out += seq::kReverseIndex;
   }
   ApplyVerticalMove(t.cells, move, painter_.eraseFill(t));
+}
+
+// Takes the style whose erase leaves the blank counted most in `blanks`,
+// where an erase in some style leaves it.
+void MovePlanner::eraseInMostNeeded(std::string& out, Terminal& t,
+                                    const std::map<uint32_t, int>& blanks) const {
+  const auto most = std::max_element(blanks.begin(), blanks.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (most == blanks.end()) return;
+  Terminal trial = t;
+  std::string ignored;
+  // Terminals erase without reverse video: the colours go unswapped.
+  painter_.styles().switchStyle(ignored, trial, most->first, false);
+  if (painter_.eraseFill(trial) == most->first) painter_.styles().switchStyle(out, t, most->first, false);
 }
 
 // With left and right margins a shift is one insert or delete, with the

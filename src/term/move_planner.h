@@ -5,7 +5,10 @@
 // or deleting characters, each only where that and the repairs after it cost
 // fewer bytes than writing the cells as they are.
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "term/cell_painter.h"
@@ -21,17 +24,23 @@ class MovePlanner {
   MovePlanner(CellPainter& painter, Terminal& term, bool leftRightMargins)
       : painter_(painter), wanted_(painter.wanted()), term_(term), leftRightMargins_(leftRightMargins) {}
 
-  // Sends the moves worth making: a few band scrolls, then row shifts.
+  // Sends the moves worth making: a few band scrolls, then row shifts; or,
+  // where many rows shift alike, their shifts made down the columns.
   void moveWhatMoved(std::string& out);
 
  private:
   void moveBand(std::string& out, Terminal& t, const VerticalMove& move) const;
+  void eraseInMostNeeded(std::string& out, Terminal& t, const std::map<uint32_t, int>& blanks) const;
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   void tryRowShift(std::string& out, int row);
+  void shiftEachRow(std::string& out);
+  std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
+  void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
+  void scrollAndShiftEachRow(std::string& out);
 
   CellPainter& painter_;
   const CellGrid& wanted_;

@@ -18,7 +18,10 @@
 //   the cells beside the band written before it or after.
 // - A row's cells shift by ICH or DCH (up to 8 cells, putting at least 4
 //   right), with the margins set so that the next shift in the window finds
-//   them set.
+//   them set. Where at least 3 rows shift alike (the window's view moving
+//   sideways) their shifts go down the columns, the cursor stepping by LF:
+//   the deletes at one edge, then the inserts at the other (one of them
+//   within margins), weighed against the scrolls and row-by-row shifts.
 // - A move is taken only when it and the repairs after it cost less than
 //   writing the cells as they are; that writing is weighed only when the
 //   move costs no less than its lower bound (a byte per changed character).

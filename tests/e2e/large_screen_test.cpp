@@ -45,6 +45,17 @@ class LargeScreen : public ShellSession, public ::testing::WithParamInterface<Si
     EXPECT_TRUE(vorn.waitForRow(std::min(size.rows, kLargestScreenRows), "ESC=Exit")) << vorn.screenText();
     return vorn;
   }
+  // The left button held from one cell to another, each step seen.
+  static void drag(TerminalSession& vorn, int fromRow, int fromCol, int toRow, int toCol) {
+    vorn.mousePress(fromRow, fromCol);
+    ASSERT_TRUE(vorn.waitForInputRead());
+    vorn.pump(20);
+    vorn.mouseMove(toRow, toCol, true);
+    ASSERT_TRUE(vorn.waitForInputRead());
+    vorn.pump(20);
+    vorn.mouseRelease(toRow, toCol);
+    ASSERT_TRUE(vorn.waitForInputRead());
+  }
   // The frame's corners: handles top left and bottom right, corners else.
   static void expectFrame(TerminalSession& vorn, int top, int left, int bottom, int right) {
     EXPECT_EQ(vorn.cell(top, left).text, "♦") << vorn.screenText();
@@ -91,23 +102,26 @@ TEST_P(LargeScreen, TheMouseResizesTheWindowToTheWholeScreen) {
   const Size size = GetParam();
   TerminalSession& vorn = startAt(size);
   ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
-  auto drag = [&](int fromRow, int fromCol, int toRow, int toCol) {
-    vorn.mousePress(fromRow, fromCol);
-    ASSERT_TRUE(vorn.waitForInputRead());
-    vorn.pump(20);
-    vorn.mouseMove(toRow, toCol, true);
-    ASSERT_TRUE(vorn.waitForInputRead());
-    vorn.pump(20);
-    vorn.mouseRelease(toRow, toCol);
-    ASSERT_TRUE(vorn.waitForInputRead());
-  };
-  drag(size.rows - 3, size.cols - 2, size.rows - 1, size.cols);
-  drag(3, 5, 2, 1);
+  drag(vorn, size.rows - 3, size.cols - 2, size.rows - 1, size.cols);
+  drag(vorn, 3, 5, 2, 1);
   ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(2, 1).text == "♦"; })) << vorn.screenText();
   expectFrame(vorn, 2, 1, size.rows - 1, size.cols);
   EXPECT_EQ(vorn.row(3).find("│line 1 "), 0u) << vorn.screenText();
   EXPECT_EQ(vorn.row(size.rows - 2).find("│line " + std::to_string(size.rows - 4) + " "), 0u)
       << vorn.screenText();
+  quit(vorn);
+}
+
+TEST_P(LargeScreen, TheMouseMovesTheWindowToTheFarCorner) {
+  const Size size = GetParam();
+  TerminalSession& vorn = startAt(size);
+  ASSERT_TRUE(vorn.waitForRow(4, "│line 1")) << vorn.screenText();
+  drag(vorn, size.rows - 3, size.cols - 2, 20, 40);  // 16 rows of 34 columns
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(20, 40).text == "♦"; })) << vorn.screenText();
+  drag(vorn, 10, 5, size.rows, size.cols);  // by the left side, as far as the frame stays on the screen
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.cell(size.rows - 1, size.cols).text == "♦"; }))
+      << vorn.screenText();
+  expectFrame(vorn, size.rows - 18, size.cols - 35, size.rows - 1, size.cols);
   quit(vorn);
 }
 

@@ -202,5 +202,14 @@ TEST(SessionFuzz, RandomSessionsKeepTheTextTheViewAndTheScreenSound) {
 // button is held).
 TEST(SessionFuzz, AMarkingDragLeavesTheCursorInViewPastColumn255) { RunSessions(1000614, 1, 5000, false); }
 
+// Found by the long campaign, keys crossing a drag: with the left button held
+// in the text, Ctrl+PgDn and then the wheel leave the view (from line 79) and
+// the cursor (line 7) apart (event 1043 of this seed; seed 2000181 the same
+// for columns at event 2560). Disabled until a key or the wheel ends or
+// re-bases a drag in progress, as a set-up of the window does.
+TEST(SessionFuzz, DISABLED_KeysAndTheWheelAcrossADragLeaveTheCursorInView) {
+  RunSessions(2000216, 1, 1100, true);
+}
+
 }  // namespace
 }  // namespace vorn::session

@@ -126,7 +126,7 @@ class EditorScreen {
   }
 
   void randomEdit() {
-    switch (pick(10)) {
+    switch (pick(11)) {
       case 0:  // the window scrolls by some lines
         top_ = std::clamp(top_ + (pick(2) == 0 ? 1 : -1) * (1 + pick(pick(4) == 0 ? 10 : 2)), 0,
                           kLines - height_);
@@ -182,6 +182,9 @@ class EditorScreen {
         }
         break;
       }
+      case 10:  // the view moves sideways by some columns
+        offset_ = std::clamp(offset_ + (pick(2) == 0 ? 1 : -1) * (1 + pick(pick(4) == 0 ? 8 : 2)), 0, 40);
+        break;
       default:  // a line changes
         lines_[top_ + pick(height_)] = randomLine(10 + pick(70));
         break;
@@ -229,8 +232,10 @@ class EditorScreen {
       put(r, left_, 0xBA, kFrame);
       put(r, right, 0xB0, kBar);
       const std::string& line = lines_[top_ + r - row_ - 1];
-      for (int i = 0; i < width_; ++i)
-        put(r, left_ + 1 + i, i < static_cast<int>(line.size()) ? static_cast<uint8_t>(line[i]) : ' ', kText);
+      for (int i = 0; i < width_; ++i) {
+        const auto at = static_cast<size_t>(offset_ + i);
+        put(r, left_ + 1 + i, at < line.size() ? static_cast<uint8_t>(line[at]) : ' ', kText);
+      }
     }
     put(row_ + 1 + top_ * (height_ - 1) / (kLines - height_), right, 0x08, kBar);
     for (const pc::ScreenArea& box : m_.video.savedAreas) {
@@ -247,6 +252,7 @@ class EditorScreen {
   RandomChoices& random_;
   std::string lines_[kLines];
   int top_ = 0, row_ = 3, left_ = 5, height_ = 18, width_ = 70;
+  int offset_ = 0;  // the first column of the lines the window shows
   int typingLine_ = 5;
   size_t typingAt_ = 10;
 };
@@ -333,6 +339,21 @@ void DrawBand(pc::Machine& m, int firstLine) {
   }
 }
 
+// The window's text seen `columns` further right (left where negative): each
+// text row's cells move left, and new ones show at the other edge.
+void ViewSideways(pc::Machine& m, int columns) {
+  for (int row = 4; row <= 21; ++row) {
+    std::vector<pc::Cell> text;
+    for (int col = 6; col <= 77; ++col) text.push_back(m.video.at(row, col));
+    for (int col = 6; col <= 77; ++col) {
+      const int from = col - 6 + columns;
+      m.video.at(row, col) = from >= 0 && from < static_cast<int>(text.size())
+                                 ? text[static_cast<size_t>(from)]
+                                 : pc::Cell{static_cast<uint8_t>('A' + row), 0x8B};
+    }
+  }
+}
+
 TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
   struct Case {
     const char* name;
@@ -349,6 +370,11 @@ TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
       {"character typed in a row", false, [](pc::Machine& m) {for (int col = 77; col > 10; --col) m.video.at(8, col).ch = m.video.at(8, col - 1).ch; m.video.at(8, 10).ch = 'X';}, "\x1b[@", 60},
       {"character deleted in a row", false, [](pc::Machine& m) {for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch; m.video.at(8, 77).ch = ' ';}, "\x1b[P", 40},
       {"character deleted in a row within margins", true, [](pc::Machine& m) {for (int col = 10; col < 77; ++col) m.video.at(8, col).ch = m.video.at(8, col + 1).ch; m.video.at(8, 77).ch = ' ';}, "\x1b[P", 40},
+      {"view moves sideways", false, [](pc::Machine& m) { ViewSideways(m, 1); }, "\x1b[P\n\x1b[P", 300},
+      {"view moves sideways by two", false, [](pc::Machine& m) { ViewSideways(m, 2); }, "\x1b[2P\n\x1b[2P", 350},
+      {"view moves back sideways", false, [](pc::Machine& m) { ViewSideways(m, -1); }, "\x1b[@\n\x1b[@", 300},
+      {"view moves sideways within margins", true, [](pc::Machine& m) { ViewSideways(m, 1); }, "\x1b[P\n\x1b[P", 250},
+      {"view moves back sideways within margins", true, [](pc::Machine& m) { ViewSideways(m, -1); }, "\x1b[@\n\x1b[@", 250},
   };
   // clang-format on
   for (const Case& c : cases) {
