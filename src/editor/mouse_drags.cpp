@@ -121,6 +121,9 @@ void Engine::dragVThumb() {
   } else {
     s.TopLine = toField(LargerInt(SmallerInt(s.TopLine, s.CurLine - s.WinRows + 1), 1));
   }
+  // The rules above keep a view that already held the cursor; one that a key
+  // moved away during the drag comes to the line the thumb gives.
+  bringCursorIntoView();
   key() = KeyMouseMoved;
   frame.RedrawText = true;
 }
@@ -137,6 +140,7 @@ void Engine::dragHThumb() {
   } else {
     s.LeftCol = toField(LargerInt(SmallerInt(s.LeftCol, s.CurCol - s.WinCols + 1), 1));
   }
+  bringCursorIntoView();  // as for the vertical thumb
   key() = KeyMouseMoved;
   frame.RedrawText = true;
 }

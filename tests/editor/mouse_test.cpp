@@ -625,6 +625,44 @@ TEST_F(MouseTest, AThumbLetPastItsTrackKeepsTheCursorInTheText) {
   }
 }
 
+// A key that moves the cursor while a thumb is held leaves the view where
+// the key put it; the thumb's next step moves the view to the cursor it sets,
+// whichever way the pointer went.
+TEST_F(MouseTest, AThumbStepAfterAKeyBringsTheViewToTheCursor) {
+  struct Case {
+    const char* name;
+    int pressRow, pressCol;
+    int firstRow, firstCol;  // a step before the key, or the pressed cell again
+    uint8_t scan;            // the key, with the button held
+    int row, col;            // the step after it
+    int line, column, topLine, leftCol;
+  };
+  const Case cases[] = {
+      {"vertical, down after Ctrl+PgDn", 5, kFrameRight, 5, kFrameRight, pc::kScanCtrlPgDn, 8, kFrameRight,
+       13, 8, 13, 1},
+      {"vertical, up after Ctrl+PgUp", 5, kFrameRight, 20, kFrameRight, pc::kScanCtrlPgUp, 12, kFrameRight,
+       29, 1, 12, 1},
+      {"horizontal, right after End", kFrameBottom, 15, kFrameBottom, 15, pc::kScanEnd, kFrameBottom, 20, 1,
+       21, 1, 1},
+      {"horizontal, left after Home", kFrameBottom, 15, kFrameBottom, 46, pc::kScanHome, kFrameBottom, 40, 1,
+       104, 1, 33},
+  };
+  text[1] = std::string(200, 'x');
+  for (const Case& c : cases) {
+    state.CurLine = state.CurCol = state.TopLine = state.LeftCol = 1;
+    startWindow();
+    press(c.pressRow, c.pressCol);
+    moveTo(c.firstRow, c.firstCol);
+    pass(Extended(c.scan));
+    EXPECT_EQ(moveTo(c.row, c.col), engine.KeyMouseMoved) << c.name;
+    EXPECT_EQ(state.CurLine, c.line) << c.name;
+    EXPECT_EQ(state.CurCol, c.column) << c.name;
+    EXPECT_EQ(state.TopLine, c.topLine) << c.name;
+    EXPECT_EQ(state.LeftCol, c.leftCol) << c.name;
+    release();
+  }
+}
+
 // The shell draws the screen anew (a scheme, the other screen height) while
 // the button is held: the window's set-up ends the drag, and the button does
 // nothing more until it is released and pressed again.

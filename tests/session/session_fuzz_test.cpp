@@ -202,13 +202,14 @@ TEST(SessionFuzz, RandomSessionsKeepTheTextTheViewAndTheScreenSound) {
 // button is held).
 TEST(SessionFuzz, AMarkingDragLeavesTheCursorInViewPastColumn255) { RunSessions(1000614, 1, 5000, false); }
 
-// Found by the long campaign, keys crossing a drag: with the left button held
-// in the text, Ctrl+PgDn and then the wheel leave the view (from line 79) and
-// the cursor (line 7) apart (event 1043 of this seed; seed 2000181 the same
-// for columns at event 2560). Disabled until a key or the wheel ends or
-// re-bases a drag in progress, as a set-up of the window does.
-TEST(SessionFuzz, DISABLED_KeysAndTheWheelAcrossADragLeaveTheCursorInView) {
+// Found by the long campaign, keys crossing a drag: with a thumb held, a key
+// moved the cursor and the view, and the next step along the track (the
+// pointer carried there by a wheel report) set the cursor away from the view
+// the key had left: line 7 under a view from line 79 (event 1043 of the first
+// seed), column 87 in a view from column 1 (event 2560 of the second).
+TEST(SessionFuzz, KeysAndTheWheelAcrossADragLeaveTheCursorInView) {
   RunSessions(2000216, 1, 1100, true);
+  RunSessions(2000181, 1, 2600, true);
 }
 
 }  // namespace
