@@ -17,12 +17,11 @@ enum DosError : int {
   kErrorDirectoryFull = 67,     // creation refused for a name that does not exist
   kErrorWriteProtected = 70,    // a file system mounted read-only
   kErrorWriteFault = 73,        // the device failed the transfer
-  kErrorAccessDenied = 75,      // permission refused, or not a regular file
+  kErrorAccessDenied = 75,      // permission refused, a read-only file written, or not a regular file
   kErrorPathNotFound = 76,      // a directory of the name is missing
   kErrorInvalidDrive = 77,      // a drive letter: it names no drive here
   kErrorTooManyOpenFiles = 78,  // no file descriptor left
   kErrorSectorNotFound = 83,    // a zero-byte transfer, or a line longer than the buffer
-  kErrorReadOnlyFile = 87,      // a write refused for a read-only file
   kErrorFileTooLarge = 100,     // more lines or bytes than the limits allow
   kErrorOtherFailure = 127,     // a host failure with no number of its own
 };

@@ -103,6 +103,43 @@ void FileOpen(std::string_view name, int& handle) {
   openRegularFile(host, O_RDWR, handle);
 }
 
+void FileOpenForReading(std::string_view name, int& handle) {
+  SetDosErrorNumber(0);
+  handle = -1;
+  std::string host;
+  if (!dos::ResolveName(name, host)) return;
+  if (dos::IsOtherThanRegularFile(host)) {
+    SetDosErrorNumber(kErrorAccessDenied);
+    return;
+  }
+  HostFileOpenForReading(host, handle);
+}
+
+int FileReadOnly(std::string_view name) {
+  const int saved = DosErrorNumber();
+  std::string host;
+  const bool resolved = dos::ResolveName(name, host);
+  SetDosErrorNumber(saved);
+  if (!resolved) return 0;
+  struct stat info {};
+  if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  return (info.st_mode & S_IWUSR) == 0 || ::access(host.c_str(), W_OK) != 0 ? -1 : 0;
+}
+
+std::string NameKind(std::string_view name) {
+  const int saved = DosErrorNumber();
+  std::string host;
+  const bool resolved = dos::ResolveName(name, host);
+  SetDosErrorNumber(saved);
+  struct stat info {};
+  if (!resolved || ::stat(host.c_str(), &info) != 0) return {};
+  if (S_ISDIR(info.st_mode)) return "a directory";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return {};
+}
+
 void HostFileOpenForReading(const std::string& hostPath, int& handle) {
   SetDosErrorNumber(0);
   handle = -1;
@@ -118,7 +155,7 @@ void CreateEmptyFile(std::string_view name) {
     return;
   }
   if (dos::IsReadOnlyFile(host)) {
-    SetDosErrorNumber(kErrorReadOnlyFile);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   OwnedFd fd(

@@ -46,10 +46,21 @@ void ListFileNames(std::string_view spec, std::vector<std::string>& slots);
 // Opens a regular file for reading and writing; its handle, or -1 with the
 // error number (75 for a read-only file, a directory, a device).
 void FileOpen(std::string_view name, int& handle);
+// Opens a DOS name for reading only, as a text is loaded: a regular file that
+// may be read, read-only or not; a directory, device, FIFO or socket gives 75.
+void FileOpenForReading(std::string_view name, int& handle);
+// -1 when the regular file a DOS name reaches can be read but not written by
+// this user (no owner's write bit counts as read-only, also for root), else 0.
+// It does not touch the error state.
+int FileReadOnly(std::string_view name);
+// What a DOS name that exists as something other than a regular file is: "a
+// directory", "a device", "a FIFO" or "a socket"; empty for anything else.
+// It does not touch the error state.
+std::string NameKind(std::string_view name);
 // Opens a host path (no DOS name rules) for reading only, as the setting
 // files outside the current directory are: a regular file, or error 75.
 void HostFileOpenForReading(const std::string& hostPath, int& handle);
-// Creates the file empty, or empties it (87 for a read-only file).
+// Creates the file empty, or empties it (75 for a read-only file).
 void CreateEmptyFile(std::string_view name);
 // Closes a handle of FileOpen (52 for one that names no open file).
 void FileClose(int handle);
@@ -69,6 +80,11 @@ int32_t OpenFileLength(int handle);
 // "/[]*?|<>+=;, or a quote, one dot in the last part, a colon only after a
 // drive letter, no backslash at the end), else 0.
 int ValidFileName(std::string_view name);
+// -1 when a name can name a file here: any path Linux takes (1 to 4095 bytes
+// as the host spells it, no NUL, no component longer than 255 bytes) without
+// "?", which stands for a character CP437 lacks; every name ValidFileName
+// accepts is one. Else 0.
+int ValidHostName(std::string_view name);
 // Cuts a DOS name into its drive letter, directory path and last part, each
 // copied into the start of its string (as far as it reaches) with its length.
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,

@@ -14,7 +14,8 @@
 
 namespace vorn::console::dos {
 
-inline constexpr int kMaxNameLength = 64;  // the DOS name buffer holds 64 characters and a NUL
+inline constexpr size_t kMaxPathBytes = 4095;      // the longest path the host takes
+inline constexpr size_t kMaxComponentBytes = 255;  // the longest name of one directory entry
 
 // The error number for the errno value of a failed host call, from the one
 // table every file service uses. ENOENT of `hostPath` is a missing file (53)
@@ -39,8 +40,12 @@ std::string HostCharacters(std::string_view dosText);
 // character that CP437 lacks, or is no UTF-8.
 std::optional<std::string> DosCharacters(std::string_view hostText);
 
-// Checks a DOS name: 1-64 characters (so no component is too long for the
-// host), no NUL, no drive letter. A refused name sets the error number and gives false.
+// A name the host can take: 1 to 4095 bytes as it spells it, no NUL, no
+// component longer than 255 bytes.
+bool HostNameFits(std::string_view name);
+
+// Checks a name (or a pattern): one that HostNameFits, without a drive letter.
+// A refused name sets the error number (64, or 77 for a drive) and gives false.
 bool CheckName(std::string_view dosName);
 
 // Checks a DOS name as CheckName does and finds its host path.

@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::string_view kForbiddenChars = "\"/[]*?|<>+=;,";
 constexpr char kFirstVisibleChar = '!';
-constexpr size_t kDriveColonIndex = 1;  // "C:" puts the colon second
-constexpr char kNoSuchCharacter = '?';  // stands for what CP437 cannot show; refused in names
+constexpr size_t kDriveColonIndex = 1;    // "C:" puts the colon second
+constexpr char kNoSuchCharacter = '?';    // stands for what CP437 cannot show; refused in names
+constexpr size_t kMaxDosNameLength = 64;  // the DOS name buffer holds 64 characters and a NUL
 
 // Names are UTF-8 on a UTF-8 host; the file services used without a machine see bytes.
 bool hostUtf8() { return Console().machine != nullptr && Console().machine->hostUtf8; }
@@ -79,7 +80,7 @@ void copyInto(std::string& target, std::string_view text) {
 }  // namespace
 
 int ValidFileName(std::string_view name) {
-  if (name.empty() || name.size() > static_cast<size_t>(dos::kMaxNameLength)) return 0;
+  if (name.empty() || name.size() > kMaxDosNameLength) return 0;
   bool dotSeen = false;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
@@ -95,6 +96,11 @@ int ValidFileName(std::string_view name) {
   }
   const char last = name.back();
   return last == ':' || last == '\\' ? 0 : -1;
+}
+
+int ValidHostName(std::string_view name) {
+  // "?" stands for a character of the host's name that CP437 lacks: no file could be named so.
+  return dos::HostNameFits(name) && name.find(kNoSuchCharacter) == std::string_view::npos ? -1 : 0;
 }
 
 void SplitFileSpec(std::string_view spec, std::string& drive, int& hasDrive, std::string& path, int& pathLen,
@@ -157,9 +163,18 @@ std::optional<std::string> DosCharacters(std::string_view hostText) {
   return pc::Cp437FromUtf8(hostText);
 }
 
+bool HostNameFits(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+  const std::string host = HostCharacters(name);
+  if (host.size() > kMaxPathBytes) return false;
+  for (std::string_view part : components(host)) {
+    if (part.size() > kMaxComponentBytes) return false;
+  }
+  return true;
+}
+
 bool CheckName(std::string_view dosName) {
-  const bool badLength = dosName.empty() || dosName.size() > static_cast<size_t>(kMaxNameLength);
-  if (badLength || dosName.find('\0') != std::string_view::npos) {
+  if (!HostNameFits(dosName)) {
     SetDosErrorNumber(kErrorBadFileName);
     return false;
   }

@@ -265,10 +265,6 @@ HostWriteCalls& HostWrites() {
 
 void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, NewNameCase createCase) {
   SetDosErrorNumber(0);
-  if (ValidFileName(name) == 0) {
-    SetDosErrorNumber(kErrorBadFileName);
-    return;
-  }
   if (!dos::CheckName(name)) return;  // drive letters name no drive here
   std::string path;
   if (!saveTarget(HostPath(name, createCase), path)) {
@@ -295,7 +291,7 @@ void ReplaceFile(std::string_view name, const uint8_t* bytes, int64_t count, New
     return;
   }
   if ((old.st_mode & S_IWUSR) == 0) {
-    SetDosErrorNumber(kErrorReadOnlyFile);
+    SetDosErrorNumber(kErrorAccessDenied);
     return;
   }
   // A new file would part the name from the file's other links.

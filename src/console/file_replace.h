@@ -18,7 +18,7 @@ namespace vorn::console {
 // cannot keep the file (another owner, hard links, a directory that takes no
 // new file) the file is written in place and flushed, its disk room reserved
 // first and its old bytes put back should the write fail. A read-only file is
-// refused (87) and stays as it was; a new file is spelled as `createCase` says.
+// refused (75) and stays as it was; a new file is spelled as `createCase` says.
 // The new file is ".NAME.vorn-XXXXXX", locked while it is written; those of
 // earlier saves of the name that no process holds (a save was killed) are
 // removed.

@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, kHelpRecordCount> kHelpRecords = {
     "\xBA Once a block has been marked, any key except Escape   \xBA",    // 14
     "\xBA will capture it into the Paste buffer.  If Delete is  \xBA",    // 15
     "\xBA pressed, the block will be captured and then deleted. \xBA",    // 16
-    "\xBA Use Shift-Ins to paste the block at a new location.   \xBA",    // 17
+    "\xBA Use Shift-Ins or Ctrl-V to paste the block elsewhere. \xBA",    // 17
     "\xBA                                                       \x12",    // 18
     "\xBA                                                       \xBA",    // 19
     "\xBA To mark a block with the mouse, simply position the   \xBA",    // 20

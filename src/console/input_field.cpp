@@ -1,5 +1,6 @@
 #include "console/input_field.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -194,6 +195,131 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
     text[c - field.first()] = static_cast<char>(field.cell(c).ch);
     field.cell(c).attr = static_cast<uint8_t>(doneAttr);
   }
+  SetCursorShape(saved.start, saved.end);
+}
+
+namespace {
+
+// The name a path field edits, the cursor in it, and the part the cells show.
+class PathEditor {
+ public:
+  PathEditor(std::string& text, int row, int col, int width)
+      : text_(text), original_(text), row_(row), col_(col), width_(static_cast<size_t>(width)) {}
+
+  // The cells show the text around the cursor, which stays in the field.
+  void show(int attr) {
+    if (at_ < offset_) offset_ = at_;
+    if (at_ >= offset_ + width_) offset_ = at_ - width_ + 1;
+    for (size_t c = 0; c < width_; ++c) {
+      const size_t i = offset_ + c;
+      const uint8_t ch = i < text_.size() ? static_cast<uint8_t>(text_[i]) : ' ';
+      WriteChar(Machine().video.at(row_, col_ + static_cast<int>(c)), ch, attr);
+    }
+  }
+  void placeCursor() const { LocateCursor(row_, col_ + static_cast<int>(at_ - offset_)); }
+
+  // A typed character; the code that ends the field, or 0.
+  int type(const pc::BiosKey& key) {
+    const bool grows = insert || at_ == text_.size();
+    if (grows && text_.size() >= kLongestPath) {
+      if (key.paste == 0) return key.ch;  // the name is as long as a name may be
+      RefusePaste();
+      return 0;
+    }
+    if (grows) {
+      text_.insert(at_, 1, static_cast<char>(key.ch));
+    } else {
+      text_[at_] = static_cast<char>(key.ch);
+    }
+    ++at_;
+    return 0;
+  }
+  int backspace() {
+    if (at_ == 0) return kKeyBackspace;
+    text_.erase(--at_, 1);
+    return 0;
+  }
+  // An extended key; the code that ends the field, or 0.
+  int extended(uint8_t scan) {
+    switch (scan) {
+      case pc::kScanLeft:
+        if (at_ == 0) return -pc::kScanLeft;
+        --at_;
+        return 0;
+      case pc::kScanRight:
+        if (at_ == text_.size()) return -pc::kScanRight;
+        ++at_;
+        return 0;
+      case pc::kScanDel:
+        if (at_ < text_.size()) text_.erase(at_, 1);
+        return 0;
+      case pc::kScanHome:
+        at_ = 0;
+        return 0;
+      case pc::kScanEnd:
+        at_ = text_.size();
+        return 0;
+      case pc::kScanAltC:
+        text_.clear();
+        at_ = 0;
+        return 0;
+      case pc::kScanAltR:
+        text_ = original_;
+        at_ = std::min(at_, text_.size());
+        return 0;
+      case pc::kScanIns:
+        insert = !insert;
+        return 0;
+      default:
+        return -static_cast<int>(scan);
+    }
+  }
+  // The name without trailing blanks, shown from where the view stands.
+  void finish(int attr) {
+    const size_t used = text_.find_last_not_of(' ');
+    text_.resize(used == std::string::npos ? 0 : used + 1);
+    at_ = std::min(at_, text_.size());
+    offset_ = std::min(offset_, at_);
+    show(attr);
+  }
+
+  bool insert = true;  // insert mode, else overwrite
+
+ private:
+  std::string& text_;
+  const std::string original_;
+  int row_, col_;
+  size_t width_;
+  size_t at_ = 0;      // cursor position in the text, 0-based
+  size_t offset_ = 0;  // the text position the field's first cell shows
+};
+
+}  // namespace
+
+void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width) {
+  pc::Cursor& cursor = Machine().cursor;
+  const CursorShape saved{cursor.startLine, cursor.endLine};
+  PathEditor editor(text, row, col, width);
+  editor.insert = saved.end - saved.start >= kTallCursorLines;
+  int code = 0;
+  while (code == 0) {
+    editor.show(editAttr);
+    const CursorShape shape = editingShape(editor.insert);
+    SetCursorShape(shape.start, shape.end);
+    editor.placeCursor();
+    const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);
+    if (key.ch >= kFirstPrintable) {
+      code = editor.type(key);
+    } else if (key.ch == kKeyBackspace) {
+      code = editor.backspace();
+    } else if (key.ch != 0) {
+      code = key.ch;
+    } else {
+      code = editor.extended(key.scan);
+    }
+  }
+  exitCode = code;
+  editor.finish(doneAttr);
   SetCursorShape(saved.start, saved.end);
 }
 

@@ -24,4 +24,15 @@ inline constexpr int kEditAttr = 31;
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
                 int editAttr, int row, int col, int selected = 0);
 
+// The longest file name a path field takes: the longest path Linux takes.
+inline constexpr size_t kLongestPath = 4095;
+
+// A field for a file name of any length up to kLongestPath: `width` cells
+// from (row, col) show the part of `text` around the cursor, scrolled sideways
+// as the cursor moves. Characters are taken as typed (no case change); the
+// keys are InputField's: Enter, Escape and the other keys that end it give
+// `exitCode` as there (Backspace and Left at the start, Right at the end).
+// `text` holds the name as edited, without trailing blanks.
+void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width);
+
 }  // namespace vorn::console

@@ -100,6 +100,16 @@ void RefusePaste() {
   ErrorBeep();
 }
 
+void RefuseKey() {
+  if (Machine().keyboard.takenPaste != 0) {
+    RefusePaste();
+  } else {
+    ErrorBeep();
+  }
+}
+
+int KeyPasted() { return Machine().keyboard.takenPaste != 0 ? kTrue : 0; }
+
 void RefuseCharacter() {
   pc::KeyboardBuffer& keyboard = Machine().keyboard;
   if (keyboard.takenPaste != 0) {

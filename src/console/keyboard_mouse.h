@@ -48,6 +48,12 @@ pc::BiosKey TakeTypedKey();
 // when that key came in a paste, the rest of the paste is dropped, the keys
 // waiting and those still to come, with one ErrorBeep. A typed key: nothing.
 void RefusePaste();
+// The text cannot take the key read last (no line left, a line too long): a
+// pasted key drops the rest of its paste as RefusePaste does, with its one
+// ErrorBeep; a typed key gets the ErrorBeep.
+void RefuseKey();
+// True (-1) when the key read last came in a paste, else 0.
+int KeyPasted();
 // The text cannot take the character read last: ErrorBeep, once for all such
 // keys of one paste, so that a long paste does not sound on and on.
 void RefuseCharacter();

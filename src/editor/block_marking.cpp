@@ -18,6 +18,7 @@ using namespace console;
 namespace {
 
 constexpr char kCtrlY = 25;
+constexpr char kCtrlV = 22;
 
 // The keypad digits that Shift gives with Num Lock off, as the cursor keys they
 // stand for: 1 End, 2 Down, 3 PgDn, 4 Left, 6 Right, 7 Home, 8 Up, 9 PgUp.
@@ -185,7 +186,10 @@ void Engine::preprocessBlock() {
     return;
   }
 
-  if ((k == "0" || isExtended(k, pc::kScanIns)) && ShiftPressed() != 0) {
+  // Ctrl-V pastes as Shift-Ins does (a terminal may keep Shift-Ins for its own paste);
+  // after Ctrl-P it is typed.
+  const bool ctrlV = k.size() == 1 && k[0] == kCtrlV && typing.LowestTypable != 0;
+  if (ctrlV || ((k == "0" || isExtended(k, pc::kScanIns)) && ShiftPressed() != 0)) {
     pasteBlock();
     k = KeyRefresh;
   }

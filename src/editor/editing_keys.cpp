@@ -42,7 +42,8 @@ void Engine::handleCharacterKey(char32_t character) {
 void Engine::handleOneCharKey(uint8_t code) {
   const bool onLine = canEdit();
   // The typing test comes first, so after Ctrl-P any key is typed as it is.
-  if (code >= typing.LowestTypable) {
+  // A pasted Tab is the tab character that was copied.
+  if (code >= typing.LowestTypable || (code == console::kKeyTab && console::KeyPasted() != 0)) {
     if (onLine && code > typing.HighestTypable) {
       console::ErrorBeep();
     } else if (onLine) {

@@ -141,6 +141,9 @@ class Engine {
 
   // ---- pasting the paste buffer (paste.cpp) ----
   void pasteBlock();
+  // The longest line the paste would make (with word wrap, before the reflow
+  // breaks it): a paste past kLongestLine is refused.
+  int64_t longestPastedLine();
   void pasteColumnRow();
   // False when the text ran out of lines.
   bool pasteColumnRows();

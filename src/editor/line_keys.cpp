@@ -19,12 +19,13 @@ constexpr char kBlank = ' ';
 void Engine::enterKey() {
   EditState& s = st();
   const int capacity = text().capacity();
-  // No line left for a line end: a paste stops here rather than run its
-  // lines together.
-  if (capacity <= s.CurLine || (typing.Mode == -1 && capacity <= s.LineCount)) RefusePaste();
+  // No line left for a line end: a beep, and a paste stops here rather than
+  // run its lines together.
+  if (capacity <= s.CurLine || (typing.Mode == -1 && capacity <= s.LineCount)) RefuseKey();
   if (capacity <= s.CurLine) return;
   Line& line = text()[s.CurLine];
-  const int indentCol = LeadingBlanks(line) + 1;
+  // A pasted line end starts the next line as it was copied, with no indentation added.
+  const int indentCol = KeyPasted() != 0 ? 1 : LeadingBlanks(line) + 1;
   if (typing.Mode == -1 && capacity > s.LineCount) {
     s.LineCount = toField(s.LineCount + 1);
     Line newLine(static_cast<size_t>(SmallerInt(indentCol, s.CurCol) - 1), kBlank);
@@ -33,8 +34,8 @@ void Engine::enterKey() {
     insertLineAt(s.CurLine + 1, std::move(newLine));
     s.Modified = -1;
   }
-  // With no indentation and an empty line the column stays.
-  if (indentCol > 1 || !text()[s.CurLine].empty()) s.CurCol = toField(indentCol);
+  // With no indentation and an empty line the column stays; a paste goes on from the line's start.
+  if (indentCol > 1 || !text()[s.CurLine].empty() || KeyPasted() != 0) s.CurCol = toField(indentCol);
   s.CurLine = toField(SmallerInt(s.CurLine + 1, capacity));
   bringCursorIntoView();
   if (wordWrapOn()) pullUp();
@@ -44,6 +45,16 @@ void Engine::enterKey() {
 void Engine::deleteKey() {
   EditState& s = st();
   Line& line = text()[s.CurLine];
+  if (s.CurCol > length(line) && text().capacity() > s.CurLine) {
+    // A join that would make the line too long is refused, the text as it was.
+    const Line& next = text()[s.CurLine + 1];
+    const size_t firstText = next.find_first_not_of(kBlank);
+    const size_t joined = firstText == Line::npos ? 0 : next.size() - firstText;
+    if (static_cast<size_t>(s.CurCol - 1) + joined > static_cast<size_t>(kLongestLine)) {
+      RefuseKey();
+      return;
+    }
+  }
   // A cursor beyond the end first gets the line padded up to just before it.
   if (s.CurCol > length(line)) line.resize(static_cast<size_t>(s.CurCol - 1), kBlank);
   if (s.CurCol > length(line)) {
@@ -76,7 +87,11 @@ void Engine::deleteLine() {
 
 void Engine::insertLine() {
   EditState& s = st();
-  if (s.CurLine > s.LineCount || text().capacity() <= s.LineCount) return;
+  if (s.CurLine > s.LineCount) return;
+  if (text().capacity() <= s.LineCount) {
+    RefuseKey();
+    return;
+  }
   s.LineCount = toField(s.LineCount + 1);
   insertLineAt(s.CurLine, Line());
   frame.RedrawText = true;

@@ -3,6 +3,9 @@
 // A paste never pushes a line out of the text: where it would need more lines
 // than the text can hold it stops there with a beep.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "console/console_state.h"
 #include "console/error_beep.h"
 #include "console/strings.h"
@@ -39,6 +42,11 @@ void Engine::pasteBlock() {
     s.ErrorCode = kRefusedError;
     return;
   }
+  if (longestPastedLine() > kLongestLine) {
+    ErrorBeep();
+    s.ErrorCode = kRefusedError;
+    return;
+  }
   bool complete = true;
   if (paste.ColumnBlock) {
     if (paste.PasteRows == 1) {
@@ -53,6 +61,26 @@ void Engine::pasteBlock() {
   recountLines();
   frame.RedrawText = true;
   s.Modified = -1;
+}
+
+int64_t Engine::longestPastedLine() {
+  const EditState& s = st();
+  const int64_t column = s.CurCol - 1;
+  if (paste.ColumnBlock) {
+    // A row goes after the cursor column's blanks; only a single row shifts what follows it.
+    const int64_t before = paste.PasteRows == 1 ? std::max<int64_t>(length(cursorLine()), column) : column;
+    return before + paste.PasteWidth + static_cast<int64_t>(typing.ParagraphMark.size());
+  }
+  int64_t middles = 0, longestMiddle = 0;
+  for (const Line& middle : paste.MiddleLines) {
+    middles += length(middle);
+    longestMiddle = std::max<int64_t>(longestMiddle, length(middle));
+  }
+  const int64_t first = static_cast<int64_t>(length(paste.PasteFirstPart));
+  const int64_t last = static_cast<int64_t>(length(paste.PasteLastPart));
+  // With word wrap the block's lines may flow together with the cursor line before the reflow.
+  if (wordWrapOn()) return length(cursorLine()) + first + middles + last;
+  return std::max({std::max<int64_t>(s.BlockStartCol - 1, 0) + first, longestMiddle, last});
 }
 
 bool Engine::insertNewLine(int line, Line contents) {

@@ -16,6 +16,10 @@ using console::Line;
 // character only while it is shorter.
 inline constexpr int kMaxLineLength = 256;
 
+// The longest line an edit may make: the cursor column after its end, a
+// signed 16-bit number, still holds.
+inline constexpr int kLongestLine = 32766;
+
 // A line's length in characters, which is its last column.
 inline int length(const Line& line) { return static_cast<int>(line.size()); }
 

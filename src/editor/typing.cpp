@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/engine.h"
@@ -28,7 +29,11 @@ void Engine::typeCharacter(char32_t c) {
   EditState& s = st();
   Line& line = text()[s.CurLine];
   const int oldLength = length(line);
-  if (oldLength < kMaxLineLength && s.CurCol < kMaxLineLength) {
+  // A pasted line may grow as long as any line can; typing stops earlier.
+  const bool pasted = KeyPasted() != 0;
+  const int longest = pasted ? kLongestLine : kMaxLineLength;
+  if (pasted && (oldLength >= longest || s.CurCol >= longest)) RefuseKey();
+  if (oldLength < longest && s.CurCol < longest) {
     if (oldLength < s.CurCol) line.resize(at(s.CurCol + 1), kBlank);
     s.LineCount = toField(LargerInt(s.LineCount, s.CurLine));
     const int attr = s.TextColor & 0xFF;
@@ -68,8 +73,12 @@ void Engine::backspaceKey() {
       redrawRow(s.TextColor & 0xFF);
     }
   } else if (s.CurLine > 1) {
-    // Join the cursor line to the end of the line above.
+    // Join the cursor line to the end of the line above, unless that makes it too long.
     Line& above = text()[s.CurLine - 1];
+    if (above.size() + text()[s.CurLine].size() > static_cast<size_t>(kLongestLine)) {
+      RefuseKey();
+      return;
+    }
     s.CurCol = toField(length(above) + 1);
     s.LeftCol = toField(LargerInt(s.CurCol - s.WinCols + 1, s.LeftCol));
     above += text()[s.CurLine];
@@ -92,6 +101,10 @@ void Engine::tabKey() {
   Line& line = text()[s.CurLine];
   const int blanks = stop - s.CurCol;
   if (typing.Mode == -1 && s.CurCol < length(line)) {
+    if (line.size() + static_cast<size_t>(blanks) > static_cast<size_t>(kLongestLine)) {
+      RefuseKey();
+      return;
+    }
     line.insert(at(s.CurCol), static_cast<size_t>(blanks), kBlank);
     if (wordWrapOn()) breakLines();
     s.Modified = -1;

@@ -1,6 +1,7 @@
 #include "files/file_prompt.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "console/dos_errors.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view kPrompt = "Filename(Esc to quit): ";
 constexpr std::string_view kPressAnyKey = ".  Press any key...";
+constexpr std::string_view kCutMark = "...";  // stands for the start of a name cut to fit
 constexpr std::string_view kCreateQuestion = "File not found.  Create it? (Y/N) ";
 constexpr int kFieldLength = 57;
 constexpr int kFieldColumn = 24;
@@ -26,30 +28,21 @@ constexpr int kPromptRows = 25;
 constexpr int kYes = 'Y';
 constexpr int kEmptyFileLines = 100;
 
-std::string fieldOf(std::string_view text) {
-  std::string field(text.substr(0, std::min<size_t>(text.size(), kFieldLength)));
-  field.resize(kFieldLength, ' ');
-  return field;
+// Why a name cannot name a file, for the status row.
+std::string_view refusalOf(std::string_view name) {
+  if (name.empty()) return "No file name given";
+  if (name.find('?') != std::string_view::npos) return "A name cannot hold \"?\" here";
+  return "Name too long for this system";
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-std::string upperCase(std::string text) {
-  console::UpperCase(text);
-  return text;
-}
-
-// A new empty text with the cursor at its start, its lines ending as /U says.
+// A new empty text with the cursor at its start. Its lines end in LF, as a
+// Linux text's do, unless /D asks for DOS text; a loaded file then keeps its own.
 void newText(TextFile& s, editor::EditState& edit, int capacity, TextEncoding encoding) {
   s.Text = editor::TextLines(capacity);
   s.Encoding = encoding;
-  s.TextUnix = s.UnixText;
+  s.TextUnix = s.UnixText != 0 || s.DosText == 0 ? -1 : 0;
   s.TextStamp = {};
+  s.ReadOnly = 0;
   edit.CurLine = 0;
   edit.CurCol = 0;
 }
@@ -64,15 +57,15 @@ struct Prompted {
 
 // How an open ends: in the editing loop, at the end, or back at the prompt
 // with the field empty or holding the name.
-enum class OpenOutcome { Editing, End, PromptEmpty, PromptWithName };
+enum class OpenOutcome { Editing, End, PromptRefused, PromptWithName };
 
 OpenOutcome openFile(const Prompted& p) {
   TextFile& s = p.s;
-  if (console::ValidFileName(s.FileName) == 0) {
+  if (console::ValidHostName(s.FileName) == 0) {
     console::ErrorBeep();
-    return OpenOutcome::PromptEmpty;
+    return OpenOutcome::PromptRefused;
   }
-  const std::string host = HostSpelling(s);
+  const std::string& host = s.FileName;
   LoadBuffer buffer;
   // A file too large on disk is refused before it is read, so a huge file is
   // not read at all; the limits test the file that was opened.
@@ -81,11 +74,16 @@ OpenOutcome openFile(const Prompted& p) {
   const TextEncoding encoding = count > 0 ? DecodeLoadBuffer(buffer, NewTextEncoding()) : NewTextEncoding();
   const int64_t fileSize = count > 0 ? buffer.length : buffer.fileLength;
   if (fileSize > s.ByteLimit || count > s.LineLimit) console::SetDosErrorNumber(console::kErrorFileTooLarge);
+  // Only the largest limits let a line be longer than the cursor column can reach.
+  if (count > 0 && s.ByteLimit > editor::kLongestLine &&
+      LongestLine(buffer.bytes.data(), buffer.length, buffer.ends) > editor::kLongestLine)
+    console::SetDosErrorNumber(console::kErrorFileTooLarge);
   if (console::DosFailed() == 0) {
     newText(s, p.edit, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
     s.TextUnix = buffer.ends.unixText;
     s.TextStamp = buffer.stamp;
+    s.ReadOnly = buffer.readOnly;
     return OpenOutcome::Editing;
   }
   console::ClearBox(1, 1, p.screenRows, pc::kMaxVideoColumns, kPlainAttr);
@@ -106,26 +104,32 @@ OpenOutcome openFile(const Prompted& p) {
   if (error == console::kErrorEndOfFile) {
     newText(s, p.edit, kEmptyFileLines, NewTextEncoding());
     s.TextStamp = buffer.stamp;
+    s.ReadOnly = buffer.readOnly;
     return OpenOutcome::Editing;
   }
   console::ErrorBeep();
   console::LocateCursor(2, 1);
-  console::PrintAtCursorPlain(OpenErrorMessage(error) + std::string(kPressAnyKey), kPlainAttr);
+  // A name that is no file says what it is rather than give a bare number.
+  const std::string kind = error == console::kErrorAccessDenied ? console::NameKind(host) : std::string();
+  const std::string message =
+      kind.empty() ? OpenErrorMessage(error) : NotAFileMessage(console::HostPath(host), kind);
+  console::PrintAtCursorPlain(message + std::string(kPressAnyKey), kPlainAttr);
   console::GetKeyCode();
   return OpenOutcome::PromptWithName;
 }
 
-// Shows the prompt with the field as given until the user enters a name,
-// which becomes FileName; what the shell does next when the user leaves.
-std::optional<NextStep> askName(TextFile& s, std::string field) {
+// Shows the prompt with the name as given (and a note on the status row, if
+// any) until the user enters a name, which becomes FileName; what the shell
+// does next when the user leaves.
+std::optional<NextStep> askName(TextFile& s, int screenRows, std::string name, std::string_view note) {
   for (;;) {
     console::HideMouse();
     console::ClearBox(1, 1, kPromptRows, pc::kMaxVideoColumns, kPlainAttr);
+    if (!note.empty()) console::PrintAt(note, screenRows, 1, kPlainAttr);
     console::LocateCursor(1, 1);
     console::PrintAtCursorPlain(kPrompt, kPlainAttr);
-    int length = 0;
     int exitCode = 0;
-    console::InputField(field, length, exitCode, 0, 1, kPlainAttr, kEditAttr, 1, kFieldColumn);
+    console::PathField(name, exitCode, kPlainAttr, kEditAttr, 1, kFieldColumn, kFieldLength);
     console::ShowMouse();
     if (exitCode == console::kKeyEscape) {
       if (s.FileLoaded == 0) return NextStep::EndProgram;
@@ -133,31 +137,34 @@ std::optional<NextStep> askName(TextFile& s, std::string field) {
       return NextStep::EditingLoop;
     }
     if (exitCode == console::kKeyEnter) {
-      s.FileName = field.substr(0, static_cast<size_t>(length));
+      s.FileName = WithHomeDirectory(name);
       return std::nullopt;
     }
     console::ErrorBeep();
-    field = fieldOf(field.substr(0, static_cast<size_t>(length)));
+    note = {};
   }
 }
 
-// Opens FileName (after asking for it first when `field` holds the prompt's
-// field), asking again after each failed open, until a name opens or the user leaves.
-NextStep openOrAsk(const Prompted& p, std::optional<std::string> field) {
+// Opens FileName (after asking for it first when `name` holds the prompt's
+// name), asking again after each failed open, until a name opens or the user leaves.
+NextStep openOrAsk(const Prompted& p, std::optional<std::string> name) {
+  std::string note;
   for (;;) {
-    if (field) {
-      if (const std::optional<NextStep> left = askName(p.s, *field)) return *left;
+    if (name) {
+      if (const std::optional<NextStep> left = askName(p.s, p.screenRows, *name, note)) return *left;
     }
+    note.clear();
     switch (openFile(p)) {
       case OpenOutcome::Editing:
         return NextStep::EditingLoop;
       case OpenOutcome::End:
         return NextStep::EndProgram;
-      case OpenOutcome::PromptEmpty:
-        field = fieldOf("");
+      case OpenOutcome::PromptRefused:
+        note = refusalOf(p.s.FileName);
+        name = p.s.FileName;
         break;
       case OpenOutcome::PromptWithName:
-        field = fieldOf(p.s.FileName);
+        name = p.s.FileName;
         break;
     }
   }
@@ -182,16 +189,22 @@ std::string OpenErrorMessage(int errorNumber) {
   }
 }
 
-std::string HostSpelling(const TextFile& s) { return HostSpelling(s, s.FileName); }
+std::string WithHomeDirectory(std::string name) {
+  const char* home = std::getenv("HOME");
+  if (name.starts_with("~/") && home != nullptr && *home != '\0') name.replace(0, 1, home);
+  return name;
+}
 
-std::string HostSpelling(const TextFile& s, std::string_view fileName) {
-  if (!s.SpelledFileName.empty() && upperCase(s.SpelledFileName) == fileName) return s.SpelledFileName;
-  return lowerCase(std::string(fileName));
+std::string NotAFileMessage(std::string_view name, std::string_view kind) {
+  const std::string tail = " is " + std::string(kind);
+  const size_t room = static_cast<size_t>(pc::kScreenColumns) - kPressAnyKey.size() - tail.size();
+  if (name.size() <= room) return std::string(name) + tail;
+  return std::string(kCutMark) + std::string(name.substr(name.size() - (room - kCutMark.size()))) + tail;
 }
 
 NextStep FileNamePrompt(TextFile& file, editor::EditState& edit, int screenRows, bool fromEditing) {
   if (fromEditing) file.SavedFileName = file.FileName;
-  return openOrAsk(Prompted{file, edit, screenRows}, fieldOf(""));
+  return openOrAsk(Prompted{file, edit, screenRows}, std::string());
 }
 
 NextStep OpenNamedFile(TextFile& file, editor::EditState& edit, int screenRows) {

@@ -24,12 +24,11 @@ NextStep OpenNamedFile(TextFile& file, editor::EditState& edit, int screenRows);
 // The message of an open error number; kErrorFileNotFound (the prompt offers to
 // create the file) and kErrorEndOfFile (an empty text opens) have none.
 std::string OpenErrorMessage(int errorNumber);
+// A name typed at a prompt with "~/" at its start made a path in the home directory.
+std::string WithHomeDirectory(std::string name);
 
-// The spelling under which FileName is handed to the file system: the command
-// line's own while the name is the one given there, else the lower-case name
-// that the prompts create new files in.
-std::string HostSpelling(const TextFile& file);
-// The same for another name than FileName.
-std::string HostSpelling(const TextFile& file, std::string_view fileName);
+// The message for a name that is no file but `kind` ("a directory"): the
+// name, its start cut where the row has no room for it, and what it is.
+std::string NotAFileMessage(std::string_view name, std::string_view kind);
 
 }  // namespace vorn::files

@@ -53,6 +53,19 @@ bool isUnixText(const uint8_t* bytes, int32_t count) {
 
 }  // namespace
 
+int32_t LongestLine(const uint8_t* bytes, int32_t count, LineEnds ends) {
+  int32_t longest = 0;
+  int32_t start = 0;
+  for (int32_t pos = 0; pos < count; ++pos) {
+    const int32_t next = lineEndAt(bytes, count, pos, ends);
+    if (next < 0) continue;
+    longest = std::max(longest, pos - start);
+    start = next;
+    pos = next - 1;
+  }
+  return std::max(longest, count - start);
+}
+
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
   int lines = 1;
   for (int32_t pos = 0; pos < count; ++pos) {
@@ -67,7 +80,7 @@ int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends) {
 int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int64_t byteLimit) {
   int result = 0;
   int handle = 0;
-  console::FileOpen(name, handle);
+  console::FileOpenForReading(name, handle);
   buffer.ends = ends;
   if (console::DosFailed()) return 0;
   int error = 0;
@@ -94,6 +107,7 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }
   buffer.stamp = console::OpenFileStamp(handle);
+  buffer.readOnly = console::FileReadOnly(name);
   console::FileClose(handle);
   if (!console::DosFailed()) console::SetDosErrorNumber(error);
   return result;

@@ -27,6 +27,7 @@ struct LoadBuffer {
   int64_t fileLength = 0;    // the length of the file that was opened, also when it was not read
   LineEnds ends;             // how the file's lines end: Unix text when asked, or when it has LF and no CR
   console::FileStamp stamp;  // the file that was opened, as it was when it was read
+  int readOnly = 0;          // -1 when the file may be read but not written
   TextEncoding encoding = TextEncoding::Bytes;  // what the bytes stand for, once decided
   void release() {
     bytes = {};
@@ -45,6 +46,9 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends = {},
 // Decides how the buffer's file bytes stand for the text (a file of ASCII
 // only takes `asciiOnly`), for the split, and returns it.
 TextEncoding DecodeLoadBuffer(LoadBuffer& buffer, TextEncoding asciiOnly);
+
+// The length of the longest line of a block of bytes, its line end not counted.
+int32_t LongestLine(const uint8_t* bytes, int32_t count, LineEnds ends = {});
 
 // The number of lines a block of file bytes counts against the line limit.
 int LimitCount(const uint8_t* bytes, int32_t count, LineEnds ends = {});

@@ -73,8 +73,6 @@ std::string SaveErrorMessage(int errorNumber) {
       return "Invalid Drive";
     case console::kErrorTooManyOpenFiles:
       return "Too many open files";
-    case console::kErrorReadOnlyFile:
-      return "File is read-only";
     default:
       return "Error " + console::IntToText(errorNumber);
   }

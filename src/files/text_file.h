@@ -12,16 +12,22 @@ namespace vorn::files {
 
 inline constexpr int kNormalLineLimit = 100;
 inline constexpr int kNormalByteLimit = 7400;
+inline constexpr int kLargeLineLimit = 500;  // with "/!"
+inline constexpr int kLargeByteLimit = 24000;
+// With "/L": as many lines as the engine's 16-bit record holds with room to
+// spare for the cursor and the view beyond the last line, and 4 MB.
+inline constexpr int kHugeLineLimit = 32700;
+inline constexpr int kHugeByteLimit = 4000000;
 
 struct TextFile {
-  std::string FileName;  // the file being edited, upper case
-  std::string
-      SpelledFileName;  // the command line's name as the user spelled it; a new file takes this spelling
+  std::string FileName;              // the file being edited, as the user spelled its name
   std::string SavedFileName;         // what Escape at the file-name prompt returns to
   int FileLoaded = 0;                // -1 once a text has been opened or created
   int LineLimit = kNormalLineLimit;  // most lines a file may have; line capacity of the text
   int ByteLimit = kNormalByteLimit;  // most bytes a file may have to be loaded
   int UnixText = 0;                  // -1 with "/U": lines end in LF alone
+  int DosText = 0;                   // -1 with "/D": a new text's lines end in CR LF
+  int ReadOnly = 0;                  // -1 when the text's file may be read but not written: its save fails
   int TextUnix = 0;        // -1 when the open text's lines end in LF alone: /U, or a file with LF and no CR
   editor::TextLines Text;  // the text being edited, owned for the whole run
   console::FileStamp

@@ -32,7 +32,7 @@ std::string upperCased(std::string_view text) {
 }
 
 bool isSwitchArgument(std::string_view arg) {
-  static constexpr std::array<std::string_view, 4> kSwitches = {"/!", "/50", "/43", "/U"};
+  static constexpr std::array<std::string_view, 6> kSwitches = {"/!", "/50", "/43", "/U", "/D", "/L"};
   const std::string upper = upperCased(arg);
   for (std::string_view sw : kSwitches) {
     if (upper == sw) return true;
@@ -105,19 +105,34 @@ std::string BuildCommandTail(const std::vector<std::string>& args) {
   return tail;
 }
 
+void ReadDefaultSwitches(std::string_view defaults, ShellState& state) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < defaults.size();) {
+    const size_t end = std::min(defaults.find(' ', at), defaults.size());
+    if (end > at) words.emplace_back(defaults.substr(at, end - at));
+    at = end + 1;
+  }
+  ReadCommandTail(BuildCommandTail(words), state);
+  state.FileName.clear();
+}
+
 std::string PrepareCommandTail(std::string_view tail) { return upperCased(cutAndUnindent(tail)); }
 
 void ReadCommandTail(std::string_view tail, ShellState& state) {
   TwoSpellings name{PrepareCommandTail(tail), cutAndUnindent(tail)};
 
+  // Without a limits switch the limits stay as they were: the classic ones, or the defaults of $VORN.
   if (const int at = console::FindText(1, name.upper, "/!")) {
     state.LineLimit = kLargeLineLimit;
     state.ByteLimit = kLargeByteLimit;
     name.blankOut(at, 2);
     name.trim();
-  } else {
-    state.LineLimit = kNormalLineLimit;
-    state.ByteLimit = kNormalByteLimit;
+  }
+  if (const int at = console::FindText(1, name.upper, "/L")) {
+    state.LineLimit = files::kHugeLineLimit;
+    state.ByteLimit = files::kHugeByteLimit;
+    name.blankOut(at, 2);
+    name.trim();
   }
 
   // The later search wins: "/43" takes effect over "/50", which stays in the text.
@@ -140,8 +155,8 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
 
   // A screen wider than 80 columns takes windows up to its width less the frame.
   const int widest = std::max(kMaxWindowWidth, state.ScreenColumns - kWindowFrameColumns);
-  int width = kDefaultWindowWidth;
-  state.WindowWidthGiven = false;
+  // Without a /W= of the tail's own, the width of $VORN's stays.
+  int width = state.WindowWidthGiven ? state.WindowWidth : kDefaultWindowWidth;
   if (const int at = console::FindText(1, name.upper, "/W=")) {
     const auto third = static_cast<size_t>(at - 1) + kWidthDigitsOffset + kWidthDigits;
     const bool wide = widest > kMaxWindowWidth && third < name.upper.size() && isDigit(name.upper[third]);
@@ -149,6 +164,7 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
     width = console::TextToInt(console::MidPart(name.upper, at + kWidthDigitsOffset, digits));
     if (width < kMinWindowWidth || width > widest) {
       width = kDefaultWindowWidth;
+      state.WindowWidthGiven = false;
     } else {
       state.WindowWidthGiven = true;
     }
@@ -160,10 +176,15 @@ void ReadCommandTail(std::string_view tail, ShellState& state) {
     state.UnixText = -1;
     name.blankOut(at, 2);
   }
+  if (const int at = console::FindText(1, name.upper, "/D")) {
+    state.DosText = -1;
+    name.blankOut(at, 2);
+  }
 
   name.trim();
-  state.FileName = std::move(name.upper);
-  state.SpelledFileName = std::move(name.spelled);
+  // The name as the user spelled it; the tail's backslashes were the arguments' slashes.
+  state.FileName = std::move(name.spelled);
+  std::replace(state.FileName.begin(), state.FileName.end(), '\\', '/');
 }
 
 }  // namespace vorn::shell

@@ -18,7 +18,7 @@ inline constexpr std::string_view kEndOfOptions = "--";
 int TakeStartLine(std::vector<std::string>& args);
 
 // The arguments joined by single blanks, without the first "--"; in every
-// argument that is not one of the switches "/!", "/50", "/43", "/W=", "/U"
+// argument that is not one of the switches "/!", "/50", "/43", "/W=", "/U", "/D"
 // (any case) "/" becomes "\", so that host paths read as DOS paths, and the
 // characters are DOS characters (a UTF-8 name's in CP437).
 std::string BuildCommandTail(const std::vector<std::string>& args);
@@ -27,8 +27,14 @@ std::string BuildCommandTail(const std::vector<std::string>& args);
 std::string PrepareCommandTail(std::string_view tail);
 
 // Prepares the tail, reads it into FileName and takes the switches out of it,
-// setting the limits, MaxRows, RowsSwitch, WindowWidth and UnixText.
-// SpelledFileName gets the same name in the user's own case.
+// setting the limits, MaxRows, RowsSwitch, WindowWidth, UnixText and DosText.
+// FileName is the name as the user spelled it, with "/" as its separator.
+// A switch the tail does not hold leaves its value as it was.
 void ReadCommandTail(std::string_view tail, ShellState& state);
+
+// The default switches of the environment variable VORN (for example "/L
+// /W=60"), read before the command tail so that the tail's own switches take
+// precedence; anything else in it is ignored.
+void ReadDefaultSwitches(std::string_view defaults, ShellState& state);
 
 }  // namespace vorn::shell

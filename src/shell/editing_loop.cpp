@@ -36,8 +36,9 @@ constexpr std::string_view kSaveFailed = "Save failed: ";
 constexpr std::string_view kChangedOnDisk = "File changed on disk.  Save anyway? (Y/N) ";
 constexpr std::string_view kPressAnyKey = ".  Press any key...";
 
-constexpr int kStatusEndWidth = 1;  // the status line's last cell holds its end mark
-constexpr int kNameWidth = 12;      // an 8.3 name
+constexpr int kStatusEndWidth = 1;                    // the status line's last cell holds its end mark
+constexpr std::string_view kReadOnlyMark = " (r/o)";  // after the name: the file cannot be written
+constexpr char kCutMark = '\xAE';                     // stands for the cut start of a long name
 constexpr int kSaveAsWidth = 70;
 constexpr int kSaveAsColumn = 10;
 using console::kEditAttr;
@@ -61,10 +62,16 @@ constexpr int kLastOldAdapter = 3;  // CGA; later codes have row counts and pale
 bool colourTextAdapter(int code) { return code == 3 || code == 5 || code == 7; }
 
 // The name part of a file name: after the last backslash or colon.
-std::string namePart(std::string_view spec) {
+std::string_view namePart(std::string_view spec) {
   const size_t cut = spec.find_last_of("\\:");
-  std::string_view name = cut == std::string_view::npos ? spec : spec.substr(cut + 1);
-  return std::string(name.substr(0, std::min<size_t>(name.size(), kNameWidth)));
+  return cut == std::string_view::npos ? spec : spec.substr(cut + 1);
+}
+
+// As much of a name as `room` cells hold: a longer one keeps its end, after a mark for the cut.
+std::string fitted(std::string_view name, size_t room) {
+  if (name.size() <= room) return std::string(name);
+  if (room == 0) return {};
+  return kCutMark + std::string(name.substr(name.size() - (room - 1)));
 }
 
 std::string wallpaper(int rows, int columns) {
@@ -233,8 +240,12 @@ void Shell::DrawStatusLine() {
   std::string text(kStatusStart);
   if (rowsSwitchOffered()) text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
   text += kStatusRest;
-  text += namePart(s.FileName);
-  text.resize(static_cast<size_t>(s.ScreenColumns - kStatusEndWidth), ' ');
+  const std::string_view mark = s.ReadOnly != 0 ? kReadOnlyMark : std::string_view();
+  const size_t width = static_cast<size_t>(s.ScreenColumns - kStatusEndWidth);
+  const size_t room = width - std::min(width, text.size() + mark.size());
+  text += fitted(namePart(s.FileName), room);
+  text += mark;
+  text.resize(width, ' ');
   text += kStatusEnd;
   console::PrintAt(text, s.ScreenRows, 1, scheme.Roles.HelpLine);
 }
@@ -274,13 +285,18 @@ int Shell::ConfirmBox(std::string_view caption) {
 }
 
 bool Shell::SaveText() {
-  const std::string name = files::HostSpelling(s);
+  const std::string& name = s.FileName;
   const bool textsFile = s.FileName == textFileName_;
   if (textsFile && !confirmChangedFile(name)) return false;
   files::WriteTextFile(name, s.Text, s.TextUnix, s.Encoding);
   if (console::DosFailed() == 0) {
     noteTextFile();
     s.TextStamp = console::FileStampOf(name);
+    if (s.ReadOnly != 0) {
+      s.ReadOnly = 0;  // saved elsewhere: that file could be written
+      DrawStatusLine();
+    }
+    noteLimitsPassed();
     return true;
   }
   // A write in place that failed put the old bytes back, which gave the
@@ -289,6 +305,25 @@ bool Shell::SaveText() {
   // A name that could not be written keeps the emergency save beside the old one.
   reportSaveFailure(console::DosErrorNumber());
   return false;
+}
+
+void Shell::noteLimitsPassed() {
+  const int lines = s.Edit.LineCount;
+  const int64_t bytes = s.TextStamp.size;  // the limits count the bytes on disk
+  if (lines <= s.LineLimit && bytes <= s.ByteLimit) return;
+  std::string message = "Saved past the load limits; ";
+  if (lines <= kLargeLineLimit && bytes <= kLargeByteLimit) {
+    message += "open it with /! next time";
+  } else if (lines <= files::kHugeLineLimit && bytes <= files::kHugeByteLimit) {
+    message += "open it with /L next time";
+  } else {
+    message += "past /L too: split it to open it";
+  }
+  message += kPressAnyKey;
+  message.resize(static_cast<size_t>(s.ScreenColumns), ' ');
+  console::PrintAt(message, s.ScreenRows, 1, kPlainAttr);
+  console::GetKeyCode();
+  DrawStatusLine();
 }
 
 bool Shell::confirmChangedFile(const std::string& name) {
@@ -342,12 +377,10 @@ int Shell::AskSaveAsName() {
   console::ClearBox(1, 1, s.ScreenRows, s.ScreenColumns, kPlainAttr);
   console::LocateCursor(1, 1);
   console::PrintAtCursorPlain(kSaveAsPrompt, kPlainAttr);
-  std::string field = s.FileName.substr(0, std::min<size_t>(s.FileName.size(), kSaveAsWidth));
-  field.resize(kSaveAsWidth, ' ');
-  int length = 0;
+  std::string name = s.FileName;
   int exitCode = 0;
-  console::InputField(field, length, exitCode, 0, 1, kPlainAttr, kEditAttr, 1, kSaveAsColumn);
-  s.FileName = field.substr(0, static_cast<size_t>(length));
+  console::PathField(name, exitCode, kPlainAttr, kEditAttr, 1, kSaveAsColumn, kSaveAsWidth);
+  s.FileName = files::WithHomeDirectory(name);
   return exitCode;
 }
 
@@ -379,7 +412,7 @@ void Shell::EndProgramAtOnce() {
 
 void Shell::noteTextFile() {
   textFileName_ = s.FileName;
-  console::PlanEmergencyCopy(console::HostPath(files::HostSpelling(s, textFileName_)));
+  console::PlanEmergencyCopy(console::HostPath(textFileName_));
 }
 
 const char* Shell::EmergencySave() const {

@@ -62,6 +62,9 @@ class Shell {
   void askToLeave();
   bool mayLeaveForThePrompt();
   void reportSaveFailure(int errorNumber);
+  // After a save: a text grown past the load limits it was opened with says,
+  // on the last row, which switch opens it next time.
+  void noteLimitsPassed();
   // Sets the screen to the display's size (or F2's rows on a terminal of 25
   // rows or fewer); false when it already has it.
   bool takeDisplaySize();

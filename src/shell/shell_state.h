@@ -13,8 +13,8 @@ namespace vorn::shell {
 
 inline constexpr int kNormalLineLimit = files::kNormalLineLimit;
 inline constexpr int kNormalByteLimit = files::kNormalByteLimit;
-inline constexpr int kLargeLineLimit = 500;  // with "/!"
-inline constexpr int kLargeByteLimit = 24000;
+inline constexpr int kLargeLineLimit = files::kLargeLineLimit;  // with "/!"
+inline constexpr int kLargeByteLimit = files::kLargeByteLimit;
 inline constexpr int kDefaultWindowWidth = 72;
 inline constexpr int kMinWindowWidth = 10;
 inline constexpr int kMaxWindowWidth = 78;

@@ -38,7 +38,7 @@ void StartUp(ShellState& state, std::string_view commandTail, InputSettingsStep 
   const bool monochrome = adapter == kMda || adapter == kHercules;
   state.Edit.CursorEndLine =
       static_cast<int16_t>(monochrome ? kMonochromeCursorEndLine : kColourCursorEndLine);
-  state.MaxRows = maxRowsFor(adapter);
+  if (state.RowsSwitch == 0) state.MaxRows = maxRowsFor(adapter);  // else $VORN chose it
   state.ScreenRows = kNormalScreenRows;
   state.ScreenColumns = kScreenColumns;
   // A terminal larger than 80 x 25 gets a screen of its size.

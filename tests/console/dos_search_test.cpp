@@ -37,7 +37,7 @@ TEST_F(DosSearchTest, CountsAndExistence) {
       {"everything with a dot", dir.dos("*.*"), 4, 0},
       {"no match", dir.dos("*.CFG"), 0, 0},
       {"missing directory", dir.dos("nodir\\*.KBS"), 0, 76},
-      {"name too long", std::string(65, 'A'), 0, 64},
+      {"name too long", std::string(256, 'A'), 0, 64},
       {"drive letter", "C:*.KBS", 0, 77},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/shell_fixture.h"
 
@@ -32,10 +33,10 @@ TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
   const Case cases[] = {
       {"long.txt", "File too large.  Press any key..."},
       {"nodir/x.txt", "Invalid drive or path.  Press any key..."},
-      {"adir", "File open error: 75.  Press any key..."},
+      {"adir", "adir is a directory.  Press any key..."},
       {"c:x.txt", "Invalid Drive.  Press any key..."},
-      {"fifo", "File open error: 75.  Press any key..."},
-      {"/dev/zero", "File open error: 75.  Press any key..."},
+      {"fifo", "fifo is a FIFO.  Press any key..."},
+      {"/dev/zero", "/dev/zero is a device.  Press any key..."},
   };
   for (const Case& c : cases) {
     TerminalSession& vorn = start({c.name});
@@ -48,33 +49,125 @@ TEST_F(ShellSession, OpenErrorsShowTheirMessageThenThePrompt) {
   }
 }
 
-TEST_F(ShellSession, LongAndBlankNamesAreRefusedWithoutHarm) {
-  TerminalSession& vorn = start({});
-  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): "));
-  vorn.type("a b.txt\r");           // a blank is no part of a name: beep, empty field
-  vorn.type(std::string(57, 'q'));  // the last cell ends the field: beep, text kept
-  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): " + std::string(57, 'Q'))) << vorn.screenText();
-  vorn.type(keys::kEscape);
-  ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(vorn.exitStatus(), 0);
+// Any name Linux takes opens and saves under its own name, given on the
+// command line or typed at the prompt; "~/" at the prompt is the home directory.
+TEST_F(ShellSession, AnyLinuxNameOpensAndSavesUnderItsOwnName) {
+  const std::filesystem::path home = dir / "home";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(dir / "d.x");
+  const std::string longName = std::string(196, 'n') + ".txt";
+  struct Case {
+    std::string typed;  // the name as given
+    std::string file;   // the file it stands for, in dir
+    bool atPrompt;
+  };
+  std::vector<Case> cases;
+  for (const std::string name : {".bashrc", "my notes.txt", "a.b.c.txt", "d.x/y.txt", longName.c_str()}) {
+    cases.push_back({name, name, false});
+    cases.push_back({name, name, true});
+  }
+  cases.push_back({"~/x", "home/x", true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + (c.atPrompt ? " at the prompt" : " on the command line"));
+    write(c.file, "text\n");
+    LaunchOptions options =
+        launch(c.atPrompt ? std::vector<std::string>{} : std::vector<std::string>{c.typed});
+    options.env.push_back({"HOME", home.string()});
+    TerminalSession& vorn = startWith(options);
+    if (c.atPrompt) {
+      ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
+      vorn.type(c.typed + "\r");
+    }
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    const std::string shown = c.typed.substr(c.typed.find_last_of('/') + 1);
+    EXPECT_TRUE(vorn.contains(shown.size() <= 14 ? shown : shown.substr(shown.size() - 13)))
+        << vorn.screenText();
+    vorn.type("x");
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+    EXPECT_EQ(read(c.file), "xtext\n");
+    std::filesystem::remove(dir / c.file);
+  }
 }
 
-TEST_F(ShellSession, CreateAMissingFileThenTypeAndSave) {
-  TerminalSession& vorn = start({"new.txt"});
-  ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
-  vorn.type("y");
-  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
-  EXPECT_FALSE(exists("new.txt")) << "nothing is written before a save";
-  vorn.type("Hello there");
-  vorn.type(keys::kEnter);
-  vorn.type("second line");
-  ASSERT_TRUE(vorn.waitForText("second line")) << vorn.screenText();
-  vorn.type(keys::kF9);
-  ASSERT_TRUE(vorn.waitUntil([&] { return read("new.txt") == "Hello there\r\nsecond line\r\n"; }))
-      << read("new.txt");
+// /L opens a large text, from the command line or from $VORN, and saves it
+// byte for byte; without it the file is too large.
+TEST_F(ShellSession, TheLargestLimitsOpenAndSaveA20000LineFile) {
+  std::string text;
+  for (int i = 1; i <= 20000; ++i) text += "line " + std::to_string(i) + "\twith a tab\r\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string vorn;  // the environment's default switches
+  };
+  const Case cases[] = {
+      {"/L on the command line", {"/L", "big.txt"}, ""},
+      {"/L from VORN", {"big.txt"}, "/L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("big.txt", text);
+    LaunchOptions options = launch(c.args);
+    if (!c.vorn.empty()) options.env.push_back({"VORN", c.vorn});
+    TerminalSession& vorn = startWith(options);
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    vorn.type("\x1b[6;5~");  // Ctrl+PgDn: the end of the text
+    ASSERT_TRUE(vorn.waitForText("line 20000")) << vorn.screenText();
+    vorn.type(keys::kF9);
+    vorn.type("x");
+    vorn.type(keys::kBackspace);
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit(10000)) << vorn.screenText();
+    EXPECT_TRUE(read("big.txt") == text) << "the file is saved byte for byte";
+  }
+  TerminalSession& vorn = start({"big.txt"});
+  ASSERT_TRUE(vorn.waitForRow(2, "File too large.  Press any key...")) << vorn.screenText();
+}
+
+// A DOS-style name works as before: any case finds the file, "\\" separates.
+TEST_F(ShellSession, ADosStyleNameStillOpensItsFile) {
+  std::filesystem::create_directories(dir / "docs");
+  write("docs/notes.txt", "abc\r\n");
+  TerminalSession& vorn = start({});
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
+  vorn.type("DOCS\\NOTES.TXT\r");
+  ASSERT_TRUE(vorn.waitForText("abc")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("F10=Save/Exit ▒ NOTES.TXT")) << vorn.screenText();
+  vorn.type("x");
   vorn.type(keys::kF10);
-  ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(vorn.exitStatus(), 0);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("docs/notes.txt"), "xabc\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "docs"), {}), 1) << "no second file";
+}
+
+// A new text's lines end in LF, as a Linux text's do; /D gives DOS text.
+TEST_F(ShellSession, CreateAMissingFileThenTypeAndSave) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {{"new.txt"}, "Hello there\nsecond line\n"},
+      {{"/d", "new.txt"}, "Hello there\r\nsecond line\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    std::filesystem::remove(dir / "new.txt");
+    TerminalSession& vorn = start(c.args);
+    ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
+    vorn.type("y");
+    ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+    EXPECT_FALSE(exists("new.txt")) << "nothing is written before a save";
+    vorn.type("Hello there");
+    vorn.type(keys::kEnter);
+    vorn.type("second line");
+    ASSERT_TRUE(vorn.waitForText("second line")) << vorn.screenText();
+    vorn.type(keys::kF9);
+    ASSERT_TRUE(vorn.waitUntil([&] { return read("new.txt") == c.saved; })) << read("new.txt");
+    vorn.type(keys::kF10);
+    ASSERT_TRUE(vorn.waitForExit());
+    EXPECT_EQ(vorn.exitStatus(), 0);
+  }
 }
 
 TEST_F(ShellSession, NoToCreateEndsTheProgram) {
@@ -107,7 +200,7 @@ TEST_F(ShellSession, ExitQuestions) {
     ASSERT_TRUE(vorn.waitForRow(1, "Save File (Y/N) ")) << c.name << "\n" << vorn.screenText();
     vorn.type(c.answers.substr(0, 1));
     if (c.answers.size() > 1) {
-      ASSERT_TRUE(vorn.waitForRow(1, "Save as: A.TXT")) << c.name << "\n" << vorn.screenText();
+      ASSERT_TRUE(vorn.waitForRow(1, "Save as: a.txt")) << c.name << "\n" << vorn.screenText();
       vorn.type(c.answers.substr(1));
     }
     ASSERT_TRUE(vorn.waitForExit()) << c.name << "\n" << vorn.screenText();
@@ -122,12 +215,38 @@ TEST_F(ShellSession, ReadOnlyFileIsNeverOverwritten) {
   ::chmod((dir / "ro.txt").c_str(), 0444);  // made read-only while it is open
   vorn.type("x");
   vorn.type(keys::kF10);
-  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: File is read-only.  Press any key...")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
   vorn.type(" ");
   ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << "editing goes on\n" << vorn.screenText();
   EXPECT_FALSE(vorn.exited());
   EXPECT_EQ(read("ro.txt"), "keep");
   quit(vorn);
+}
+
+// A file the user may read but not write opens, marked on the status line;
+// its save fails with the message, and the text can be saved elsewhere.
+TEST_F(ShellSession, AReadOnlyFileOpensAndItsSaveFails) {
+  write("ro.txt", "keep\r\n");
+  ::chmod((dir / "ro.txt").c_str(), 0444);
+  TerminalSession& vorn = start({"ro.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("ro.txt (r/o)")) << vorn.screenText();
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForRow(25, "Save failed: Access denied.  Press any key...")) << vorn.screenText();
+  vorn.type(" ");
+  ASSERT_TRUE(vorn.waitForText("ro.txt (r/o)")) << vorn.screenText();
+  vorn.type(keys::kEscape);
+  ASSERT_TRUE(vorn.waitForText("EXIT (Y/N)")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForRow(1, "Save File (Y/N) ")) << vorn.screenText();
+  vorn.type("y");
+  ASSERT_TRUE(vorn.waitForRow(1, "Save as: ro.txt")) << vorn.screenText();
+  vorn.type(keys::Alt('c'));  // clears the field
+  vorn.type("mine.txt\r");
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("ro.txt"), "keep\r\n");
+  EXPECT_EQ(read("mine.txt"), "xkeep\r\n");
 }
 
 TEST_F(ShellSession, ASaveBeyondTheFileSizeLimitFailsAndTheTextStaysOpen) {

@@ -10,7 +10,7 @@
 namespace vorn::e2e {
 namespace {
 
-const std::string kStatus = "ESC=Exit ▒ F1=Hlp ▒ F2=50 ▒ F3=Load ▒ F9=Save ▒ F10=Save/Exit ▒ NOTES.TXT";
+const std::string kStatus = "ESC=Exit ▒ F1=Hlp ▒ F2=50 ▒ F3=Load ▒ F9=Save ▒ F10=Save/Exit ▒ notes.txt";
 
 TEST_F(ShellSession, EditingScreen) {
   write("notes.txt", "first line\r\nsecond line\r\n");

@@ -116,7 +116,7 @@ TEST_P(SmallTerminalSession, EveryQuestionAndMessageIsInView) {
   ::chmod((dir / "notes.txt").c_str(), 0444);
   vorn.type("!");
   vorn.type(keys::kF9);
-  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.row(last).rfind("Save failed: File is read-only.", 0) == 0; }))
+  ASSERT_TRUE(vorn.waitUntil([&] { return vorn.row(last).rfind("Save failed: Access denied.", 0) == 0; }))
       << Where(vorn);
   vorn.type(" ");
   ASSERT_TRUE(vorn.waitUntil([&] {

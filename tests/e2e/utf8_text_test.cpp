@@ -131,12 +131,12 @@ TEST_F(Utf8Session, CommandLineNameShowsInCp437AndSavesInUtf8) {
   TerminalSession& vorn = start({"café.txt"});
   ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
   vorn.type("y");
-  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit ▒ CAFé.TXT")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit ▒ café.txt")) << vorn.screenText();
   vorn.type("déjà");
   ASSERT_TRUE(vorn.waitForText("déjà")) << vorn.screenText();
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("café.txt"), "déjà\r\n") << "a new text is UTF-8 in a UTF-8 locale";
+  EXPECT_EQ(read("café.txt"), "déjà\n") << "a new text is UTF-8 in a UTF-8 locale";
 }
 
 TEST_F(Utf8Session, PromptNameFindsTheUtf8File) {
@@ -144,10 +144,10 @@ TEST_F(Utf8Session, PromptNameFindsTheUtf8File) {
   TerminalSession& vorn = start({});
   ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
   vorn.type("déjà.txt");
-  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): DéJà.TXT")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): déjà.txt")) << vorn.screenText();
   vorn.type(keys::kEnter);
   ASSERT_TRUE(vorn.waitForText("hello")) << vorn.screenText();
-  EXPECT_TRUE(vorn.contains("F10=Save/Exit ▒ DéJà.TXT")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("F10=Save/Exit ▒ déjà.txt")) << vorn.screenText();
   vorn.type("é");
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
@@ -172,7 +172,7 @@ TEST_F(Utf8Session, ANewTextIsBytesInAnotherLocale) {
   vorn.type("\xe9x");  // the same letter from a Latin-1 terminal, and a key after it
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("new.txt"), "\x82\x82x\r\n");
+  EXPECT_EQ(read("new.txt"), "\x82\x82x\n");
 }
 
 }  // namespace

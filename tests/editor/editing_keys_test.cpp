@@ -167,6 +167,7 @@ TEST_F(EditingKeys, TypedCharactersShowAtTheCursor) {
   EXPECT_EQ(typed.attr, kTextColor);
 }
 
+// Every key that needs a line the array no longer has beeps and leaves the text as it was.
 TEST_F(EditingKeys, EnterWithTheArrayFull) {
   const WindowOptions small{.capacity = 5, .rows = 3};
   open({"1", "2", "3", "4", "5"}, small);
@@ -174,12 +175,61 @@ TEST_F(EditingKeys, EnterWithTheArrayFull) {
   press(kEnter);  // insert mode, every line in use: the cursor only moves
   EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(state.CurLine, 3);
+  EXPECT_EQ(headless.bells, 1);
   at(5, 1);
   press(kEnter);  // the array's last line: nothing happens
   EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(state.CurLine, 5);
+  EXPECT_EQ(headless.bells, 2);
   press("\x0e");  // Ctrl-N with every line in use
   EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(headless.bells, 3);
+
+  open({"1", "2", ""}, {.capacity = 3, .rows = 3});
+  at(3, 1);
+  press(kEnter);  // the last line of the array, though it is empty
+  type("x");
+  EXPECT_EQ(lines(), (Lines{"1", "2", "x"}));
+  EXPECT_EQ(headless.bells, 4);
+  overwrite();
+  at(2, 1);
+  press(kEnter);  // overwrite mode only moves down, and there is a line to move to
+  EXPECT_EQ(headless.bells, 4);
+  insert();
+}
+
+// A join or a Tab that would make a line longer than the cursor column can
+// reach is refused with a beep, the text as it was.
+TEST_F(EditingKeys, JoinsPastTheLongestLineAreRefused) {
+  const std::string half(kLongestLine / 2, 'a');
+  const std::string most(kLongestLine - 2, 'b');
+  struct Case {
+    const char* name;
+    Lines before;
+    int line, col;
+    std::string key;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Del joins two halves", {half, half}, 1, kLongestLine / 2 + 1, kDel, false},
+      {"Del joins one too many", {half, half + "a"}, 1, kLongestLine / 2 + 1, kDel, true},
+      {"Backspace joins two halves", {half, half}, 2, 1, kBackspace, false},
+      {"Backspace joins one too many", {half + "a", half}, 2, 1, kBackspace, true},
+      {"Tab inserts blanks into a full line", {most}, 1, 1, kTab, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless.bells = 0;
+    open(c.before);
+    at(c.line, c.col);
+    press(c.key);
+    if (c.refused) {
+      EXPECT_EQ(lines(), c.before);
+    } else {
+      EXPECT_EQ(lines(), (Lines{half + half}));
+    }
+    EXPECT_EQ(headless.bells, c.refused ? 1 : 0);
+  }
 }
 
 // A paste that runs out of lines stops there with one warning: the lines it
@@ -210,6 +260,47 @@ TEST_F(EditingKeys, APasteStopsWhereNoLineIsLeft) {
     EXPECT_EQ(lines(), c.after);
     EXPECT_EQ(fresh.bells, 1);
   }
+}
+
+// A paste inserts what was copied: tabs as tab characters, each line's own
+// indentation and no more, and lines longer than typing may make them.
+TEST_F(EditingKeys, APasteInsertsTheTextAsItWasCopied) {
+  const std::string longLine(300, 'w');
+  struct Case {
+    const char* name;
+    Lines before;
+    int line, col;
+    std::string pasted;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"tabs and indentation",
+       {},
+       1,
+       1,
+       "if x; then\r\techo\r  two\r    four\r",
+       {"if x; then", "\techo", "  two", "    four"}},
+      {"into an indented line", {"    in", "next"}, 1, 7, "\rab\r\tc", {"    in", "ab", "\tc", "next"}},
+      {"a line longer than typing makes", {}, 1, 1, longLine + "\r", {longLine}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::HeadlessPlatform fresh;
+    console::BindMachine(fresh.machine);
+    open(c.before);
+    at(c.line, c.col);
+    fresh.paste(c.pasted);
+    key.clear();
+    while (fresh.pending() > 0 || !fresh.machine.keyboard.keys.empty()) call(key, 3);
+    call(key, 3);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(fresh.bells, 0);
+  }
+  // Typed, the same keys indent as ever and Tab moves to the next stop.
+  console::BindMachine(headless.machine);
+  open({});
+  type("  if\r\tx");
+  EXPECT_EQ(lines(), (Lines{"  if", "    x"}));
 }
 
 TEST_F(EditingKeys, EnterAtTheEndOfTheLastLineKeepsTheCount) {

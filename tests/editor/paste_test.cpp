@@ -116,6 +116,22 @@ TEST_F(Paste, ShiftWithKeypadZeroPastesLikeShiftIns) {
   EXPECT_EQ(text[2], "x0abyz");
 }
 
+// Ctrl-V pastes as Shift-Ins does; after Ctrl-P it is typed as character 22.
+TEST_F(Paste, CtrlVPastesLikeShiftIns) {
+  const Stroke ctrlV{22, 47, false};
+  open({"ab", "xyz"});
+  at(1, 1);
+  strokes({kRight, kRight, Plain(kScanF2)});
+  at(2, 2);
+  EXPECT_EQ(stroke(ctrlV), engine.KeyRefresh);
+  settle();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"ab", "xabyz"}));
+  strokes({Char('\x10'), ctrlV});
+  EXPECT_EQ(text[2],
+            "x\x16"
+            "abyz");
+}
+
 TEST_F(Paste, TheBufferCanBePastedAgainAndAgain) {
   open({"ab", ""});
   at(1, 1);
@@ -166,6 +182,43 @@ TEST_F(Paste, AColumnPasteThatRunsOutOfStringSpaceKeepsTheRowsPastedSoFar) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"  a1", "  b2", "", "", "a1", "b2", "c3", "d4"}));
   EXPECT_EQ(state.ErrorCode, 1);
   EXPECT_EQ(headless.bells, bells + 1);
+}
+
+// A block whose paste would make a line longer than the cursor column can
+// reach is refused with a beep, the text unchanged.
+TEST_F(Paste, APastePastTheLongestLineIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<Stroke> moves;  // from line 1, column 1 of "abc" / "efg"; none: Ctrl-Y of line 1
+    int toCol;                  // on the long line
+    int length;                 // of the long line
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a line's row that fits", {}, 1, kLongestLine - 3, false},
+      {"a line's row one too long", {}, 1, kLongestLine - 2, true},
+      {"column rows that reach the longest line", {kRight, kRight, kDown}, kLongestLine - 1, 10, false},
+      {"column rows one column further", {kRight, kRight, kDown}, kLongestLine, 10, true},
+      {"sentence lines go above the long line", {kDown, kRight}, 1, kLongestLine, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open({"abc", "efg", std::string(static_cast<size_t>(c.length), 'x')});
+    int longLine = 3;
+    if (c.moves.empty()) {
+      at(1, 1);
+      strokes({kCtrlYKey});
+      longLine = 2;  // line 1 went into the paste buffer
+    } else {
+      capture(1, 1, c.moves);
+    }
+    const std::vector<std::string> before = lines();
+    const int bells = headless.bells;
+    pasteAt(longLine, c.toCol);
+    EXPECT_EQ(lines() == before, c.refused);
+    EXPECT_EQ(headless.bells, bells + (c.refused ? 1 : 0));
+    for (const std::string& line : lines()) EXPECT_LE(line.size(), static_cast<size_t>(kLongestLine));
+  }
 }
 
 struct CapacityCase {

@@ -81,6 +81,38 @@ TEST(UndoHistory, AChangeKeepsOnlyTheLinesThatChanged) {
   }
 }
 
+// The change is looked for among the lines written since the last record:
+// written in place, line by line as the editing keys write them, each case
+// keeps the same lines as when the whole text is new.
+TEST(UndoHistory, AChangeWrittenInPlaceIsFoundAmongTheLinesWritten) {
+  for (const SpanCase& c : kSpanCases) {
+    SCOPED_TRACE(c.name);
+    UndoHistory history;
+    TextLines text = TextOf(c.before);
+    history.Forget(text, ViewAt(1, 1));
+    const TextLines& reading = text;
+    for (int i = 1; i <= kCapacity; ++i) {
+      const std::string wanted =
+          static_cast<size_t>(i) <= c.after.size() ? c.after[static_cast<size_t>(i - 1)] : "";
+      if (reading[i] != Line(wanted)) text[i] = wanted;
+    }
+    ASSERT_TRUE(history.Record(text, ViewAt(2, 2), ChangeCause::OtherKey));
+    const TextChange* change = history.Undo(text);
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->FirstLine, c.firstLine);
+    EXPECT_EQ(change->Before, c.removed);
+    EXPECT_EQ(change->After, c.added);
+    EXPECT_EQ(LinesOf(text), c.before);
+  }
+  // Lines read or written back unchanged are no change.
+  UndoHistory history;
+  TextLines text = TextOf({"a", "b", "c"});
+  history.Forget(text, ViewAt(1, 1));
+  text[2] = std::string("b");
+  (void)text[3];
+  EXPECT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey));
+}
+
 // The history compares only the lines the text handed out for writing since
 // it last looked: every way of writing must count as one.
 TEST(UndoHistory, EveryWayOfWritingTheTextIsSeen) {

@@ -28,12 +28,13 @@ class FilePrompt : public TempDirFixture {
   OpenState s;
 };
 
-TEST_F(FilePrompt, TypedNameIsUpperCasedAndOpened) {
+// The name stays as typed; a DOS-style name finds its file in any case.
+TEST_F(FilePrompt, TypedNameIsOpenedAsSpelled) {
   writeFile("notes.txt", "abc\r\ndef\r\n");
-  headless.type("notes.txt");
+  headless.type("NOTES.txt");
   enter();
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, false), NextStep::EditingLoop);
-  EXPECT_EQ(s.FileName, "NOTES.TXT");
+  EXPECT_EQ(s.FileName, "NOTES.txt");
   EXPECT_EQ(s.Text.capacity(), 100);
   EXPECT_EQ(s.Text[1], "abc");
   EXPECT_EQ(s.Text[2], "def");
@@ -55,7 +56,7 @@ TEST_F(FilePrompt, EscapeAtTheFirstPromptEnds) {
 
 TEST_F(FilePrompt, EscapeAfterF3ReturnsToTheOldTextEvenAfterARejectedName) {
   textOpen("OLD.TXT");
-  headless.type("a b");  // not a valid name
+  headless.type("a?b");  // "?" names no file here
   enter();
   escape();
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
@@ -75,22 +76,27 @@ TEST_F(FilePrompt, RefusedExitKeysBeepAndKeepTheText) {
     headless.type("ab");
     headless.key(c.ch, c.scan);
     EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted) << c.name;
-    EXPECT_EQ(rowStart(1, 25), "Filename(Esc to quit): AB") << c.name;
+    EXPECT_EQ(rowStart(1, 25), "Filename(Esc to quit): ab") << c.name;
     EXPECT_GT(headless.bells, 0) << c.name;
   }
 }
 
-TEST_F(FilePrompt, FullFieldEndsWithTheLastCharacter) {
-  headless.type(std::string(57, 'q'));
+// A name longer than the field scrolls it: the cursor stays in view at the name's end.
+TEST_F(FilePrompt, ALongNameScrollsTheField) {
+  const std::string name = std::string(150, 'q') + "/end.txt";
+  headless.type(name);
   EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
-  EXPECT_EQ(row(1).substr(23), std::string(57, 'Q'));
-  EXPECT_GT(headless.bells, 0);
+  EXPECT_EQ(row(1).substr(23), name.substr(name.size() - 56) + " ");
+  EXPECT_EQ(headless.machine.cursor.col, 80);
+  EXPECT_EQ(headless.bells, 0);
+  headless.type(name);
+  headless.extendedKey(pc::kScanHome);
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
+  EXPECT_EQ(row(1).substr(23), std::string(57, 'q')) << "Home shows the start again";
 }
 
 TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
   std::filesystem::create_directory(dir / "adir");
-  writeFile("ro.txt", "x");
-  ::chmod((dir / "ro.txt").c_str(), 0444);
   std::string tooLong;
   for (int i = 0; i < 101; ++i) tooLong += "l\r\n";
   writeFile("long.txt", tooLong);
@@ -109,8 +115,7 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
       {"big.txt", "File too large"},
       {"nodir\\x.txt", "Invalid drive or path"},
       {"c:x.txt", "Invalid Drive"},
-      {"ro.txt", "File open error: 75"},
-      {"adir", "File open error: 75"},
+      {"adir", "adir is a directory"},
       {"small.txt", "Insufficient memory", kReserve + 4},
       {"small.txt", "File open error: 7", kPlenty, kReserve + 4},
   };
@@ -128,14 +133,49 @@ TEST_F(FilePrompt, OpenErrorsShowTheirMessage) {
 TEST_F(FilePrompt, OnlyARegularFileIsAText) {
   makeFifo("pipe.txt");
   std::filesystem::create_directory(dir / "folder");
-  const std::string names[] = {"PIPE.TXT", "FOLDER", "\\DEV\\ZERO", "\\DEV\\NULL"};
-  for (const std::string& name : names) {
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"PIPE.TXT", "pipe.txt is a FIFO"},
+      {"FOLDER", "folder is a directory"},
+      {"\\DEV\\ZERO", "/dev/zero is a device"},
+      {"\\DEV\\NULL", "/dev/null is a device"},
+  };
+  for (const Case& c : cases) {
     s = OpenState{};
-    s.FileName = name;
+    s.FileName = c.name;
     EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted)
-        << name << ": no text, and no wait";
-    EXPECT_EQ(rowStart(2, 38), "File open error: 75.  Press any key...") << name;
+        << c.name << ": no text, and no wait";
+    EXPECT_EQ(rowStart(2, c.message.size() + 19), c.message + ".  Press any key...") << c.name;
   }
+}
+
+// A file the user may read but not write opens as a read-only text; one
+// that may not be read at all stays refused.
+TEST_F(FilePrompt, AReadOnlyFileOpensAsAReadOnlyText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+    int readOnly;
+  };
+  const Case cases[] = {
+      {"writable", "one\r\ntwo\r\n", 0644, 0},
+      {"no write bit", "one\r\ntwo\r\n", 0444, -1},
+      {"empty and read-only", "", 0444, -1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "ro.txt");
+    writeFile("ro.txt", c.bytes);
+    ::chmod((dir / "ro.txt").c_str(), c.mode);
+    s = OpenState{};
+    s.FileName = "RO.TXT";
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(s.ReadOnly, c.readOnly) << c.name;
+  }
+  EXPECT_EQ(s.Text[1], "") << "the empty file";
 }
 
 TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {
@@ -161,11 +201,34 @@ TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {
     EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
     EXPECT_EQ(s.Text[2], c.second) << c.name;
   }
-  s = OpenState{};
-  s.FileName = "NEW.TXT";
-  headless.type("y");
-  EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop);
-  EXPECT_EQ(s.TextUnix, 0) << "a new text has CR LF lines without /U";
+}
+
+// A text that comes from no file ends its lines in LF, unless /D asks for CR LF.
+TEST_F(FilePrompt, NewTextsAreUnixTextUnlessDosTextIsAsked) {
+  struct Case {
+    const char* name;
+    int unixSwitch, dosSwitch;
+    bool emptyFile;  // an existing file of 0 bytes, else a missing one created
+    int textUnix;
+  };
+  const Case cases[] = {
+      {"created", 0, 0, false, -1},
+      {"created with /D", 0, -1, false, 0},
+      {"created with /U and /D", -1, -1, false, -1},
+      {"an empty file", 0, 0, true, -1},
+      {"an empty file with /D", 0, -1, true, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "new.txt");
+    if (c.emptyFile) writeFile("new.txt", "");
+    s = OpenState{};
+    s.UnixText = c.unixSwitch;
+    s.DosText = c.dosSwitch;
+    s.FileName = "NEW.TXT";
+    if (!c.emptyFile) headless.type("y");
+    EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
+    EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
+  }
 }
 
 TEST_F(FilePrompt, LineLimitCountsUnixLines) {
@@ -183,7 +246,43 @@ TEST_F(FilePrompt, AfterAnErrorThePromptHoldsTheName) {
   enter();
   headless.type("x");  // any key after the message
   EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
-  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): BIG.TXT");
+  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): big.txt");
+}
+
+// The largest limits open a text of as many lines as the record holds, but
+// no line longer than the cursor column can reach.
+TEST_F(FilePrompt, TheLargestLimitsOpenLargeTexts) {
+  struct Case {
+    const char* name;
+    int lines;
+    size_t longest;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"20000 lines", 20000, 10, true},
+      {"as many lines as the limit", kHugeLineLimit, 5, true},
+      {"one line more", kHugeLineLimit + 1, 5, false},
+      {"the longest line", 3, editor::kLongestLine, true},
+      {"a line one longer", 3, editor::kLongestLine + 1, false},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 1; i < c.lines; ++i) text += "line " + std::to_string(i) + "\n";
+    text += std::string(c.longest, 'w') + "\n";
+    writeFile("big.txt", text);
+    s = OpenState{};
+    s.LineLimit = kHugeLineLimit;
+    s.ByteLimit = kHugeByteLimit;
+    s.FileName = "big.txt";
+    if (c.opens) {
+      EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
+      EXPECT_EQ(s.Text.capacity(), kHugeLineLimit) << c.name;
+      EXPECT_EQ(s.Text[c.lines].size(), c.longest) << c.name;
+    } else {
+      EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << c.name;
+      EXPECT_EQ(rowStart(2, 14), "File too large") << c.name;
+    }
+  }
 }
 
 TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
@@ -202,8 +301,8 @@ TEST_F(FilePrompt, ExactlyLineLimitLinesLoad) {
 
 TEST_F(FilePrompt, ByteLimitTestsTheFileThatIsOpened) {
   writeFile("NOTES.TXT", "small\r\n");
-  writeFile("notes.txt", std::string(7401, 'b'));  // the one a prompt's name opens
-  s.FileName = "NOTES.TXT";
+  writeFile("notes.txt", std::string(7401, 'b'));  // the one the exact name opens
+  s.FileName = "notes.txt";
   EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
   EXPECT_EQ(rowStart(2, 14), "File too large");
 }
@@ -263,30 +362,40 @@ TEST_F(FilePrompt, NoToCreateAfterF3GoesBackToThePromptWithTheName) {
   enter();
   headless.type("n");
   EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, true), pc::ScriptExhausted);
-  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): NEW.TXT");
+  EXPECT_EQ(rowStart(1, 30), "Filename(Esc to quit): new.txt");
   escape();
   EXPECT_EQ(FileNamePrompt(s, s.Edit, s.ScreenRows, true), NextStep::EditingLoop);
   EXPECT_EQ(s.Text[1], "old text");
 }
 
-TEST_F(FilePrompt, InvalidNamesBeepWithAnEmptyField) {
-  const std::string names[] = {"A B.TXT", std::string(65, 'A'), "A.B.C"};
-  for (const std::string& name : names) {
+// A name no file can have beeps, says why on the status row and stays in the field.
+TEST_F(FilePrompt, RefusedNamesBeepAndSayWhy) {
+  struct Case {
+    std::string name;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a?b.txt", "A name cannot hold \"?\" here"},
+      {std::string(256, 'a'), "Name too long for this system"},
+      {"d/" + std::string(255, 'a'), ""},  // a component of 255 bytes is taken: the directory is missing
+      {std::string(2100, 'a') + "/" + std::string(2000, 'b'), "Name too long for this system"},
+  };
+  for (const Case& c : cases) {
     headless.bells = 0;
-    s.FileName = name;
-    EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << name;
-    EXPECT_EQ(row(1), "Filename(Esc to quit): " + std::string(57, ' ')) << name;
-    EXPECT_GT(headless.bells, 0) << name;
+    s = OpenState{};
+    s.FileName = c.name;
+    EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted) << c.name.size();
+    EXPECT_GT(headless.bells, 0) << c.name.size();
+    if (c.reason.empty()) {
+      EXPECT_EQ(rowStart(2, 21), "Invalid drive or path") << c.name.size();
+      continue;
+    }
+    EXPECT_EQ(row(1), "Filename(Esc to quit): " + (c.name + std::string(57, ' ')).substr(0, 57)) << c.name;
+    EXPECT_EQ(rowStart(25, c.reason.size()), c.reason) << c.name.size();
   }
-}
-
-TEST_F(FilePrompt, CommandLineSpellingIsKeptForNewFiles) {
-  s.FileName = "MyNotes.TXT";
-  s.SpelledFileName = "MyNotes.txt";
-  s.FileName = "MYNOTES.TXT";
-  EXPECT_EQ(HostSpelling(s), "MyNotes.txt");
-  s.FileName = "OTHER.TXT";
-  EXPECT_EQ(HostSpelling(s), "other.txt") << "a name typed at a prompt is created in lower case";
+  headless.type("\r");  // an empty field
+  EXPECT_THROW(FileNamePrompt(s, s.Edit, s.ScreenRows, false), pc::ScriptExhausted);
+  EXPECT_EQ(rowStart(25, 18), "No file name given");
 }
 
 }  // namespace

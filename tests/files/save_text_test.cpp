@@ -95,9 +95,9 @@ TEST_F(SaveText, FailuresLeaveTheOldFile) {
   ::chmod((dir / "RO.TXT").c_str(), 0444);
   writeFile("BIG.TXT", "old big");
   const Case cases[] = {
-      {"read-only file refused", "RO.TXT", 1 << 30, 87}, {"no memory for the image", "BIG.TXT", 1280 + 3, 7},
+      {"read-only file refused", "RO.TXT", 1 << 30, 75}, {"no memory for the image", "BIG.TXT", 1280 + 3, 7},
       {"a directory is no file", "SUB", 1 << 30, 75},    {"missing directory", "NODIR\\X.TXT", 1 << 30, 76},
-      {"drive letter", "C:X.TXT", 1 << 30, 77},          {"bad name", "A B.TXT", 1 << 30, 64},
+      {"drive letter", "C:X.TXT", 1 << 30, 77},          {"bad name", std::string(256, 'N'), 1 << 30, 64},
   };
   for (const Case& c : cases) {
     headless.memoryMeasures.largestFreeBlock = c.largestFreeBlock;
@@ -210,7 +210,7 @@ TEST_F(SaveText, WhereANewFileCannotKeepTheFileTheSaveWritesInPlace) {
   const Case cases[] = {
       {"another owner's file: the owner cannot be given to a new file", "OPEN/ROOTS.TXT", 0, "new\r\n"},
       {"a writable file in a directory that is not", "SHUT/MINE.TXT", 0, "new\r\n"},
-      {"a read-only file stays refused", "SHUT/LOCKED.TXT", 87, "locked"},
+      {"a read-only file stays refused", "SHUT/LOCKED.TXT", 75, "locked"},
   };
   for (const Case& c : cases) {
     if (!root && c.file.starts_with("OPEN")) continue;

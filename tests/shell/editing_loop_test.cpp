@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <functional>
@@ -31,8 +32,7 @@ class EditingLoopTest : public files::TempDirFixture {
   void SetUp() override {
     TempDirFixture::SetUp();
     shell.s.MaxRows = 50;
-    shell.s.FileName = "NOTES.TXT";
-    shell.s.SpelledFileName = "notes.txt";
+    shell.s.FileName = "notes.txt";
     writeFile("notes.txt", kOriginal);
   }
   // Each key is followed by events without a key for the polls that come after
@@ -127,7 +127,7 @@ TEST_F(EditingLoopTest, NoF2EntryWithoutALargerHeight) {
   shell.s.Text = editor::TextLines(100);
   shell.RedrawScreen();
   EXPECT_EQ(row(25).substr(0, 65),
-            "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 NOTES.TXT");
+            "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt");
 }
 
 TEST_F(EditingLoopTest, ExitKeys) {
@@ -220,7 +220,7 @@ TEST_F(EditingLoopTest, ExitQuestionsLayout) {
   shell.s.Edit.Modified = -1;
   keys("Eyy");
   EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
-  EXPECT_EQ(row(1).substr(0, 20), "Save as: NOTES.TXT  ");
+  EXPECT_EQ(row(1).substr(0, 20), "Save as: notes.txt  ");
 }
 
 TEST_F(EditingLoopTest, SaveAsWritesUnderTheTypedName) {
@@ -230,6 +230,38 @@ TEST_F(EditingLoopTest, SaveAsWritesUnderTheTypedName) {
   run(true);
   EXPECT_EQ(readFile("other.txt"), kSaved);
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
+}
+
+// A text grown past the load limits it was opened with is saved, and the
+// last row says which switch opens it next time.
+TEST_F(EditingLoopTest, ASaveBeyondTheLoadLimitsSaysHowToOpenItAgain) {
+  struct Case {
+    const char* name;
+    int byteLimit;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      {"within the limits", 7400, ""},
+      {"past the classic limits", 14,
+       "Saved past the load limits; open it with /! next time.  Press any key..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("notes.txt", kOriginal);
+    shell = Shell{};
+    SetUp();
+    shell.s.ByteLimit = c.byteLimit;
+    keys("xxxx");
+    key(kScanF9);
+    if (c.note.empty()) escape();  // the exit box waits; a note waits for its key
+    EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
+    EXPECT_EQ(readFile("notes.txt"), "xxxx" + kSaved);
+    if (c.note.empty()) {
+      EXPECT_EQ(row(25).find("Saved"), std::string::npos) << row(25);
+    } else {
+      EXPECT_EQ(row(25).substr(0, c.note.size()), c.note);
+    }
+  }
 }
 
 TEST_F(EditingLoopTest, FunctionKeys) {
@@ -262,7 +294,7 @@ TEST_F(EditingLoopTest, F3AsksAboutAChangedText) {
   ctrlEscape();
   run(true);
   EXPECT_EQ(readFile("notes.txt"), kSaved);
-  EXPECT_EQ(shell.s.FileName, "B.TXT");
+  EXPECT_EQ(shell.s.FileName, "b.txt");
   EXPECT_EQ(shell.s.Text[1], "bee");
 }
 
@@ -273,7 +305,7 @@ TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3ReturnsToTheText) {
   ch(kEscape);  // at the prompt
   ctrlEscape();
   run(false);
-  EXPECT_EQ(shell.s.FileName, "NOTES.TXT");
+  EXPECT_EQ(shell.s.FileName, "notes.txt");
   EXPECT_EQ(shell.s.Text[1], "first");
 }
 
@@ -349,7 +381,9 @@ TEST_F(EditingLoopTest, TheScreenFollowsTheDisplaysSize) {
   EXPECT_EQ(headless.machine.video.rows, 25);
   EXPECT_EQ(headless.machine.video.columns, 80);
   expectPlace({21, 69, 3, 11}, "the smallest window, moved onto the screen");
-  EXPECT_EQ(row(25), kStatus25 + std::string(79 - kStatus25.size(), ' ') + "\xB1");
+  EXPECT_EQ(row(25),
+            "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt" +
+                std::string(79 - kStatus25.size(), ' ') + "\xB1");
 
   shell.RedrawScreen();
   expectPlace({4, 6, 18, 72}, "today's window");
@@ -391,7 +425,7 @@ TEST_F(EditingLoopTest, FailedSaveIsReportedAndTheTextStaysOpen) {
   ::chmod((dir / "notes.txt").c_str(), 0444);  // made read-only while it is edited
   key(kScanF10);
   EXPECT_THROW(shell.EditingLoop(), pc::ScriptExhausted);
-  EXPECT_EQ(row(25).substr(0, 49), "Save failed: File is read-only.  Press any key...");
+  EXPECT_EQ(row(25).substr(0, 45), "Save failed: Access denied.  Press any key...");
   EXPECT_GT(headless.bells, 0);
 
   shell.s.EngineKey.clear();
@@ -590,9 +624,15 @@ TEST_F(EditingLoopTest, AFailedWriteInPlaceIsNoChangeOnDiskForTheNextSave) {
 
 // Another program rewrites the file, shorter, while it is being read.
 constexpr std::string_view kRewritten = "new\r\n";
+// The text is read through a descriptor open for reading only: the other
+// program writes the same file through one of its own.
 ssize_t rewritesTheFileFirst(int fd, void* bytes, size_t count) {
   if (::lseek(fd, 0, SEEK_CUR) == 0) {
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, kRewritten.data(), kRewritten.size(), 0) < 0) return -1;
+    const int writer = ::open("notes.txt", O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (writer < 0) return -1;
+    const bool written = ::write(writer, kRewritten.data(), kRewritten.size()) == std::ssize(kRewritten);
+    ::close(writer);
+    if (!written) return -1;
   }
   return ::read(fd, bytes, count);
 }
@@ -647,7 +687,7 @@ TEST_F(EditingLoopTest, EmergencySaveDuringThePromptKeepsTheTextsName) {
   keys("big.txt\r");  // refused: too large; the prompt waits for a key after the message
   shell.s.Edit.Modified = -1;
   EXPECT_THROW(RunShell(shell), pc::ScriptExhausted);
-  EXPECT_EQ(shell.s.FileName, "BIG.TXT");
+  EXPECT_EQ(shell.s.FileName, "big.txt");
   headless.emergencySave();
   EXPECT_EQ(readFile("notes.txt.save"), kSaved);
   EXPECT_FALSE(exists("big.txt.save"));
@@ -677,7 +717,7 @@ TEST_F(EditingLoopTest, FailedSaveBeforeF3KeepsTheText) {
   ch(' ');  // the key after the message
   ctrlEscape();
   EXPECT_THROW(shell.EditingLoop(), pc::ProgramEnded) << "no prompt came between";
-  EXPECT_EQ(shell.s.FileName, "NOTES.TXT");
+  EXPECT_EQ(shell.s.FileName, "notes.txt");
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
 }
 
@@ -717,10 +757,10 @@ class Utf8HostLoopTest : public EditingLoopTest {
 
 TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
   fromCommandLine({"café.txt"});
-  EXPECT_EQ(shell.s.FileName, "CAF\x82.TXT");
+  EXPECT_EQ(shell.s.FileName, "caf\x82.txt");
   shell.s.Text = editor::TextLines(100);
   shell.RedrawScreen();
-  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 CAF\x82.TXT "), std::string::npos) << row(25);
+  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 caf\x82.txt "), std::string::npos) << row(25);
 
   shell = Shell{};
   fromCommandLine({"café.txt"});
@@ -728,7 +768,7 @@ TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
   ch(0x81);  // ü, as the terminal's decoder delivers it
   key(kScanF10);
   run();
-  EXPECT_EQ(readFile("café.txt"), "ü\r\n") << "a new text on a UTF-8 host is UTF-8";
+  EXPECT_EQ(readFile("café.txt"), "ü\n") << "a new text on a UTF-8 host is UTF-8";
 }
 
 TEST_F(Utf8HostLoopTest, PromptNameFindsTheFileWithoutRegardToCase) {
@@ -892,7 +932,7 @@ TEST_F(EditingLoopTest, EscapeAtThePromptAfterF3KeepsTheUndoHistory) {
   ch(kCtrlZ);
   ctrlEscape();
   run();
-  EXPECT_EQ(shell.s.SavedFileName, "NOTES.TXT") << "the prompt came";
+  EXPECT_EQ(shell.s.SavedFileName, "notes.txt") << "the prompt came";
   EXPECT_EQ(shell.s.Text[1], "first");
   EXPECT_EQ(headless.bells, 0);
 }

@@ -82,7 +82,7 @@ TEST_F(StartUpTest, MouseAndSettingFiles) {
     EXPECT_EQ(state.HaveMouse, c.haveMouse) << c.name;
     EXPECT_EQ(platform.machine.mouse.visible(), c.pointerShown) << c.name;
     EXPECT_EQ(settingsCalls, std::vector<int>{c.haveMouse}) << c.name;
-    EXPECT_EQ(state.FileName, "NOTES.TXT") << c.name;
+    EXPECT_EQ(state.FileName, "notes.txt") << c.name;
     EXPECT_EQ(state.WindowWidth, 60) << c.name;
   }
 }
@@ -170,7 +170,7 @@ TEST(InfoSwitches, HelpFitsOneScreen) {
     start = end + 1;
   }
   EXPECT_LE(lines, 23);
-  for (const char* word : {"/!", "/50", "/43", "/W=", "/U", "F10", "KT0.CFG", "*.KBS", "*.MSS"}) {
+  for (const char* word : {"/!", "/50", "/43", "/W=", "/U", "/D", "F10", "KT0.CFG", "*.KBS", "*.MSS"}) {
     EXPECT_NE(printed.find(word), std::string::npos) << word;
   }
 }
