@@ -82,7 +82,7 @@ int32_t OpenFileLength(int handle);
 int ValidFileName(std::string_view name);
 // -1 when a name can name a file here: any path Linux takes (1 to 4095 bytes
 // as the host spells it, no NUL, no component longer than 255 bytes) without
-// "?", which stands for a character CP437 lacks; every name ValidFileName
+// "?", which stands for a host byte that is no UTF-8; every name ValidFileName
 // accepts is one. Else 0.
 int ValidHostName(std::string_view name);
 // Cuts a DOS name into its drive letter, directory path and last part, each
@@ -105,15 +105,20 @@ FileStamp FileStampOf(std::string_view name);
 FileStamp OpenFileStamp(int handle);
 
 // The host path that a DOS name stands for: "\" becomes "/", each component
-// matched to the directory's entries without regard to case, its characters
-// from 80h up in UTF-8 on a UTF-8 host. `createCase` spells a new last
-// component: as given, or in lower case.
+// matched to the directory's entries without regard to case (of A-Z only).
+// `createCase` spells a new last component: as given, or in lower case.
 enum class NewNameCase { AsGiven, Lower };
 std::string HostPath(std::string_view dosName, NewNameCase createCase = NewNameCase::AsGiven);
 
-// A name from the host (a command-line argument) in DOS characters: on a
-// UTF-8 host each character becomes its CP437 byte, and one that CP437 lacks
-// (or a byte that is no UTF-8) becomes "?", which no valid file name holds.
+// Names are the host's bytes: UTF-8 on a UTF-8 host, where a name from the
+// host (a command-line argument) keeps its characters and each byte that is
+// no UTF-8 becomes "?", which no valid file name holds.
 std::string DosNameFromHost(std::string_view hostName);
+
+// A name as the characters it shows: its UTF-8 on a UTF-8 host, else (and
+// for bytes that are no UTF-8) each byte as its CP437 character.
+std::u32string NameCharacters(std::string_view name);
+// Characters as a name: UTF-8 on a UTF-8 host, else their CP437 bytes.
+std::string NameFromCharacters(std::u32string_view characters);
 
 }  // namespace vorn::console

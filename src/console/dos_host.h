@@ -32,12 +32,8 @@ std::string LastComponentOf(const std::string& hostPath);
 // included; false, with errno, when the directory cannot be read.
 bool ForEachEntry(const std::string& directory, const std::function<void(std::string_view name)>& visit);
 
-// DOS characters as the host spells them in names: on a UTF-8 host those from
-// 80h up become the UTF-8 of their CP437 characters; else the bytes stay.
-std::string HostCharacters(std::string_view dosText);
-
-// A host's name in DOS characters; nothing when a UTF-8 host's name holds a
-// character that CP437 lacks, or is no UTF-8.
+// A host's name as the program's names are: the same bytes; nothing when a
+// UTF-8 host's name is no UTF-8.
 std::optional<std::string> DosCharacters(std::string_view hostText);
 
 // A name the host can take: 1 to 4095 bytes as it spells it, no NUL, no

@@ -11,6 +11,7 @@
 #include "console/dos_files.h"
 #include "console/dos_host.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace vorn::console {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kForbiddenChars = "\"/[]*?|<>+=;,";
 constexpr char kFirstVisibleChar = '!';
 constexpr size_t kDriveColonIndex = 1;    // "C:" puts the colon second
-constexpr char kNoSuchCharacter = '?';    // stands for what CP437 cannot show; refused in names
+constexpr char kNoSuchCharacter = '?';    // stands for a host byte that is no UTF-8; refused in names
 constexpr size_t kMaxDosNameLength = 64;  // the DOS name buffer holds 64 characters and a NUL
 
 // Names are UTF-8 on a UTF-8 host; the file services used without a machine see bytes.
@@ -59,7 +60,7 @@ std::vector<std::string_view> components(std::string_view path) {
 // spells it: the exact spelling when it exists, else the first (in byte
 // order) that differs only in case; empty when none.
 std::string matchEntry(const std::string& directory, std::string_view component) {
-  std::string spelled = dos::HostCharacters(component);
+  std::string spelled(component);
   struct stat info {};
   if (::lstat((directory + "/" + spelled).c_str(), &info) == 0) return spelled;
   std::string best;
@@ -80,7 +81,7 @@ void copyInto(std::string& target, std::string_view text) {
 }  // namespace
 
 int ValidFileName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxDosNameLength) return 0;
+  if (name.empty() || NameCharacters(name).size() > kMaxDosNameLength) return 0;
   bool dotSeen = false;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
@@ -99,7 +100,7 @@ int ValidFileName(std::string_view name) {
 }
 
 int ValidHostName(std::string_view name) {
-  // "?" stands for a character of the host's name that CP437 lacks: no file could be named so.
+  // "?" stands for a byte of the host's name that is no UTF-8: no file could be named so.
   return dos::HostNameFits(name) && name.find(kNoSuchCharacter) == std::string_view::npos ? -1 : 0;
 }
 
@@ -136,7 +137,7 @@ std::string HostPath(std::string_view dosName, NewNameCase createCase) {
     const std::string directory = result.empty() ? "." : result;
     std::string spelled = matchEntry(directory, parts[i]);
     if (spelled.empty()) {
-      spelled = dos::HostCharacters(parts[i]);
+      spelled = std::string(parts[i]);
       const bool lastPart = i + 1 == parts.size();
       if (lastPart && createCase == NewNameCase::Lower)
         std::transform(spelled.begin(), spelled.end(), spelled.begin(), lowerAscii);
@@ -149,25 +150,52 @@ std::string HostPath(std::string_view dosName, NewNameCase createCase) {
 
 std::string DosNameFromHost(std::string_view hostName) {
   if (!hostUtf8()) return std::string(hostName);
-  return pc::Cp437FromUtf8Replacing(hostName, kNoSuchCharacter);
+  std::string name;
+  for (size_t at = 0; at < hostName.size();) {
+    const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(hostName.substr(at));
+    if (sequence.kind == pc::Utf8Sequence::Kind::Character) {
+      name += hostName.substr(at, sequence.length);
+    } else {
+      name += kNoSuchCharacter;
+    }
+    at += sequence.length;
+  }
+  return name;
+}
+
+std::u32string NameCharacters(std::string_view name) {
+  std::u32string characters;
+  if (hostUtf8() && pc::CheckUtf8(name) != pc::Utf8Validity::Invalid) {
+    pc::AppendValidUtf8(characters, name);
+    return characters;
+  }
+  for (const char byte : name) characters += pc::CharacterOfByte(static_cast<uint8_t>(byte));
+  return characters;
+}
+
+std::string NameFromCharacters(std::u32string_view characters) {
+  std::string name;
+  for (const char32_t character : characters) {
+    if (hostUtf8()) {
+      pc::AppendUtf8(name, character);
+    } else {
+      name += static_cast<char>(pc::ByteOfCharacter(character));
+    }
+  }
+  return name;
 }
 
 namespace dos {
 
-std::string HostCharacters(std::string_view dosText) {
-  return hostUtf8() ? pc::Utf8FromCp437(dosText) : std::string(dosText);
-}
-
 std::optional<std::string> DosCharacters(std::string_view hostText) {
-  if (!hostUtf8()) return std::string(hostText);
-  return pc::Cp437FromUtf8(hostText);
+  if (hostUtf8() && pc::CheckUtf8(hostText) == pc::Utf8Validity::Invalid) return std::nullopt;
+  return std::string(hostText);
 }
 
 bool HostNameFits(std::string_view name) {
   if (name.empty() || name.find('\0') != std::string_view::npos) return false;
-  const std::string host = HostCharacters(name);
-  if (host.size() > kMaxPathBytes) return false;
-  for (std::string_view part : components(host)) {
+  if (name.size() > kMaxPathBytes) return false;
+  for (std::string_view part : components(name)) {
     if (part.size() > kMaxComponentBytes) return false;
   }
   return true;
@@ -202,6 +230,17 @@ void SplitHostDirectory(std::string_view dosName, std::string& hostDirectory, st
   lastComponent = std::string(dosName.substr(separator + 1));
 }
 
+namespace {
+
+// The bytes of the name's first character: a UTF-8 sequence on a UTF-8 host.
+size_t characterLength(std::string_view name) {
+  if (!hostUtf8()) return 1;
+  const pc::Utf8Sequence sequence = pc::DecodeUtf8Sequence(name);
+  return sequence.kind == pc::Utf8Sequence::Kind::Character ? sequence.length : 1;
+}
+
+}  // namespace
+
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   // Greedy match with one backtrack point: the last "*" seen.
   size_t p = 0;
@@ -212,7 +251,10 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (p < pattern.size() && pattern[p] == '*') {
       starAt = p++;
       resumeAt = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+    } else if (p < pattern.size() && pattern[p] == '?') {
+      ++p;
+      n += characterLength(name.substr(n));
+    } else if (p < pattern.size() && lowerAscii(pattern[p]) == lowerAscii(name[n])) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {

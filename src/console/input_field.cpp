@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "console/console_state.h"
+#include "console/dos_files.h"
 #include "console/error_beep.h"
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
 #include "console/screen_cells.h"
+#include "pc/cp437.h"
 
 namespace vorn::console {
 namespace {
@@ -200,11 +202,16 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
 
 namespace {
 
-// The name a path field edits, the cursor in it, and the part the cells show.
+// The name a path field edits, as characters, the cursor in it, and the part the cells show.
 class PathEditor {
  public:
-  PathEditor(std::string& text, int row, int col, int width)
-      : text_(text), original_(text), row_(row), col_(col), width_(static_cast<size_t>(width)) {}
+  PathEditor(std::string& name, int row, int col, int width)
+      : name_(name),
+        text_(NameCharacters(name)),
+        original_(text_),
+        row_(row),
+        col_(col),
+        width_(static_cast<size_t>(width)) {}
 
   // The cells show the text around the cursor, which stays in the field.
   void show(int attr) {
@@ -212,24 +219,32 @@ class PathEditor {
     if (at_ >= offset_ + width_) offset_ = at_ - width_ + 1;
     for (size_t c = 0; c < width_; ++c) {
       const size_t i = offset_ + c;
-      const uint8_t ch = i < text_.size() ? static_cast<uint8_t>(text_[i]) : ' ';
-      WriteChar(Machine().video.at(row_, col_ + static_cast<int>(c)), ch, attr);
+      const char32_t character = i < text_.size() ? text_[i] : U' ';
+      WriteCharacter(Machine().video.at(row_, col_ + static_cast<int>(c)), character, attr);
     }
   }
   void placeCursor() const { LocateCursor(row_, col_ + static_cast<int>(at_ - offset_)); }
 
   // A typed character; the code that ends the field, or 0.
   int type(const pc::BiosKey& key) {
-    const bool grows = insert || at_ == text_.size();
-    if (grows && text_.size() >= kLongestPath) {
-      if (key.paste == 0) return key.ch;  // the name is as long as a name may be
-      RefusePaste();
+    const char32_t character = key.wide != 0 ? key.wide : pc::CharacterOfByte(key.ch);
+    if (key.wide != 0 && !Machine().hostUtf8) {  // a byte host's names hold CP437 only
+      ErrorBeep();
       return 0;
     }
+    const bool grows = insert || at_ == text_.size();
+    if (grows && grownBytes(character) > kLongestPath) {
+      if (key.paste != 0) {
+        RefusePaste();
+      } else if (key.wide != 0) {
+        ErrorBeep();  // the name is as long as a name may be
+      }
+      return key.paste == 0 ? key.ch : 0;
+    }
     if (grows) {
-      text_.insert(at_, 1, static_cast<char>(key.ch));
+      text_.insert(at_, 1, character);
     } else {
-      text_[at_] = static_cast<char>(key.ch);
+      text_[at_] = character;
     }
     ++at_;
     return 0;
@@ -276,18 +291,25 @@ class PathEditor {
   }
   // The name without trailing blanks, shown from where the view stands.
   void finish(int attr) {
-    const size_t used = text_.find_last_not_of(' ');
-    text_.resize(used == std::string::npos ? 0 : used + 1);
+    const size_t used = text_.find_last_not_of(U' ');
+    text_.resize(used == std::u32string::npos ? 0 : used + 1);
     at_ = std::min(at_, text_.size());
     offset_ = std::min(offset_, at_);
     show(attr);
+    name_ = NameFromCharacters(text_);
   }
 
   bool insert = true;  // insert mode, else overwrite
 
  private:
-  std::string& text_;
-  const std::string original_;
+  // The name's bytes with one more character.
+  size_t grownBytes(char32_t character) const {
+    return NameFromCharacters(text_).size() + NameFromCharacters(std::u32string_view(&character, 1)).size();
+  }
+
+  std::string& name_;
+  std::u32string text_;
+  const std::u32string original_;
   int row_, col_;
   size_t width_;
   size_t at_ = 0;      // cursor position in the text, 0-based
@@ -308,7 +330,7 @@ void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int
     SetCursorShape(shape.start, shape.end);
     editor.placeCursor();
     const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);
-    if (key.ch >= kFirstPrintable) {
+    if (key.wide != 0 || key.ch >= kFirstPrintable) {
       code = editor.type(key);
     } else if (key.ch == kKeyBackspace) {
       code = editor.backspace();

@@ -24,7 +24,7 @@ inline constexpr int kEditAttr = 31;
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
                 int editAttr, int row, int col, int selected = 0);
 
-// The longest file name a path field takes: the longest path Linux takes.
+// The longest file name a path field takes, in bytes: the longest path Linux takes.
 inline constexpr size_t kLongestPath = 4095;
 
 // A field for a file name of any length up to kLongestPath: `width` cells
@@ -32,7 +32,9 @@ inline constexpr size_t kLongestPath = 4095;
 // as the cursor moves. Characters are taken as typed (no case change); the
 // keys are InputField's: Enter, Escape and the other keys that end it give
 // `exitCode` as there (Backspace and Left at the start, Right at the end).
-// `text` holds the name as edited, without trailing blanks.
+// The field edits the name's characters (NameCharacters), so a UTF-8 host's
+// name shows and takes any character; `text` holds the name as edited,
+// without trailing blanks, in the name's bytes (NameFromCharacters).
 void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width);
 
 }  // namespace vorn::console

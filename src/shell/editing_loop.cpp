@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console_state.h"
+#include "console/dos_files.h"
 #include "console/emergency_copy.h"
 #include "console/error_beep.h"
 #include "console/input_field.h"
@@ -17,6 +18,7 @@
 #include "editor/frame_geometry.h"
 #include "files/file_prompt.h"
 #include "files/save_text.h"
+#include "pc/cp437.h"
 
 namespace vorn::shell {
 namespace {
@@ -68,10 +70,11 @@ std::string_view namePart(std::string_view spec) {
 }
 
 // As much of a name as `room` cells hold: a longer one keeps its end, after a mark for the cut.
-std::string fitted(std::string_view name, size_t room) {
-  if (name.size() <= room) return std::string(name);
+std::u32string fitted(std::u32string_view name, size_t room) {
+  if (name.size() <= room) return std::u32string(name);
   if (room == 0) return {};
-  return kCutMark + std::string(name.substr(name.size() - (room - 1)));
+  return pc::CharacterOfByte(static_cast<uint8_t>(kCutMark)) +
+         std::u32string(name.substr(name.size() - (room - 1)));
 }
 
 std::string wallpaper(int rows, int columns) {
@@ -243,11 +246,13 @@ void Shell::DrawStatusLine() {
   const std::string_view mark = s.ReadOnly != 0 ? kReadOnlyMark : std::string_view();
   const size_t width = static_cast<size_t>(s.ScreenColumns - kStatusEndWidth);
   const size_t room = width - std::min(width, text.size() + mark.size());
-  text += fitted(namePart(s.FileName), room);
-  text += mark;
-  text.resize(width, ' ');
-  text += kStatusEnd;
-  console::PrintAt(text, s.ScreenRows, 1, scheme.Roles.HelpLine);
+  // The name shows as its characters, whatever CP437 has.
+  console::Line line(text);
+  line += fitted(console::NameCharacters(namePart(s.FileName)), room);
+  line += console::Line(mark);
+  line.resize(width, U' ');
+  line += pc::CharacterOfByte(static_cast<uint8_t>(kStatusEnd));
+  console::PrintAt(std::u32string_view(line), s.ScreenRows, 1, scheme.Roles.HelpLine);
 }
 
 void Shell::ToggleScreenRows() {

@@ -1,4 +1,4 @@
-// Names on a UTF-8 host: DOS characters from 80h up are written as UTF-8.
+// Names on a UTF-8 host are its UTF-8, matched without regard to the case of A-Z.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class HostNames : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(HostNames, Cp437CharactersAreWrittenAsUtf8) {
+TEST_F(HostNames, NamesAreMatchedAsUtf8) {
   struct Case {
     const char* name;
     std::string dosName;
@@ -38,37 +38,37 @@ TEST_F(HostNames, Cp437CharactersAreWrittenAsUtf8) {
   };
   // clang-format off
   const Case cases[] = {
-      {"existing file, upper-cased ASCII", dir.dos("CAF\x82.TXT"), NewNameCase::Lower, dir.host("café.txt")},
-      {"directory and file", dir.dos("D\x82J\x85\\\x9An\x8B" "CODE.TXT"), NewNameCase::AsGiven, dir.host("Déjà/Ünïcode.txt")},
-      {"new file in lower case", dir.dos("D\x82J\x85\\\x9A\x42\x45R.TXT"), NewNameCase::Lower, dir.host("Déjà/Über.txt")},
-      {"box drawing", dir.dos("\xC4\xC4.TXT"), NewNameCase::Lower, dir.host("──.txt")},
+      {"existing file, upper-cased ASCII", dir.dos("CAFé.TXT"), NewNameCase::Lower, dir.host("café.txt")},
+      {"directory and file", dir.dos("DéJà\\ÜnïCODE.TXT"), NewNameCase::AsGiven, dir.host("Déjà/Ünïcode.txt")},
+      {"new file in lower case", dir.dos("DéJà\\ÜBER.TXT"), NewNameCase::Lower, dir.host("Déjà/Über.txt")},
+      {"box drawing", dir.dos("──.TXT"), NewNameCase::Lower, dir.host("──.txt")},
+      {"a character CP437 lacks", dir.dos("5€.TXT"), NewNameCase::Lower, dir.host("5€.txt")},
       // DOS upper-cases a-z only, so é and É are different letters.
-      {"no case twin beyond ASCII", dir.dos("CAF\x90.TXT"), NewNameCase::Lower, dir.host("cafÉ.txt")},
+      {"no case twin beyond ASCII", dir.dos("CAFÉ.TXT"), NewNameCase::Lower, dir.host("cafÉ.txt")},
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(HostPath(c.dosName, c.newCase), c.host) << c.name;
 }
 
 TEST_F(HostNames, FileServicesFindTheUtf8Names) {
-  EXPECT_EQ(FileSize(dir.dos("CAF\x82.TXT")), 5);
-  const std::string found = FoundFileName(dir.dos("CAF\x82.TXT"));
-  EXPECT_EQ(found, dir.dos("caf\x82.txt")) << "the host's spelling in DOS characters";
+  EXPECT_EQ(FileSize(dir.dos("CAFé.TXT")), 5);
+  const std::string found = FoundFileName(dir.dos("CAFé.TXT"));
+  EXPECT_EQ(found, dir.dos("café.txt")) << "the host's spelling";
   int opened = -1;
   FileOpen(found, opened);
   EXPECT_EQ(DosErrorNumber(), 0);
   EXPECT_EQ(OpenFileLength(opened), 5);
   FileClose(opened);
   EXPECT_EQ(FileCount(dir.dos("CAF?.TXT")), 1) << "? is one character, not one byte";
-  // Names that CP437 cannot spell are not seen by searches.
-  EXPECT_EQ(FileCount(dir.dos("*.TXT")), 1);
+  EXPECT_EQ(FileCount(dir.dos("5?.TXT")), 1) << "? is one character, not one byte";
+  // Names that are no UTF-8 are not seen by searches.
+  EXPECT_EQ(FileCount(dir.dos("*.TXT")), 2);
   std::vector<std::string> slots(3, std::string(12, ' '));
-  ListFileNames(dir.dos("*.*"), slots);
-  EXPECT_EQ(slots[0], "CAF\x82.TXT    ");
+  ListFileNames(dir.dos("c*.*"), slots);
+  EXPECT_EQ(slots[0], "CAFé.TXT   ") << "twelve bytes";
   EXPECT_EQ(slots[1], std::string(12, ' '));
   int handle = -1;
-  FileOpen(dir.dos("d\x82j\x85\\\x9An\x8B"
-                   "code.txt"),
-           handle);
+  FileOpen(dir.dos("déjà\\Ünïcode.txt"), handle);
   EXPECT_EQ(DosErrorNumber(), 0);
   FileClose(handle);
 }
@@ -81,20 +81,29 @@ TEST_F(HostNames, AByteHostKeepsTheBytes) {
   EXPECT_EQ(DosNameFromHost("caf\xC3\xA9"), "caf\xC3\xA9");
 }
 
-TEST_F(HostNames, CommandLineNamesInDosCharacters) {
+TEST_F(HostNames, CommandLineNamesKeepTheirCharacters) {
   struct Case {
     const char* name;
     std::string host, dos;
   };
   const Case cases[] = {
-      {"ASCII", "notes.txt", "notes.txt"},
-      {"accents", "café.txt", "caf\x82.txt"},
-      {"box drawing and Greek", "─α.txt", "\xC4\xE0.txt"},
-      {"a character CP437 lacks", "5€.txt", "5?.txt"},
+      {"ASCII", "notes.txt", "notes.txt"},           {"accents", "café.txt", "café.txt"},
+      {"box drawing and Greek", "─α.txt", "─α.txt"}, {"a character CP437 lacks", "5€.txt", "5€.txt"},
       {"no UTF-8", "latin\xE9.txt", "latin?.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(DosNameFromHost(c.host), c.dos) << c.name;
-  EXPECT_EQ(ValidFileName(DosNameFromHost("5€.txt")), 0) << "refused as an invalid name";
+  EXPECT_EQ(ValidHostName(DosNameFromHost("latin\xE9.txt")), 0) << "refused as no name a file could have";
+  EXPECT_EQ(ValidFileName("ÄÄÄÄÄÄÄÄ\\ÄÄÄÄÄÄÄÄ\\ÄÄÄÄÄÄÄÄ\\ÄÄÄÄÄÄÄÄ\\ÄÄÄÄÄÄÄÄ\\ÄÄÄÄÄÄÄÄ\\ÄÄÄÄÄÄ.TXT"), -1)
+      << "64 characters, more bytes";
+}
+
+TEST_F(HostNames, NamesAsCharacters) {
+  EXPECT_EQ(NameCharacters("café€.txt"), U"café€.txt");
+  EXPECT_EQ(NameFromCharacters(U"café€.txt"), "café€.txt");
+  EXPECT_EQ(NameCharacters("latin\xE9.txt"), U"latinΘ.txt") << "bytes that are no UTF-8 as CP437";
+  headless.machine.hostUtf8 = false;
+  EXPECT_EQ(NameCharacters("caf\x82"), U"café");
+  EXPECT_EQ(NameFromCharacters(U"café"), "caf\x82");
 }
 
 }  // namespace

@@ -127,16 +127,35 @@ TEST_F(Utf8Session, AWideCharacterShowsAsAStandInAndTheColumnsAfterItStay) {
   EXPECT_EQ(read("wide.txt"), "ab\u2014c\r\ne\u0301|\r\n");
 }
 
-TEST_F(Utf8Session, CommandLineNameShowsInCp437AndSavesInUtf8) {
-  TerminalSession& vorn = start({"café.txt"});
+TEST_F(Utf8Session, CommandLineNameShowsItsCharactersAndSavesInUtf8) {
+  TerminalSession& vorn = start({"café€.txt"});
   ASSERT_TRUE(vorn.waitForRow(1, "File not found.  Create it? (Y/N) ")) << vorn.screenText();
   vorn.type("y");
-  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit ▒ café.txt")) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit ▒ café€.txt")) << vorn.screenText();
   vorn.type("déjà");
   ASSERT_TRUE(vorn.waitForText("déjà")) << vorn.screenText();
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_EQ(read("café.txt"), "déjà\n") << "a new text is UTF-8 in a UTF-8 locale";
+  EXPECT_EQ(read("café€.txt"), "déjà\n") << "a new text is UTF-8 in a UTF-8 locale";
+}
+
+TEST_F(Utf8Session, ANameTypedAtTheF3PromptOpensItsUtf8File) {
+  write("café€.txt", "first\r\n");
+  write("ü€—.txt", "euro\r\n");
+  TerminalSession& vorn = start({"café€.txt"});
+  ASSERT_TRUE(vorn.waitForText("F10=Save/Exit ▒ café€.txt")) << vorn.screenText();
+  vorn.type(keys::kF3);
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
+  vorn.type("ü€—.TXT");  // the case of A-Z only is free
+  ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ü€—.TXT")) << vorn.screenText();
+  vorn.type(keys::kEnter);
+  ASSERT_TRUE(vorn.waitForText("euro")) << vorn.screenText();
+  EXPECT_TRUE(vorn.contains("F10=Save/Exit ▒ ü€—.TXT")) << vorn.screenText();
+  vorn.type("x");
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit());
+  EXPECT_EQ(read("ü€—.txt"), "xeuro\r\n");
+  EXPECT_EQ(bells(vorn), 0);
 }
 
 TEST_F(Utf8Session, PromptNameFindsTheUtf8File) {
@@ -154,13 +173,13 @@ TEST_F(Utf8Session, PromptNameFindsTheUtf8File) {
   EXPECT_EQ(read("Déjà.txt"), "éhello\r\n");
 }
 
-TEST_F(Utf8Session, ANameWithACharacterCp437LacksIsRefused) {
-  TerminalSession& vorn = start({"5€.txt"});
+TEST_F(Utf8Session, ANameWithBytesThatAreNoUtf8IsRefused) {
+  TerminalSession& vorn = start({"latin\xE9.txt"});
   ASSERT_TRUE(vorn.waitForRow(1, "Filename(Esc to quit): ")) << vorn.screenText();
   EXPECT_GT(bells(vorn), 0);
   vorn.type(keys::kEscape);
   ASSERT_TRUE(vorn.waitForExit());
-  EXPECT_FALSE(exists("5€.txt"));
+  EXPECT_FALSE(exists("latin\xE9.txt"));
 }
 
 TEST_F(Utf8Session, ANewTextIsBytesInAnotherLocale) {

@@ -755,20 +755,34 @@ class Utf8HostLoopTest : public EditingLoopTest {
   }
 };
 
-TEST_F(Utf8HostLoopTest, CommandLineNameShowsInCp437AndSavesInUtf8) {
-  fromCommandLine({"café.txt"});
-  EXPECT_EQ(shell.s.FileName, "caf\x82.txt");
+TEST_F(Utf8HostLoopTest, CommandLineNameShowsItsCharactersAndSavesInUtf8) {
+  fromCommandLine({"café€.txt"});
+  EXPECT_EQ(shell.s.FileName, "café€.txt");
   shell.s.Text = editor::TextLines(100);
   shell.RedrawScreen();
-  EXPECT_NE(row(25).find("F10=Save/Exit \xB1 caf\x82.txt "), std::string::npos) << row(25);
+  const std::string status = headless.machine.video.utf8Text(25);
+  EXPECT_NE(status.find("F10=Save/Exit ▒ café€.txt "), std::string::npos) << status;
 
   shell = Shell{};
-  fromCommandLine({"café.txt"});
+  fromCommandLine({"café€.txt"});
   ch('y');
   ch(0x81);  // ü, as the terminal's decoder delivers it
   key(kScanF10);
   run();
-  EXPECT_EQ(readFile("café.txt"), "ü\n") << "a new text on a UTF-8 host is UTF-8";
+  EXPECT_EQ(readFile("café€.txt"), "ü\n") << "a new text on a UTF-8 host is UTF-8";
+}
+
+TEST_F(Utf8HostLoopTest, PromptTakesCharactersCp437LacksAndOpensTheUtf8Name) {
+  writeFile("ü€—.txt", "euro\n");
+  ch(0x81);  // ü, as the terminal's decoder delivers it
+  headless.character(U'€');
+  headless.character(U'—');
+  keys(".TXT\r");  // the case of A-Z only is free
+  ch('x');
+  key(kScanF10);
+  run();
+  EXPECT_EQ(readFile("ü€—.txt"), "xeuro\n");
+  EXPECT_EQ(headless.bells, 0);
 }
 
 TEST_F(Utf8HostLoopTest, PromptNameFindsTheFileWithoutRegardToCase) {
@@ -886,8 +900,8 @@ TEST_F(Utf8HostLoopTest, APasteIntoAByteTextTakesCp437sCharactersAndBeepsOnceFor
   EXPECT_EQ(headless.bells, 1);
 }
 
-TEST_F(Utf8HostLoopTest, ANameWithACharacterCp437LacksIsRefused) {
-  fromCommandLine({"5€.txt"});
+TEST_F(Utf8HostLoopTest, ANameWithBytesThatAreNoUtf8IsRefused) {
+  fromCommandLine({"latin\xE9.txt"});
   headless.type("x");  // the prompt that follows the refusal gets x, then Escape ends
   escape();
   run();
