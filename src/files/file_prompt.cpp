@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/dos_errors.h"
+#include "console/dos_files.h"
 #include "console/error_beep.h"
 #include "console/input_field.h"
 #include "console/keyboard_mouse.h"
@@ -113,7 +114,8 @@ OpenOutcome openFile(const Prompted& p) {
   const std::string kind = error == console::kErrorAccessDenied ? console::NameKind(host) : std::string();
   const std::string message =
       kind.empty() ? OpenErrorMessage(error) : NotAFileMessage(console::HostPath(host), kind);
-  console::PrintAtCursorPlain(message + std::string(kPressAnyKey), kPlainAttr);
+  console::PrintAt(std::u32string_view(console::NameCharacters(message + std::string(kPressAnyKey))), 2, 1,
+                   kPlainAttr);
   console::GetKeyCode();
   return OpenOutcome::PromptWithName;
 }
@@ -198,8 +200,12 @@ std::string WithHomeDirectory(std::string name) {
 std::string NotAFileMessage(std::string_view name, std::string_view kind) {
   const std::string tail = " is " + std::string(kind);
   const size_t room = static_cast<size_t>(pc::kScreenColumns) - kPressAnyKey.size() - tail.size();
-  if (name.size() <= room) return std::string(name) + tail;
-  return std::string(kCutMark) + std::string(name.substr(name.size() - (room - kCutMark.size()))) + tail;
+  // The room is in characters, and a cut falls between them.
+  const std::u32string characters = console::NameCharacters(name);
+  if (characters.size() <= room) return std::string(name) + tail;
+  const std::u32string_view kept =
+      std::u32string_view(characters).substr(characters.size() - (room - kCutMark.size()));
+  return std::string(kCutMark) + console::NameFromCharacters(kept) + tail;
 }
 
 NextStep FileNamePrompt(TextFile& file, editor::EditState& edit, int screenRows, bool fromEditing) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/dos_files.h"
 #include "pc/keyboard.h"
 #include "temp_dir_fixture.h"
 
@@ -150,6 +151,23 @@ TEST_F(FilePrompt, OnlyARegularFileIsAText) {
         << c.name << ": no text, and no wait";
     EXPECT_EQ(rowStart(2, c.message.size() + 19), c.message + ".  Press any key...") << c.name;
   }
+}
+
+// On a UTF-8 host the message shows the name's characters, cut between them.
+TEST_F(FilePrompt, ANameThatIsNoFileShowsItsCharacters) {
+  headless.machine.hostUtf8 = true;
+  std::filesystem::create_directory(dir / "Δ€ordner");
+  s.FileName = "Δ€ORDNER";
+  EXPECT_THROW(OpenNamedFile(s, s.Edit, s.ScreenRows), pc::ScriptExhausted);
+  const std::string message = headless.machine.video.utf8Text(2);
+  EXPECT_TRUE(message.starts_with("Δ€ordner is a directory.  Press any key...")) << message;
+
+  std::u32string euros(100, U'€');
+  const std::string cut = NotAFileMessage(console::NameFromCharacters(euros), "a directory");
+  const std::u32string shown = console::NameCharacters(cut);
+  EXPECT_EQ(shown.size(), 80 - std::string_view(".  Press any key...").size()) << cut;
+  EXPECT_EQ(shown.substr(0, 4), U"...€");
+  EXPECT_TRUE(shown.ends_with(U"€€ is a directory")) << cut;
 }
 
 // A file the user may read but not write opens as a read-only text; one
