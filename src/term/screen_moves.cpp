@@ -25,30 +25,22 @@ std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int lef
   return now;
 }
 
-// Whether some row would have more cells right after a shift of `shift`
-// lines across the whole width. Where none would, no band gains: the rows'
-// gains only fall from the top down.
-bool someRowGains(const CellGrid& shown, const CellGrid& want, int shift, const std::vector<int>& now) {
-  for (int r = 0; r < want.rows; ++r) {
-    const int from = r + shift;
-    if (now[r] == want.cols || from < 0 || from >= want.rows) continue;
-    if (matches(shown, from, want, r, 0, want.cols - 1) > now[r]) return true;
-  }
-  return false;
-}
-
 // The band of rows that gains most from a shift of `shift` lines in columns
 // left..right, where `rightCells` holds the cells of each row right there already. Each
 // row gains or loses cells when it receives moved content, and loses the
-// cells that were right when it is uncovered.
+// cells that were right when it is uncovered. `movedCells`, where given, holds
+// per row the cells the shift puts right in those columns, or -1 where not counted yet.
 VerticalMove bestBand(const CellGrid& shown, const CellGrid& want, int shift, int left, int right,
-                      const std::vector<int>& rightCells) {
+                      const std::vector<int>& rightCells, const std::vector<int>* movedCells = nullptr) {
   const int rows = want.rows, d = std::abs(shift);
   std::vector<int> gained(static_cast<size_t>(rows) + 1, 0), lost(static_cast<size_t>(rows) + 1, 0);
   for (int r = 0; r < rows; ++r) {
     const int now = rightCells[r];
     const int from = r + shift;
-    const int moved = from >= 0 && from < rows ? matches(shown, from, want, r, left, right) : now;
+    const int counted = movedCells != nullptr ? (*movedCells)[r] : -1;
+    const int moved = from < 0 || from >= rows ? now
+                      : counted >= 0           ? counted
+                                               : matches(shown, from, want, r, left, right);
     gained[r + 1] = gained[r] + moved - now;  // prefix sums
     lost[r + 1] = lost[r] + now;
   }
@@ -120,13 +112,54 @@ void narrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& 
 
 }  // namespace
 
+// A shift is weighed only where what it could gain at most beats the best
+// found: the rows that differ are the only ones that gain, each by at most
+// the cells it has wrong (and, in any columns, by those the shift puts
+// right); across the whole width the d rows it uncovers lose the cells they
+// have right, at least the fewest any d rows in a run have. So the cost
+// grows with the rows that changed, not with the screen.
 VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns) {
   VerticalMove best;
-  const std::vector<int> now = rightCells(shown, want, 0, want.cols - 1);
-  for (int d = 1; d < want.rows; ++d) {
+  const int rows = want.rows, cols = want.cols;
+  const std::vector<int> now = rightCells(shown, want, 0, cols - 1);
+  std::vector<int> differing, rightBefore(static_cast<size_t>(rows) + 1, 0);
+  for (int r = 0; r < rows; ++r) {
+    if (now[r] < cols) differing.push_back(r);
+    rightBefore[r + 1] = rightBefore[r] + now[r];
+  }
+  std::vector<int> moved(static_cast<size_t>(rows));
+  for (int d = 1; d < rows; ++d) {
+    int leastUncovered = INT_MAX;
+    for (int r = 0; r + d <= rows; ++r)
+      leastUncovered = std::min(leastUncovered, rightBefore[r + d] - rightBefore[r]);
+    const int uncoveredLoss = narrowColumns ? 0 : leastUncovered;
     for (const int shift : {d, -d}) {
-      if (!someRowGains(shown, want, shift, now)) continue;
-      VerticalMove move = bestBand(shown, want, shift, 0, want.cols - 1, now);
+      int wrong = 0;
+      for (const int r : differing) {
+        if (r + shift >= 0 && r + shift < rows) wrong += cols - now[r];
+      }
+      if (wrong - uncoveredLoss <= best.gain) continue;
+      // The cells each differing row would have right, and those it would gain.
+      std::fill(moved.begin(), moved.end(), -1);
+      int rowGains = 0, cellGains = 0;
+      for (const int r : differing) {
+        const int from = r + shift;
+        if (from < 0 || from >= rows) continue;
+        const uint32_t* a = want.row(r);
+        const uint32_t* b = shown.row(from);
+        const uint32_t* c = shown.row(r);
+        int m = 0, g = 0;
+        for (int col = 0; col < cols; ++col) {
+          m += a[col] == b[col] ? 1 : 0;
+          g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
+        }
+        moved[r] = m;
+        rowGains += std::max(0, m - now[r]);
+        cellGains += g;
+      }
+      if (rowGains == 0) continue;  // no row gains across the whole width: no band does
+      if ((narrowColumns ? cellGains : rowGains - uncoveredLoss) <= best.gain) continue;
+      VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
       if (move.gain <= 0) continue;
       if (narrowColumns) {
         narrowToColumns(shown, want, move);
