@@ -25,6 +25,12 @@ std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int lef
   return now;
 }
 
+// The cells a shift puts right in a row: `counted` where it is known (not -1).
+int movedOrCount(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right,
+                 int counted) {
+  return counted >= 0 ? counted : matches(shown, shownRow, want, wantRow, left, right);
+}
+
 // The band of rows that gains most from a shift of `shift` lines in columns
 // left..right, where `rightCells` holds the cells of each row right there already. Each
 // row gains or loses cells when it receives moved content, and loses the
@@ -38,9 +44,8 @@ VerticalMove bestBand(const CellGrid& shown, const CellGrid& want, int shift, in
     const int now = rightCells[r];
     const int from = r + shift;
     const int counted = movedCells != nullptr ? (*movedCells)[r] : -1;
-    const int moved = from < 0 || from >= rows ? now
-                      : counted >= 0           ? counted
-                                               : matches(shown, from, want, r, left, right);
+    const int moved =
+        from < 0 || from >= rows ? now : movedOrCount(shown, from, want, r, left, right, counted);
     gained[r + 1] = gained[r] + moved - now;  // prefix sums
     lost[r + 1] = lost[r] + now;
   }
@@ -110,6 +115,71 @@ void narrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& 
   move.right = bestRight;
 }
 
+// What a shift could gain at most: across the whole width, the cells the
+// rows gain where they gain; in any columns, the cells it puts right that
+// are wrong now. Only rows that differ gain; `moved` gets the cells each of
+// them has right after the shift (-1 for the others).
+struct ShiftGains {
+  int rows = 0, cells = 0;
+};
+ShiftGains countShiftGains(const CellGrid& shown, const CellGrid& want, int shift,
+                           const std::vector<int>& differing, const std::vector<int>& now,
+                           std::vector<int>& moved) {
+  std::fill(moved.begin(), moved.end(), -1);
+  ShiftGains gains;
+  for (const int r : differing) {
+    const int from = r + shift;
+    if (from < 0 || from >= want.rows) continue;
+    const uint32_t* a = want.row(r);
+    const uint32_t* b = shown.row(from);
+    const uint32_t* c = shown.row(r);
+    int m = 0;
+    for (int col = 0; col < want.cols; ++col) {
+      m += a[col] == b[col] ? 1 : 0;
+      gains.cells += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
+    }
+    moved[r] = m;
+    gains.rows += std::max(0, m - now[r]);
+  }
+  return gains;
+}
+
+// The cells wrong now in the differing rows that a shift fills from others.
+int wrongCellsFilled(const std::vector<int>& differing, const std::vector<int>& now, int shift, int rows,
+                     int cols) {
+  int wrong = 0;
+  for (const int r : differing) {
+    if (r + shift >= 0 && r + shift < rows) wrong += cols - now[r];
+  }
+  return wrong;
+}
+
+// The fewest right cells in any d rows in a run, from the prefix sums of the rows' right cells.
+int leastRightInRun(const std::vector<int>& rightBefore, int d) {
+  int least = INT_MAX;
+  for (size_t r = 0; r + static_cast<size_t>(d) < rightBefore.size(); ++r)
+    least = std::min(least, rightBefore[r + static_cast<size_t>(d)] - rightBefore[r]);
+  return least;
+}
+
+// The move by `shift` that gains most, where it could gain more than `beat`
+// (else none: gain 0).
+VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
+                    int uncoveredLoss, int beat, const std::vector<int>& differing,
+                    const std::vector<int>& now, std::vector<int>& moved) {
+  const int rows = want.rows, cols = want.cols;
+  if (wrongCellsFilled(differing, now, shift, rows, cols) - uncoveredLoss <= beat) return {};
+  const ShiftGains gains = countShiftGains(shown, want, shift, differing, now, moved);
+  if (gains.rows == 0) return {};  // no row gains across the whole width: no band does
+  if ((narrowColumns ? gains.cells : gains.rows - uncoveredLoss) <= beat) return {};
+  VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
+  if (move.gain <= 0 || !narrowColumns) return move;
+  narrowToColumns(shown, want, move);
+  const VerticalMove narrowed =
+      bestBand(shown, want, shift, move.left, move.right, rightCells(shown, want, move.left, move.right));
+  return narrowed.gain > move.gain ? narrowed : move;
+}
+
 }  // namespace
 
 // A shift is weighed only where what it could gain at most beats the best
@@ -129,44 +199,10 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
   }
   std::vector<int> moved(static_cast<size_t>(rows));
   for (int d = 1; d < rows; ++d) {
-    int leastUncovered = INT_MAX;
-    for (int r = 0; r + d <= rows; ++r)
-      leastUncovered = std::min(leastUncovered, rightBefore[r + d] - rightBefore[r]);
-    const int uncoveredLoss = narrowColumns ? 0 : leastUncovered;
+    const int uncoveredLoss = narrowColumns ? 0 : leastRightInRun(rightBefore, d);
     for (const int shift : {d, -d}) {
-      int wrong = 0;
-      for (const int r : differing) {
-        if (r + shift >= 0 && r + shift < rows) wrong += cols - now[r];
-      }
-      if (wrong - uncoveredLoss <= best.gain) continue;
-      // The cells each differing row would have right, and those it would gain.
-      std::fill(moved.begin(), moved.end(), -1);
-      int rowGains = 0, cellGains = 0;
-      for (const int r : differing) {
-        const int from = r + shift;
-        if (from < 0 || from >= rows) continue;
-        const uint32_t* a = want.row(r);
-        const uint32_t* b = shown.row(from);
-        const uint32_t* c = shown.row(r);
-        int m = 0, g = 0;
-        for (int col = 0; col < cols; ++col) {
-          m += a[col] == b[col] ? 1 : 0;
-          g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
-        }
-        moved[r] = m;
-        rowGains += std::max(0, m - now[r]);
-        cellGains += g;
-      }
-      if (rowGains == 0) continue;  // no row gains across the whole width: no band does
-      if ((narrowColumns ? cellGains : rowGains - uncoveredLoss) <= best.gain) continue;
-      VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
-      if (move.gain <= 0) continue;
-      if (narrowColumns) {
-        narrowToColumns(shown, want, move);
-        const VerticalMove narrowed = bestBand(shown, want, shift, move.left, move.right,
-                                               rightCells(shown, want, move.left, move.right));
-        if (narrowed.gain > move.gain) move = narrowed;
-      }
+      const VerticalMove move =
+          moveBy(shown, want, shift, narrowColumns, uncoveredLoss, best.gain, differing, now, moved);
       if (move.gain > best.gain) best = move;
     }
   }
