@@ -41,18 +41,23 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
 }
 
 // Every terminal cell's look in terminal coordinates; beyond the part of the
-// screen shown, the terminal's own blank.
-void Renderer::buildWanted(const pc::Machine& machine) {
+// screen shown, the terminal's own blank. With `before`, the source the last
+// frame was made from with the same looks, viewport and pointer: only the rows
+// whose cells changed are made again.
+void Renderer::buildWanted(const pc::Machine& machine, const Source* before) {
   CellGrid& wanted = painter_.wanted();
-  wanted.assign(source().size.rows, source().size.cols, kOutsideCell);
+  if (before == nullptr) wanted.assign(source().size.rows, source().size.cols, kOutsideCell);
   // The mouse pointer shows in its cell as the driver's masks make it.
   const pc::MouseDriver& mouse = machine.mouse;
   const bool pointer = pointerShown(mouse);
   const int pointerRow = mouse.y / pc::kCellPixels, pointerCol = mouse.x / pc::kCellPixels;
   for (int row = 0; row < viewport_.rows; ++row) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    const pc::Cell* cells =
-        machine.video.cells.data() + static_cast<ptrdiff_t>(screenRow) * source().modeColumns + colOffset;
+    const auto rowStart = static_cast<ptrdiff_t>(screenRow) * source().modeColumns;
+    if (before != nullptr && std::memcmp(source().cells.data() + rowStart, before->cells.data() + rowStart,
+                                         static_cast<size_t>(source().modeColumns) * sizeof(pc::Cell)) == 0)
+      continue;
+    const pc::Cell* cells = machine.video.cells.data() + rowStart + colOffset;
     uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
       const pc::Cell& cell = cells[col];
@@ -158,13 +163,18 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||
                             now.modeColumns != source().modeColumns || now.blink != source().blink ||
                             now.palette != source().palette;
+  const bool pointerSame = now.pointerShown == source().pointerShown && now.pointerX == source().pointerX &&
+                           now.pointerY == source().pointerY && now.screenMask == source().screenMask &&
+                           now.cursorMask == source().cursorMask;
+  const Viewport viewportBefore = viewport_;
   shownSource_ = 1 - shownSource_;
   viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size, now.modeColumns);
   if (looksChanged) {
     styles_.rebuild(machine.adapter);
     repaint(out);
   }
-  buildWanted(machine);
+  const bool wantedKept = !looksChanged && pointerSame && viewport_ == viewportBefore;
+  buildWanted(machine, wantedKept ? &sources_[static_cast<size_t>(1 - shownSource_)] : nullptr);
   const std::optional<CellPosition> at =
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};

@@ -106,7 +106,7 @@ class Renderer {
     std::vector<pc::Cell> cells;
   };
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
-  void buildWanted(const pc::Machine& machine);
+  void buildWanted(const pc::Machine& machine, const Source* before);
   bool pointerShown(const pc::MouseDriver& mouse) const;
   void repaint(std::string& out);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
