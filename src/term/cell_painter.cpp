@@ -303,6 +303,17 @@ bool CellPainter::paintByRow(std::string& out, Terminal& t, int first, int last,
   return true;
 }
 
+namespace {
+
+// Terminal equality, the cells last: they are the most to compare and the
+// least likely to tell two ways apart.
+bool SameTerminal(const Terminal& a, const Terminal& b) {
+  return a.cursor == b.cursor && a.region == b.region && static_cast<const Pen&>(a) == b &&
+         a.marginsMode == b.marginsMode && a.glyphs == b.glyphs && a.cells == b.cells;
+}
+
+}  // namespace
+
 // Writes the cells of rows first..last that differ, in the order that costs
 // fewer bytes.
 void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) {
@@ -312,13 +323,17 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
   if (whole) {
     for (size_t i = 0; i < paintedCount_; ++i) {
       const PaintedScreen& p = paintedScreens_[i];
-      if (p.before == t) {
+      if (SameTerminal(p.before, t)) {
         out += p.bytes;
         t = p.after;
         return;
       }
     }
   }
+  // Writing leaves rows that are right as they are: only those from the
+  // first that differs to the last are looked at.
+  while (first <= last && SameRow(t.cells, wanted_, first)) ++first;
+  while (last > first && SameRow(t.cells, wanted_, last)) --last;
   // The two ways are drawn on copies kept from call to call, so that their
   // cells need no new memory.
   // The second stops once it costs more than the first: it cannot win then.
