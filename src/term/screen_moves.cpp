@@ -115,35 +115,6 @@ void narrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& 
   move.right = bestRight;
 }
 
-// What a shift could gain at most: across the whole width, the cells the
-// rows gain where they gain; in any columns, the cells it puts right that
-// are wrong now. Only rows that differ gain; `moved` gets the cells each of
-// them has right after the shift (-1 for the others).
-struct ShiftGains {
-  int rows = 0, cells = 0;
-};
-ShiftGains countShiftGains(const CellGrid& shown, const CellGrid& want, int shift,
-                           const std::vector<int>& differing, const std::vector<int>& now,
-                           std::vector<int>& moved) {
-  std::fill(moved.begin(), moved.end(), -1);
-  ShiftGains gains;
-  for (const int r : differing) {
-    const int from = r + shift;
-    if (from < 0 || from >= want.rows) continue;
-    const uint32_t* a = want.row(r);
-    const uint32_t* b = shown.row(from);
-    const uint32_t* c = shown.row(r);
-    int m = 0;
-    for (int col = 0; col < want.cols; ++col) {
-      m += a[col] == b[col] ? 1 : 0;
-      gains.cells += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
-    }
-    moved[r] = m;
-    gains.rows += std::max(0, m - now[r]);
-  }
-  return gains;
-}
-
 // The cells wrong now in the differing rows that a shift fills from others.
 int wrongCellsFilled(const std::vector<int>& differing, const std::vector<int>& now, int shift, int rows,
                      int cols) {
@@ -162,16 +133,46 @@ int leastRightInRun(const std::vector<int>& rightBefore, int d) {
   return least;
 }
 
+// Whether a shift could gain more than `beat`: across the whole width, by
+// the cells the rows gain where they gain, less `uncoveredLoss`; in any
+// columns, by the cells it puts right that are wrong now. Only rows that
+// differ gain, each by at most the cells it has wrong: the count stops once
+// what is left cannot beat `beat`. `moved` gets the cells each row counted
+// has right after the shift (-1 for the others).
+bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
+                 int uncoveredLoss, int beat, const std::vector<int>& differing, const std::vector<int>& now,
+                 std::vector<int>& moved) {
+  const int rows = want.rows, cols = want.cols;
+  int most = wrongCellsFilled(differing, now, shift, rows, cols) - uncoveredLoss;
+  if (most <= beat) return false;
+  std::fill(moved.begin(), moved.end(), -1);
+  bool someRowGains = false;
+  for (const int r : differing) {
+    const int from = r + shift;
+    if (from < 0 || from >= rows) continue;
+    const uint32_t* a = want.row(r);
+    const uint32_t* b = shown.row(from);
+    const uint32_t* c = shown.row(r);
+    int m = 0, g = 0;
+    for (int col = 0; col < cols; ++col) {
+      m += a[col] == b[col] ? 1 : 0;
+      g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
+    }
+    moved[r] = m;
+    someRowGains = someRowGains || m > now[r];
+    most -= cols - now[r] - (narrowColumns ? g : std::max(0, m - now[r]));
+    if (most <= beat) return false;
+  }
+  return someRowGains;  // where no row gains across the whole width, no band does
+}
+
 // The move by `shift` that gains most, where it could gain more than `beat`
 // (else none: gain 0).
 VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
                     int uncoveredLoss, int beat, const std::vector<int>& differing,
                     const std::vector<int>& now, std::vector<int>& moved) {
-  const int rows = want.rows, cols = want.cols;
-  if (wrongCellsFilled(differing, now, shift, rows, cols) - uncoveredLoss <= beat) return {};
-  const ShiftGains gains = countShiftGains(shown, want, shift, differing, now, moved);
-  if (gains.rows == 0) return {};  // no row gains across the whole width: no band does
-  if ((narrowColumns ? gains.cells : gains.rows - uncoveredLoss) <= beat) return {};
+  const int cols = want.cols;
+  if (!mayGainMore(shown, want, shift, narrowColumns, uncoveredLoss, beat, differing, now, moved)) return {};
   VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
   if (move.gain <= 0 || !narrowColumns) return move;
   narrowToColumns(shown, want, move);
@@ -269,18 +270,21 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   // rightBefore[c]: the cells before column c that are right already.
   std::vector<int> rightBefore(static_cast<size_t>(cols) + 1, 0);
   for (int c = 0; c < cols; ++c) rightBefore[c + 1] = rightBefore[c] + same(c, c);
+  // A column gains a cell only where it is wrong now: once the wrong cells
+  // left cannot lift a score past the best, its edge goes no farther.
+  auto wrongFrom = [&](int c) { return last + 1 - c - (rightBefore[last + 1] - rightBefore[c]); };
   // Past the last cell that differs, a shift only puts cells wrong: no edge
   // beyond it gains more.
   for (int k = 1; k <= std::min(maxCount, last - first); ++k) {
     // Insert: cells first..right-k move to first+k..right.
     int sum = rightBefore[first] - rightBefore[first + k];
-    for (int c = first + k; c <= last; ++c) {
+    for (int c = first + k; c <= last && sum + wrongFrom(c) > best.gain; ++c) {
       sum += same(c, c - k) - same(c, c);
       if (sum > best.gain) best = {first, c, k, sum};
     }
     // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
     int moved = 0;
-    for (int right = first + k; right <= last; ++right) {
+    for (int right = first + k; right <= last && moved + wrongFrom(right - k) > best.gain; ++right) {
       moved += same(right - k, right) - same(right - k, right - k);
       const int uncovered = rightBefore[right + 1] - rightBefore[right - k + 1];
       const int score = moved - uncovered;
