@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <string_view>
 
 #include "term/sequences.h"
@@ -89,12 +90,19 @@ void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right)
   t.cursor = {0, 0};
 }
 
-// Writes the cells of rows first..last that differ and show in the current
-// style; with `untilOther`, only up to the first that needs another. The
-// first row's cells before `firstCol` are right already.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
                                int firstCol) const {
+  std::vector<int> rows(static_cast<size_t>(std::max(0, last - first + 1)));
+  std::iota(rows.begin(), rows.end(), first);
+  paintRowsInStyle(out, t, rows, untilOther, firstCol);
+}
+
+// Writes the cells of `rows` that differ and show in the current style; with
+// `untilOther`, only up to the first that needs another. The first row's
+// cells before `firstCol` are right already.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
+void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
+                                   int firstCol) const {
   const int cols = wanted_.cols;
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
@@ -115,11 +123,11 @@ void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int las
   // trusted.
   const bool narrow = narrowMargins(t);
   const int margin = narrow ? t.region.right : cols - 1;
-  for (int row = first; row <= last; ++row) {
+  for (const int row : rows) {
     if (SameRow(t.cells, wanted_, row)) continue;
     const uint32_t* wantRow = wanted_.row(row);
     const uint32_t* haveRow = t.cells.row(row);
-    for (int col = row == first ? firstCol : 0; col < cols; ++col) {
+    for (int col = row == rows.front() ? firstCol : 0; col < cols; ++col) {
       const uint32_t want = wantRow[col];
       if (haveRow[col] == want) continue;
       if (!shows(want)) {
@@ -225,8 +233,8 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
 // (its blanks wait for a neighbour's style), the rest go in the order their
 // first cells come.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
-void CellPainter::paintByStyle(std::string& out, Terminal& t, int first, int last) const {
-  if (t.styleKnown) paintInStyle(out, t, first, last, false);
+void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) const {
+  if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
   std::string bytes;
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
@@ -239,7 +247,7 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, int first, int las
     std::array<bool, 256> blank{};
     bool outside = false;
     int now = 0;
-    for (int row = first; row <= last; ++row) {
+    for (const int row : rows) {
       if (SameRow(t.cells, wanted_, row)) continue;
       for (int col = 0; col < wanted_.cols; ++col) {
         const uint32_t want = wanted_.at(row, col);
@@ -274,22 +282,23 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, int first, int las
       if (lowestCharacter[attr] != kUnknownCell) weigh(lowestCharacter[attr]);
     }
     styles_.switchStyle(out, t, next);
-    paintInStyle(out, t, first, last, false);
+    paintRowsInStyle(out, t, rows, false, 0);
   }
-  for (int row = first; row <= last; ++row) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int row = rows[i];
     if (SameRow(t.cells, wanted_, row)) continue;
     for (int col = 0; col < wanted_.cols; ++col) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       styles_.switchStyle(out, t, wanted_.at(row, col));
-      paintInStyle(out, t, row, last, false);
+      paintRowsInStyle(out, t, rows.subspan(i), false, 0);
     }
   }
 }
 
-// Writes the cells of rows first..last that differ in the order they come;
-// false where it stopped, at a row's start, because its bytes had come to `limit`.
-bool CellPainter::paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const {
-  for (int row = first; row <= last; ++row) {
+// Writes the cells of `rows` that differ in the order they come; false where
+// it stopped, at a row's start, because its bytes had come to `limit`.
+bool CellPainter::paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const {
+  for (const int& row : rows) {
     if (SameRow(t.cells, wanted_, row)) continue;
     if (out.size() >= limit) return false;
     for (int col = 0; col < wanted_.cols; ++col) {
@@ -297,7 +306,7 @@ bool CellPainter::paintByRow(std::string& out, Terminal& t, int first, int last,
       if (!t.styleKnown || !styles_.showsInStyle(wanted_.at(row, col), t.style))
         styles_.switchStyle(out, t, wanted_.at(row, col));
       // What comes before the column was written or right already.
-      paintInStyle(out, t, row, row, true, col);
+      paintRowsInStyle(out, t, std::span<const int>(&row, 1), true, col);
     }
   }
   return true;
@@ -330,10 +339,12 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
       }
     }
   }
-  // Writing leaves rows that are right as they are: only those from the
-  // first that differs to the last are looked at.
-  while (first <= last && SameRow(t.cells, wanted_, first)) ++first;
-  while (last > first && SameRow(t.cells, wanted_, last)) --last;
+  // Writing leaves rows that are right as they are: only those that differ
+  // now are looked at.
+  differingRows_.clear();
+  for (int row = first; row <= last; ++row) {
+    if (!SameRow(t.cells, wanted_, row)) differingRows_.push_back(row);
+  }
   // The two ways are drawn on copies kept from call to call, so that their
   // cells need no new memory.
   // The second stops once it costs more than the first: it cannot win then.
@@ -341,11 +352,11 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
   Trial& byRow = paintTrials_[1];
   byStyle.terminal = t;
   byStyle.bytes.clear();
-  paintByStyle(byStyle.bytes, byStyle.terminal, first, last);
+  paintByStyle(byStyle.bytes, byStyle.terminal, differingRows_);
   const size_t styleCost = byStyle.bytes.size() + finishCost(byStyle.terminal);
   byRow.terminal = t;
   byRow.bytes.clear();
-  const bool rows = paintByRow(byRow.bytes, byRow.terminal, first, last, styleCost) &&
+  const bool rows = paintByRow(byRow.bytes, byRow.terminal, differingRows_, styleCost) &&
                     byRow.bytes.size() + finishCost(byRow.terminal) < styleCost;
   const Trial& chosen = rows ? byRow : byStyle;
   if (whole) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,10 @@ class CellPainter {
   };
 
   bool blankGoesWithOther(const Terminal& t, int row, int col) const;
-  void paintByStyle(std::string& out, Terminal& t, int first, int last) const;
-  bool paintByRow(std::string& out, Terminal& t, int first, int last, size_t limit) const;
+  void paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
+                        int firstCol) const;
+  void paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) const;
+  bool paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const;
 
   const StyleTable& styles_;
   bool eraseFillsBackground_;
@@ -85,6 +88,7 @@ class CellPainter {
   size_t paintedCount_ = 0, paintedNext_ = 0;
   std::array<Trial, 2> paintTrials_;     // the ways paintRows weighs
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
+  std::vector<int> differingRows_;       // the rows paintRows writes
 };
 
 }  // namespace vorn::term
