@@ -4,6 +4,7 @@
 #include <climits>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 #include "term/sequences.h"
 
@@ -358,17 +359,18 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
   byRow.bytes.clear();
   const bool rows = paintByRow(byRow.bytes, byRow.terminal, differingRows_, styleCost) &&
                     byRow.bytes.size() + finishCost(byRow.terminal) < styleCost;
-  const Trial& chosen = rows ? byRow : byStyle;
+  Trial& chosen = rows ? byRow : byStyle;
   if (whole) {
     PaintedScreen& p = paintedScreens_[paintedNext_];
-    p.before = t;
+    std::swap(p.before, t);  // t is replaced below
     p.bytes = chosen.bytes;
     p.after = chosen.terminal;
     paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
     paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
   }
   out += chosen.bytes;
-  t = chosen.terminal;
+  // The trial takes the terminal as it was: it is drawn on anew next time.
+  std::swap(t, chosen.terminal);
 }
 
 // The fewest bytes any way of writing rows first..last can take: a byte for
