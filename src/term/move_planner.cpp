@@ -64,21 +64,27 @@ void MovePlanner::shiftEachRow(std::string& out) {
 // with its right edge at the farthest of theirs, in each row where it puts
 // cells right.
 std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
+  std::vector<int> differing;
+  for (int row = 0; row < wanted_.rows; ++row) {
+    if (!SameRow(wanted_, term_.cells, row)) differing.push_back(row);
+  }
+  // Where most rows changed otherwise (a scroll), shifts found alike are
+  // chance: the search stops once no shift can be found in enough rows.
+  const int needed = std::max(kMinShiftedRows, (static_cast<int>(differing.size()) + 1) / 2);
   std::vector<RowShift> found(static_cast<size_t>(wanted_.rows));
   std::map<std::pair<int, int>, int> rowsWith;
-  int differing = 0;
-  for (int row = 0; row < wanted_.rows; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
-    ++differing;
+  int mostRows = 0;
+  for (size_t i = 0; i < differing.size(); ++i) {
+    if (mostRows + static_cast<int>(differing.size() - i) < needed) return {};
+    const int row = differing[i];
     const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
     if (shift.gain < kMinShiftGain) continue;
     found[static_cast<size_t>(row)] = shift;
-    ++rowsWith[{shift.col, shift.count}];
+    mostRows = std::max(mostRows, ++rowsWith[{shift.col, shift.count}]);
   }
   const auto most = std::max_element(rowsWith.begin(), rowsWith.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-  // Where most rows changed otherwise (a scroll), shifts found alike are chance.
-  if (most == rowsWith.end() || most->second < kMinShiftedRows || most->second * 2 < differing) return {};
+  if (most == rowsWith.end() || most->second < needed) return {};
   const auto [col, count] = most->first;
   int right = 0;
   for (const RowShift& shift : found)
