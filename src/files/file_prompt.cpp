@@ -82,7 +82,8 @@ OpenOutcome openFile(const Prompted& p) {
   if (console::DosFailed() == 0) {
     newText(s, p.edit, s.LineLimit, encoding);
     SplitLines(s.Text, buffer, LineEnds{s.UnixText});
-    s.TextUnix = buffer.ends.unixText;
+    // A file without any line end has none to keep: it ends its lines as a new text does.
+    if (buffer.endsAnyLine || buffer.ends.unixText != 0) s.TextUnix = buffer.ends.unixText;
     s.TextStamp = buffer.stamp;
     s.ReadOnly = buffer.readOnly;
     return OpenOutcome::Editing;

@@ -45,10 +45,8 @@ int32_t readAll(int handle, uint8_t* into, int32_t length) {
   return done;
 }
 
-// A file with line feeds and no carriage return at all is Unix text.
-bool isUnixText(const uint8_t* bytes, int32_t count) {
-  const uint8_t* end = bytes + count;
-  return std::find(bytes, end, kLineFeed) != end && std::find(bytes, end, kCarriageReturn) == end;
+bool holds(const uint8_t* bytes, int32_t count, uint8_t byte) {
+  return std::find(bytes, bytes + count, byte) != bytes + count;
 }
 
 }  // namespace
@@ -103,7 +101,11 @@ int ReadWholeFile(std::string_view name, LoadBuffer& buffer, LineEnds ends, int6
     error = console::DosErrorNumber();
     buffer.length = fileBytes;
     buffer.bytes.resize(size_t{2} * static_cast<size_t>((fileBytes + 1) / 2));
-    if (isUnixText(buffer.bytes.data(), fileBytes)) buffer.ends.unixText = -1;
+    const bool lineFeeds = holds(buffer.bytes.data(), fileBytes, kLineFeed);
+    const bool carriageReturns = holds(buffer.bytes.data(), fileBytes, kCarriageReturn);
+    // A file with line feeds and no carriage return at all is Unix text.
+    if (lineFeeds && !carriageReturns) buffer.ends.unixText = -1;
+    buffer.endsAnyLine = lineFeeds || carriageReturns;
     if (error == 0) result = LimitCount(buffer.bytes.data(), fileBytes, buffer.ends);
   }
   buffer.stamp = console::OpenFileStamp(handle);

@@ -26,6 +26,7 @@ struct LoadBuffer {
   int32_t length = 0;        // the bytes of the text in the block, the padding not counted
   int64_t fileLength = 0;    // the length of the file that was opened, also when it was not read
   LineEnds ends;             // how the file's lines end: Unix text when asked, or when it has LF and no CR
+  bool endsAnyLine = false;  // the file holds a carriage return or a line feed
   console::FileStamp stamp;  // the file that was opened, as it was when it was read
   int readOnly = 0;          // -1 when the file may be read but not written
   TextEncoding encoding = TextEncoding::Bytes;  // what the bytes stand for, once decided

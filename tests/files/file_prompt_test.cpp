@@ -221,29 +221,34 @@ TEST_F(FilePrompt, LineFeedsWithoutCarriageReturnsMakeUnixText) {
   }
 }
 
-// A text that comes from no file ends its lines in LF, unless /D asks for CR LF.
+// A text that comes from no file, or from one without any line end, ends its
+// lines in LF, unless /D asks for CR LF.
 TEST_F(FilePrompt, NewTextsAreUnixTextUnlessDosTextIsAsked) {
   struct Case {
     const char* name;
     int unixSwitch, dosSwitch;
-    bool emptyFile;  // an existing file of 0 bytes, else a missing one created
+    const char* existing;  // the bytes of an existing file, else nullptr: a missing one created
     int textUnix;
   };
+  // clang-format off
   const Case cases[] = {
-      {"created", 0, 0, false, -1},
-      {"created with /D", 0, -1, false, 0},
-      {"created with /U and /D", -1, -1, false, -1},
-      {"an empty file", 0, 0, true, -1},
-      {"an empty file with /D", 0, -1, true, 0},
+      {"created",                      0,  0, nullptr, -1},
+      {"created with /D",              0, -1, nullptr,  0},
+      {"created with /U and /D",      -1, -1, nullptr, -1},
+      {"an empty file",                0,  0, "",      -1},
+      {"an empty file with /D",        0, -1, "",       0},
+      {"a file without a line end",    0,  0, "hello", -1},
+      {"the same with /D",             0, -1, "hello",  0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::filesystem::remove(dir / "new.txt");
-    if (c.emptyFile) writeFile("new.txt", "");
+    if (c.existing != nullptr) writeFile("new.txt", c.existing);
     s = OpenState{};
     s.UnixText = c.unixSwitch;
     s.DosText = c.dosSwitch;
     s.FileName = "NEW.TXT";
-    if (!c.emptyFile) headless.type("y");
+    if (c.existing == nullptr) headless.type("y");
     EXPECT_EQ(OpenNamedFile(s, s.Edit, s.ScreenRows), NextStep::EditingLoop) << c.name;
     EXPECT_EQ(s.TextUnix, c.textUnix) << c.name;
   }
