@@ -185,7 +185,7 @@ TEST_F(ShellSession, ExitQuestions) {
     std::string file;
   };
   const Case cases[] = {
-      {"Y and Enter saves", "y\r", "xabc\r\n"},
+      {"Y and Enter saves", "y\r", "xabc\n"},  // a file without a line end takes LF, as a new text
       {"N leaves the file", "n", "abc"},
   };
   for (const Case& c : cases) {
