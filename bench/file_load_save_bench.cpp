@@ -51,68 +51,43 @@ std::string utf8FileBytes() {
   return bytes;
 }
 
-void LoadLargestText(benchmark::State& state) {
+// Loads `bytes` from a file as the program does: read, then split into lines,
+// with the choice between a byte and a UTF-8 text made first when `decide`.
+void loadFile(benchmark::State& state, const std::string& bytes, bool decide,
+              vorn::files::TextEncoding expected) {
   vorn::pc::HeadlessPlatform headless;
   vorn::console::BindMachine(headless.machine);
   TempDir dir;
   const std::string previous = std::filesystem::current_path().string();
   std::filesystem::current_path(dir.path);
-  std::ofstream("T.TXT", std::ios::binary) << fileBytes();
+  std::ofstream("T.TXT", std::ios::binary) << bytes;
   for (auto _ : state) {
     vorn::files::LoadBuffer buffer;
     if (vorn::files::ReadWholeFile("T.TXT", buffer) != kLines) state.SkipWithError("the file did not load");
+    if (decide && vorn::files::DecodeLoadBuffer(buffer, vorn::files::TextEncoding::Bytes) != expected)
+      state.SkipWithError("the file is not the kind of text expected");
     vorn::editor::TextLines text(kLines);
     vorn::files::SplitLines(text, buffer);
     benchmark::DoNotOptimize(text[kLines].data());
   }
   std::filesystem::current_path(previous);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(fileBytes().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+void LoadLargestText(benchmark::State& state) {
+  loadFile(state, fileBytes(), false, vorn::files::TextEncoding::Bytes);
 }
 BENCHMARK(LoadLargestText);
 
 void LoadLargestUtf8Text(benchmark::State& state) {
-  vorn::pc::HeadlessPlatform headless;
-  vorn::console::BindMachine(headless.machine);
-  TempDir dir;
-  const std::string previous = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir.path);
-  std::ofstream("T.TXT", std::ios::binary) << utf8FileBytes();
-  for (auto _ : state) {
-    vorn::files::LoadBuffer buffer;
-    if (vorn::files::ReadWholeFile("T.TXT", buffer) != kLines) state.SkipWithError("the file did not load");
-    if (vorn::files::DecodeLoadBuffer(buffer, vorn::files::TextEncoding::Bytes) !=
-        vorn::files::TextEncoding::Utf8)
-      state.SkipWithError("the file is not a UTF-8 text");
-    vorn::editor::TextLines text(kLines);
-    vorn::files::SplitLines(text, buffer);
-    benchmark::DoNotOptimize(text[kLines].data());
-  }
-  std::filesystem::current_path(previous);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(utf8FileBytes().size()));
+  loadFile(state, utf8FileBytes(), true, vorn::files::TextEncoding::Utf8);
 }
 BENCHMARK(LoadLargestUtf8Text);
 
 // The same bytes as the UTF-8 text loaded as a byte text: the decision, which
 // finds them valid, is left out and each byte becomes its CP437 character.
 void LoadLargestUtf8TextAsBytes(benchmark::State& state) {
-  vorn::pc::HeadlessPlatform headless;
-  vorn::console::BindMachine(headless.machine);
-  TempDir dir;
-  const std::string previous = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir.path);
-  std::ofstream("T.TXT", std::ios::binary) << utf8FileBytes();
-  for (auto _ : state) {
-    vorn::files::LoadBuffer buffer;
-    if (vorn::files::ReadWholeFile("T.TXT", buffer) != kLines) state.SkipWithError("the file did not load");
-    vorn::editor::TextLines text(kLines);
-    vorn::files::SplitLines(text, buffer);
-    benchmark::DoNotOptimize(text[kLines].data());
-  }
-  std::filesystem::current_path(previous);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(utf8FileBytes().size()));
+  loadFile(state, utf8FileBytes(), false, vorn::files::TextEncoding::Bytes);
 }
 BENCHMARK(LoadLargestUtf8TextAsBytes);
 

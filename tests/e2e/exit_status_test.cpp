@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "e2e/harness.h"
 #include "e2e/shell_fixture.h"
 
 namespace vorn::e2e {
@@ -29,18 +30,6 @@ std::set<std::string> DocumentedStatuses() {
     previous = line;
   }
   return statuses;
-}
-
-// The program run by the shell with redirections: its exit status, and its standard error.
-int RunRedirected(const std::string& arguments, std::string& error) {
-  const auto errorFile = std::filesystem::temp_directory_path() / ("vorn-exit-" + std::to_string(::getpid()));
-  const std::string command =
-      "'" + std::string(std::getenv("VORN_BINARY")) + "' " + arguments + " 2>'" + errorFile.string() + "'";
-  const int status = std::system(command.c_str());
-  std::ifstream in(errorFile);
-  error.assign(std::istreambuf_iterator<char>(in), {});
-  std::filesystem::remove(errorFile);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(ExitStatus, TheManualPageNamesTheseStatuses) {

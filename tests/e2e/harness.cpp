@@ -11,6 +11,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace vorn::e2e {
@@ -328,5 +331,17 @@ bool TerminalSession::cookedMode() const {
 int TerminalSession::exitStatus() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
 
 int TerminalSession::termSignal() const { return WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
+
+int RunRedirected(const std::string& arguments, std::string& error) {
+  const auto errorFile =
+      std::filesystem::temp_directory_path() / ("vorn-stderr-" + std::to_string(::getpid()));
+  const std::string command =
+      "'" + std::string(std::getenv("VORN_BINARY")) + "' " + arguments + " 2>'" + errorFile.string() + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errorFile);
+  error.assign(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove(errorFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace vorn::e2e

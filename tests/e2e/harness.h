@@ -96,6 +96,11 @@ enum class Button { Left = 0, Middle = 1, Right = 2 };
 // release. For writing several reports and keys in one piece, as one read.
 std::string SgrMouse(int code, int row, int col, char final);
 
+// Runs the program (VORN_BINARY) through the shell with `arguments`, which may
+// hold redirections; returns its exit status (-1 when a signal ended it), and
+// what it wrote on standard error in `error`.
+int RunRedirected(const std::string& arguments, std::string& error);
+
 struct LaunchOptions {
   std::string program;            // path of the program; empty: $VORN_BINARY
   std::vector<std::string> args;  // arguments after the program name

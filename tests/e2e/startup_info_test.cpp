@@ -39,20 +39,6 @@ TEST(StartupInfo, VersionAndHelpPrintAndEnd) {
   }
 }
 
-// Runs the program through the shell with the given redirections; its exit
-// status, and what it wrote on standard error.
-int RunRedirected(const std::string& arguments, std::string& error) {
-  const auto errorFile =
-      std::filesystem::temp_directory_path() / ("vorn-stderr-" + std::to_string(::getpid()));
-  const std::string command =
-      "'" + std::string(std::getenv("VORN_BINARY")) + "' " + arguments + " 2>'" + errorFile.string() + "'";
-  const int status = std::system(command.c_str());
-  std::ifstream in(errorFile);
-  error.assign(std::istreambuf_iterator<char>(in), {});
-  std::filesystem::remove(errorFile);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(StartupInfo, FailedWritesAndUnknownOptionsEndWithTheirStatus) {
   struct Case {
     const char* arguments;
