@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -66,6 +67,22 @@ void blankCells(pc::Cell* first, int count) {
   for (pc::Cell* cell = first; cell != first + count; ++cell) WriteChar(*cell, kBlankChar, kKeepAttr);
 }
 
+// Calls visit(cell, i, j) for each cell of the box that the screen shows, i
+// and j its row and column counted from the box's top-left corner.
+template <typename Visit>
+void forShownCells(int ulRow, int ulCol, int lrRow, int lrCol, Visit visit) {
+  pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    pc::Cell* cells = rowCells(video, row, box.left);
+    for (int col = box.left; col <= box.right; ++col) visit(cells[col - box.left], row - ulRow, col - ulCol);
+  }
+}
+
+// Offset of the cell in row i, column j of a buffer with `stride` cells a row.
+ptrdiff_t bufferIndex(int i, int j, int stride) { return ptrdiff_t{i} * stride + j; }
+
 // ---------------------------------------------------------------- saved areas
 // An area saved again counts once, so saves that are never put back (the
 // engine's copy of the whole screen, made at every redraw) do not pile up.
@@ -88,19 +105,14 @@ void notePutBack(const pc::ScreenArea& area) {
 
 void ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
   const int a = attr & kByteMask;
-  for (int row = ulRow; row <= lrRow; ++row) {
-    for (int col = ulCol; col <= lrCol; ++col) putChar(row, col, kBlankChar, a);
-  }
+  forShownCells(ulRow, ulCol, lrRow, lrCol,
+                [a](pc::Cell& cell, int, int) { WriteChar(cell, kBlankChar, a); });
 }
 
 void SetBoxColor(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
   HideMouse();
   const auto a = static_cast<uint8_t>(attr);
-  for (int row = ulRow; row <= lrRow; ++row) {
-    for (int col = ulCol; col <= lrCol; ++col) {
-      if (pc::Cell* cell = ScreenCell(row, col)) cell->attr = a;
-    }
-  }
+  forShownCells(ulRow, ulCol, lrRow, lrCol, [a](pc::Cell& cell, int, int) { cell.attr = a; });
   ShowMouse();
 }
 
@@ -128,22 +140,18 @@ template <typename Saved>
 void saveBox(int ulRow, int ulCol, int lrRow, int lrCol, Saved* buffer) {
   noteSaved({ulRow, ulCol, lrRow, lrCol});
   HideMouse();
-  for (int row = ulRow; row <= lrRow; ++row) {
-    for (int col = ulCol; col <= lrCol; ++col, ++buffer) {
-      if (const pc::Cell* cell = ScreenCell(row, col)) saveCell(*cell, *buffer);
-    }
-  }
+  const int width = lrCol - ulCol + 1;
+  forShownCells(ulRow, ulCol, lrRow, lrCol, [=](const pc::Cell& cell, int i, int j) {
+    saveCell(cell, buffer[bufferIndex(i, j, width)]);
+  });
   ShowMouse();
 }
 
 template <typename Saved>
 void putBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const Saved* buffer) {
   HideMouse();
-  for (int row = ulRow; row <= lrRow; ++row, buffer += stride) {
-    for (int col = ulCol; col <= lrCol; ++col) {
-      if (pc::Cell* cell = ScreenCell(row, col)) *cell = cellOfSaved(buffer[col - ulCol]);
-    }
-  }
+  forShownCells(ulRow, ulCol, lrRow, lrCol,
+                [=](pc::Cell& cell, int i, int j) { cell = cellOfSaved(buffer[bufferIndex(i, j, stride)]); });
   ShowMouse();
 }
 
