@@ -3,6 +3,7 @@
 // a delete or a cancel, captures the line for Ctrl-Y and pastes on Shift-Ins.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "console/keyboard_mouse.h"
@@ -96,13 +97,19 @@ void Engine::computeMarkBounds() {
   }
 }
 
-bool Engine::inMarkedBlock(int line, int col) const {
+Engine::ColumnSpan Engine::markedColumns(int line) const {
   const MarkingState& m = marking;
-  if (line < m.MarkTop || line > m.MarkBottom) return false;
-  if (m.MarkColumnMode || m.MarkTop == m.MarkBottom) return col >= m.MarkLeft && col <= m.MarkRight;
-  if (line == m.MarkTop) return col >= m.MarkLeft;
-  if (line == m.MarkBottom) return col <= m.MarkRight;
-  return true;
+  constexpr int kFirst = std::numeric_limits<int>::min(), kLast = std::numeric_limits<int>::max();
+  if (line < m.MarkTop || line > m.MarkBottom) return {kLast, kFirst};
+  if (m.MarkColumnMode || m.MarkTop == m.MarkBottom) return {m.MarkLeft, m.MarkRight};
+  if (line == m.MarkTop) return {m.MarkLeft, kLast};
+  if (line == m.MarkBottom) return {kFirst, m.MarkRight};
+  return {kFirst, kLast};
+}
+
+bool Engine::inMarkedBlock(int line, int col) const {
+  const ColumnSpan span = markedColumns(line);
+  return col >= span.first && col <= span.last;
 }
 
 // The highlight update of the pass. Only the cells whose attribute is not yet the one the
@@ -128,6 +135,7 @@ void Engine::updateHighlight() {
   const int plain = s.TextColor & 0xFF;
   HideMouse();
   for (int i = 0; i < rows; ++i) {
+    const ColumnSpan marked = markedColumns(s.TopLine + i);
     // Runs of cells on the row that need the same new attribute.
     int runStart = 0, runAttr = -1;
     for (int j = 0; j <= cols; ++j) {
@@ -135,7 +143,8 @@ void Engine::updateHighlight() {
       if (j < cols) {
         const int attr =
             cells[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)] >> 8;
-        const int goal = inMarkedBlock(s.TopLine + i, s.LeftCol + j) ? tagged : plain;
+        const int col = s.LeftCol + j;
+        const int goal = col >= marked.first && col <= marked.last ? tagged : plain;
         if (attr != goal) want = goal;
       }
       if (want == runAttr) continue;
