@@ -305,12 +305,20 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const in
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
   for (int left = -1;;) {
-    // The cheapest switch; among equal ones, the lowest look. A character's
-    // switch costs the same as any other's of its attribute: only the lowest
-    // of each attribute is weighed.
+    // The cheapest switch; among equal ones, the lowest look, whatever order
+    // they are weighed in. A character's switch costs the same as any other's
+    // of its attribute: only the lowest of each attribute is weighed.
     std::array<uint32_t, 256> lowestCharacter;
     lowestCharacter.fill(kUnknownCell);
     std::array<bool, 256> blank{};
+    // The attributes met, each once: only they are weighed.
+    std::array<bool, 256> met{};
+    std::array<uint8_t, 256> attrs;
+    size_t attrCount = 0;
+    auto meet = [&](uint8_t attr) {
+      if (!met[attr]) attrs[attrCount++] = attr;
+      met[attr] = true;
+    };
     bool outside = false;
     int now = 0;
     for (const int row : rows) {
@@ -324,9 +332,11 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const in
           outside = true;
         } else if (IsBlank(want)) {
           blank[AttrOfLook(want)] = true;
+          meet(AttrOfLook(want));
         } else {
           uint32_t& lowest = lowestCharacter[AttrOfLook(want)];
           lowest = std::min(lowest, want);
+          meet(AttrOfLook(want));
         }
       }
     }
@@ -344,7 +354,8 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const in
       }
     };
     if (outside) weigh(kOutsideCell);
-    for (int attr = 0; attr < 256; ++attr) {
+    for (size_t i = 0; i < attrCount; ++i) {
+      const uint8_t attr = attrs[i];
       if (blank[attr]) weigh(' ' | static_cast<uint32_t>(attr) << 8);
       if (lowestCharacter[attr] != kUnknownCell) weigh(lowestCharacter[attr]);
     }
