@@ -31,11 +31,13 @@ void MovePlanner::moveWhatMoved(std::string& out) {
     return;
   }
   const int last = wanted_.rows - 1;
-  auto costAfter = [&](const std::string& bytes, const Terminal& t) {
-    Terminal painted = t;
+  auto costAfter = [&](const std::string& bytes, Terminal& t) {
+    checkpoint_.keep(t, wanted_, 0, -1, 0, last);
     std::string paintBytes;
-    painter_.paintRows(paintBytes, painted, 0, last);
-    return bytes.size() + paintBytes.size() + painter_.finishCost(painted);
+    painter_.paintRows(paintBytes, t, 0, last);
+    const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(t);
+    checkpoint_.restore(t);
+    return cost;
   };
   Terminal byColumn = term_;
   std::string byColumnBytes;
@@ -77,7 +79,7 @@ std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   for (size_t i = 0; i < differing.size(); ++i) {
     if (mostRows + static_cast<int>(differing.size() - i) < needed) return {};
     const int row = differing[i];
-    const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+    const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
     if (shift.gain < kMinShiftGain) continue;
     found[static_cast<size_t>(row)] = shift;
     mostRows = std::max(mostRows, ++rowsWith[{shift.col, shift.count}]);
@@ -181,7 +183,9 @@ void MovePlanner::eraseInMostNeeded(std::string& out, Terminal& t,
   const auto most = std::max_element(blanks.begin(), blanks.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
   if (most == blanks.end()) return;
-  Terminal trial = t;
+  // Only the pen is tried: what an erase leaves depends on nothing else.
+  Terminal trial;
+  static_cast<Pen&>(trial) = t;
   std::string ignored;
   // Terminals erase without reverse video: the colours go unswapped.
   painter_.styles().switchStyle(ignored, trial, most->first, false);
@@ -239,19 +243,31 @@ void MovePlanner::paintBesideBand(std::string& out, Terminal& t, const VerticalM
 // cells of rows first..last as they are. That writing is weighed only where
 // the cost is no less than the least it can take.
 bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
-  if (cost < painter_.leastPaintCost(term_, first, last)) return true;
-  Terminal plain = term_;
-  std::string plainBytes;
-  painter_.paintRows(plainBytes, plain, first, last);
-  return cost < plainBytes.size() + painter_.finishCost(plain);
+  return cost < painter_.leastPaintCost(term_, first, last) || cost < writingCost(first, last);
+}
+
+// What writing the cells of rows first..last as they are costs.
+size_t MovePlanner::writingCost(int first, int last) {
+  checkpoint_.keep(term_, wanted_, 0, -1, first, last);
+  std::string bytes;
+  painter_.paintRows(bytes, term_, first, last);
+  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  checkpoint_.restore(term_);
+  return cost;
 }
 
 // Scrolls a band when that and the repairs after it cost less than writing
 // the cells, with the rows beside it written first where that costs less.
+// Each way is tried on the terminal model and taken back; a way that would
+// draw the same as one tried before is not tried again.
 bool MovePlanner::tryVerticalMove(std::string& out) {
   int differing = 0;
-  for (size_t i = 0; i < wanted_.cells.size(); ++i)
-    differing += wanted_.cells[i] != term_.cells.cells[i] ? 1 : 0;
+  for (int row = 0; row < wanted_.rows && differing < kMinMoveGain; ++row) {
+    if (SameRow(wanted_, term_.cells, row)) continue;
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
+  }
   if (differing < kMinMoveGain) return false;
   const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
   if (found.gain < kMinMoveGain) return false;
@@ -267,22 +283,33 @@ bool MovePlanner::tryVerticalMove(std::string& out) {
     moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
   moves.push_back(found);
   std::erase_if(moves, [](const VerticalMove& m) { return m.gain < kMinMoveGain; });
+  auto sameBand = [](const VerticalMove& a, const VerticalMove& b) {
+    return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right &&
+           a.shift == b.shift;
+  };
   size_t bestCost = SIZE_MAX;
   const VerticalMove* best = nullptr;
   bool bestBesideFirst = false;
-  for (const VerticalMove& move : moves) {
+  for (auto move = moves.begin(); move != moves.end(); ++move) {
+    if (std::any_of(moves.begin(), move, [&](const VerticalMove& m) { return sameBand(m, *move); })) continue;
     for (const bool besideFirst : {false, true}) {
-      Terminal trial = term_;
+      checkpoint_.keep(term_, wanted_, move->top, move->bottom, 0, wanted_.rows - 1);
       std::string bytes;
-      if (besideFirst) paintBesideBand(bytes, trial, move);
-      moveBand(bytes, trial, move);
-      painter_.paintRows(bytes, trial, 0, wanted_.rows - 1);
-      const size_t cost = bytes.size() + painter_.finishCost(trial);
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = &move;
-        bestBesideFirst = besideFirst;
+      const CursorSpot cursorBefore = term_.cursor;
+      if (besideFirst) paintBesideBand(bytes, term_, *move);
+      // Where nothing beside the band is written, the way is the one just tried.
+      const bool tried = besideFirst && bytes.empty() && term_.cursor == cursorBefore;
+      if (!tried) {
+        moveBand(bytes, term_, *move);
+        painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
+        const size_t cost = bytes.size() + painter_.finishCost(term_);
+        if (cost < bestCost) {
+          bestCost = cost;
+          best = &*move;
+          bestBesideFirst = besideFirst;
+        }
       }
+      checkpoint_.restore(term_);
     }
   }
   if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
@@ -316,24 +343,42 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
 
 // Inserts or deletes characters in a row when that and the repairs cost less;
 // then the other rows' cells in the current style are written first where
-// that costs less (the cursor then comes to the row once).
+// that costs less (the cursor then comes to the row once). Each way is tried
+// on the terminal model and taken back. Where no shift can cost less than
+// the fewest bytes writing the row takes, the writing is weighed first, and
+// a shift whose least cost (its own bytes and a byte for each character
+// still wrong after it) is no less is not drawn.
 void MovePlanner::tryRowShift(std::string& out, int row) {
-  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
   if (found.gain < kMinShiftGain) return;
+  const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
+  std::vector<size_t> leastCosts;
+  for (const RowShift& shift : shifts) {
+    checkpoint_.keep(term_, wanted_, row, row, 0, -1);
+    std::string bytes;
+    shiftRow(bytes, term_, row, shift);
+    leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
+    checkpoint_.restore(term_);
+  }
+  std::optional<size_t> writing;
+  if (*std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
+    writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
   std::optional<RowShift> best;
-  for (const RowShift& shift : rowShiftsToTry(found, row)) {
-    Terminal shifted = term_;
+  for (size_t i = 0; i < shifts.size(); ++i) {
+    if (writing && leastCosts[i] >= *writing) continue;
+    checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string shiftedBytes;
-    shiftRow(shiftedBytes, shifted, row, shift);
-    painter_.paintRows(shiftedBytes, shifted, row, row);
-    const size_t cost = shiftedBytes.size() + painter_.finishCost(shifted);
+    shiftRow(shiftedBytes, term_, row, shifts[i]);
+    painter_.paintRows(shiftedBytes, term_, row, row);
+    const size_t cost = shiftedBytes.size() + painter_.finishCost(term_);
+    checkpoint_.restore(term_);
     if (cost < bestCost) {
       bestCost = cost;
-      best = shift;
+      best = shifts[i];
     }
   }
-  if (!best || !beatsWriting(bestCost, row, row)) return;
+  if (!best || !(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return;
   const RowShift shift = *best;
   const int last = wanted_.rows - 1;
   auto paintOthers = [&](std::string& bytes, Terminal& t) {
@@ -344,19 +389,19 @@ void MovePlanner::tryRowShift(std::string& out, int row) {
   for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
     othersWrite = other != row && painter_.writesInStyle(term_, other);
   if (othersWrite) {
-    Terminal othersFirst = term_;
-    std::string othersFirstBytes;
-    paintOthers(othersFirstBytes, othersFirst);
-    assert(!othersFirstBytes.empty());
-    Terminal othersAfter = term_;
-    std::string othersAfterBytes;
-    shiftRow(othersAfterBytes, othersAfter, row, shift);
-    painter_.paintRows(othersAfterBytes, othersAfter, 0, last);
-    shiftRow(othersFirstBytes, othersFirst, row, shift);
-    painter_.paintRows(othersFirstBytes, othersFirst, 0, last);
-    if (othersFirstBytes.size() + painter_.finishCost(othersFirst) <
-        othersAfterBytes.size() + painter_.finishCost(othersAfter))
-      paintOthers(out, term_);
+    auto costOf = [&](bool othersFirst) {
+      checkpoint_.keep(term_, wanted_, row, row, 0, last);
+      std::string bytes;
+      if (othersFirst) paintOthers(bytes, term_);
+      assert(!othersFirst || !bytes.empty());
+      shiftRow(bytes, term_, row, shift);
+      painter_.paintRows(bytes, term_, 0, last);
+      const size_t cost = bytes.size() + painter_.finishCost(term_);
+      checkpoint_.restore(term_);
+      return cost;
+    };
+    const size_t othersAfter = costOf(false);
+    if (costOf(true) < othersAfter) paintOthers(out, term_);
   }
   shiftRow(out, term_, row, shift);
 }

@@ -13,6 +13,7 @@
 
 #include "term/cell_painter.h"
 #include "term/screen_moves.h"
+#include "term/terminal_checkpoint.h"
 #include "term/terminal_model.h"
 
 namespace vorn::term {
@@ -34,6 +35,7 @@ class MovePlanner {
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
+  size_t writingCost(int first, int last);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   void tryRowShift(std::string& out, int row);
@@ -46,6 +48,7 @@ class MovePlanner {
   const CellGrid& wanted_;
   Terminal& term_;
   bool leftRightMargins_;
+  TerminalCheckpoint checkpoint_;  // what the trial being weighed may change, to be put back
 };
 
 }  // namespace vorn::term

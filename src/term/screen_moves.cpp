@@ -256,11 +256,13 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
   }
 }
 
-RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount) {
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain) {
   const int cols = want.cols;
+  // A search that must beat minGain - 1 from the start stops sooner.
   RowShift best;
+  best.gain = minGain - 1;
   // Most rows are right already: they are found so at once.
-  if (SameRow(want, shown, row)) return best;
+  if (SameRow(want, shown, row)) return {};
   int first = 0, last = cols - 1;
   while (first < cols && want.at(row, first) == shown.at(row, first)) ++first;
   while (last > first && want.at(row, last) == shown.at(row, last)) --last;
@@ -291,7 +293,7 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
       if (score > best.gain) best = {first, right, -k, score};
     }
   }
-  return best;
+  return best.gain >= minGain ? best : RowShift{};
 }
 
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {

@@ -44,8 +44,9 @@ struct RowShift {
 };
 
 // The shift that puts the most cells of the row right, by at most maxCount
-// cells, with its right edge anywhere in the row.
-RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount);
+// cells, with its right edge anywhere in the row; none (gain 0) where no
+// shift puts at least minGain cells right.
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain);
 
 // The same shift with its right edge at `right`, and its gain there.
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right);
