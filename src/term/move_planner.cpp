@@ -269,7 +269,7 @@ bool MovePlanner::tryVerticalMove(std::string& out) {
     for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
   }
   if (differing < kMinMoveGain) return false;
-  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
+  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
   if (found.gain < kMinMoveGain) return false;
   // Within margins, the ones the terminal has may cost less than setting
   // others, and wider ones may serve the next frames too; the first tried

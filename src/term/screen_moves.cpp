@@ -21,7 +21,11 @@ int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantR
 // Per row, the cells in columns left..right that are right already.
 std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
   std::vector<int> now(static_cast<size_t>(want.rows));
-  for (int r = 0; r < want.rows; ++r) now[r] = matches(shown, r, want, r, left, right);
+  for (int r = 0; r < want.rows; ++r) {
+    now[r] = left == 0 && right == want.cols - 1 && SameRow(shown, want, r)
+                 ? want.cols
+                 : matches(shown, r, want, r, left, right);
+  }
   return now;
 }
 
@@ -154,9 +158,15 @@ bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool na
     const uint32_t* b = shown.row(from);
     const uint32_t* c = shown.row(r);
     int m = 0, g = 0;
-    for (int col = 0; col < cols; ++col) {
-      m += a[col] == b[col] ? 1 : 0;
-      g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
+    if (std::equal(a, a + cols, b)) {
+      // A row that moved whole (most of a scroll's).
+      m = cols;
+      g = cols - now[r];
+    } else {
+      for (int col = 0; col < cols; ++col) {
+        m += a[col] == b[col] ? 1 : 0;
+        g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
+      }
     }
     moved[r] = m;
     someRowGains = someRowGains || m > now[r];
@@ -189,8 +199,10 @@ VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool
 // right); across the whole width the d rows it uncovers lose the cells they
 // have right, at least the fewest any d rows in a run have. So the cost
 // grows with the rows that changed, not with the screen.
-VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns) {
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain) {
+  // A search that must beat minGain - 1 from the start weighs fewer shifts.
   VerticalMove best;
+  best.gain = minGain - 1;
   const int rows = want.rows, cols = want.cols;
   const std::vector<int> now = rightCells(shown, want, 0, cols - 1);
   std::vector<int> differing, rightBefore(static_cast<size_t>(rows) + 1, 0);
@@ -207,7 +219,7 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
       if (move.gain > best.gain) best = move;
     }
   }
-  return best;
+  return best.gain >= minGain ? best : VerticalMove{};
 }
 
 VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,

@@ -17,8 +17,9 @@ struct VerticalMove {
 };
 
 // The move that puts the most cells right; narrowColumns allows a move within
-// columns (left and right margins). The gain is 0 when no move helps.
-VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns);
+// columns (left and right margins). The gain is 0 when no move puts at least
+// minGain cells right.
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain);
 
 // The move by `shift` lines within columns left..right that puts the most
 // cells right (the margins the terminal already has).
