@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -54,15 +55,33 @@ struct ClippedBox {
   int width() const { return right - left + 1; }
 };
 
-ClippedBox clipToScreen(int ulRow, int ulCol, int lrRow, int lrCol) {
-  const int rows = ScreenMemory().rows;
-  return {std::max(ulRow, 1), std::max(ulCol, 1), std::min(lrRow, rows),
-          std::min(lrCol, ScreenMemory().columns)};
+ClippedBox clipToScreen(const pc::VideoMemory& video, int ulRow, int ulCol, int lrRow, int lrCol) {
+  return {std::max(ulRow, 1), std::max(ulCol, 1), std::min(lrRow, video.rows),
+          std::min(lrCol, video.columns)};
 }
 
-pc::Cell& cellOf(int row, int col) { return ScreenMemory().at(row, col); }
+// Columns left..right of one row, as consecutive cells.
+pc::Cell* rowCells(pc::VideoMemory& video, int row, int left) { return &video.at(row, left); }
 
-void blankChar(int row, int col) { WriteChar(cellOf(row, col), kBlankChar, kKeepAttr); }
+void blankCells(pc::Cell* first, int count) {
+  for (pc::Cell* cell = first; cell != first + count; ++cell) WriteChar(*cell, kBlankChar, kKeepAttr);
+}
+
+// Calls visit(cell, i, j) for each cell of the box that the screen shows, i
+// and j its row and column counted from the box's top-left corner.
+template <typename Visit>
+void forShownCells(int ulRow, int ulCol, int lrRow, int lrCol, Visit visit) {
+  pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    pc::Cell* cells = rowCells(video, row, box.left);
+    for (int col = box.left; col <= box.right; ++col) visit(cells[col - box.left], row - ulRow, col - ulCol);
+  }
+}
+
+// Offset of the cell in row i, column j of a buffer with `stride` cells a row.
+ptrdiff_t bufferIndex(int i, int j, int stride) { return ptrdiff_t{i} * stride + j; }
 
 // ---------------------------------------------------------------- saved areas
 // An area saved again counts once, so saves that are never put back (the
@@ -86,19 +105,14 @@ void notePutBack(const pc::ScreenArea& area) {
 
 void ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
   const int a = attr & kByteMask;
-  for (int row = ulRow; row <= lrRow; ++row) {
-    for (int col = ulCol; col <= lrCol; ++col) putChar(row, col, kBlankChar, a);
-  }
+  forShownCells(ulRow, ulCol, lrRow, lrCol,
+                [a](pc::Cell& cell, int, int) { WriteChar(cell, kBlankChar, a); });
 }
 
 void SetBoxColor(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
   HideMouse();
   const auto a = static_cast<uint8_t>(attr);
-  for (int row = ulRow; row <= lrRow; ++row) {
-    for (int col = ulCol; col <= lrCol; ++col) {
-      if (pc::Cell* cell = ScreenCell(row, col)) cell->attr = a;
-    }
-  }
+  forShownCells(ulRow, ulCol, lrRow, lrCol, [a](pc::Cell& cell, int, int) { cell.attr = a; });
   ShowMouse();
 }
 
@@ -126,22 +140,18 @@ template <typename Saved>
 void saveBox(int ulRow, int ulCol, int lrRow, int lrCol, Saved* buffer) {
   noteSaved({ulRow, ulCol, lrRow, lrCol});
   HideMouse();
-  for (int row = ulRow; row <= lrRow; ++row) {
-    for (int col = ulCol; col <= lrCol; ++col, ++buffer) {
-      if (const pc::Cell* cell = ScreenCell(row, col)) saveCell(*cell, *buffer);
-    }
-  }
+  const int width = lrCol - ulCol + 1;
+  forShownCells(ulRow, ulCol, lrRow, lrCol, [=](const pc::Cell& cell, int i, int j) {
+    saveCell(cell, buffer[bufferIndex(i, j, width)]);
+  });
   ShowMouse();
 }
 
 template <typename Saved>
 void putBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const Saved* buffer) {
   HideMouse();
-  for (int row = ulRow; row <= lrRow; ++row, buffer += stride) {
-    for (int col = ulCol; col <= lrCol; ++col) {
-      if (pc::Cell* cell = ScreenCell(row, col)) *cell = cellOfSaved(buffer[col - ulCol]);
-    }
-  }
+  forShownCells(ulRow, ulCol, lrRow, lrCol,
+                [=](pc::Cell& cell, int i, int j) { cell = cellOfSaved(buffer[bufferIndex(i, j, stride)]); });
   ShowMouse();
 }
 
@@ -187,50 +197,59 @@ int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol) {
 // Vacated cells get a blank character and keep their attributes.
 
 void ScrollUp(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
-  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
   if (box.empty()) return;
   const int n = std::min(count & kByteMask, box.height());
   if (n == 0) return;
+  const int width = box.width();
   for (int row = box.top; row <= box.bottom - n; ++row) {
-    for (int col = box.left; col <= box.right; ++col) cellOf(row, col) = cellOf(row + n, col);
+    const pc::Cell* from = rowCells(video, row + n, box.left);
+    std::copy(from, from + width, rowCells(video, row, box.left));
   }
-  for (int row = box.bottom - n + 1; row <= box.bottom; ++row) {
-    for (int col = box.left; col <= box.right; ++col) blankChar(row, col);
-  }
+  for (int row = box.bottom - n + 1; row <= box.bottom; ++row)
+    blankCells(rowCells(video, row, box.left), width);
 }
 
 void ScrollDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
-  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
   if (box.empty()) return;
   const int n = std::min(count & kByteMask, box.height());
   if (n == 0) return;
+  const int width = box.width();
   for (int row = box.bottom; row >= box.top + n; --row) {
-    for (int col = box.left; col <= box.right; ++col) cellOf(row, col) = cellOf(row - n, col);
+    const pc::Cell* from = rowCells(video, row - n, box.left);
+    std::copy(from, from + width, rowCells(video, row, box.left));
   }
-  for (int row = box.top; row < box.top + n; ++row) {
-    for (int col = box.left; col <= box.right; ++col) blankChar(row, col);
-  }
+  for (int row = box.top; row < box.top + n; ++row) blankCells(rowCells(video, row, box.left), width);
 }
 
 void ScrollLeft(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
-  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
   if (box.empty()) return;
   const int n = std::min(count & kByteMask, box.width());
   if (n == 0) return;
+  const int kept = box.width() - n;
   for (int row = box.top; row <= box.bottom; ++row) {
-    for (int col = box.left; col <= box.right - n; ++col) cellOf(row, col) = cellOf(row, col + n);
-    for (int col = box.right - n + 1; col <= box.right; ++col) blankChar(row, col);
+    pc::Cell* cells = rowCells(video, row, box.left);
+    std::copy(cells + n, cells + n + kept, cells);
+    blankCells(cells + kept, n);
   }
 }
 
 void ScrollRight(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
-  const ClippedBox box = clipToScreen(ulRow, ulCol, lrRow, lrCol);
+  pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
   if (box.empty()) return;
   const int n = std::min(count & kByteMask, box.width());
   if (n == 0) return;
+  const int kept = box.width() - n;
   for (int row = box.top; row <= box.bottom; ++row) {
-    for (int col = box.right; col >= box.left + n; --col) cellOf(row, col) = cellOf(row, col - n);
-    for (int col = box.left; col < box.left + n; ++col) blankChar(row, col);
+    pc::Cell* cells = rowCells(video, row, box.left);
+    std::copy_backward(cells, cells + kept, cells + kept + n);
+    blankCells(cells, n);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,24 +17,41 @@ int cellOffset(int row, int col) { return (row - 1) * ScreenMemory().columns + (
 void writeUnit(pc::Cell& cell, char c, int attr) { WriteChar(cell, static_cast<uint8_t>(c), attr); }
 void writeUnit(pc::Cell& cell, char32_t c, int attr) { WriteCharacter(cell, c, attr); }
 
+// The cells from a buffer offset on that the screen shows, as many as `count`
+// at most: offsets before the first cell or past the last have no cell.
+struct CellRun {
+  pc::Cell* cells = nullptr;  // the first shown cell, at offset `from`
+  int from = 0;               // the first offset that has a cell
+  int to = 0;                 // one past the last offset that has a cell
+};
+
+CellRun shownCells(int offset, size_t count) {
+  pc::VideoMemory& video = ScreenMemory();
+  const int from = std::max(offset, 0);
+  const int64_t end =
+      std::min<int64_t>(int64_t{offset} + static_cast<int64_t>(count), int64_t{video.rows} * video.columns);
+  const int to = static_cast<int>(std::max<int64_t>(end, from));
+  return {video.cells.data() + from, from, to};
+}
+
 // Writes the text's characters one cell after another from a buffer offset, the
 // way the buffer layout runs: past the row's last column the text goes on in the next row.
 template <typename Unit>
 void writeText(std::basic_string_view<Unit> text, int offset, int attr) {
-  for (const Unit c : text) {
-    if (pc::Cell* cell = ScreenCellAt(offset)) writeUnit(*cell, c, attr);
-    ++offset;
-  }
+  const CellRun run = shownCells(offset, text.size());
+  for (int at = run.from; at < run.to; ++at)
+    writeUnit(run.cells[at - run.from], text[static_cast<size_t>(at - offset)], attr);
 }
 
 // Writes `width` cells from an offset: characters firstChar, firstChar + 1, ... of
 // a line of `length` characters, then blanks.
 template <typename Unit>
 void writeWindowRow(const Unit* line, int length, int offset, int firstChar, int width, int attr) {
-  for (int i = 0; i < width; ++i) {
-    const int index = firstChar - 1 + i;
+  const CellRun run = shownCells(offset, static_cast<size_t>(std::max(width, 0)));
+  for (int at = run.from; at < run.to; ++at) {
+    const int index = firstChar - 1 + (at - offset);
     const Unit c = index >= 0 && index < length ? line[index] : Unit{kBlankChar};
-    if (pc::Cell* cell = ScreenCellAt(offset + i)) writeUnit(*cell, c, attr);
+    writeUnit(run.cells[at - run.from], c, attr);
   }
 }
 

@@ -4,6 +4,7 @@
 // defines its member functions in a file of its own (named below).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -246,6 +247,10 @@ class Engine {
 
   // ---- find and replace (find_replace.cpp) ----
   void findKey();
+  // "Find: ", offering the last search; nothing after Escape.
+  std::optional<Line> askFindText();
+  // The text can hold the character: a byte text only those its encoding has.
+  bool textCanHold(char32_t character) const;
   // The last search's next match after the cursor, or the one before it.
   void findAgain(bool forward);
   void markMatch(const TextMatch& m);

@@ -45,14 +45,11 @@ char32_t SmallCharacter(char32_t c) {
   return pc::HasByte(c) ? pc::CharacterOfByte(SmallLetter(pc::ByteOfCharacter(c))) : c;
 }
 
-bool HoldsCapital(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto code = static_cast<uint8_t>(c);
-    return SmallLetter(code) != code;
-  });
+bool HoldsCapital(const Line& text) {
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return SmallCharacter(c) != c; });
 }
 
-SearchPattern::SearchPattern(std::string_view text) : text_(text), caseSensitive_(HoldsCapital(text)) {
+SearchPattern::SearchPattern(const Line& text) : text_(text), caseSensitive_(HoldsCapital(text)) {
   if (!caseSensitive_) {
     for (char32_t& c : text_) c = SmallCharacter(c);
   }

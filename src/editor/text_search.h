@@ -1,6 +1,6 @@
 #pragma once
-// Finding text in the lines. Matching is by characters (code page 437
-// codes), over the whole of every line; a match never spans a line end.
+// Finding text in the lines. Matching is by characters, over the whole of
+// every line; a match never spans a line end.
 
 #include <array>
 #include <cstdint>
@@ -40,7 +40,7 @@ struct LineMatch {
 // behind the same two questions.
 class SearchPattern {
  public:
-  explicit SearchPattern(std::string_view text);
+  explicit SearchPattern(const Line& text);
 
   bool empty() const { return text_.empty(); }
   bool caseSensitive() const { return caseSensitive_; }
@@ -61,7 +61,7 @@ uint8_t SmallLetter(uint8_t c);
 // The same for a character of a line.
 char32_t SmallCharacter(char32_t c);
 // The text holds a capital letter: the search is then case-sensitive.
-bool HoldsCapital(std::string_view text);
+bool HoldsCapital(const Line& text);
 
 // The first match that starts at or after `from` and before `end`, in lines
 // 1 .. `lastLine`; no wrapping.

@@ -16,8 +16,9 @@ size_t usedLines(const std::vector<Line>& lines) {
   return used;
 }
 
-size_t usedLines(const TextLines& text) {
-  int used = text.capacity();
+// Lines of the text in use, where every line after `last` (1-based) is empty.
+size_t usedLines(const TextLines& text, int last) {
+  int used = last;
   while (used > 0 && text[used].empty()) --used;
   return static_cast<size_t>(used);
 }
@@ -29,6 +30,7 @@ const Line& lineAt(const TextLines& text, size_t index) { return text[static_cas
 
 void UndoHistory::Forget(const TextLines& text, const TextView& view) {
   recorded_.assign(text.element(1), text.element(1) + text.capacity());
+  recordedUsed_ = usedLines(recorded_);
   text.untouch();
   recordedView_ = view;
   changes_.clear();
@@ -78,10 +80,7 @@ bool UndoHistory::Record(const TextLines& text, const TextView& view, ChangeCaus
   bytes_ += bytesOf(last);
   run_ = runOfCause;
 
-  const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(span.first);
-  recorded_.erase(from, from + static_cast<std::ptrdiff_t>(span.lines));
-  recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(span.first), now.begin(), now.end());
-  recorded_.resize(static_cast<size_t>(text.capacity()));
+  spliceRecorded(span.first, span.lines, now);
   recordedView_ = view;
   return true;
 }
@@ -123,8 +122,10 @@ bool UndoHistory::findChange(const TextLines& text, Span& span) const {
   if (text.firstTouched() > text.lastTouched()) return false;
   const size_t firstTouched = static_cast<size_t>(text.firstTouched() - 1);
   const size_t lastTouched = static_cast<size_t>(text.lastTouched() - 1);
-  const size_t oldUsed = usedLines(recorded_);
-  const size_t newUsed = usedLines(text);
+  const size_t oldUsed = recordedUsed_;
+  // The lines after the touched ones are the copy's: the text's last line in use
+  // is the copy's when it lies there, else it is among the touched ones.
+  const size_t newUsed = oldUsed > lastTouched + 1 ? oldUsed : usedLines(text, text.lastTouched());
   const size_t common = std::min(oldUsed, newUsed);
   size_t prefix = std::min(firstTouched, common);
   while (prefix < common && prefix <= lastTouched && recorded_[prefix] == lineAt(text, prefix)) ++prefix;
@@ -160,14 +161,31 @@ TextChange UndoHistory::joined(const TextChange& last, const Span& span, const T
 
 void UndoHistory::replaceLines(TextLines& text, int first, size_t count, const std::vector<Line>& lines) {
   const size_t at = static_cast<size_t>(first - 1);
-  const size_t usedBefore = usedLines(recorded_);
-  const auto from = recorded_.begin() + static_cast<std::ptrdiff_t>(at);
-  recorded_.erase(from, from + static_cast<std::ptrdiff_t>(count));
-  recorded_.insert(recorded_.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
-  // The lines past the text's end are empty, so the capacity is kept by adding or dropping empty ones.
-  recorded_.resize(static_cast<size_t>(text.capacity()));
-  const size_t end = std::max(usedBefore, usedLines(recorded_));
+  const size_t usedBefore = recordedUsed_;
+  spliceRecorded(at, count, lines);
+  const size_t end = std::max(usedBefore, recordedUsed_);
   for (size_t i = at; i < end; ++i) text[static_cast<int>(i) + 1] = recorded_[i];
+}
+
+// The lines past the copy's last line in use are empty, so only the lines up
+// to it move; the capacity is kept, and lines pushed past it are dropped.
+void UndoHistory::spliceRecorded(size_t first, size_t count, const std::vector<Line>& lines) {
+  const size_t capacity = recorded_.size();
+  auto at = [this](size_t i) { return recorded_.begin() + static_cast<std::ptrdiff_t>(i); };
+  const size_t end = std::max(recordedUsed_, first + count);
+  const size_t put = std::min(lines.size(), capacity - first);
+  const size_t tailFrom = first + count;
+  const size_t tailTo = first + put;
+  const size_t tailLength = std::min(end - tailFrom, capacity - tailTo);
+  if (tailTo > tailFrom) {
+    std::move_backward(at(tailFrom), at(tailFrom + tailLength), at(tailTo + tailLength));
+  } else if (tailTo < tailFrom) {
+    std::move(at(tailFrom), at(tailFrom + tailLength), at(tailTo));
+    for (size_t i = tailTo + tailLength; i < end; ++i) recorded_[i].clear();
+  }
+  std::copy(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(put), at(first));
+  recordedUsed_ = tailTo + tailLength;
+  while (recordedUsed_ > 0 && recorded_[recordedUsed_ - 1].empty()) --recordedUsed_;
 }
 
 void UndoHistory::dropRedoTail() {

@@ -81,10 +81,13 @@ class UndoHistory {
   TextChange joined(const TextChange& last, const Span& span, const TextLines& text) const;
   // Replaces `count` lines of the recorded copy and of the text from `first` (1-based) by `lines`.
   void replaceLines(TextLines& text, int first, size_t count, const std::vector<Line>& lines);
+  // Replaces `count` lines of the recorded copy from index `first` (0-based) by `lines`.
+  void spliceRecorded(size_t first, size_t count, const std::vector<Line>& lines);
   void dropRedoTail();
   static size_t bytesOf(const TextChange& change);
 
   std::vector<Line> recorded_;      // the text as last recorded, all lines of the capacity
+  size_t recordedUsed_ = 0;         // lines of recorded_ in use: up to its last non-empty one
   TextView recordedView_;           // the cursor and view as last recorded
   std::deque<TextChange> changes_;  // oldest first
   size_t done_ = 0;                 // changes_[0 .. done_) can be undone, the rest redone

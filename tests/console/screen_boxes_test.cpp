@@ -219,5 +219,25 @@ TEST_F(ScreenBoxes, BoxesOffTheScreenWriteNoCellOutsideIt) {
   EXPECT_EQ(text(26, 1, 80), std::string(80, kFillChar));
 }
 
+// A box that reaches past the screen's top-left corner keeps each shown cell
+// at its own place in the buffer, row by row of the whole box, and leaves the
+// places of the cells off the screen as they were.
+TEST_F(ScreenBoxes, ABoxPartlyOffTheScreenSavesEachShownCellInItsPlace) {
+  pattern(1, 1, 2, 2);  // a b / c d
+  constexpr CellValue kUntouched = 0x0721;
+  std::vector<CellValue> saved(static_cast<size_t>(BoxCellCount(0, -1, 2, 2)), kUntouched);
+  ASSERT_EQ(saved.size(), 12u);
+  SaveBox(0, -1, 2, 2, saved.data());
+  const std::vector<CellValue> expected = {kUntouched, kUntouched, kUntouched,   kUntouched,
+                                           kUntouched, kUntouched, 0x2000 | 'a', 0x2100 | 'b',
+                                           kUntouched, kUntouched, 0x2200 | 'c', 0x2300 | 'd'};
+  EXPECT_EQ(saved, expected);
+  ClearBox(1, 1, 25, 80, 0x07);
+  RestoreBox(0, -1, 2, 2, saved.data());
+  EXPECT_EQ(text(1, 1, 3), "ab ");
+  EXPECT_EQ(text(2, 1, 3), "cd ");
+  EXPECT_EQ(cell(2, 2).attr, 0x23);
+}
+
 }  // namespace
 }  // namespace vorn::console

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,68 @@ TEST(UndoHistory, EveryWayOfWritingTheTextIsSeen) {
     EXPECT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey)) << "nothing written since";
     ASSERT_NE(history.Undo(text), nullptr);
     EXPECT_EQ(LinesOf(text), (Lines{"a", "b", "c", "d"}));
+  }
+}
+
+// A long chain of line inserts, deletes and changes anywhere in the array,
+// its last line included, written line by line as the editing keys write
+// them: undo walks back through every text of the chain and redo forward
+// again, and the recorded copy stays in step with the text all the way.
+TEST(UndoHistory, AChainOfChangesUndoesAndRedoesThroughEveryText) {
+  std::mt19937 random(7);
+  auto below = [&random](size_t n) { return static_cast<size_t>(random() % n); };
+  Lines lines = {"a", "b", "c"};
+  TextLines text = TextOf(lines);
+  UndoHistory history;
+  history.Forget(text, ViewAt(1, 1));
+  std::vector<Lines> texts = {lines};
+  int made = 0;
+  for (int step = 0; step < 400; ++step) {
+    const std::string fresh = "l" + std::to_string(step);
+    switch (below(5)) {
+      case 0:
+      case 1:  // a line put in, where the array has room for it
+        if (lines.size() < static_cast<size_t>(kCapacity))
+          lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(below(lines.size() + 1)), fresh);
+        break;
+      case 2:  // a line taken out
+        if (!lines.empty()) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(below(lines.size())));
+        break;
+      case 3:  // a line changed, or an empty one put at the array's last line
+        if (!lines.empty() && below(4) != 0) {
+          lines[below(lines.size())] = fresh;
+        } else {
+          lines.resize(kCapacity);
+          lines.back() = fresh;
+        }
+        break;
+      default:  // lines at the end emptied
+        lines.resize(below(lines.size() + 1));
+        break;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const TextLines& reading = text;
+    for (int i = 1; i <= kCapacity; ++i) {
+      const std::string wanted =
+          static_cast<size_t>(i) <= lines.size() ? lines[static_cast<size_t>(i - 1)] : "";
+      if (reading[i] != Line(wanted)) text[i] = wanted;
+    }
+    if (history.Record(text, ViewAt(1, 1), ChangeCause::OtherKey)) {
+      texts.push_back(lines);
+      ++made;
+    }
+  }
+  ASSERT_EQ(history.UndoCount(), static_cast<size_t>(made));
+  for (size_t i = texts.size() - 1; i > 0; --i) {
+    ASSERT_NE(history.Undo(text), nullptr);
+    ASSERT_EQ(LinesOf(text), texts[i - 1]) << "undo to text " << i - 1;
+    ASSERT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::NoKey)) << "undo to text " << i - 1;
+  }
+  EXPECT_EQ(history.Undo(text), nullptr);
+  for (size_t i = 1; i < texts.size(); ++i) {
+    ASSERT_NE(history.Redo(text), nullptr);
+    ASSERT_EQ(LinesOf(text), texts[i]) << "redo to text " << i;
+    ASSERT_FALSE(history.Record(text, ViewAt(1, 1), ChangeCause::NoKey)) << "redo to text " << i;
   }
 }
 
