@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,8 +37,14 @@ class MovePlanner {
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
   size_t writingCost(int first, int last);
+  bool cellsDiffer(int least) const;
+  std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
+  std::optional<size_t> moveCost(const VerticalMove& move, bool besideFirst);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
+  std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
+  void paintOthersInStyle(std::string& out, Terminal& t, int row) const;
+  bool othersFirstPays(int row, const RowShift& shift);
   void tryRowShift(std::string& out, int row);
   void shiftEachRow(std::string& out);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
