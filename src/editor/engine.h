@@ -90,6 +90,8 @@ class Engine {
   void restoreStrip(int top, int left, int bottom, int right);
   // Copies a line from LeftCol on into the row buffer, blank-padded or cut to WinCols.
   void fillRowBuffer(const Line& line);
+  // The line and column numbers with the separator between them.
+  void showIndicatorNumbers();
   void showLineIndicator();
   void showColumnIndicator();
   // Prints the window's text rows from the cursor on, width cells from firstChar.
