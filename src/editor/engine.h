@@ -127,6 +127,11 @@ class Engine {
   void updateHighlight();
   // MarkTop .. MarkRight from the anchor and the cursor.
   void computeMarkBounds();
+  // The columns of a line that the marked block covers, first..last (none when first > last).
+  struct ColumnSpan {
+    int first, last;
+  };
+  ColumnSpan markedColumns(int line) const;
   bool inMarkedBlock(int line, int col) const;
   void preprocessBlock();
   bool isMarkingMovement(const std::string& k);
