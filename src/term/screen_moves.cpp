@@ -9,6 +9,8 @@ namespace vorn::term {
 
 namespace {
 
+constexpr int kFewWrongPart = 4;  // a row with at most this part of its cells wrong is bounded by them first
+
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
 int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
   const uint32_t* a = want.row(wantRow);
@@ -137,40 +139,64 @@ int leastRightInRun(const std::vector<int>& rightBefore, int d) {
   return least;
 }
 
+// The cells of a row that a shift puts right: all of them where the row
+// moved whole; `gained` gets those of them that are wrong now.
+int cellsMovedRight(const uint32_t* want, const uint32_t* from, const uint32_t* have, int cols, int wrongNow,
+                    int& gained) {
+  if (std::equal(want, want + cols, from)) {
+    gained = wrongNow;
+    return cols;
+  }
+  int m = 0;
+  gained = 0;
+  for (int col = 0; col < cols; ++col) {
+    m += want[col] == from[col] ? 1 : 0;
+    gained += want[col] == from[col] && want[col] != have[col] ? 1 : 0;
+  }
+  return m;
+}
+
 // Whether a shift could gain more than `beat`: across the whole width, by
 // the cells the rows gain where they gain, less `uncoveredLoss`; in any
 // columns, by the cells it puts right that are wrong now. Only rows that
 // differ gain, each by at most the cells it has wrong: the count stops once
-// what is left cannot beat `beat`. `moved` gets the cells each row counted
-// has right after the shift (-1 for the others).
+// what is left cannot beat `beat`. A row with few cells wrong (`fewWrong`
+// lists them) is first counted by those alone, as it gains at most the ones
+// the shift puts right; only where that leaves a chance is it compared
+// whole. `moved` gets the cells each row counted has right after the shift
+// (-1 for the others).
 bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
                  int uncoveredLoss, int beat, const std::vector<int>& differing, const std::vector<int>& now,
-                 std::vector<int>& moved) {
+                 const std::vector<std::vector<int>>& fewWrong, std::vector<int>& moved) {
   const int rows = want.rows, cols = want.cols;
   int most = wrongCellsFilled(differing, now, shift, rows, cols) - uncoveredLoss;
   if (most <= beat) return false;
   std::fill(moved.begin(), moved.end(), -1);
   bool someRowGains = false;
-  for (const int r : differing) {
-    const int from = r + shift;
-    if (from < 0 || from >= rows) continue;
-    const uint32_t* a = want.row(r);
-    const uint32_t* b = shown.row(from);
-    const uint32_t* c = shown.row(r);
-    int m = 0, g = 0;
-    if (std::equal(a, a + cols, b)) {
-      // A row that moved whole (most of a scroll's).
-      m = cols;
-      g = cols - now[r];
-    } else {
-      for (int col = 0; col < cols; ++col) {
-        m += a[col] == b[col] ? 1 : 0;
-        g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
-      }
-    }
+  // What a row counted whole takes from `most`.
+  auto countWhole = [&](int r) {
+    int g = 0;
+    const int m = cellsMovedRight(want.row(r), shown.row(r + shift), shown.row(r), cols, cols - now[r], g);
     moved[r] = m;
     someRowGains = someRowGains || m > now[r];
-    most -= cols - now[r] - (narrowColumns ? g : std::max(0, m - now[r]));
+    return cols - now[r] - (narrowColumns ? g : std::max(0, m - now[r]));
+  };
+  // The least a row with few cells wrong takes: those the shift leaves wrong.
+  auto leastTaken = [&](int r) {
+    const uint32_t* a = want.row(r);
+    const uint32_t* b = shown.row(r + shift);
+    int filled = 0;
+    for (const int col : fewWrong[r]) filled += a[col] == b[col] ? 1 : 0;
+    return cols - now[r] - filled;
+  };
+  for (const int r : differing) {
+    if (r + shift < 0 || r + shift >= rows) continue;
+    most -= fewWrong[r].empty() ? countWhole(r) : leastTaken(r);
+    if (most <= beat) return false;
+  }
+  for (const int r : differing) {
+    if (r + shift < 0 || r + shift >= rows || fewWrong[r].empty()) continue;
+    most += leastTaken(r) - countWhole(r);
     if (most <= beat) return false;
   }
   return someRowGains;  // where no row gains across the whole width, no band does
@@ -180,9 +206,11 @@ bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool na
 // (else none: gain 0).
 VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
                     int uncoveredLoss, int beat, const std::vector<int>& differing,
-                    const std::vector<int>& now, std::vector<int>& moved) {
+                    const std::vector<int>& now, const std::vector<std::vector<int>>& fewWrong,
+                    std::vector<int>& moved) {
   const int cols = want.cols;
-  if (!mayGainMore(shown, want, shift, narrowColumns, uncoveredLoss, beat, differing, now, moved)) return {};
+  if (!mayGainMore(shown, want, shift, narrowColumns, uncoveredLoss, beat, differing, now, fewWrong, moved))
+    return {};
   VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
   if (move.gain <= 0 || !narrowColumns) return move;
   narrowToColumns(shown, want, move);
@@ -210,12 +238,21 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
     if (now[r] < cols) differing.push_back(r);
     rightBefore[r + 1] = rightBefore[r] + now[r];
   }
+  // The rows with few cells wrong (a quarter of the width at most), and those cells.
+  std::vector<std::vector<int>> fewWrong(static_cast<size_t>(rows));
+  for (const int r : differing) {
+    if (cols - now[r] > cols / kFewWrongPart) continue;
+    const uint32_t* a = want.row(r);
+    const uint32_t* b = shown.row(r);
+    for (int col = 0; col < cols; ++col)
+      if (a[col] != b[col]) fewWrong[r].push_back(col);
+  }
   std::vector<int> moved(static_cast<size_t>(rows));
   for (int d = 1; d < rows; ++d) {
     const int uncoveredLoss = narrowColumns ? 0 : leastRightInRun(rightBefore, d);
     for (const int shift : {d, -d}) {
-      const VerticalMove move =
-          moveBy(shown, want, shift, narrowColumns, uncoveredLoss, best.gain, differing, now, moved);
+      const VerticalMove move = moveBy(shown, want, shift, narrowColumns, uncoveredLoss, best.gain, differing,
+                                       now, fewWrong, moved);
       if (move.gain > best.gain) best = move;
     }
   }
