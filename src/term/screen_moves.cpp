@@ -305,42 +305,86 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
   }
 }
 
+namespace {
+
+// The search for a row's shift: the span of cells that differ, first..last,
+// and what is right there now.
+class RowShiftSearch {
+ public:
+  RowShiftSearch(const CellGrid& shown, const CellGrid& want, int row)
+      : wanted_(want.row(row)), have_(shown.row(row)) {
+    const int cols = want.cols;
+    while (first_ < cols && same(first_, first_) == 1) ++first_;
+    last_ = cols - 1;
+    while (last_ > first_ && same(last_, last_) == 1) --last_;
+    rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
+    for (int c = 0; c < cols; ++c) rightBefore_[c + 1] = rightBefore_[c] + same(c, c);
+    if (wrongFrom(first_) <= (last_ - first_ + 1) / kFewWrongPart) {
+      for (int c = first_; c <= last_; ++c)
+        if (same(c, c) == 0) fewWrong_.push_back(c);
+    }
+  }
+  int span() const { return last_ - first_; }
+
+  // Where few cells are wrong, a shift by `count` gains at most those of them
+  // that it puts right: counted over them alone, that may rule it out first.
+  bool mayBeat(int count, int beat) const {
+    if (fewWrong_.empty()) return true;
+    int filled = 0;
+    for (const int c : fewWrong_) {
+      const int from = c - count;
+      filled += from >= first_ && from <= last_ && same(c, from) == 1 ? 1 : 0;
+    }
+    return filled > beat;
+  }
+
+  // Insert: cells first..right-k move to first+k..right.
+  void insert(int k, RowShift& best) const {
+    int sum = rightBefore_[first_] - rightBefore_[first_ + k];
+    for (int c = first_ + k; c <= last_ && sum + wrongFrom(c) > best.gain; ++c) {
+      sum += same(c, c - k) - same(c, c);
+      if (sum > best.gain) best = {first_, c, k, sum};
+    }
+  }
+
+  // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
+  void erase(int k, RowShift& best) const {
+    int moved = 0;
+    for (int right = first_ + k; right <= last_ && moved + wrongFrom(right - k) > best.gain; ++right) {
+      moved += same(right - k, right) - same(right - k, right - k);
+      const int uncovered = rightBefore_[right + 1] - rightBefore_[right - k + 1];
+      const int score = moved - uncovered;
+      if (score > best.gain) best = {first_, right, -k, score};
+    }
+  }
+
+ private:
+  int same(int wantCol, int shownCol) const { return wanted_[wantCol] == have_[shownCol] ? 1 : 0; }
+  // A column gains a cell only where it is wrong now: once the wrong cells
+  // left cannot lift a score past the best, its edge goes no farther.
+  int wrongFrom(int c) const { return last_ + 1 - c - (rightBefore_[last_ + 1] - rightBefore_[c]); }
+
+  const uint32_t* wanted_;
+  const uint32_t* have_;
+  int first_ = 0, last_ = 0;
+  std::vector<int> rightBefore_;  // [c]: the cells before column c that are right already
+  std::vector<int> fewWrong_;     // the wrong cells' columns, where they are few
+};
+
+}  // namespace
+
 RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain) {
-  const int cols = want.cols;
+  // Most rows are right already: they are found so at once.
+  if (SameRow(want, shown, row)) return {};
+  const RowShiftSearch search(shown, want, row);
   // A search that must beat minGain - 1 from the start stops sooner.
   RowShift best;
   best.gain = minGain - 1;
-  // Most rows are right already: they are found so at once.
-  if (SameRow(want, shown, row)) return {};
-  int first = 0, last = cols - 1;
-  while (first < cols && want.at(row, first) == shown.at(row, first)) ++first;
-  while (last > first && want.at(row, last) == shown.at(row, last)) --last;
-  const uint32_t* wanted = want.row(row);
-  const uint32_t* have = shown.row(row);
-  auto same = [&](int wantCol, int shownCol) { return wanted[wantCol] == have[shownCol] ? 1 : 0; };
-  // rightBefore[c]: the cells before column c that are right already.
-  std::vector<int> rightBefore(static_cast<size_t>(cols) + 1, 0);
-  for (int c = 0; c < cols; ++c) rightBefore[c + 1] = rightBefore[c] + same(c, c);
-  // A column gains a cell only where it is wrong now: once the wrong cells
-  // left cannot lift a score past the best, its edge goes no farther.
-  auto wrongFrom = [&](int c) { return last + 1 - c - (rightBefore[last + 1] - rightBefore[c]); };
   // Past the last cell that differs, a shift only puts cells wrong: no edge
   // beyond it gains more.
-  for (int k = 1; k <= std::min(maxCount, last - first); ++k) {
-    // Insert: cells first..right-k move to first+k..right.
-    int sum = rightBefore[first] - rightBefore[first + k];
-    for (int c = first + k; c <= last && sum + wrongFrom(c) > best.gain; ++c) {
-      sum += same(c, c - k) - same(c, c);
-      if (sum > best.gain) best = {first, c, k, sum};
-    }
-    // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
-    int moved = 0;
-    for (int right = first + k; right <= last && moved + wrongFrom(right - k) > best.gain; ++right) {
-      moved += same(right - k, right) - same(right - k, right - k);
-      const int uncovered = rightBefore[right + 1] - rightBefore[right - k + 1];
-      const int score = moved - uncovered;
-      if (score > best.gain) best = {first, right, -k, score};
-    }
+  for (int k = 1; k <= std::min(maxCount, search.span()); ++k) {
+    if (search.mayBeat(k, best.gain)) search.insert(k, best);
+    if (search.mayBeat(-k, best.gain)) search.erase(k, best);
   }
   return best.gain >= minGain ? best : RowShift{};
 }
