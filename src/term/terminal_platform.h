@@ -74,6 +74,7 @@ class TerminalPlatform : public pc::Platform {
 
   void askCapabilities();
   void useCapabilities();
+  void setRestoreSequence();
   void handleSignals();
   [[noreturn]] void endBySignal(int sig);
   void render(pc::Machine& m);
@@ -97,7 +98,9 @@ class TerminalPlatform : public pc::Platform {
   int inFd_, outFd_;
   bool addressesCursor_;
   bool active_ = false;
-  TerminalModes modes_;  // the sequences that take the terminal over and give it back
+  TerminalModes modes_;            // the sequences that take the terminal over and give it back
+  std::string keyboardRestore_;    // the keyboard protocol switched on, off again
+  bool restoresTabStops_ = false;  // the way out sets the tab stops back
   Renderer renderer_;
   InputDecoder decoder_;
   InputQueue input_;  // decoded, on its way to the keyboard buffer and the mouse driver
