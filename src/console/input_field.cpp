@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "console/console_state.h"
 #include "console/dos_files.h"
@@ -202,44 +203,109 @@ void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly,
 
 namespace {
 
-// The name a path field edits, as characters, the cursor in it, and the part the cells show.
-class PathEditor {
+// What a field of characters takes, and how much.
+struct CharacterRules {
+  bool anyCharacter = true;  // characters CP437 lacks are taken, else they beep
+  bool numericOnly = false;  // only the characters of a number; others are ignored
+  bool selected = false;     // the initial text starts selected
+  size_t longest = 0;        // the most the text holds, as `measure` counts it
+  size_t (*measure)(std::u32string_view) = nullptr;
+  // A typed character the text has no room for ends the field with its code,
+  // as the fixed field's last cell does; else it beeps and the field stays.
+  bool fullEnds = false;
+};
+
+size_t characterCount(std::u32string_view text) { return text.size(); }
+size_t nameBytes(std::u32string_view text) { return NameFromCharacters(text).size(); }
+
+// A text of characters being edited, the cursor in it, and the part the cells show.
+class CharacterEditor {
  public:
-  PathEditor(std::string& name, int row, int col, int width)
-      : name_(name),
-        text_(NameCharacters(name)),
+  CharacterEditor(std::u32string text, const CharacterRules& rules, int row, int col, int width)
+      : rules_(rules),
+        text_(std::move(text)),
         original_(text_),
         row_(row),
         col_(col),
-        width_(static_cast<size_t>(width)) {}
+        width_(static_cast<size_t>(width)) {
+    selection_ = rules.selected && text_.find_first_not_of(U' ') != std::u32string::npos;
+    if (selection_) at_ = text_.size();
+  }
 
-  // The cells show the text around the cursor, which stays in the field.
+  // The cells show the text around the cursor, which stays in the field; a
+  // selected text in the editing colours exchanged.
   void show(int attr) {
     if (at_ < offset_) offset_ = at_;
     if (at_ >= offset_ + width_) offset_ = at_ - width_ + 1;
     for (size_t c = 0; c < width_; ++c) {
       const size_t i = offset_ + c;
       const char32_t character = i < text_.size() ? text_[i] : U' ';
-      WriteCharacter(Machine().video.at(row_, col_ + static_cast<int>(c)), character, attr);
+      const int cellAttr = selection_ && i < text_.size() ? selectedAttr(attr) : attr;
+      WriteCharacter(Machine().video.at(row_, col_ + static_cast<int>(c)), character, cellAttr);
     }
   }
   void placeCursor() const { LocateCursor(row_, col_ + static_cast<int>(at_ - offset_)); }
 
-  // A typed character; the code that ends the field, or 0.
-  int type(const pc::BiosKey& key) {
-    const char32_t character = key.wide != 0 ? key.wide : pc::CharacterOfByte(key.ch);
-    if (key.wide != 0 && !Machine().hostUtf8) {  // a byte host's names hold CP437 only
-      ErrorBeep();
+  // One key; the code that ends the field, or 0.
+  int handle(const pc::BiosKey& key) {
+    if (key.wide != 0 || key.ch >= kFirstPrintable) return type(key);
+    if (key.ch == kKeyBackspace) {
+      if (dropSelection(true)) return 0;
+      if (at_ == 0) return kKeyBackspace;
+      text_.erase(--at_, 1);
       return 0;
     }
+    if (key.ch != 0) {
+      dropSelection(false);
+      return key.ch;
+    }
+    if (dropSelection(key.scan == pc::kScanDel)) return 0;
+    return extended(key.scan);
+  }
+
+  // The text without trailing blanks, shown from where the view stands.
+  std::u32string finish(int attr) {
+    selection_ = false;
+    const size_t used = text_.find_last_not_of(U' ');
+    text_.resize(used == std::u32string::npos ? 0 : used + 1);
+    at_ = std::min(at_, text_.size());
+    offset_ = std::min(offset_, at_);
+    show(attr);
+    return text_;
+  }
+
+  bool insert = true;  // insert mode, else overwrite
+
+ private:
+  // The first key after the field opened with its text selected: an erasing
+  // key clears the text (true: nothing more to do), any other key keeps it.
+  bool dropSelection(bool erases) {
+    if (!selection_) return false;
+    selection_ = false;
+    if (!erases) return false;
+    text_.clear();
+    at_ = 0;
+    return true;
+  }
+
+  int type(const pc::BiosKey& key) {
+    const char32_t character = key.wide != 0 ? key.wide : pc::CharacterOfByte(key.ch);
+    if (rules_.numericOnly && (key.wide != 0 || !numericChar(key.ch))) return 0;
+    if (key.wide != 0 && !rules_.anyCharacter) {
+      RefuseCharacter();  // once for a paste, as typing into a text does
+      return 0;
+    }
+    dropSelection(true);
     const bool grows = insert || at_ == text_.size();
-    if (grows && grownBytes(character) > kLongestPath) {
+    if (grows &&
+        rules_.measure(text_) + rules_.measure(std::u32string_view(&character, 1)) > rules_.longest) {
       if (key.paste != 0) {
         RefusePaste();
-      } else if (key.wide != 0) {
-        ErrorBeep();  // the name is as long as a name may be
+        return 0;
       }
-      return key.paste == 0 ? key.ch : 0;
+      if (rules_.fullEnds && key.wide == 0) return key.ch;
+      ErrorBeep();  // the text is as long as it may be
+      return 0;
     }
     if (grows) {
       text_.insert(at_, 1, character);
@@ -249,12 +315,7 @@ class PathEditor {
     ++at_;
     return 0;
   }
-  int backspace() {
-    if (at_ == 0) return kKeyBackspace;
-    text_.erase(--at_, 1);
-    return 0;
-  }
-  // An extended key; the code that ends the field, or 0.
+
   int extended(uint8_t scan) {
     switch (scan) {
       case pc::kScanLeft:
@@ -289,39 +350,23 @@ class PathEditor {
         return -static_cast<int>(scan);
     }
   }
-  // The name without trailing blanks, shown from where the view stands.
-  void finish(int attr) {
-    const size_t used = text_.find_last_not_of(U' ');
-    text_.resize(used == std::u32string::npos ? 0 : used + 1);
-    at_ = std::min(at_, text_.size());
-    offset_ = std::min(offset_, at_);
-    show(attr);
-    name_ = NameFromCharacters(text_);
-  }
 
-  bool insert = true;  // insert mode, else overwrite
-
- private:
-  // The name's bytes with one more character.
-  size_t grownBytes(char32_t character) const {
-    return NameFromCharacters(text_).size() + NameFromCharacters(std::u32string_view(&character, 1)).size();
-  }
-
-  std::string& name_;
+  const CharacterRules rules_;
   std::u32string text_;
   const std::u32string original_;
   int row_, col_;
   size_t width_;
-  size_t at_ = 0;      // cursor position in the text, 0-based
-  size_t offset_ = 0;  // the text position the field's first cell shows
+  size_t at_ = 0;           // cursor position in the text, 0-based
+  size_t offset_ = 0;       // the text position the field's first cell shows
+  bool selection_ = false;  // the whole text is selected
 };
 
-}  // namespace
-
-void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width) {
+// Edits until a key ends the field; that key's code. `keepsOpen` names the
+// ending keys the field goes on after instead.
+template <typename KeepsOpen>
+int editField(CharacterEditor& editor, int editAttr, KeepsOpen keepsOpen) {
   pc::Cursor& cursor = Machine().cursor;
   const CursorShape saved{cursor.startLine, cursor.endLine};
-  PathEditor editor(text, row, col, width);
   editor.insert = saved.end - saved.start >= kTallCursorLines;
   int code = 0;
   while (code == 0) {
@@ -329,20 +374,36 @@ void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int
     const CursorShape shape = editingShape(editor.insert);
     SetCursorShape(shape.start, shape.end);
     editor.placeCursor();
-    const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);
-    if (key.wide != 0 || key.ch >= kFirstPrintable) {
-      code = editor.type(key);
-    } else if (key.ch == kKeyBackspace) {
-      code = editor.backspace();
-    } else if (key.ch != 0) {
-      code = key.ch;
-    } else {
-      code = editor.extended(key.scan);
-    }
+    code = editor.handle(TakeKey(PasteRule::TypesPrintable));  // a paste types into the field
+    if (keepsOpen(code)) code = 0;
   }
-  exitCode = code;
-  editor.finish(doneAttr);
   SetCursorShape(saved.start, saved.end);
+  return code;
+}
+
+}  // namespace
+void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width) {
+  const CharacterRules rules{.anyCharacter = Machine().hostUtf8,  // a byte host's names hold CP437 only
+                             .longest = kLongestPath,
+                             .measure = nameBytes,
+                             .fullEnds = true};
+  CharacterEditor editor(NameCharacters(text), rules, row, col, width);
+  exitCode = editField(editor, editAttr, [](int) { return false; });
+  text = NameFromCharacters(editor.finish(doneAttr));
+}
+
+void LineField(std::u32string& text, int& exitCode, const LineFieldRules& rules, int doneAttr, int editAttr,
+               int row, int col, int width) {
+  const CharacterRules characterRules{.anyCharacter = rules.anyCharacter,
+                                      .numericOnly = rules.numericOnly,
+                                      .selected = rules.selected,
+                                      .longest = rules.longest,
+                                      .measure = characterCount};
+  CharacterEditor editor(text, characterRules, row, col, width);
+  exitCode = editField(editor, editAttr, [&rules](int code) {
+    return rules.onlyEnterAndEscapeEnd && code != kKeyEnter && code != kKeyEscape;
+  });
+  text = editor.finish(doneAttr);
 }
 
 }  // namespace vorn::console

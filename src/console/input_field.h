@@ -37,4 +37,23 @@ inline constexpr size_t kLongestPath = 4095;
 // without trailing blanks, in the name's bytes (NameFromCharacters).
 void PathField(std::string& text, int& exitCode, int doneAttr, int editAttr, int row, int col, int width);
 
+// What a line field takes.
+struct LineFieldRules {
+  size_t longest = 0;                  // the most characters the text holds; more beep
+  bool numericOnly = false;            // only digits, signs, "." and "E"; other characters are ignored
+  bool anyCharacter = true;            // characters CP437 lacks are taken; else they beep (once a paste)
+  bool selected = false;               // the initial text starts selected, as InputField's does
+  bool onlyEnterAndEscapeEnd = false;  // the other keys that would end the field do nothing
+};
+
+// A field for a line of characters (a search text, a number): `width` cells
+// from (row, col) show the part of `text` around the cursor, scrolled
+// sideways as it moves. The keys are PathField's; a selected text shows in
+// the editing colours exchanged, and the first character typed (or pasted),
+// Backspace or Del clears it, while any other key keeps it. `text` receives
+// the characters as edited, without trailing blanks; `exitCode` the code of
+// the key that ended the field.
+void LineField(std::u32string& text, int& exitCode, const LineFieldRules& rules, int doneAttr, int editAttr,
+               int row, int col, int width);
+
 }  // namespace vorn::console

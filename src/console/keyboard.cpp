@@ -82,7 +82,7 @@ pc::BiosKey TakeKey(PasteRule rule) {
     keyboard.takenPaste = key.paste;
     if (key.paste == 0) return key;
     if (rule == PasteRule::TypesPrintable) {
-      if (key.ch >= kFirstPrintable) return key;
+      if (key.ch >= kFirstPrintable || key.wide != 0) return key;
     } else if (key.paste != keyboard.beepedPaste) {
       keyboard.beepedPaste = key.paste;
       ErrorBeep();

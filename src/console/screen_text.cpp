@@ -48,10 +48,10 @@ void writeText(std::basic_string_view<Unit> text, int offset, int attr) {
 template <typename Unit>
 void writeWindowRow(const Unit* line, int length, int offset, int firstChar, int width, int attr) {
   const CellRun run = shownCells(offset, static_cast<size_t>(std::max(width, 0)));
-  for (int at = run.from; at < run.to; ++at) {
+  pc::Cell* cell = run.cells;
+  for (int at = run.from; at < run.to; ++at, ++cell) {
     const int index = firstChar - 1 + (at - offset);
-    const Unit c = index >= 0 && index < length ? line[index] : Unit{kBlankChar};
-    writeUnit(run.cells[at - run.from], c, attr);
+    writeUnit(*cell, index >= 0 && index < length ? line[index] : Unit{kBlankChar}, attr);
   }
 }
 

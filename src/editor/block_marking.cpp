@@ -2,7 +2,11 @@
 // highlight, and the block pre-processing that ends a marking with a capture,
 // a delete or a cancel, captures the line for Ctrl-Y and pastes on Shift-Ins.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "console/keyboard_mouse.h"
@@ -96,13 +100,19 @@ void Engine::computeMarkBounds() {
   }
 }
 
-bool Engine::inMarkedBlock(int line, int col) const {
+Engine::ColumnSpan Engine::markedColumns(int line) const {
   const MarkingState& m = marking;
-  if (line < m.MarkTop || line > m.MarkBottom) return false;
-  if (m.MarkColumnMode || m.MarkTop == m.MarkBottom) return col >= m.MarkLeft && col <= m.MarkRight;
-  if (line == m.MarkTop) return col >= m.MarkLeft;
-  if (line == m.MarkBottom) return col <= m.MarkRight;
-  return true;
+  constexpr int kFirst = std::numeric_limits<int>::min(), kLast = std::numeric_limits<int>::max();
+  if (line < m.MarkTop || line > m.MarkBottom) return {kLast, kFirst};
+  if (m.MarkColumnMode || m.MarkTop == m.MarkBottom) return {m.MarkLeft, m.MarkRight};
+  if (line == m.MarkTop) return {m.MarkLeft, kLast};
+  if (line == m.MarkBottom) return {kFirst, m.MarkRight};
+  return {kFirst, kLast};
+}
+
+bool Engine::inMarkedBlock(int line, int col) const {
+  const ColumnSpan span = markedColumns(line);
+  return col >= span.first && col <= span.last;
 }
 
 // The highlight update of the pass. Only the cells whose attribute is not yet the one the
@@ -128,21 +138,26 @@ void Engine::updateHighlight() {
   const int plain = s.TextColor & 0xFF;
   HideMouse();
   for (int i = 0; i < rows; ++i) {
-    // Runs of cells on the row that need the same new attribute.
-    int runStart = 0, runAttr = -1;
-    for (int j = 0; j <= cols; ++j) {
-      int want = -1;
-      if (j < cols) {
-        const int attr =
-            cells[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(j)] >> 8;
-        const int goal = inMarkedBlock(s.TopLine + i, s.LeftCol + j) ? tagged : plain;
-        if (attr != goal) want = goal;
+    const CellValue* row = cells.data() + static_cast<ptrdiff_t>(i) * cols;
+    // The row's window columns before, in and after the block, each with the attribute it wants.
+    const ColumnSpan marked = markedColumns(s.TopLine + i);
+    int from = cols, to = cols;
+    if (marked.first <= marked.last) {
+      from = static_cast<int>(std::clamp<int64_t>(int64_t{marked.first} - s.LeftCol, 0, cols));
+      to = static_cast<int>(std::clamp<int64_t>(int64_t{marked.last} - s.LeftCol + 1, from, cols));
+    }
+    const std::array<std::array<int, 3>, 3> parts = {
+        {{0, from, plain}, {from, to, tagged}, {to, cols, plain}}};
+    for (const auto& [first, end, goal] : parts) {
+      // Runs of cells whose attribute is not yet the one they want.
+      int j = first;
+      while (j < end) {
+        while (j < end && row[j] >> 8 == goal) ++j;
+        const int runStart = j;
+        while (j < end && row[j] >> 8 != goal) ++j;
+        if (j > runStart)
+          SetBoxColor(s.WinTop + i, s.WinLeft + runStart, s.WinTop + i, s.WinLeft + j - 1, goal);
       }
-      if (want == runAttr) continue;
-      if (runAttr >= 0)
-        SetBoxColor(s.WinTop + i, s.WinLeft + runStart, s.WinTop + i, s.WinLeft + j - 1, runAttr);
-      runStart = j;
-      runAttr = want;
     }
   }
   ShowMouse();

@@ -4,6 +4,7 @@
 // defines its member functions in a file of its own (named below).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,8 @@ class Engine {
   void restoreStrip(int top, int left, int bottom, int right);
   // Copies a line from LeftCol on into the row buffer, blank-padded or cut to WinCols.
   void fillRowBuffer(const Line& line);
+  // The line and column numbers with the separator between them.
+  void showIndicatorNumbers();
   void showLineIndicator();
   void showColumnIndicator();
   // Prints the window's text rows from the cursor on, width cells from firstChar.
@@ -124,6 +127,11 @@ class Engine {
   void updateHighlight();
   // MarkTop .. MarkRight from the anchor and the cursor.
   void computeMarkBounds();
+  // The columns of a line that the marked block covers, first..last (none when first > last).
+  struct ColumnSpan {
+    int first, last;
+  };
+  ColumnSpan markedColumns(int line) const;
   bool inMarkedBlock(int line, int col) const;
   void preprocessBlock();
   bool isMarkingMovement(const std::string& k);
@@ -246,6 +254,10 @@ class Engine {
 
   // ---- find and replace (find_replace.cpp) ----
   void findKey();
+  // "Find: ", offering the last search; nothing after Escape.
+  std::optional<Line> askFindText();
+  // The text can hold the character: a byte text only those its encoding has.
+  bool textCanHold(char32_t character) const;
   // The last search's next match after the cursor, or the one before it.
   void findAgain(bool forward);
   void markMatch(const TextMatch& m);

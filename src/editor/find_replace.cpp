@@ -14,6 +14,7 @@
 #include "console/strings.h"
 #include "editor/engine.h"
 #include "editor/text_search.h"
+#include "pc/cp437.h"
 
 namespace vorn::editor {
 
@@ -46,7 +47,7 @@ std::string countNote(const ReplaceCount& count) {
 }  // namespace
 
 void Engine::findKey() {
-  const std::optional<std::string> wanted = AskLine(kFindPrompt, search.LastSearch);
+  const std::optional<Line> wanted = askFindText();
   if (!wanted || wanted->empty()) return;
   search.LastSearch = *wanted;
   findAgain(true);
@@ -104,20 +105,31 @@ void Engine::placeViewOn(int line, int firstCol, int lastCol) {
   if (s.TopLine != top || s.LeftCol != left) frame.RedrawText = true;
 }
 
+// A character that a byte text cannot hold is refused as typing it is: such
+// a text matches none, and no replacement puts one in.
+std::optional<Line> Engine::askFindText() {
+  return AskLine({.prompt = kFindPrompt, .offered = search.LastSearch, .anyCharacter = typing.AnyCharacter});
+}
+
+bool Engine::textCanHold(char32_t character) const {
+  if (!pc::HasByte(character)) return typing.AnyCharacter;
+  return pc::ByteOfCharacter(character) <= typing.HighestTypable;
+}
+
 void Engine::replaceKey() {
-  const std::optional<std::string> wanted = AskLine(kFindPrompt, search.LastSearch);
+  const std::optional<Line> wanted = askFindText();
   if (!wanted || wanted->empty()) return;
   search.LastSearch = *wanted;
-  const std::optional<std::string> with = AskLine(kReplacePrompt, search.LastReplacement);
+  const std::optional<Line> with = AskLine(
+      {.prompt = kReplacePrompt, .offered = search.LastReplacement, .anyCharacter = typing.AnyCharacter});
   if (!with) return;
   search.LastReplacement = *with;
   // A character the text's file encoding cannot hold is refused, as typing it is.
-  if (std::any_of(with->begin(), with->end(),
-                  [this](char c) { return static_cast<uint8_t>(c) > typing.HighestTypable; })) {
+  if (!std::all_of(with->begin(), with->end(), [this](char32_t c) { return textCanHold(c); })) {
     ErrorBeep();
     return;
   }
-  replaceMatches(SearchPattern(*wanted), Line(*with));
+  replaceMatches(SearchPattern(*wanted), *with);
 }
 
 // From the cursor to the end of the text, then from its start back to the

@@ -4,11 +4,10 @@
 
 namespace vorn::editor {
 
-inline constexpr int kMinWinRows = 3;   // the narrowest window: text rows
-inline constexpr int kMinWinCols = 11;  // and text columns
-inline constexpr int kLineNoWidth = 4;  // the line indicator, from WinLeft
-inline constexpr int kSeparatorOffset = 4;
-inline constexpr int kColNoOffset = 5;  // the column indicator
+inline constexpr int kMinWinRows = 3;       // the narrowest window: text rows
+inline constexpr int kMinWinCols = 11;      // and text columns
+inline constexpr int kLineNoWidth = 4;      // the line indicator, from WinLeft
+inline constexpr int kSeparatorOffset = 4;  // then the separator, the column indicator after it
 inline constexpr int kColNoWidth = 3;
 inline constexpr int kLeftArrowOffset = 8;
 inline constexpr int kHTrackOffset = 9;  // the first horizontal track cell

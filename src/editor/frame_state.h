@@ -16,9 +16,9 @@ struct FrameState {
   Line RowBuffer;           // WinCols blanks; one text row is copied into it before printing
   bool RedrawText = false;  // full redraw of the text area at the end of the pass
   int LastTop = 0, LastLeft = 0, LastBottom = 0, LastRight = 0;  // the frame's cells as last drawn
-  std::string LineNoField, ColNoField;                           // 4 and 3 characters: the indicator fields
-  int ShownLineNo = 0, ShownColNo = 0, ShownLeftCol = 0;         // what the frame last showed
-  int VThumb = 0, HThumb = 0;                                    // thumb offsets as last drawn
+  std::string LineNoField, ColNoField;  // the indicator fields: 4 and 3 characters, or 7 shared
+  int ShownLineNo = 0, ShownColNo = 0, ShownLeftCol = 0;  // what the frame last showed
+  int VThumb = 0, HThumb = 0;                             // thumb offsets as last drawn
   int Inverse = 0;  // WINDOW_COLOR with foreground and background exchanged
 };
 

@@ -31,9 +31,11 @@ std::optional<int64_t> lineNumberIn(std::string_view typed) {
 }  // namespace
 
 void Engine::goToLineKey() {
-  const std::optional<std::string> typed = AskLine(kGoToPrompt, "", kNumberCells, true);
+  const std::optional<Line> typed =
+      AskLine({.prompt = kGoToPrompt, .offered = {}, .width = kNumberCells, .numeric = true});
   if (!typed) return;
-  const std::string_view number = TrimBoth(*typed);
+  const std::string digits = typed->cp437();  // a number's characters are all ASCII
+  const std::string_view number = TrimBoth(digits);
   if (number.empty()) return;
   if (const std::optional<int64_t> line = lineNumberIn(number)) {
     goToLine(*line);

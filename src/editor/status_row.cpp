@@ -1,11 +1,13 @@
 #include "editor/status_row.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "console/error_beep.h"
 #include "console/input_field.h"
 #include "console/keyboard_mouse.h"
 #include "console/yes_no_prompt.h"
+#include "editor/text_lines.h"
 
 namespace vorn::editor {
 
@@ -63,24 +65,22 @@ void showPrompt(const SavedRow& saved, std::string_view prompt) {
 
 }  // namespace
 
-std::optional<std::string> AskLine(std::string_view prompt, std::string_view offered, int width,
-                                   bool numeric) {
+std::optional<Line> AskLine(const LineQuestion& question) {
   const SavedRow saved;
-  const int fieldCol = static_cast<int>(prompt.size()) + 1;
+  const int fieldCol = static_cast<int>(question.prompt.size()) + 1;
   const int room = saved.columns() - fieldCol + 1;
-  const int cells = width > 0 && width < room ? width : room;
-  std::string field(offered.substr(0, static_cast<size_t>(cells)));
-  field.resize(static_cast<size_t>(cells), ' ');
-  showPrompt(saved, prompt);
-  int selected = 1;
-  for (;;) {
-    int used = 0, exitCode = 0;
-    InputField(field, used, exitCode, numeric ? 1 : 0, 0, kPlainAttr, kEditAttr, saved.row(), fieldCol,
-               selected);
-    if (exitCode == kKeyEnter) return field.substr(0, static_cast<size_t>(used));
-    if (exitCode == kKeyEscape) return std::nullopt;
-    selected = 0;
-  }
+  const int cells = question.width > 0 && question.width < room ? question.width : room;
+  showPrompt(saved, question.prompt);
+  const LineFieldRules rules{.longest = kMaxLineLength,
+                             .numericOnly = question.numeric,
+                             .anyCharacter = question.anyCharacter,
+                             .selected = true,
+                             .onlyEnterAndEscapeEnd = true};
+  std::u32string field(question.offered.substr(0, kMaxLineLength));
+  int exitCode = 0;
+  LineField(field, exitCode, rules, kPlainAttr, kEditAttr, saved.row(), fieldCol, cells);
+  if (exitCode == kKeyEscape) return std::nullopt;
+  return Line(std::move(field));
 }
 
 int AskChoice(std::string_view prompt, std::string_view answers) {

@@ -9,16 +9,26 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "console/text_line.h"
 
 namespace vorn::editor {
 
-// A line of text asked for after `prompt` in a field `width` cells wide
-// (0: up to the row's end), holding `offered` selected, so that typing
-// replaces it. Enter gives what the field holds without its trailing blanks;
-// Escape gives nothing. Any other key that ends the field opens it again.
-// Keys in a paste type into the field and never end it.
-std::optional<std::string> AskLine(std::string_view prompt, std::string_view offered, int width = 0,
-                                   bool numeric = false);
+using console::Line;
+
+// A line of characters asked for on the status row.
+struct LineQuestion {
+  std::string_view prompt;
+  Line offered;              // shown selected, so that typing replaces it
+  int width = 0;             // the field's cells; 0: up to the row's end
+  bool numeric = false;      // only the characters of a number
+  bool anyCharacter = true;  // characters CP437 lacks are taken; else they beep
+};
+
+// The line typed after the prompt, in a field that scrolls sideways and holds
+// up to kMaxLineLength characters. Enter gives what the field holds without
+// its trailing blanks; Escape gives nothing; the other keys that would end
+// a field do nothing. Keys in a paste type into the field and never end it.
+std::optional<Line> AskLine(const LineQuestion& question);
 
 // A one-key answer to `prompt`: one of the letters of `answers` (typed in
 // either case, given as a capital) or Escape (27); any other key beeps and

@@ -1,11 +1,6 @@
 #pragma once
-// Finding text in the lines. Matching is by characters (code page 437
-// codes), over the whole of every line; a match never spans a line end.
-
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
+// Finding text in the lines. Matching is by characters, over the whole of
+// every line; a match never spans a line end.
 
 #include "editor/text_lines.h"
 
@@ -40,7 +35,7 @@ struct LineMatch {
 // behind the same two questions.
 class SearchPattern {
  public:
-  explicit SearchPattern(std::string_view text);
+  explicit SearchPattern(const Line& text);
 
   bool empty() const { return text_.empty(); }
   bool caseSensitive() const { return caseSensitive_; }
@@ -51,17 +46,12 @@ class SearchPattern {
 
  private:
   bool sameChar(char32_t inLine, char32_t inText) const;
-  Line text_;  // as typed, folded to small letters when the search ignores case
+  Line text_;  // as typed, each letter folded to the form all its cases share when the search ignores case
   bool caseSensitive_ = false;
 };
 
-// The small letter of a capital: ASCII and the Latin letters of code page 437
-// that have both forms; any other character stays.
-uint8_t SmallLetter(uint8_t c);
-// The same for a character of a line.
-char32_t SmallCharacter(char32_t c);
-// The text holds a capital letter: the search is then case-sensitive.
-bool HoldsCapital(std::string_view text);
+// The text holds a capital letter of any script: the search is then case-sensitive.
+bool HoldsCapital(const Line& text);
 
 // The first match that starts at or after `from` and before `end`, in lines
 // 1 .. `lastLine`; no wrapping.

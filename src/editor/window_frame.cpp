@@ -40,6 +40,26 @@ std::string rightAligned(int n, int width) {
   return std::string(w - digits.size(), ' ') + digits;
 }
 
+int digitCount(int n) { return static_cast<int>(std::to_string(n).size()); }
+
+// The line and column fields of the bottom edge, the separator between them.
+// Each has its own cells; a number wider than its field takes the cells the
+// other number leaves blank, the separator moving with it, so that it shows
+// whole wherever the two fit together.
+struct IndicatorFields {
+  std::string line, col;
+};
+IndicatorFields indicatorFields(int line, int col) {
+  constexpr int kBoth = kLineNoWidth + kColNoWidth;  // the cells either number may take
+  int lineCells = kLineNoWidth;
+  const int lineDigits = digitCount(line), colDigits = digitCount(col);
+  if (lineDigits + colDigits <= kBoth) {
+    if (lineDigits > kLineNoWidth) lineCells = lineDigits;
+    if (colDigits > kColNoWidth) lineCells = kBoth - colDigits;
+  }
+  return {rightAligned(line, lineCells), rightAligned(col, kBoth - lineCells)};
+}
+
 }  // namespace
 
 void Engine::restoreStrip(int top, int left, int bottom, int right) {
@@ -114,12 +134,23 @@ void Engine::drawWindow() {
   frame.HThumb = 0;
 }
 
+void Engine::showIndicatorNumbers() {
+  const EditState& s = st();
+  const IndicatorFields fields = indicatorFields(s.CurLine, s.CurCol);
+  frame.LineNoField = fields.line;
+  frame.ColNoField = fields.col;
+  const int row = s.WinTop + s.WinRows, col = s.WinLeft;
+  const int separator = col + static_cast<int>(fields.line.size());
+  PrintAt(fields.line, row, col, colors.InfoWindow);
+  PrintAt(one(kSeparator), row, separator, colors.InfoWindow);
+  PrintAt(fields.col, row, separator + 1, colors.InfoWindow);
+}
+
 void Engine::showLineIndicator() {
   const EditState& s = st();
   const int r = s.WinTop, c = s.WinLeft, h = s.WinRows, w = s.WinCols;
   DisableCursor();
-  frame.LineNoField = rightAligned(s.CurLine, kLineNoWidth);
-  PrintAt(frame.LineNoField, r + h, c, colors.InfoWindow);
+  showIndicatorNumbers();
   int v = 0;
   if (s.LineCount >= h && s.LineCount > 0)
     v = SmallerInt((h - kVTrackSpare) * s.CurLine / s.LineCount, h - kVTrackSpare);
@@ -132,8 +163,7 @@ void Engine::showColumnIndicator() {
   const EditState& s = st();
   const int r = s.WinTop, c = s.WinLeft, h = s.WinRows, w = s.WinCols;
   DisableCursor();
-  frame.ColNoField = rightAligned(s.CurCol, kColNoWidth);
-  PrintAt(frame.ColNoField, r + h, c + kColNoOffset, colors.InfoWindow);
+  showIndicatorNumbers();
   const int scale = s.RightMargin != 0 ? s.RightMargin + 1 : kNoMarginThumbScale;
   const int hOffset = SmallerInt((w - kHTrackSpare) * s.CurCol / scale, w - kHTrackSpare - 1);
   PrintAt(one(kTrack), r + h, c + kHTrackOffset + frame.HThumb, colors.Window);

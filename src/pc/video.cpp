@@ -5,15 +5,8 @@
 
 namespace vorn::pc {
 
-namespace {
-constexpr char32_t kFirstHighCharacter = 0x80;
-}  // namespace
-
-void Cell::setCharacter(char32_t character) {
-  if (character < kFirstHighCharacter) {
-    ch = static_cast<uint8_t>(character);
-    wide = 0;
-  } else if (const std::optional<uint8_t> code = Cp437Of(character)) {
+void Cell::setHighCharacter(char32_t character) {
+  if (const std::optional<uint8_t> code = Cp437Of(character)) {
     ch = *code;
     wide = 0;
   } else {

@@ -29,10 +29,21 @@ struct [[gnu::packed]] Cell {
 
   // Puts a Unicode character in the cell: as its CP437 code where CP437 has it
   // (characters below 80h as themselves, the control codes as their pictures).
-  void setCharacter(char32_t character);
+  void setCharacter(char32_t character) {
+    if (character < kFirstHighCharacter) {  // most text: written without a look-up
+      ch = static_cast<uint8_t>(character);
+      wide = 0;
+    } else {
+      setHighCharacter(character);
+    }
+  }
   // The character as Unicode: the CP437 code's glyph, or the other character.
   char32_t character() const;
   friend bool operator==(const Cell&, const Cell&) = default;
+
+ private:
+  static constexpr char32_t kFirstHighCharacter = 0x80;  // below it, characters are their own CP437 codes
+  void setHighCharacter(char32_t character);
 };
 
 // A box of cells: 1-based rows and columns, both corners included.

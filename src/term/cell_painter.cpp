@@ -43,6 +43,47 @@ TabStops tabStopsOf(const Terminal& t) { return {t.tabStop, t.cells.cols - 1}; }
 
 }  // namespace
 
+// Where a blank's changed neighbours were found last. A row is written from
+// left to right, and writing a cell changes only it and the cells after it:
+// what was found for a blank holds for the next blanks of its run, so that a
+// run of changed blanks is walked once, not once for each of them.
+uint32_t ChangedNeighbours::before(int row, int col) {
+  uint32_t found = kUnknownCell;
+  for (int c = col - 1; c >= 0 && changed(row, c); --c) {
+    const uint32_t look = want_.at(row, c);
+    if (!IsBlank(look)) {
+      found = look;
+      break;
+    }
+    if (row == beforeRow_ && c == beforeCol_) {
+      found = beforeFound_;
+      break;
+    }
+  }
+  beforeRow_ = row;
+  beforeCol_ = col;
+  beforeFound_ = found;
+  return found;
+}
+
+uint32_t ChangedNeighbours::after(int row, int col) {
+  if (row == afterRow_ && afterFrom_ < col && col < afterStop_) return afterFound_;
+  uint32_t found = kUnknownCell;
+  int c = col + 1;
+  for (; c < want_.cols && changed(row, c); ++c) {
+    const uint32_t look = want_.at(row, c);
+    if (!IsBlank(look)) {
+      found = look;
+      break;
+    }
+  }
+  afterRow_ = row;
+  afterFrom_ = col;
+  afterStop_ = c;
+  afterFound_ = found;
+  return found;
+}
+
 void CellPainter::startFrame(CursorSpot cursorTarget) {
   cursorTarget_ = cursorTarget;
   paintedCount_ = 0;
@@ -134,6 +175,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   // trusted.
   const bool narrow = narrowMargins(t);
   const int margin = narrow ? t.region.right : cols - 1;
+  ChangedNeighbours near(t.cells, wanted_);
   for (const int row : rows) {
     if (SameRow(t.cells, wanted_, row)) continue;
     const uint32_t* wantRow = wanted_.row(row);
@@ -145,7 +187,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
         if (untilOther) return;
         continue;
       }
-      if (!untilOther && IsBlank(want) && blankGoesWithOther(t, row, col)) continue;
+      if (!untilOther && IsBlank(want) && blankGoesWithOther(t, near, row, col)) continue;
       // A short run of unchanged cells that show in the current style may cost
       // less rewritten than jumped over.
       if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
@@ -203,17 +245,11 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 
 // A blank among changed characters of another style that it shows in is
 // written with them, in one run, rather than on its own.
-bool CellPainter::blankGoesWithOther(const Terminal& t, int row, int col) const {
-  for (const int step : {-1, 1}) {
-    for (int c = col + step; c >= 0 && c < wanted_.cols && t.cells.at(row, c) != wanted_.at(row, c);
-         c += step) {
-      const uint32_t next = wanted_.at(row, c);
-      if (IsBlank(next)) continue;
-      return !styles_.showsInStyle(next, t.style) &&
-             styles_.showsInStyle(wanted_.at(row, col), styles_.styleOf(next));
-    }
-  }
-  return false;
+bool CellPainter::blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const {
+  uint32_t next = near.before(row, col);
+  if (next == kUnknownCell) next = near.after(row, col);
+  return next != kUnknownCell && !styles_.showsInStyle(next, t.style) &&
+         styles_.showsInStyle(wanted_.at(row, col), styles_.styleOf(next));
 }
 
 // Whether writing a row's cells in the terminal's style writes any: a cell
@@ -230,10 +266,11 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
   kept.style = t.style;
   kept.cells.assign(cells, cells + wanted_.cols);
   kept.writes = false;
+  ChangedNeighbours near(t.cells, wanted_);
   for (int col = 0; col < wanted_.cols && !kept.writes; ++col) {
     const uint32_t want = wanted_.at(row, col);
     kept.writes = cells[col] != want && styles_.showsInStyle(want, t.style) &&
-                  !(IsBlank(want) && blankGoesWithOther(t, row, col));
+                  !(IsBlank(want) && blankGoesWithOther(t, near, row, col));
   }
   return kept.writes;
 }
@@ -323,64 +360,78 @@ bool CellPainter::paintByRow(std::string& out, Terminal& t, std::span<const int>
   return true;
 }
 
-namespace {
-
-// Terminal equality, the cells last: they are the most to compare and the
-// least likely to tell two ways apart.
-bool SameTerminal(const Terminal& a, const Terminal& b) {
-  return a.cursor == b.cursor && a.region == b.region && static_cast<const Pen&>(a) == b &&
-         a.marginsMode == b.marginsMode && a.glyphs == b.glyphs && a.cells == b.cells;
+// The cells are taken out while the rest is copied, so that only the rows
+// painted are copied.
+void CellPainter::keepRows(PaintedRows& kept, Terminal& t) const {
+  CellGrid cells = std::move(t.cells);
+  kept.state = t;
+  t.cells = std::move(cells);
+  kept.cells.clear();
+  for (const int row : differingRows_)
+    kept.cells.insert(kept.cells.end(), t.cells.row(row), t.cells.row(row) + wanted_.cols);
 }
 
-}  // namespace
+void CellPainter::restoreRows(Terminal& t, const PaintedRows& kept) const {
+  CellGrid cells = std::move(t.cells);
+  t = kept.state;
+  t.cells = std::move(cells);
+  const auto cols = static_cast<size_t>(wanted_.cols);
+  for (size_t i = 0; i < differingRows_.size(); ++i) {
+    std::copy_n(kept.cells.begin() + static_cast<ptrdiff_t>(i * cols), cols,
+                t.cells.cells.begin() + static_cast<ptrdiff_t>(differingRows_[i]) * wanted_.cols);
+  }
+}
 
 // Writes the cells of rows first..last that differ, in the order that costs
 // fewer bytes.
 void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) {
-  // The ways of drawing weighed in a frame often come to the same screen
-  // before its cells are written: the whole screen's writing is done once.
-  const bool whole = first == 0 && last == wanted_.rows - 1;
-  if (whole) {
-    for (size_t i = 0; i < paintedCount_; ++i) {
-      const PaintedScreen& p = paintedScreens_[i];
-      if (SameTerminal(p.before, t)) {
-        out += p.bytes;
-        t = p.after;
-        return;
-      }
-    }
-  }
   // Writing leaves rows that are right as they are: only those that differ
-  // now are looked at.
+  // now are looked at, and only they are kept and put back between the ways.
   differingRows_.clear();
   for (int row = first; row <= last; ++row) {
     if (!SameRow(t.cells, wanted_, row)) differingRows_.push_back(row);
   }
-  // The two ways are drawn on copies kept from call to call, so that their
-  // cells need no new memory.
-  // The second stops once it costs more than the first: it cannot win then.
-  Trial& byStyle = paintTrials_[0];
-  Trial& byRow = paintTrials_[1];
-  byStyle.terminal = t;
-  byStyle.bytes.clear();
-  paintByStyle(byStyle.bytes, byStyle.terminal, differingRows_);
-  const size_t styleCost = byStyle.bytes.size() + finishCost(byStyle.terminal);
-  byRow.terminal = t;
-  byRow.bytes.clear();
-  const bool rows = paintByRow(byRow.bytes, byRow.terminal, differingRows_, styleCost) &&
-                    byRow.bytes.size() + finishCost(byRow.terminal) < styleCost;
-  Trial& chosen = rows ? byRow : byStyle;
+  keepRows(unpainted_, t);
+  // The ways of drawing weighed in a frame often come to the same screen
+  // before its cells are written: the whole screen's writing is done once.
+  // The other rows hold the wanted cells in both.
+  const bool whole = first == 0 && last == wanted_.rows - 1;
+  if (whole) {
+    for (size_t i = 0; i < paintedCount_; ++i) {
+      const PaintedScreen& p = paintedScreens_[i];
+      if (p.rows == differingRows_ && p.before.state == unpainted_.state &&
+          p.before.cells == unpainted_.cells) {
+        out += p.bytes;
+        restoreRows(t, p.after);
+        return;
+      }
+    }
+  }
+  // The second way stops once it costs more than the first: it cannot win then.
+  byStyleBytes_.clear();
+  paintByStyle(byStyleBytes_, t, differingRows_);
+  const size_t styleCost = byStyleBytes_.size() + finishCost(t);
+  keepRows(paintedByStyle_, t);
+  restoreRows(t, unpainted_);
+  byRowBytes_.clear();
+  const bool byRow =
+      paintByRow(byRowBytes_, t, differingRows_, styleCost) && byRowBytes_.size() + finishCost(t) < styleCost;
+  if (!byRow) restoreRows(t, paintedByStyle_);
+  const std::string& chosen = byRow ? byRowBytes_ : byStyleBytes_;
   if (whole) {
     PaintedScreen& p = paintedScreens_[paintedNext_];
-    std::swap(p.before, t);  // t is replaced below
-    p.bytes = chosen.bytes;
-    p.after = chosen.terminal;
+    p.rows = differingRows_;
+    std::swap(p.before, unpainted_);
+    p.bytes = chosen;
+    if (byRow) {
+      keepRows(p.after, t);
+    } else {
+      std::swap(p.after, paintedByStyle_);
+    }
     paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
     paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
   }
-  out += chosen.bytes;
-  // The trial takes the terminal as it was: it is drawn on anew next time.
-  std::swap(t, chosen.terminal);
+  out += chosen;
 }
 
 // The fewest bytes any way of writing rows first..last can take: a byte for

@@ -17,6 +17,27 @@
 
 namespace vorn::term {
 
+// The changed characters nearest a changed blank in its row, on either side,
+// with only changed blanks between: the looks they are to take, or
+// kUnknownCell where there is none. Asked for the cells of a row from left
+// to right while it is written.
+class ChangedNeighbours {
+ public:
+  ChangedNeighbours(const CellGrid& have, const CellGrid& want) : have_(have), want_(want) {}
+  uint32_t before(int row, int col);
+  uint32_t after(int row, int col);
+
+ private:
+  bool changed(int row, int col) const { return have_.at(row, col) != want_.at(row, col); }
+
+  const CellGrid& have_;
+  const CellGrid& want_;
+  int beforeRow_ = -1, beforeCol_ = -1;
+  uint32_t beforeFound_ = kUnknownCell;
+  int afterRow_ = -1, afterFrom_ = -1, afterStop_ = -1;
+  uint32_t afterFound_ = kUnknownCell;
+};
+
 class CellPainter {
  public:
   // `eraseFillsBackground`: the terminal erases in the current background
@@ -57,12 +78,19 @@ class CellPainter {
   size_t finishCost(const Terminal& t) const;
 
  private:
-  // A way of writing the whole screen weighed in this frame: the terminal
-  // before and after it, and its bytes.
+  // A terminal as it was or became, kept in its parts that a painting pass
+  // may change: all but its cells, and the cells of the rows painted.
+  struct PaintedRows {
+    Terminal state;               // its cells left empty
+    std::vector<uint32_t> cells;  // the rows', one after another
+  };
+  // A way of writing the whole screen weighed in this frame: the rows that
+  // differed, the terminal before and after it, and its bytes.
   struct PaintedScreen {
-    Terminal before;
+    std::vector<int> rows;
+    PaintedRows before;
     std::string bytes;
-    Terminal after;
+    PaintedRows after;
   };
   // Whether a row's cells, as they were, write any in a style.
   struct InStyleRow {
@@ -71,13 +99,11 @@ class CellPainter {
     std::vector<uint32_t> cells;
     bool writes = false;
   };
-  // One way of drawing being weighed: the terminal it leaves and its bytes.
-  struct Trial {
-    Terminal terminal;
-    std::string bytes;
-  };
 
-  bool blankGoesWithOther(const Terminal& t, int row, int col) const;
+  // Keeps of `t` all that painting differingRows_ may change, and puts it back.
+  void keepRows(PaintedRows& kept, Terminal& t) const;
+  void restoreRows(Terminal& t, const PaintedRows& kept) const;
+  bool blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const;
   void paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
                         int firstCol) const;
   void paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) const;
@@ -90,7 +116,10 @@ class CellPainter {
   int tabColumn_ = -1;
   std::array<PaintedScreen, 4> paintedScreens_;  // this frame's latest, by turns
   size_t paintedCount_ = 0, paintedNext_ = 0;
-  std::array<Trial, 2> paintTrials_;     // the ways paintRows weighs
+  // What paintRows keeps of the terminal while it weighs two ways of writing
+  // on it: as it was, and as the first way left it; and each way's bytes.
+  PaintedRows unpainted_, paintedByStyle_;
+  std::string byStyleBytes_, byRowBytes_;
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
   std::vector<int> differingRows_;       // the rows paintRows writes
 };

@@ -174,8 +174,8 @@ void TerminalPlatform::endBySignal(int sig) {
   std::exit(128 + sig);
 }
 
-void TerminalPlatform::handleSignals() {
-  if (ending_) return;
+bool TerminalPlatform::handleSignals() {
+  if (ending_) return false;
   const SignalFlags flags = TakeSignals();
   if (flags.endSignal != 0) endBySignal(flags.endSignal);
   if (hungUp_) endBySignal(SIGHUP);
@@ -194,7 +194,9 @@ void TerminalPlatform::handleSignals() {
     querySize();
     if (restoresTabStops_) setRestoreSequence();
     renderer_.invalidate();
+    return true;
   }
+  return false;
 }
 
 // While keys wait in the keyboard buffer (a paste, type-ahead) the program is
@@ -348,10 +350,10 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m, double now) const {
 
 // Shows what changed and takes what the terminal sent; sleeps up to
 // timeoutMs for it when nothing is there yet.
-void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
-  handleSignals();
+void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs, bool drawn) {
+  const bool drawAnew = handleSignals();
   noteTakenKeys(m);
-  render(m);
+  if (!drawn || drawAnew) render(m);
   releaseHeld(timeoutMs);
   // The program asks many times in one pass (a key, the buttons, the shift
   // state): a look that found nothing a moment ago is not made again.
@@ -374,14 +376,19 @@ void TerminalPlatform::pollKeys(pc::Machine& m) {
   busy_ = false;
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.
-  if (idle) deliver(m, input_.takeAll());
+  bool delivered = false;
+  if (idle) {
+    const std::vector<InputEvent> waiting = input_.takeAll();
+    delivered = !waiting.empty();
+    deliver(m, waiting);
+  }
   int timeout = 0;
   if (idle && !busy_) {
     const double now = LocalSecondsSinceMidnight();
     forgetPassedTimedStep(m, now);
     timeout = idleTimeoutMs(m, now);
   }
-  pollFor(m, timeout);
+  pollFor(m, timeout, !delivered);
   input_.keyQuery(m.mouse);
 }
 

@@ -75,7 +75,8 @@ class TerminalPlatform : public pc::Platform {
   void askCapabilities();
   void useCapabilities();
   void setRestoreSequence();
-  void handleSignals();
+  // Acts on the signals taken; true when the screen is to be drawn anew (a continue, a size change).
+  bool handleSignals();
   [[noreturn]] void endBySignal(int sig);
   void render(pc::Machine& m);
   void releaseHeld(int timeoutMs);
@@ -91,7 +92,8 @@ class TerminalPlatform : public pc::Platform {
   void flushUnfinished();
   static void forgetPassedTimedStep(pc::Machine& m, double now);
   int idleTimeoutMs(const pc::Machine& m, double now) const;
-  void pollFor(pc::Machine& m, int timeoutMs);
+  // `drawn`: the screen was drawn a moment ago and nothing reached the machine since.
+  void pollFor(pc::Machine& m, int timeoutMs, bool drawn = false);
   void writeOut(const std::string& bytes);
   void querySize();
 

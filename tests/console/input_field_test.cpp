@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "console/text_line.h"
+#include "pc/cp437.h"
 #include "pc/keyboard.h"
+#include "pc/utf8.h"
 #include "screen_fixture.h"
 
 namespace vorn::console {
@@ -216,6 +219,156 @@ TEST_F(InputFieldTest, EmptyTextReturnsAtOnce) {
   EXPECT_EQ(len, 5);
   EXPECT_EQ(exitCode, 3);
   EXPECT_EQ(cell(1, 1).ch, '.');
+}
+
+// A line field: characters of any kind, scrolled sideways in its cells.
+class LineFieldTest : public ScreenFixture {
+ protected:
+  static constexpr int kRow = 2, kCol = 5, kCells = 4;
+  // Types the script's characters: those CP437 has as their codes, the others
+  // as keys of their own; \r is Enter, \x1b Escape, \b Backspace, and
+  // U+E000 + a scan code an extended key.
+  void play(std::u32string_view keys) {
+    for (const char32_t c : keys) {
+      if (c >= kExtended && c < kExtended + 0x100) {
+        headless.extendedKey(static_cast<uint8_t>(c - kExtended));
+      } else if (c == U'\r') {
+        headless.key(13, pc::kScanEnter);
+      } else if (c < 32) {
+        headless.key(static_cast<uint8_t>(c), 0);
+      } else if (pc::HasByte(c)) {
+        const uint8_t ch = pc::ByteOfCharacter(c);
+        headless.key(ch, pc::ScanCodeOf(ch));
+      } else {
+        headless.character(c);
+      }
+    }
+  }
+  static constexpr char32_t kExtended = 0xE000;
+  static constexpr char32_t X(uint8_t scan) { return kExtended + scan; }
+  std::u32string cells() {
+    std::u32string shown;
+    pc::AppendValidUtf8(shown, video().utf8Text(kRow, kCol, kCol + kCells - 1));
+    return shown;
+  }
+  int cursorCell() { return CursorColumn() - kCol + 1; }
+  std::u32string text;
+  int exitCode = 0;
+};
+
+TEST_F(LineFieldTest, EditsWithCharactersCp437Lacks) {
+  const char32_t kLeft = X(pc::kScanLeft), kRight = X(pc::kScanRight), kHome = X(pc::kScanHome),
+                 kEnd = X(pc::kScanEnd), kDel = X(pc::kScanDel), kIns = X(pc::kScanIns);
+  struct Case {
+    const char* name;
+    std::u32string initial, keys;
+    std::u32string text;   // what the field gives
+    std::u32string shown;  // its cells afterwards
+    int cursorCell;        // 1-based, within the field
+  };
+  const std::u32string kHomeEnd{kHome, kEnd};
+  // clang-format off
+  const Case cases[] = {
+      {"typed after one another", U"", U"€—é\r", U"€—é", U"€—é ", 4},
+      {"inserted between", U"", std::u32string(U"€—") + kLeft + U"x\r", U"€x—", U"€x— ", 3},
+      {"overwritten", U"", std::u32string(U"ab") + kHome + kIns + U"€\r", U"€b", U"€b  ", 2},
+      {"over a wide one", U"", std::u32string(U"€—") + kHome + kIns + U"x\r", U"x—", U"x—  ", 2},
+      {"Backspace takes one out whole", U"", U"a€—\b\r", U"a€", U"a€  ", 3},
+      {"Del takes one out whole", U"", std::u32string(U"€—a") + kHome + kDel + U"\r", U"—a", U"—a  ", 1},
+      {"scrolled to the cursor at the end", U"", U"a€b—cd\r", U"a€b—cd", U"—cd ", 4},
+      {"scrolled back by Home", U"", std::u32string(U"a€b—cd") + kHome + U"\r", U"a€b—cd", U"a€b—", 1},
+      {"Right past the end and Left before the start keep it open", U"", std::u32string(U"€") + kRight + kHome + kLeft + U"—\r", U"—€", U"—€  ", 2},
+      {"End after Home", U"", std::u32string(U"€—") + kHomeEnd + U"x\r", U"€—x", U"€—x ", 4},
+      {"trailing blanks are not given", U"", U"€  \r", U"€", U"€   ", 4},
+      {"Escape", U"€", U"—\x1b", U"—€", U"—€  ", 2},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    fill('.', 0x11);
+    SetCursorShape(3, 7);  // a tall cursor: the field starts in insert mode
+    play(c.keys);
+    text = c.initial;
+    LineField(text, exitCode, {.longest = 10, .onlyEnterAndEscapeEnd = true}, kDoneAttr, kEditAttr, kRow,
+              kCol, kCells);
+    EXPECT_EQ(Line(text), Line(c.text)) << c.name;
+    EXPECT_EQ(Line(cells()), Line(c.shown)) << c.name;
+    EXPECT_EQ(cursorCell(), c.cursorCell) << c.name;
+    EXPECT_EQ(exitCode, c.keys.back() == U'\x1b' ? 27 : 13) << c.name;
+    EXPECT_EQ(cell(kRow, kCol + kCells).ch, '.') << c.name << ": nothing beyond the field";
+    EXPECT_EQ(headless.bells, 0) << c.name;
+    EXPECT_EQ(headless.pending(), 0u) << c.name;
+  }
+}
+
+// Offered selected: a typed character of any kind replaces the text, other keys keep it.
+TEST_F(LineFieldTest, ASelectedTextIsReplacedByAnyCharacter) {
+  struct Case {
+    const char* name;
+    std::u32string keys, text;
+  };
+  const Case cases[] = {
+      {"a character CP437 lacks replaces it", U"€\r", U"€"},
+      {"Home keeps it", std::u32string{X(pc::kScanHome)} + U"—\r", U"—€5"},
+      {"Backspace clears it", U"\b—\r", U"—"},
+      {"Tab keeps it, the field stays open", U"\t—\r", U"€5—"},
+  };
+  for (const Case& c : cases) {
+    fill('.', 0x11);
+    SetCursorShape(3, 7);
+    play(c.keys);
+    text = U"€5";
+    std::vector<pc::Cell> waiting;  // the field as the first key finds it
+    headless.onPoll = [&] {
+      if (waiting.empty()) waiting.assign(&cell(kRow, kCol), &cell(kRow, kCol) + 3);
+    };
+    LineField(text, exitCode, {.longest = 10, .selected = true, .onlyEnterAndEscapeEnd = true}, kDoneAttr,
+              kEditAttr, kRow, kCol, kCells);
+    headless.onPoll = nullptr;
+    EXPECT_EQ(Line(text), Line(c.text)) << c.name;
+    ASSERT_EQ(waiting.size(), 3u) << c.name;
+    EXPECT_EQ(waiting[0].attr, 0xF1) << c.name << ": the text shows selected";
+    EXPECT_EQ(waiting[1].attr, 0xF1) << c.name;
+    EXPECT_EQ(waiting[2].attr, kEditAttr) << c.name << ": the blank after it does not";
+  }
+}
+
+// What a field refuses: characters CP437 lacks where only CP437 is taken
+// (one beep for a paste), a number's field's other characters (silently), and
+// characters past the longest text (a paste stops there with one beep).
+TEST_F(LineFieldTest, RefusedCharactersLeaveTheTextAsItWas) {
+  struct Case {
+    const char* name;
+    LineFieldRules rules;
+    bool pasted;
+    std::u32string keys, text;
+    int bells;
+  };
+  const Case cases[] = {
+      {"typed into a byte text's field", {.longest = 10, .anyCharacter = false}, false, U"a€b—", U"ab", 2},
+      {"pasted into a byte text's field", {.longest = 10, .anyCharacter = false}, true, U"a€b—é", U"abé", 1},
+      {"pasted into a UTF-8 text's field", {.longest = 10}, true, U"a€b—\r", U"a€b—", 0},
+      {"a number's field", {.longest = 10, .numericOnly = true}, false, U"1€2x", U"12", 0},
+      {"typed past the longest", {.longest = 3}, false, U"€—ab", U"€—a", 1},
+      {"pasted past the longest", {.longest = 3}, true, U"€—abc", U"€—a", 1},
+  };
+  for (const Case& c : cases) {
+    fill('.', 0x11);
+    headless.bells = 0;
+    if (c.pasted) {
+      headless.paste(c.keys);
+    } else {
+      play(c.keys);
+    }
+    headless.key(13, pc::kScanEnter);
+    text.clear();
+    LineFieldRules rules = c.rules;
+    rules.onlyEnterAndEscapeEnd = true;
+    LineField(text, exitCode, rules, kDoneAttr, kEditAttr, kRow, kCol, kCells);
+    EXPECT_EQ(Line(text), Line(c.text)) << c.name;
+    EXPECT_EQ(headless.bells, c.bells) << c.name;
+    EXPECT_EQ(exitCode, 13) << c.name;
+    EXPECT_EQ(headless.pending(), 0u) << c.name;
+  }
 }
 
 }  // namespace

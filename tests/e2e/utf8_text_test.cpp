@@ -107,6 +107,51 @@ TEST_F(Utf8Session, APasteOfCharactersCp437LacksArrivesWhole) {
   EXPECT_EQ(read("p.txt"), "€ “x”ab\r\n");
 }
 
+// Find and replace take the characters CP437 lacks as typed and pasted.
+TEST_F(Utf8Session, FindAndReplaceEuroAndDash) {
+  write("prices.txt", "5 \u20AC \u2014 6 \u20AC\n\u2014 end\n");
+  TerminalSession& vorn = start({"prices.txt"});
+  ASSERT_TRUE(vorn.waitForText("5 \u20AC \u2014 6 \u20AC")) << vorn.screenText();
+  const Place start = FindText(vorn, {"5", " ", "\u20AC"});
+  ASSERT_NE(start.row, 0) << vorn.screenText();
+  const auto lastRowStarts = [&](const std::string& text) {
+    return vorn.row(vorn.rows()).rfind(text, 0) == 0;
+  };
+  const auto cursorAt = [&](int row, int col) {
+    const CursorView c = vorn.cursor();
+    return c.visible && c.row == row && c.col == col;
+  };
+
+  vorn.type(keys::Ctrl('f'));
+  vorn.type("\u2014");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts("Find: \u2014 "); })) << vorn.screenText();
+  vorn.type("\r");
+  ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(start.row, start.col + 4); })) << vorn.screenText();
+  vorn.type(keys::Ctrl('l'));
+  ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(start.row + 1, start.col); })) << vorn.screenText();
+
+  vorn.type(keys::Ctrl('e'));
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts("Find: \u2014 "); }))
+      << "the last search is offered\n"
+      << vorn.screenText();
+  vorn.type(keys::Paste("\u20AC"));
+  vorn.type("\r");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts("Replace with: "); })) << vorn.screenText();
+  vorn.type("EUR\u2014\r");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts("Replace? (Y/N/A/Esc)"); })) << vorn.screenText();
+  vorn.type("a");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts("2 replaced"); })) << vorn.screenText();
+  ASSERT_TRUE(vorn.waitForText("5 EUR\u2014 \u2014 6 EUR\u2014")) << vorn.screenText();
+
+  vorn.type(keys::Ctrl('e'));
+  vorn.type("\u2014\r-\ra");
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts("4 replaced"); })) << vorn.screenText();
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << vorn.screenText();
+  EXPECT_EQ(read("prices.txt"), "5 EUR- - 6 EUR-\n- end\n");
+  EXPECT_EQ(bells(vorn), 0);
+}
+
 TEST_F(Utf8Session, AWideCharacterShowsAsAStandInAndTheColumnsAfterItStay) {
   const std::string file = "a\u4E2Db\u2014c\r\ne\u0301|\r\n";
   write("wide.txt", file);

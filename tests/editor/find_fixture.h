@@ -5,9 +5,11 @@
 // a question waited is kept.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "block_fixture.h"
+#include "pc/cp437.h"
 
 namespace vorn::editor {
 
@@ -48,6 +50,24 @@ class FindFixture : public BlockFixture {
     questions.clear();
     headless.key(static_cast<uint8_t>(code), 0);
     for (const Stroke& s : answers) headless.key(s.ch, s.scan, {.shift = s.shift});
+    call(key, 3);
+    settle();
+  }
+  // The control key typed, read and handled, then `typed` as the answers:
+  // characters, those CP437 lacks as keys of their own; \r is Enter.
+  void commandTyping(char code, std::u32string_view typed) {
+    questions.clear();
+    headless.key(static_cast<uint8_t>(code), 0);
+    for (const char32_t c : typed) {
+      if (c == U'\r') {
+        headless.key(13, pc::kScanEnter);
+      } else if (pc::HasByte(c)) {
+        const uint8_t ch = pc::ByteOfCharacter(c);
+        headless.key(ch, pc::ScanCodeOf(ch));
+      } else {
+        headless.character(c);
+      }
+    }
     call(key, 3);
     settle();
   }

@@ -80,6 +80,23 @@ TEST_F(FindTest, TheQuestionOffersTheLastSearchSelected) {
   EXPECT_EQ(engine.search.LastSearch, "hree");
 }
 
+TEST_F(FindTest, CharactersCp437LacksAreFoundInAUtf8Text) {
+  open({"x"});
+  text[1] = Line(U"a—b €1 — €2");
+  text[2] = Line(U"€—");
+  engine.typing.AnyCharacter = true;
+  const struct {
+    std::u32string typed;
+    int line, col;
+  } steps[] = {{U"€\r", 1, 5}, {U"\r", 1, 10}, {U"—\r", 2, 2}, {U"€—\r", 2, 1}, {U"—b\r", 1, 2}};
+  for (const auto& s : steps) {
+    commandTyping(kCtrlF, s.typed);
+    EXPECT_EQ(state.CurLine, s.line) << Line(s.typed);
+    EXPECT_EQ(state.CurCol, s.col) << Line(s.typed);
+  }
+  EXPECT_EQ(engine.search.LastSearch, Line(U"—b"));
+}
+
 TEST_F(FindTest, NotFoundAndEscapeLeaveCursorViewAndTextAsTheyWere) {
   Lines numbered;
   for (int n = 1; n <= 60; ++n) numbered.push_back("line " + std::to_string(n) + " of the text");

@@ -172,6 +172,54 @@ TEST_F(ReplaceTest, AReplacementTheTextCannotHoldIsRefused) {
   EXPECT_EQ(key, "a") << "no match was asked about: the answer is read as the next key";
 }
 
+// A UTF-8 text's characters that CP437 lacks are searched for and put in as
+// any other. A byte text holds none: its questions beep at them and keep
+// the rest, and a replacement remembered from a UTF-8 text is refused.
+TEST_F(ReplaceTest, CharactersCp437LacksInUtf8AndByteTexts) {
+  const Line kPrices = U"5 € — 6 € — 7€";
+  const Line kBytePrices = U"5 E - 6 E - 7E";
+  const struct {
+    const char* name;
+    bool utf8;
+    std::u32string typed;  // after Ctrl-E: the search text, the replacement, the answers
+    Line result;
+    std::string note;
+    int bells;
+  } cases[] = {
+      {"€ by letters", true, U"€\rEUR\ra", U"5 EUR — 6 EUR — 7EUR", "3 replaced", 0},
+      {"— by a hyphen, one of two", true, U"—\r-\rny", U"5 € — 6 € - 7€", "1 replaced", 0},
+      {"€ by —, both lacking in CP437", true, U"€\r—\ra", U"5 — — 6 — — 7—", "3 replaced", 0},
+      {"a pair of them", true, U"€ —\r=\ra", U"5 = 6 = 7€", "2 replaced", 0},
+      {"a byte text's question refuses them", false, U"€E\r—€x\ra", U"5 x - 6 x - 7x", "3 replaced", 3},
+  };
+  for (const auto& c : cases) {
+    open({"x"});
+    text[1] = c.utf8 ? kPrices : kBytePrices;
+    engine.typing.AnyCharacter = c.utf8;
+    headless.bells = 0;
+    commandTyping(kCtrlE, c.typed);
+    EXPECT_EQ(text[1], c.result) << c.name;
+    EXPECT_EQ(note(), c.note) << c.name;
+    EXPECT_EQ(headless.bells, c.bells) << c.name;
+  }
+
+  // Ctrl-L in a byte text finds none of what a UTF-8 text's search left.
+  open({"x"});
+  text[1] = kPrices;
+  engine.typing.AnyCharacter = true;
+  commandTyping(kCtrlE, U"7€\r€\ra");
+  ASSERT_EQ(engine.search.LastReplacement, Line(U"€"));
+  text[1] = kBytePrices;
+  engine.typing.AnyCharacter = false;
+  at(1, 1);
+  command(kCtrlL);
+  EXPECT_EQ(note(), "Not found");
+  headless.bells = 0;
+  commandTyping(kCtrlE, U"E\r\r");
+  EXPECT_EQ(text[1], kBytePrices) << "the replacement offered holds € and is refused";
+  EXPECT_EQ(headless.bells, 1);
+}
+
 TEST_F(ReplaceTest, AllReplacementsOfOneCommandAreOneUndoStep) {
   const Lines before = {"red green", "green red", "red"};
   open(before);

@@ -109,40 +109,41 @@ struct IndicatorCase {
   const char* name;
   int lineCount;  // lines holding text
   int16_t curLine, curCol, rightMargin;
-  const char* lineNo;
-  const char* colNo;
+  const char* numbers;  // the bottom edge's cells from WinLeft: line, separator, column
   int vThumbRow, hThumbCol;
 };
 
 TEST_F(EngineTest, IndicatorsAndThumbs) {
   const IndicatorCase cases[] = {
-      {"line 7 right-aligned", 40, 7, 1, 0, "   7", "  1", 5 + 15 * 7 / 40, 15},
-      {"last text line: thumb at the track's bottom", 40, 40, 1, 0, "  40", "  1", 20, 15},
-      {"beyond the last text line: thumb stays at the bottom", 40, 55, 1, 0, "  55", "  1", 20, 15},
-      {"fewer lines than rows: thumb at the top", 10, 10, 1, 0, "  10", "  1", 5, 15},
-      {"column 256 shown in full, thumb at the end", 40, 1, 256, 0, "   1", "256", 5, 76},
-      {"column 7", 40, 1, 7, 0, "   1", "  7", 5, 15 + 62 * 7 / 256},
-      {"margin 65 scales the track", 40, 1, 33, 65, "   1", " 33", 5, 15 + 62 * 33 / 66},
-      {"margin 65 reaches the end at 66", 40, 1, 66, 65, "   1", " 66", 5, 76},
-      // A number wider than its field: a mark that digits are cut, then its last digits.
-      {"column 999 fills the field", 40, 1, 999, 0, "   1", "999", 5, 76},
-      {"column 1000 past the field", 40, 1, 1000, 0, "   1",
+      {"line 7 right-aligned", 40, 7, 1, 0, "   7:  1", 5 + 15 * 7 / 40, 15},
+      {"last text line: thumb at the track's bottom", 40, 40, 1, 0, "  40:  1", 20, 15},
+      {"beyond the last text line: thumb stays at the bottom", 40, 55, 1, 0, "  55:  1", 20, 15},
+      {"fewer lines than rows: thumb at the top", 10, 10, 1, 0, "  10:  1", 5, 15},
+      {"column 256 shown in full, thumb at the end", 40, 1, 256, 0, "   1:256", 5, 76},
+      {"column 7", 40, 1, 7, 0, "   1:  7", 5, 15 + 62 * 7 / 256},
+      {"margin 65 scales the track", 40, 1, 33, 65, "   1: 33", 5, 15 + 62 * 33 / 66},
+      {"margin 65 reaches the end at 66", 40, 1, 66, 65, "   1: 66", 5, 76},
+      {"column 999 fills its field", 40, 1, 999, 0, "   1:999", 5, 76},
+      {"line 9999 fills its field", 40, 9999, 1, 0, "9999:  1", 20, 15},
+      // A number wider than its field takes the cells the other leaves blank.
+      {"column 1000 beside a short line", 40, 1, 1000, 0, "  1:1000", 5, 76},
+      {"column 6990 beside line 999", 40, 999, 6990, 0, "999:6990", 20, 76},
+      {"line 10000 beside a short column", 40, 10000, 1, 0, "10000: 1", 20, 15},
+      {"line 32767 beside column 99", 40, 32767, 99, 0, "32767:99", 20, 15 + 62 * 99 / 256},
+      // Where the two do not fit together: a cut mark, then the last digits.
+      {"line 10000 beside column 100", 40, 10000, 100, 0,
        "\xAE"
-       "00",
-       5, 76},
-      {"column 6990 past the field", 40, 1, 6990, 0, "   1",
-       "\xAE"
+       "000:100",
+       20, 15 + 62 * 100 / 256},
+      {"column 6990 beside line 1000", 40, 1000, 6990, 0,
+       "1000:\xAE"
        "90",
-       5, 76},
-      {"line 9999 fills the field", 40, 9999, 1, 0, "9999", "  1", 20, 15},
-      {"line 10000 past the field", 40, 10000, 1, 0,
+       20, 76},
+      {"both too wide", 40, 12345, 1234, 0,
        "\xAE"
-       "000",
-       "  1", 20, 15},
-      {"line 32767 past the field", 40, 32767, 1, 0,
-       "\xAE"
-       "767",
-       "  1", 20, 15},
+       "345:\xAE"
+       "34",
+       20, 76},
   };
   for (const IndicatorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,14 +155,41 @@ TEST_F(EngineTest, IndicatorsAndThumbs) {
     state.CurCol = c.curCol;
     state.RightMargin = c.rightMargin;
     start();
-    EXPECT_EQ(screenText(22, 6, 9), c.lineNo);
-    EXPECT_EQ(screenText(22, 11, 13), c.colNo);
+    EXPECT_EQ(screenText(22, 6, 13), c.numbers);
+    EXPECT_EQ(cell(22, 14).ch, 27) << "the left arrow stays";
     for (int row = 5; row <= 20; ++row) {
       EXPECT_EQ(cell(row, 78).ch, row == c.vThumbRow ? 8 : 0xB0) << "row " << row;
     }
     for (int col = 15; col <= 76; ++col) {
       EXPECT_EQ(cell(22, col).ch, col == c.hThumbCol ? 8 : 0xB0) << "col " << col;
     }
+  }
+}
+
+// The separator moves as a number grows past its field and back, leaving no digit behind.
+TEST_F(EngineTest, TheNumbersShareTheirCellsAsTheCursorMoves) {
+  text = TextLines(10050);
+  for (int n = 1; n <= 10010; ++n) text[n] = "x";
+  text[10000] = std::string(120, 'y');
+  state = EditState{};
+  SetUp();
+  state.CurLine = 9999;
+  state.CurCol = 1;
+  start();
+  const struct {
+    uint8_t scan;
+    const char* numbers;
+  } steps[] = {
+      {pc::kScanDown, "10000: 1"},
+      {pc::kScanEnd,
+       "\xAE"
+       "000:121"},
+      {pc::kScanHome, "10000: 1"},
+      {pc::kScanUp, "9999:  1"},
+  };
+  for (const auto& step : steps) {
+    pass(Extended(step.scan));
+    EXPECT_EQ(screenText(22, 6, 13), step.numbers) << step.numbers;
   }
 }
 

@@ -1,7 +1,8 @@
 // The terminal platform on pipes for input and output: its timed wait waits
 // the ticks it is given, takes in what the terminal sends meanwhile, and lets
 // out a cursor hide it held back before it sleeps; keys that came together
-// (a paste, type-ahead) are drawn once they are all taken.
+// (a paste, type-ahead) are drawn once they are all taken; a key query
+// returns with everything it let in drawn.
 
 #include "term/terminal_platform.h"
 
@@ -83,6 +84,23 @@ TEST_F(TerminalOnPipes, KeysThatCameTogetherAreDrawnOnceTheyAreTaken) {
   }
   const std::string frame = written();
   EXPECT_NE(frame.find("abc"), std::string::npos) << "one frame, with all three";
+}
+
+// A program that goes round its loop without asking the mouse gets what
+// waits for it at its next key query, which draws it before it returns.
+TEST_F(TerminalOnPipes, AKeyQueryDrawsWhatItLetsInForAProgramNotWatchingTheMouse) {
+  machine().mouse.visibility = 0;
+  terminal_->pollInput(machine());
+  written();
+  type("\x1b[<0;5;3M\x1b[<0;5;3m\x1b[<35;40;12M");  // a click, then the pointer moved away
+  std::string lastQuery;
+  for (int query = 0; query < 8; ++query) {
+    terminal_->pollKeys(machine());
+    lastQuery = written();
+    if (machine().mouse.buttons == 0 && machine().mouse.x == 39 * pc::kCellPixels) break;
+  }
+  ASSERT_EQ(machine().mouse.y, 11 * pc::kCellPixels) << "the move reached the machine";
+  EXPECT_NE(lastQuery.find("\x1b[12;40H"), std::string::npos) << "the pointer drawn where it went";
 }
 
 }  // namespace
