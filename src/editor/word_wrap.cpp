@@ -24,9 +24,21 @@ int firstNonBlankFrom(const Line& line, int col) {
   return col;
 }
 
+// The column where the part of a line too long for the margin starts: after
+// the last blank up to one past the margin, with the blanks there left behind,
+// or at the margin for a word longer than it; the text after a paragraph mark
+// at or before that column always moves on. Past the line's end when only
+// blanks follow the break.
+int tailColumn(const Line& line, int margin, const Line& paragraphMark) {
+  int b = FindTextBack(margin + 1, line, kBlankText);
+  if (b == 0) b = margin;  // a word longer than the margin is cut before it
+  const int mark = paragraphMark.empty() ? 0 : FindText(1, line, paragraphMark);
+  if (mark >= 1 && mark <= margin + 1) return mark + 1;
+  return firstNonBlankFrom(line, b);
+}
+
 }  // namespace
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 int Engine::breakLines() {
   EditState& s = st();
   const int margin = s.RightMargin;
@@ -37,24 +49,14 @@ int Engine::breakLines() {
   for (;;) {
     Line& line = text()[k];
     if (length(line) <= margin) return k;
-    int b = FindTextBack(margin + 1, line, kBlankText);
-    if (b == 0) b = margin;  // a word longer than the margin is cut before it
-    int from = firstNonBlankFrom(line, b);
-    // The text after a paragraph mark always moves on.
-    const int mark = typing.ParagraphMark.empty() ? 0 : FindText(1, line, typing.ParagraphMark);
-    if (mark >= 1 && mark <= margin + 1) from = mark + 1;
-
-    if (from > length(line)) {  // only blanks past the margin: nothing to move
-      if (k + 1 > capacity) {
-        s.ErrorCode = kCapacityError;
-        return k;
-      }
-      ++k;
-      continue;
-    }
+    const int from = tailColumn(line, margin, typing.ParagraphMark);
     if (k + 1 > capacity) {
       s.ErrorCode = kCapacityError;
       return k;
+    }
+    if (from > length(line)) {  // only blanks past the margin: nothing to move
+      ++k;
+      continue;
     }
     Line tail = line.substr(static_cast<size_t>(from - 1));
     const bool endsParagraph = !typing.ParagraphMark.empty() && line.ends_with(typing.ParagraphMark);
