@@ -37,6 +37,16 @@ int tailColumn(const Line& line, int margin, const Line& paragraphMark) {
   return firstNonBlankFrom(line, b);
 }
 
+// How much of the start of `next` fits in `room` columns at the end of the
+// line above: all of it, else its words up to the last blank that fits, a run
+// of blanks that begins in the last column going along with it.
+int wordsThatFit(const Line& next, int room) {
+  const int nextLength = length(next);
+  if (nextLength <= room) return nextLength;
+  if (next[static_cast<size_t>(room - 1)] == kBlank) return firstNonBlankFrom(next, room) - 1;
+  return FindTextBack(room - 1, next, kBlankText);
+}
+
 }  // namespace
 
 int Engine::breakLines() {
@@ -93,7 +103,6 @@ void Engine::breakJoinedLine() {
   bringCursorIntoView();
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::pullUp() {
   EditState& s = st();
   const int margin = s.RightMargin;
@@ -108,14 +117,7 @@ void Engine::pullUp() {
     if (next.empty() || isParagraphMarkAlone(next) || startsWithBlank(next)) return;
 
     if (room > 0) {
-      int take = 0;
-      if (nextLength <= room) {
-        take = nextLength;
-      } else if (next[static_cast<size_t>(room - 1)] == kBlank) {
-        take = firstNonBlankFrom(next, room) - 1;  // the run of blanks at room goes too
-      } else {
-        take = FindTextBack(room - 1, next, kBlankText);
-      }
+      const int take = wordsThatFit(next, room);
       if (take > 0) {
         line += next.substr(0, static_cast<size_t>(take));
         next.erase(0, static_cast<size_t>(take));
