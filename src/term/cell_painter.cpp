@@ -39,6 +39,8 @@ void putGlyph(GlyphOutput& glyphs, Text& out, uint32_t look) {
   }
 }
 
+TabStops tabStopsOf(const Terminal& t) { return {t.tabStop, t.cells.cols - 1}; }
+
 }  // namespace
 
 // Where a blank's changed neighbours were found last. A row is written from
@@ -99,9 +101,17 @@ uint32_t CellPainter::eraseFill(const Terminal& t) const {
   return eraseFillsBackground_ ? t.blankLook : kUnknownCell;
 }
 
+// Where the cursor comes to the column that wants a tab stop, the other
+// stops go and it gets one.
 void CellPainter::moveTo(std::string& out, Terminal& t, int row, int col) const {
-  if (t.cursor.row != row || t.cursor.col != col) out += CursorMotion(t.cursor, row, col, t.region);
+  if (t.cursor.row != row || t.cursor.col != col)
+    out += CursorMotion(t.cursor, row, col, t.region, tabStopsOf(t));
   t.cursor = {row, col};
+  if (col == tabColumn_ && t.tabStop != col) {
+    if (t.tabStop != kNoTabStop) out += seq::kClearAllTabs;
+    out += seq::kTabSet;
+    t.tabStop = col;
+  }
 }
 
 bool CellPainter::narrowMargins(const Terminal& t) const {
@@ -190,7 +200,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
           fits = have != kUnknownCell && have == wanted_.at(row, c) && shows(have);
           if (fits) putGlyph(glyphs, gap, have);
         }
-        if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region).size()) {
+        if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).size()) {
           out += gap;
           t.glyphs = glyphs;
           t.cursor.col = col;
@@ -441,7 +451,7 @@ size_t CellPainter::leastPaintCost(const Terminal& t, int first, int last) const
 // The bytes still to come after a way of drawing: the cursor's last move.
 size_t CellPainter::finishCost(const Terminal& t) const {
   if (cursorTarget_.row < 0) return 0;
-  return CursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region).size();
+  return CursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region, tabStopsOf(t)).size();
 }
 
 }  // namespace vorn::term

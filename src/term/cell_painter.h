@@ -52,6 +52,9 @@ class CellPainter {
   // A new frame: what was kept of the last one's trials goes, and the cursor
   // is to end at `cursorTarget` ({-1, -1}: hidden).
   void startFrame(CursorSpot cursorTarget);
+  // The column where a tab stop pays (-1: none): the cursor jumps there in
+  // many rows. The stop is set when the cursor first comes to the column.
+  void setTabColumn(int col) { tabColumn_ = col; }
 
   // What an erase or a scroll leaves in a cell in the terminal's current style.
   uint32_t eraseFill(const Terminal& t) const;
@@ -110,6 +113,7 @@ class CellPainter {
   bool eraseFillsBackground_;
   CellGrid wanted_;  // per terminal cell, the look it should have
   CursorSpot cursorTarget_;
+  int tabColumn_ = -1;
   std::array<PaintedScreen, 4> paintedScreens_;  // this frame's latest, by turns
   size_t paintedCount_ = 0, paintedNext_ = 0;
   // What paintRows keeps of the terminal while it weighs two ways of writing

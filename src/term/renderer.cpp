@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBlockMinLines = 3;  // a cursor of this many scan lines shows as a block
 constexpr uint8_t kCursorLineMask = 0x1F;
+constexpr int kMinTabRows = 3;  // rows whose last run starts at a column for a tab stop there to pay
 
 // Full-screen scroll region (which also homes the cursor), default colours,
 // cleared screen, and autowrap on: a glyph after the last column goes on at
@@ -25,6 +26,25 @@ const std::string kClearScreen = std::string(seq::kFullScrollRegion) + std::stri
 uint8_t standInAttr(uint8_t attr, bool blink) {
   const auto swapped = static_cast<uint8_t>((attr & 0x0F) << 4 | attr >> 4);
   return blink ? swapped & 0x7F : swapped;
+}
+
+// The column where the most rows' last run of one style starts (the
+// wallpaper right of a window: the cursor jumps there from the left one), in
+// at least kMinTabRows rows; -1 where none is. The run's style is that of its
+// last character; blanks go with any style they show in.
+int tabColumnOf(const CellGrid& wanted, const StyleTable& styles) {
+  std::vector<int> rowsStarting(static_cast<size_t>(wanted.cols), 0);
+  for (int row = 0; row < wanted.rows; ++row) {
+    const uint32_t* looks = wanted.row(row);
+    int last = wanted.cols - 1;
+    while (last > 0 && IsBlank(looks[last])) --last;
+    const Style& style = styles.styleOf(looks[last]);
+    int col = wanted.cols - 1;
+    while (col > 0 && styles.showsInStyle(looks[col - 1], style)) --col;
+    if (col > 0) ++rowsStarting[static_cast<size_t>(col)];
+  }
+  const auto most = std::max_element(rowsStarting.begin(), rowsStarting.end());
+  return *most >= kMinTabRows ? static_cast<int>(most - rowsStarting.begin()) : -1;
 }
 
 }  // namespace
@@ -179,10 +199,12 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};
   painter_.startFrame(cursorTarget_);
+  painter_.setTabColumn(tabColumnOf(painter_.wanted(), styles_));
 
   MovePlanner(painter_, term_, leftRightMargins_).moveWhatMoved(out);
   painter_.paintRows(out, term_, 0, painter_.wanted().rows - 1);
   placeCursor(out, machine.cursor);
+  changedTabStops_ = changedTabStops_ || term_.tabStop != kTabStopsUnknown;
   valid_ = true;
   return out;
 }

@@ -84,6 +84,9 @@ class Renderer {
   // The terminal answered that it has left and right margins (DECLRMM), so
   // scrolls and inserts may keep to the columns that moved.
   void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
+  // The renderer has changed the terminal's tab stops: they are to be set
+  // back on the way out.
+  bool changedTabStops() const { return changedTabStops_; }
 
  private:
   // What the last frame was made from, to see at once that nothing changed:
@@ -128,6 +131,7 @@ class Renderer {
   CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
   int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
   bool sawChange_ = false;
+  bool changedTabStops_ = false;
   bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
   int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet
 };

@@ -10,6 +10,7 @@ void TerminalCheckpoint::keep(const Terminal& t, const CellGrid& wanted, int tou
   cursor_ = t.cursor;
   region_ = t.region;
   marginsMode_ = t.marginsMode;
+  tabStop_ = t.tabStop;
   glyphs_ = t.glyphs;
   rows_.clear();
   cells_.clear();
@@ -28,6 +29,7 @@ void TerminalCheckpoint::restore(Terminal& t) const {
   t.cursor = cursor_;
   t.region = region_;
   t.marginsMode = marginsMode_;
+  t.tabStop = tabStop_;
   t.glyphs = glyphs_;
   const auto cols = static_cast<size_t>(t.cells.cols);
   for (size_t i = 0; i < rows_.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // A way of drawing tried on the terminal model itself and then taken back:
-// the model's state (pen, cursor, region, margins mode, character set) and
+// the model's state (pen, cursor, region, margins mode, tab stop, character set) and
 // the cells of the rows the trial may change are kept, so that a trial costs
 // what it touches rather than a copy of every cell.
 
@@ -25,6 +25,7 @@ class TerminalCheckpoint {
   CursorSpot cursor_;
   ScrollRegion region_;
   bool marginsMode_ = false;
+  int tabStop_ = kTabStopsUnknown;
   GlyphOutput glyphs_{true};
   std::vector<int> rows_;        // the rows kept, in order
   std::vector<uint32_t> cells_;  // their cells, row after row
