@@ -33,7 +33,8 @@ constexpr double kTimedStepSlackSeconds = 0.001;  // wake this much after a time
 constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ahead is taken as passed
 constexpr int kReadChunk = 65536;
 constexpr std::chrono::milliseconds kMemoryMeasureLife{250};
-constexpr std::chrono::milliseconds kLookAgainAfter{1};  // between looks for input that does not wait
+constexpr std::chrono::milliseconds kLookAgainAfter{1};    // between looks for input that does not wait
+constexpr std::chrono::milliseconds kLongestDeferral{20};  // the longest a busy program goes undrawn
 constexpr int64_t kMemoryAlwaysMeasured = 64 << 20;  // below this much free, memory is measured on every ask
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
@@ -334,10 +335,10 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m, double now) const {
 
 // Shows what changed and takes what the terminal sent; sleeps up to
 // timeoutMs for it when nothing is there yet.
-void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs, bool drawn) {
-  const bool drawAnew = handleSignals();
+void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
+  handleSignals();
   noteTakenKeys(m);
-  if (!drawn || drawAnew) render(m);
+  if (!drawDeferred_) render(m);
   releaseHeld(timeoutMs);
   // The program asks many times in one pass (a key, the buttons, the shift
   // state): a look that found nothing a moment ago is not made again.
@@ -350,33 +351,42 @@ void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs, bool drawn) {
 void TerminalPlatform::pollInput(pc::Machine& m) { pollFor(m, 0); }
 
 void TerminalPlatform::pollKeys(pc::Machine& m) {
-  handleSignals();
+  const bool drawAnew = handleSignals();
   deliverQueued(m);  // what the program's mouse requests since the last query let go
-  render(m);
-  // Something happened since the previous key query: the program is still
-  // acting on it, so this query must not sleep.
+  // Something happened since the previous key query (input came, a key was
+  // taken, the program changed the screen): the program is still acting on
+  // it, so this query must not sleep.
+  const bool screenChanged = shownAtKeyQuery_.retake(m);
   const bool heldRound = input_.takeHeldRound();
-  const bool idle = !busy_ && !heldRound && m.keyboard.keys.empty();
+  const bool idle = !busy_ && !screenChanged && !drawAnew && !heldRound && m.keyboard.keys.empty();
   busy_ = false;
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.
-  bool delivered = false;
-  if (idle) {
-    const std::vector<InputEvent> waiting = input_.takeAll();
-    delivered = !waiting.empty();
-    deliver(m, waiting);
-  }
+  if (idle) deliver(m, input_.takeAll());
+  const bool sleeps = idle && !busy_;
   int timeout = 0;
-  if (idle && !busy_) {
+  if (sleeps) {
     const double now = LocalSecondsSinceMidnight();
     forgetPassedTimedStep(m, now);
     timeout = idleTimeoutMs(m, now);
   }
-  pollFor(m, timeout, !delivered);
+  deferDrawing(!sleeps);
+  pollFor(m, timeout);
   input_.keyQuery(m.mouse);
 }
 
+// While the program is still acting on what came, the screen is not drawn:
+// the key query that finds it done draws it once, before it sleeps. A
+// program that keeps acting (a held scroll) gets a frame every so often.
+void TerminalPlatform::deferDrawing(bool defer) {
+  const Clock::time_point now = Clock::now();
+  if (!defer || !drawDeferred_) deferredSince_ = now;
+  drawDeferred_ = defer && now - deferredSince_ < kLongestDeferral;
+  if (!drawDeferred_) deferredSince_ = now;
+}
+
 void TerminalPlatform::waitForKey(pc::Machine& m) {
+  drawDeferred_ = false;
   while (true) {
     handleSignals();
     // Waiting for a key, the program does not watch the mouse: nothing waits for it.
@@ -409,6 +419,7 @@ double TerminalPlatform::secondsSinceMidnight() {
 }
 
 void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
+  drawDeferred_ = false;
   handleSignals();
   render(m);
   if (count <= 0) return;

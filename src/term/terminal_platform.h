@@ -15,6 +15,7 @@
 #include "term/input_decoder.h"
 #include "term/input_queue.h"
 #include "term/renderer.h"
+#include "term/screen_snapshot.h"
 #include "term/terminal_kind.h"
 
 namespace vorn::term {
@@ -91,8 +92,8 @@ class TerminalPlatform : public pc::Platform {
   void flushUnfinished();
   static void forgetPassedTimedStep(pc::Machine& m, double now);
   int idleTimeoutMs(const pc::Machine& m, double now) const;
-  // `drawn`: the screen was drawn a moment ago and nothing reached the machine since.
-  void pollFor(pc::Machine& m, int timeoutMs, bool drawn = false);
+  void pollFor(pc::Machine& m, int timeoutMs);
+  void deferDrawing(bool defer);
   void writeOut(const std::string& bytes);
   void querySize();
 
@@ -109,6 +110,11 @@ class TerminalPlatform : public pc::Platform {
   Clock::time_point foundNothingAt_;  // when a look for input that did not wait found none
   // Since the previous key query: input came, a key was taken or the screen changed.
   bool busy_ = true;
+  ScreenSnapshot shownAtKeyQuery_;  // the screen as the latest key query found it
+  // The program is acting on what came: the queries draw nothing until a key
+  // query finds it done, or it has gone undrawn since deferredSince_ for long.
+  bool drawDeferred_ = false;
+  Clock::time_point deferredSince_;
   bool hungUp_ = false;             // the terminal went away
   bool ending_ = false;             // the emergency save runs; signals wait
   const char* exitNote_ = nullptr;  // written on stderr after the terminal is restored at the end
