@@ -144,6 +144,7 @@ void putCharacters(ChunkWriter& out, const Line& line, bool utf8) {
 
 bool writeLines(int fd, const EmergencyLines& text) {
   ChunkWriter out{fd, {}};
+  out.put(text.prefix);
   for (int i = 0, last = lastSavedLine(text); i < last; ++i) {
     if (text.characters != nullptr) {
       putCharacters(out, text.characters[i], text.utf8);

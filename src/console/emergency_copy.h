@@ -6,6 +6,7 @@
 // lines as they are.
 
 #include <string>
+#include <string_view>
 
 #include "console/text_line.h"
 
@@ -20,6 +21,7 @@ struct EmergencyLines {
   // The text's lines as characters, written in place of `lines` when given:
   // as UTF-8, or as their CP437 bytes.
   const Line* characters = nullptr;
+  std::string_view prefix;  // the bytes before the first line: a UTF-8 text's byte order mark, or none
 };
 
 // Prepares the names for a copy of the text of the file at `hostPath`: beside

@@ -2,35 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
-#include "pc/cp437.h"
+#include "pc/letter_case.h"
 
 namespace vorn::editor {
 
 namespace {
-
-// Code page 437's letters with both a capital and a small form beyond ASCII.
-constexpr std::pair<uint8_t, uint8_t> kLatinPairs[] = {
-    {0x80, 0x87},  // Ç ç
-    {0x9A, 0x81},  // Ü ü
-    {0x90, 0x82},  // É é
-    {0x8E, 0x84},  // Ä ä
-    {0x8F, 0x86},  // Å å
-    {0x92, 0x91},  // Æ æ
-    {0x99, 0x94},  // Ö ö
-    {0xA5, 0xA4},  // Ñ ñ
-};
-
-constexpr std::array<uint8_t, 256> makeSmallLetters() {
-  std::array<uint8_t, 256> small{};
-  for (int c = 0; c < 256; ++c) small[static_cast<size_t>(c)] = static_cast<uint8_t>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) small[static_cast<size_t>(c)] = static_cast<uint8_t>(c - 'A' + 'a');
-  for (const auto& [capital, smallForm] : kLatinPairs) small[capital] = smallForm;
-  return small;
-}
-
-constexpr std::array<uint8_t, 256> kSmallLetters = makeSmallLetters();
 
 constexpr TextPosition kTextStart{1, 1};
 
@@ -39,24 +16,18 @@ TextPosition textEnd(int lastLine) { return {lastLine + 1, 1}; }
 
 }  // namespace
 
-uint8_t SmallLetter(uint8_t c) { return kSmallLetters[c]; }
-
-char32_t SmallCharacter(char32_t c) {
-  return pc::HasByte(c) ? pc::CharacterOfByte(SmallLetter(pc::ByteOfCharacter(c))) : c;
-}
-
 bool HoldsCapital(const Line& text) {
-  return std::any_of(text.begin(), text.end(), [](char32_t c) { return SmallCharacter(c) != c; });
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return pc::SmallLetterOf(c) != c; });
 }
 
 SearchPattern::SearchPattern(const Line& text) : text_(text), caseSensitive_(HoldsCapital(text)) {
   if (!caseSensitive_) {
-    for (char32_t& c : text_) c = SmallCharacter(c);
+    for (char32_t& c : text_) c = pc::FoldedCase(c);
   }
 }
 
 bool SearchPattern::sameChar(char32_t inLine, char32_t inText) const {
-  return (caseSensitive_ ? inLine : SmallCharacter(inLine)) == inText;
+  return (caseSensitive_ ? inLine : pc::FoldedCase(inLine)) == inText;
 }
 
 LineMatch SearchPattern::firstIn(const Line& line, int from) const {

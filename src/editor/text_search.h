@@ -2,11 +2,6 @@
 // Finding text in the lines. Matching is by characters, over the whole of
 // every line; a match never spans a line end.
 
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "editor/text_lines.h"
 
 namespace vorn::editor {
@@ -51,16 +46,11 @@ class SearchPattern {
 
  private:
   bool sameChar(char32_t inLine, char32_t inText) const;
-  Line text_;  // as typed, folded to small letters when the search ignores case
+  Line text_;  // as typed, each letter folded to the form all its cases share when the search ignores case
   bool caseSensitive_ = false;
 };
 
-// The small letter of a capital: ASCII and the Latin letters of code page 437
-// that have both forms; any other character stays.
-uint8_t SmallLetter(uint8_t c);
-// The same for a character of a line.
-char32_t SmallCharacter(char32_t c);
-// The text holds a capital letter: the search is then case-sensitive.
+// The text holds a capital letter of any script: the search is then case-sensitive.
 bool HoldsCapital(const Line& text);
 
 // The first match that starts at or after `from` and before `end`, in lines

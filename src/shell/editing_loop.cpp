@@ -422,9 +422,10 @@ void Shell::noteTextFile() {
 
 const char* Shell::EmergencySave() const {
   if (s.FileLoaded == 0 || s.Edit.Modified == 0 || s.Text.capacity() == 0) return nullptr;
-  return console::WriteEmergencyCopy(console::EmergencyLines{nullptr, s.Text.capacity(), s.TextUnix != 0,
-                                                             files::IsUtf8(s.Encoding),
-                                                             std::as_const(s.Text).element(1)});
+  // The same bytes a save writes: its line ends, its encoding and its byte order mark.
+  return console::WriteEmergencyCopy(
+      console::EmergencyLines{nullptr, s.Text.capacity(), s.TextUnix != 0, files::IsUtf8(s.Encoding),
+                              std::as_const(s.Text).element(1), files::FilePrefix(s.Encoding)});
 }
 
 }  // namespace vorn::shell

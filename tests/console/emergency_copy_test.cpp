@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -25,8 +26,10 @@ class EmergencyCopyTest : public ::testing::Test {
   }
   void TearDown() override { ::setenv("HOME", savedHome.c_str(), 1); }
 
-  std::string copy(const std::vector<std::string>& lines, bool unixLines = false, bool utf8 = false) {
-    return WriteEmergencyCopy(EmergencyLines{lines.data(), static_cast<int>(lines.size()), unixLines, utf8});
+  std::string copy(const std::vector<std::string>& lines, bool unixLines = false, bool utf8 = false,
+                   std::string_view prefix = {}) {
+    return WriteEmergencyCopy(
+        EmergencyLines{lines.data(), static_cast<int>(lines.size()), unixLines, utf8, nullptr, prefix});
   }
   mode_t modeOf(const std::string& name) {
     struct stat st {};
@@ -44,6 +47,7 @@ TEST_F(EmergencyCopyTest, TheTextAsItIsSavedBesideTheFile) {
     std::vector<std::string> lines;
     bool unixLines, utf8;
     std::string bytes;
+    std::string_view prefix = {};
   };
   // clang-format off
   const Case cases[] = {
@@ -52,13 +56,15 @@ TEST_F(EmergencyCopyTest, TheTextAsItIsSavedBesideTheFile) {
       {"bytes as they are", {"\x82\x01"}, false, false, "\x82\x01\r\n"},
       {"UTF-8 text", {"caf\x82"}, true, true, "caf\xC3\xA9\n"},
       {"a long text in many chunks", {std::string(10000, 'x'), "y"}, true, false, std::string(10000, 'x') + "\ny\n"},
+      {"a byte order mark first", {"caf\x82"}, false, true, "\xEF\xBB\xBF" "caf\xC3\xA9\r\n", "\xEF\xBB\xBF"},
+      {"a byte order mark alone for an empty text", {"", ""}, true, true, "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
   };
   // clang-format on
   for (const Case& c : cases) {
     std::filesystem::remove(dir.host("work/n.txt.save"));
     PlanEmergencyCopy(dir.host("work/n.txt"));
     const ::mode_t mask = ::umask(0);  // the copy is private whatever the umask allows
-    const std::string note = copy(c.lines, c.unixLines, c.utf8);
+    const std::string note = copy(c.lines, c.unixLines, c.utf8, c.prefix);
     ::umask(mask);
     EXPECT_EQ(dir.read("work/n.txt.save"), c.bytes) << c.name;
     EXPECT_EQ(modeOf("work/n.txt.save"), 0600u) << c.name;

@@ -80,6 +80,39 @@ TEST(TextSearch, SmallLettersFindBothCasesACapitalOnlyItself) {
   }
 }
 
+// Smart case holds for the letters of every script: a text without capitals
+// finds any case, a capital makes the search exact.
+TEST(TextSearch, CaseIsIgnoredInEveryScriptUnlessTheTextHoldsACapital) {
+  struct ScriptCase {
+    const char* name;
+    Line line, wanted;
+    int col;  // of the first match, 0 for none
+    bool caseSensitive;
+  };
+  // clang-format off
+  const ScriptCase cases[] = {
+      {"Latin with accents: small finds capitals", U"ÉTÉ à Paris", U"été", 1, false},
+      {"Latin with accents: a capital is exact", U"ÉTÉ été Été", U"Été", 9, true},
+      {"Latin with accents: capitals are not found in small letters", U"été", U"ÉTÉ", 0, true},
+      {"Czech", U"Na ŘECE", U"řece", 4, false},
+      {"Greek", U"Η ΣΟΦΙΑ", U"σοφια", 3, false},
+      {"Greek: a final sigma finds its capital", U"ΟΔΟΣ", U"οδος", 1, false},
+      {"Greek: a capital is exact", U"σοφία Σοφία", U"Σοφία", 7, true},
+      {"Cyrillic: small finds the capital", U"Привет, мир", U"привет", 1, false},
+      {"Cyrillic: small finds all capitals", U"СКАЖИ ПРИВЕТ", U"привет", 7, false},
+      {"Cyrillic: a capital is exact", U"привет ПРИВЕТ Привет", U"Привет", 15, true},
+      {"CJK has no case and makes no search exact", U"中文 ABC", U"中文 abc", 1, false},
+      {"CJK finds only itself", U"日本 中文", U"中文", 4, false},
+  };
+  // clang-format on
+  for (const ScriptCase& c : cases) {
+    const SearchPattern pattern(c.wanted);
+    EXPECT_EQ(pattern.caseSensitive(), c.caseSensitive) << c.name;
+    EXPECT_EQ(HoldsCapital(c.wanted), c.caseSensitive) << c.name;
+    EXPECT_EQ(pattern.firstIn(c.line, 1).col, c.col) << c.name;
+  }
+}
+
 TEST(TextSearch, FindBetweenStopsAtItsEnd) {
   const TextLines text = linesOf({"cat cat", "cat"});
   const SearchPattern pattern("cat");

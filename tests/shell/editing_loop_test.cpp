@@ -680,6 +680,42 @@ TEST_F(EditingLoopTest, EmergencySaveBesideTheFile) {
   EXPECT_EQ(readFile("notes.txt"), kOriginal);
 }
 
+// The emergency copy holds the bytes F9 writes for the same text: its line
+// ends, its encoding and a UTF-8 text's byte order mark.
+TEST_F(EditingLoopTest, EmergencyCopyIsTheImageASaveWrites) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string saved;  // after an x typed at the text's start
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  // clang-format off
+  const Case cases[] = {
+      {"UTF-8 with a byte order mark, CR LF", bom + "caf\xC3\xA9 \xE2\x82\xAC\r\nlast\r\n", bom + "xcaf\xC3\xA9 \xE2\x82\xAC\r\nlast\r\n"},
+      {"UTF-8 with a byte order mark, LF", bom + "\xD0\x9F\xD1\x80\xD0\xB8\nmore\n", bom + "x\xD0\x9F\xD1\x80\xD0\xB8\nmore\n"},
+      {"UTF-8 without a mark", "\xE2\x80\x94 dash\n", "x\xE2\x80\x94 dash\n"},
+      {"CP437 bytes", "caf\x82\r\n\xB0\r\n", "xcaf\x82\r\n\xB0\r\n"},
+      {"a last line without its end", "first\r\nlast", "xfirst\r\nlast\r\n"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    for (const std::string& name : entries()) std::filesystem::remove(dir / name);
+    SetUp();
+    writeFile("notes.txt", c.file);
+    ch('x');
+    key(kScanF9);
+    ctrlEscape();
+    run();
+    shell.s.Edit.Modified = -1;  // the saved text, changed again
+    ASSERT_TRUE(headless.emergencySave);
+    headless.emergencySave();
+    EXPECT_EQ(readFile("notes.txt"), c.saved);
+    EXPECT_EQ(readFile("notes.txt.save"), c.saved);
+  }
+}
+
 TEST_F(EditingLoopTest, EmergencySaveDuringThePromptKeepsTheTextsName) {
   writeFile("big.txt", std::string(8000, 'b'));
   key(kScanF3);
