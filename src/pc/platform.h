@@ -38,8 +38,9 @@ class Platform {
   // screen did not change), the program has gone once round its loop with
   // nothing to do: the query then waits for input, a signal, or the next
   // moment a running timed wait needs (a held mouse button, the machine's
-  // nextTimedStep, the end of an unfinished key sequence). The screen is
-  // drawn by the query that finds the program done, once for all it did.
+  // nextTimedStep, the end of an unfinished key sequence). A query made
+  // while the program acts on input it took since the previous one draws
+  // nothing: the next draws all it did at once.
   virtual void pollKeys(Machine& machine) = 0;
   // Like pollInput, but returns only once a key is in the keyboard buffer.
   virtual void waitForKey(Machine& machine) = 0;

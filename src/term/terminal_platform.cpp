@@ -210,7 +210,7 @@ void TerminalPlatform::releaseHeld(int timeoutMs) {
 
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
   noteTakenKeys(m);
-  if (!events.empty()) busy_ = true;
+  if (!events.empty()) busy_ = tookInput_ = true;
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
@@ -266,7 +266,7 @@ void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
   while (keyShifts_.size() > m.keyboard.keys.size()) {
     m.keyboard.shift = keyShifts_.front();
     keyShifts_.pop_front();
-    busy_ = true;
+    busy_ = tookInput_ = true;
   }
 }
 
@@ -335,10 +335,10 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m, double now) const {
 
 // Shows what changed and takes what the terminal sent; sleeps up to
 // timeoutMs for it when nothing is there yet.
-void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
-  handleSignals();
+void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs, bool drawn) {
+  const bool drawAnew = handleSignals();
   noteTakenKeys(m);
-  if (!drawDeferred_) render(m);
+  if (!drawDeferred_ && (!drawn || drawAnew)) render(m);
   releaseHeld(timeoutMs);
   // The program asks many times in one pass (a key, the buttons, the shift
   // state): a look that found nothing a moment ago is not made again.
@@ -351,33 +351,38 @@ void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs) {
 void TerminalPlatform::pollInput(pc::Machine& m) { pollFor(m, 0); }
 
 void TerminalPlatform::pollKeys(pc::Machine& m) {
-  const bool drawAnew = handleSignals();
+  handleSignals();
   deliverQueued(m);  // what the program's mouse requests since the last query let go
-  // Something happened since the previous key query (input came, a key was
-  // taken, the program changed the screen): the program is still acting on
-  // it, so this query must not sleep.
-  const bool screenChanged = shownAtKeyQuery_.retake(m);
+  deferDrawing(tookInput_);
+  tookInput_ = false;
+  if (!drawDeferred_) render(m);
+  // Something happened since the previous key query: the program is still
+  // acting on it, so this query must not sleep.
   const bool heldRound = input_.takeHeldRound();
-  const bool idle = !busy_ && !screenChanged && !drawAnew && !heldRound && m.keyboard.keys.empty();
+  const bool idle = !busy_ && !heldRound && m.keyboard.keys.empty();
   busy_ = false;
   // A program gone round its loop without asking the mouse does not watch
   // it: what waits for it goes in now, and the query does not sleep.
-  if (idle) deliver(m, input_.takeAll());
-  const bool sleeps = idle && !busy_;
+  bool delivered = false;
+  if (idle) {
+    const std::vector<InputEvent> waiting = input_.takeAll();
+    delivered = !waiting.empty();
+    deliver(m, waiting);
+  }
   int timeout = 0;
-  if (sleeps) {
+  if (idle && !busy_) {
     const double now = LocalSecondsSinceMidnight();
     forgetPassedTimedStep(m, now);
     timeout = idleTimeoutMs(m, now);
   }
-  deferDrawing(!sleeps);
-  pollFor(m, timeout);
+  pollFor(m, timeout, !delivered);
   input_.keyQuery(m.mouse);
 }
 
-// While the program is still acting on what came, the screen is not drawn:
-// the key query that finds it done draws it once, before it sleeps. A
-// program that keeps acting (a held scroll) gets a frame every so often.
+// While the program acts on input it took since the previous key query, it
+// is not drawn: the key query after that draws all it did at once, and the
+// mouse and shift queries in between draw nothing. A program that keeps
+// taking input (a drag) is drawn every so often all the same.
 void TerminalPlatform::deferDrawing(bool defer) {
   const Clock::time_point now = Clock::now();
   if (!defer || !drawDeferred_) deferredSince_ = now;

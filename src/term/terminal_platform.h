@@ -15,7 +15,6 @@
 #include "term/input_decoder.h"
 #include "term/input_queue.h"
 #include "term/renderer.h"
-#include "term/screen_snapshot.h"
 #include "term/terminal_kind.h"
 
 namespace vorn::term {
@@ -92,7 +91,8 @@ class TerminalPlatform : public pc::Platform {
   void flushUnfinished();
   static void forgetPassedTimedStep(pc::Machine& m, double now);
   int idleTimeoutMs(const pc::Machine& m, double now) const;
-  void pollFor(pc::Machine& m, int timeoutMs);
+  // `drawn`: the screen was drawn a moment ago and nothing reached the machine since.
+  void pollFor(pc::Machine& m, int timeoutMs, bool drawn = false);
   void deferDrawing(bool defer);
   void writeOut(const std::string& bytes);
   void querySize();
@@ -110,9 +110,9 @@ class TerminalPlatform : public pc::Platform {
   Clock::time_point foundNothingAt_;  // when a look for input that did not wait found none
   // Since the previous key query: input came, a key was taken or the screen changed.
   bool busy_ = true;
-  ScreenSnapshot shownAtKeyQuery_;  // the screen as the latest key query found it
-  // The program is acting on what came: the queries draw nothing until a key
-  // query finds it done, or it has gone undrawn since deferredSince_ for long.
+  bool tookInput_ = false;  // since the previous key query, input reached the machine or a key was taken
+  // The program is acting on what came: the queries draw nothing until the
+  // next key query, or until it has gone undrawn since deferredSince_ for long.
   bool drawDeferred_ = false;
   Clock::time_point deferredSince_;
   bool hungUp_ = false;             // the terminal went away

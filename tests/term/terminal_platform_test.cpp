@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "term/system_info.h"
 
@@ -108,10 +109,10 @@ TEST_F(TerminalOnPipes, WhatAKeyQueryLetsInForAProgramNotWatchingTheMouseIsDrawn
   EXPECT_NE(afterTheMove.find("\x1b[12;40H"), std::string::npos) << "the pointer drawn where it went";
 }
 
-// A key is acted on over several rounds of the program's loop (the key
-// taken, the text changed, the cursor put back): nothing is drawn while it
-// goes on, neither by the key queries nor by the mouse and shift queries
-// between them, and the query that finds the program done draws it all at once.
+// A key is acted on over two rounds of the program's loop (the key taken and
+// the row written, then the cursor put back): the key query made while it is
+// acted on draws nothing, nor do the mouse and shift queries after it; the
+// next key query draws it all at once.
 TEST_F(TerminalOnPipes, AKeyIsDrawnOnceTheProgramIsDoneActingOnIt) {
   for (int query = 0; query < 3; ++query) {
     soonWoken();
@@ -132,21 +133,26 @@ TEST_F(TerminalOnPipes, AKeyIsDrawnOnceTheProgramIsDoneActingOnIt) {
   machine().cursor.row = 3;
   machine().cursor.col = 6;
   terminal_->pollKeys(machine());
-  terminal_->pollInput(machine());
-  EXPECT_EQ(written(), "") << "the cursor put back: still acting";
-  soonWoken();
-  terminal_->pollKeys(machine());
   const std::string frame = written();
   EXPECT_NE(frame.find('x'), std::string::npos) << "the row, in the one frame";
   EXPECT_EQ(frame.find("\x1b[?25l"), std::string::npos) << "the cursor was never hidden";
-  // A program that keeps acting still gets a frame every so often.
+  terminal_->pollInput(machine());
+  soonWoken();
+  terminal_->pollKeys(machine());
+  EXPECT_EQ(written(), "") << "nothing left to draw";
+  // A program that keeps taking input (held keys) still gets a frame every so often.
   const auto start = std::chrono::steady_clock::now();
   std::string drawn;
-  for (char c = 'a'; drawn.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-       c = c == 'z' ? 'a' : static_cast<char>(c + 1)) {
-    machine().video.at(4, 1).ch = static_cast<uint8_t>(c);
+  for (int step = 1; drawn.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+       ++step) {
+    type("k");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // past the pause between looks for input
     terminal_->pollKeys(machine());
-    drawn = written();
+    while (!machine().keyboard.keys.empty()) machine().keyboard.keys.pop_front();
+    machine().video.at(4, 1).ch = static_cast<uint8_t>('a' + step % 26);
+    terminal_->pollInput(machine());
+    const std::string out = written();
+    if (step > 1) drawn = out;  // from the second key on, every query is made while it acts
   }
   EXPECT_NE(drawn, "") << "drawn within the second";
 }
