@@ -60,7 +60,7 @@ constexpr std::array<std::string_view, kHelpRecordCount> kHelpRecords = {
     "\xBA Ctrl-G          - Go to a line by its number          \xBA",    // 38
     "\xBA Ctrl-Z / Ctrl-R - Undo / redo the last change         \xBA",    // 39
     "\xBA A search ignores case unless its text holds a capital \xBA",    // 40
-    "\xBA letter.  The match is marked: Delete deletes it.      \xBA",    // 41
+    "\xBA letter.  Shift and a cursor key mark from the match.  \xBA",    // 41
     "\xBA F2              - Switch the screen to the F2=nn rows \x12",    // 42
 };
 

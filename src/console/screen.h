@@ -80,6 +80,9 @@ void GetVideoInfo(int& mode, int& page, int& pageSize, int& rows, int& columns);
 void SetScreenLines(int lines, int reset);
 // The screen the display can show: its rows and columns, at least 25 and 80.
 void DisplaySize(int& rows, int& columns);
+// The screen's columns that the display shows at once: all of a row, or as
+// many as a display narrower than the screen has.
+int ShownColumns();
 // A mode set to a text screen of that size (at least 80 x 25, within what
 // video memory holds): all blank, the cursor home.
 void SetScreenSize(int rows, int columns);

@@ -115,6 +115,11 @@ void DisplaySize(int& rows, int& columns) {
   columns = std::clamp(display.columns, pc::kScreenColumns, pc::kMaxVideoColumns);
 }
 
+int ShownColumns() {
+  const pc::VideoMemory& video = Machine().video;
+  return std::clamp(video.display.columns, 1, video.columns);
+}
+
 void SetScreenSize(int rows, int columns) {
   setColourTextMode();
   pc::VideoMemory& video = Machine().video;

@@ -169,9 +169,25 @@ bool Engine::isMarkingMovement(const std::string& k) {
   return (digit || movement) && ShiftPressed() != 0;
 }
 
-// The block pre-processing of the pass, in this order: a Shift movement marks; Ctrl-Y or any
-// key during a marking captures (Del deletes too, Escape cancels); Shift-Ins
-// with no marking pastes.
+// A find's match is shown as a marked block but is none: the first key other
+// than F1 or a mouse movement takes its highlight away and then acts as with
+// no block, so the paste buffer keeps what was captured last. Escape only
+// takes the highlight away, as it cancels a marking.
+bool Engine::endFoundMatch(std::string& k) {
+  if (k.empty() || isExtended(k, pc::kScanF1) || k == KeyMouseMoved) return true;
+  marking.FoundMatch = false;
+  marking.MarkActive = false;
+  if (k == KeyMouseMarkClick) k = KeyMouseMoved;  // a click with no block to capture
+  if (k.size() == 1 && k[0] == kKeyEscape) {
+    k = KeyRefresh;
+    return true;
+  }
+  return false;
+}
+
+// The block pre-processing of the pass, in this order: a Shift movement marks; a
+// find's match ends; Ctrl-Y or any key during a marking captures (Del deletes
+// too, Escape cancels); Shift-Ins with no marking pastes.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::preprocessBlock() {
   if (!canEdit()) return;
@@ -181,9 +197,12 @@ void Engine::preprocessBlock() {
       setMarkAnchor();
       startMarking();
     }
+    marking.FoundMatch = false;  // a find's match that a Shift move extends is an ordinary marking
     if (k.size() == 1) k = ExtendedKey(keypadCursorScan(k[0]));
     return;
   }
+
+  if (marking.FoundMatch && endFoundMatch(k)) return;
 
   const bool ctrlY = k.size() == 1 && k[0] == kCtrlY;
   if (ctrlY || markingActive()) {

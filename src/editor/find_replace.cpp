@@ -1,7 +1,8 @@
 // Find (Ctrl-F), find again forward (Ctrl-L) and back (Ctrl-K), and replace
 // (Ctrl-E): the questions on the status row, the match shown as a marked
-// stream block, and the replacements of one command all made within one
-// pass, so that one undo takes them back together.
+// stream block that the next key ends without a capture, and the
+// replacements of one command all made within one pass, so that one undo
+// takes them back together.
 
 #include <algorithm>
 #include <optional>
@@ -68,12 +69,12 @@ void Engine::findAgain(bool forward) {
     return;
   }
   markMatch(m);
+  marking.FoundMatch = true;
   if (m.wrapped) search.Note.Show(kWrapped);
 }
 
-// The cursor on the match's first character, the anchor on its last: a
-// one-line stream block, which the next key captures (and Del deletes) as
-// any marked block.
+// The cursor on the match's first character, the anchor on its last: shown
+// as a one-line stream block, which a Shift move extends as any marking.
 void Engine::markMatch(const TextMatch& m) {
   EditState& s = st();
   const int lastCol = m.col + m.length - 1;

@@ -6,6 +6,7 @@ namespace vorn::editor {
 struct MarkingState {
   bool MarkActive = false;        // a block is being marked
   bool FirstMovePending = false;  // the marking has started and its mode is not decided yet
+  bool FoundMatch = false;        // the block is a find's match: the next key ends it without a capture
   int AnchorLine = 0;             // the text position where the marking started
   int AnchorCol = 0;
   int AnchorTopLine = 0;  // TopLine and LeftCol when the anchor was set: the view after a block delete

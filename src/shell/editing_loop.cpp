@@ -24,8 +24,10 @@ namespace vorn::shell {
 namespace {
 
 constexpr std::string_view kTitle = "\xFE Vorn - The Pell Trevasc Editor \xFE";
-constexpr std::string_view kStatusStart = "ESC=Exit \xB1 F1=Hlp \xB1 ";
-constexpr std::string_view kStatusRest = "F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 ";
+// The status line's key hints before the name, in their order; F2's entry
+// comes after the first two.
+constexpr std::string_view kStatusStart[] = {"ESC=Exit \xB1 ", "F1=Hlp \xB1 "};
+constexpr std::string_view kStatusRest[] = {"F3=Load \xB1 ", "F9=Save \xB1 ", "F10=Save/Exit \xB1 "};
 constexpr std::string_view kSeparator = " \xB1 ";
 constexpr char kStatusEnd = '\xB1';
 constexpr std::string_view kWallpaperPattern = "kt ";
@@ -148,7 +150,11 @@ bool Shell::takeDisplaySize() {
 void Shell::FollowDisplaySize() {
   const WindowPlace before = currentPlace();
   const bool atDefault = before == defaultPlace();
-  if (!takeDisplaySize()) return;
+  if (!takeDisplaySize()) {
+    // The same screen on a display of other columns: the status line is laid out for them.
+    if (console::ShownColumns() != statusShownColumns_) DrawStatusLine();
+    return;
+  }
   drawScreen(atDefault ? defaultPlace() : fitted(before, s.ScreenRows, s.ScreenColumns));
 }
 
@@ -239,16 +245,36 @@ void Shell::drawScreen(const WindowPlace& window) {
   }
 }
 
+// On a display narrower than the screen the name and the read-only mark are
+// what must be seen: the key hints give way, F2's entry first, then the
+// others from the right, until both fit in the columns shown.
 void Shell::DrawStatusLine() {
-  std::string text(kStatusStart);
-  if (rowsSwitchOffered()) text += "F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator);
-  text += kStatusRest;
+  std::vector<std::string> hints(std::begin(kStatusStart), std::end(kStatusStart));
+  const bool rowsSwitch = rowsSwitchOffered();
+  if (rowsSwitch) hints.push_back("F2=" + console::IntToText(otherScreenRows()) + std::string(kSeparator));
+  hints.insert(hints.end(), std::begin(kStatusRest), std::end(kStatusRest));
+  const std::u32string name = console::NameCharacters(namePart(s.FileName));
   const std::string_view mark = s.ReadOnly != 0 ? kReadOnlyMark : std::string_view();
   const size_t width = static_cast<size_t>(s.ScreenColumns - kStatusEndWidth);
-  const size_t room = width - std::min(width, text.size() + mark.size());
+  statusShownColumns_ = console::ShownColumns();
+  const bool narrow = statusShownColumns_ < s.ScreenColumns;
+  const size_t shown = narrow ? static_cast<size_t>(statusShownColumns_) : width;
+  size_t hintsSize = 0;
+  for (const std::string& hint : hints) hintsSize += hint.size();
+  const auto giveWay = [&](size_t hint) {
+    hintsSize -= hints[hint].size();
+    hints.erase(hints.begin() + static_cast<std::ptrdiff_t>(hint));
+  };
+  const auto fits = [&] { return !narrow || hintsSize + name.size() + mark.size() <= shown; };
+  if (rowsSwitch && !fits()) giveWay(std::size(kStatusStart));
+  while (!hints.empty() && !fits()) giveWay(hints.size() - 1);
+
+  std::string text;
+  for (const std::string& hint : hints) text += hint;
+  const size_t room = shown - std::min(shown, text.size() + mark.size());
   // The name shows as its characters, whatever CP437 has.
   console::Line line(text);
-  line += fitted(console::NameCharacters(namePart(s.FileName)), room);
+  line += fitted(name, room);
   line += console::Line(mark);
   line.resize(width, U' ');
   line += pc::CharacterOfByte(static_cast<uint8_t>(kStatusEnd));

@@ -74,8 +74,9 @@ class Shell {
   WindowPlace defaultPlace() const;
   WindowPlace currentPlace() const;
   void drawScreen(const WindowPlace& window);
-  bool displayRows_ = false;  // the screen has the rows of a terminal taller than 25
-  bool shortScreen_ = false;  // F2 chose 25 rows on a terminal taller than that
+  bool displayRows_ = false;    // the screen has the rows of a terminal taller than 25
+  bool shortScreen_ = false;    // F2 chose 25 rows on a terminal taller than that
+  int statusShownColumns_ = 0;  // the display's columns the status line was laid out for
   // The open text belongs to FileName from now on; its emergency copy goes beside that file.
   void noteTextFile();
   // Asks on the last row whether to save over a file that another program

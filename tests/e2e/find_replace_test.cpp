@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/shell_fixture.h"
@@ -14,6 +15,7 @@ namespace {
 // The window's first text row and column on the default screen.
 constexpr int kTextRow = 4;
 constexpr int kTextCol = 6;
+constexpr std::string_view kShiftInsert = "\x1b[2;2~";
 
 std::string NumberedLines(int count) {
   std::string text;
@@ -67,12 +69,36 @@ TEST_F(FindInTheProgram, FindMarksTheMatchAndFindAgainWrapsRound) {
   vorn.type(keys::Ctrl('l'));
   ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(vorn, kTextRow, kTextCol + 6); })) << where(vorn);
   ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "Search wrapped"); })) << where(vorn);
-  vorn.type(keys::kDelete);
-  ASSERT_TRUE(vorn.waitForRow(kTextRow, "\u2502alpha  ")) << where(vorn);
+  vorn.type(keys::kDelete);  // acts as with no block: one character goes
+  ASSERT_TRUE(vorn.waitForRow(kTextRow, "\u2502alpha eta ")) << where(vorn);
   EXPECT_TRUE(lastRowStarts(vorn, "ESC=Exit")) << where(vorn);
+  EXPECT_EQ(vorn.cell(kTextRow, kTextCol + 6).bg, plain.bg) << "the match's highlight is gone\n"
+                                                            << where(vorn);
   vorn.type(keys::kF10);
   ASSERT_TRUE(vorn.waitForExit()) << where(vorn);
-  EXPECT_EQ(read("notes.txt"), "alpha \r\ngamma\r\ndelta beta\r\n");
+  EXPECT_EQ(read("notes.txt"), "alpha eta\r\ngamma\r\ndelta beta\r\n");
+}
+
+// A search leaves the paste buffer as it was: the line copied before it is
+// what Shift-Ins pastes after it.
+TEST_F(FindInTheProgram, ASearchLeavesThePasteBufferAsItWas) {
+  TerminalSession& vorn = edit("copied line\r\nfind the word\r\nlast\r\n", "copied line");
+  vorn.type(keys::kShiftDown);  // the first line with its line end
+  ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(vorn, kTextRow + 1, kTextCol); })) << where(vorn);
+  vorn.type(keys::kUp);  // captures it
+  ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(vorn, kTextRow, kTextCol); })) << where(vorn);
+  vorn.type(keys::Ctrl('f'));
+  ASSERT_TRUE(vorn.waitUntil([&] { return lastRowStarts(vorn, "Find: "); })) << where(vorn);
+  vorn.type("word\r");
+  ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(vorn, kTextRow + 1, kTextCol + 9); })) << where(vorn);
+  vorn.type(std::string(keys::kDown) + std::string(keys::kHome));
+  ASSERT_TRUE(vorn.waitUntil([&] { return cursorAt(vorn, kTextRow + 2, kTextCol); })) << where(vorn);
+  vorn.type(kShiftInsert);
+  ASSERT_TRUE(vorn.waitForRow(kTextRow + 2, "\u2502copied line ")) << where(vorn);
+  vorn.type(keys::kF10);
+  ASSERT_TRUE(vorn.waitForExit()) << where(vorn);
+  // The block's last line, of which nothing was marked, comes back as an empty line.
+  EXPECT_EQ(read("notes.txt"), "copied line\r\nfind the word\r\ncopied line\r\n\r\nlast\r\n");
 }
 
 TEST_F(FindInTheProgram, ReplaceAllIsTakenBackByOneUndo) {

@@ -149,6 +149,35 @@ TEST_P(SmallTerminalSession, EveryQuestionAndMessageIsInView) {
   EXPECT_EQ(vorn.exitStatus(), 0);
 }
 
+// A terminal narrower than the screen: the status line gives the room of key
+// hints to the name and the read-only mark, and takes them back when the
+// terminal grows to the screen's width.
+TEST_F(ShellSession, ANarrowTerminalsStatusLineShowsTheNameAndTheReadOnlyMark) {
+  write("notes.txt", ThirtyLines());
+  ::chmod((dir / "notes.txt").c_str(), 0444);
+  LaunchOptions options = launch({"notes.txt"});
+  options.rows = 20;
+  options.cols = 60;
+  TerminalSession& vorn = startWith(options);
+  const auto statusStarts = [&](const std::string& text) {
+    return vorn.row(vorn.rows()).rfind(text, 0) == 0;
+  };
+  ASSERT_TRUE(vorn.waitUntil([&] {
+    return statusStarts("ESC=Exit \u2592 F1=Hlp \u2592 F3=Load \u2592 F9=Save \u2592 notes.txt (r/o) ");
+  })) << Where(vorn);
+  vorn.resize(25, 80);
+  ASSERT_TRUE(vorn.waitUntil([&] {
+    return statusStarts(
+        "ESC=Exit \u2592 F1=Hlp \u2592 F2=50 \u2592 F3=Load \u2592 F9=Save \u2592 F10=Save/Exit \u2592 "
+        "notes.txt (r/o)\u2592");
+  })) << Where(vorn);
+  vorn.resize(20, 60);
+  ASSERT_TRUE(vorn.waitUntil([&] {
+    return statusStarts("ESC=Exit \u2592 F1=Hlp \u2592 F3=Load \u2592 F9=Save \u2592 notes.txt (r/o) ");
+  })) << Where(vorn);
+  quit(vorn);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalSession,
                          ::testing::Values(SmallTerminal{"80x24", 24, 80, false},
                                            SmallTerminal{"40x12", 12, 40, false},

@@ -49,7 +49,7 @@ TEST_F(FindTest, FindMarksTheMatchAndFindAgainGoesRoundOnce) {
       EXPECT_EQ(note(), s.note);
     }
   }
-  EXPECT_EQ(state.BlockStartLine, 2) << "each search captured the match marked before it, as any key does";
+  EXPECT_EQ(state.BlockStartLine, 0) << "no search captured the match marked before it";
   strokes({Plain(pc::kScanRight)});
   EXPECT_EQ(statusRow(), statusLine) << "the next key takes the note away";
 }
@@ -187,14 +187,84 @@ TEST_F(FindTest, TheViewScrollsSoThatTheMatchIsInView) {
   }
 }
 
-TEST_F(FindTest, DelDeletesTheFoundMatch) {
-  open({std::string(252, '-') + "end", "next"});
-  find("end");
-  stroke(kDelKey);
+// A find's match is shown as a block but is none: the next key takes the
+// highlight away and acts as with no block, and the paste buffer keeps the
+// block captured before the search.
+TEST_F(FindTest, TheKeyAfterAFindActsAsWithNoBlockAndThePasteBufferStays) {
+  const Stroke ctrlL{static_cast<uint8_t>(kCtrlL), 0, false};
+  const struct {
+    const char* name;
+    Stroke key;
+    std::string line;  // the match's line after the key
+    int col;           // the cursor's column after it
+    std::vector<TaggedRun> tagged;
+  } cases[] = {
+      {"Del deletes one character", kDelKey, "find the ord, word", 10, {}},
+      {"a cursor key moves", Plain(pc::kScanRight), "find the word, word", 11, {}},
+      {"a character is typed before the match", Char('x'), "find the xword, word", 11, {}},
+      {"Shift-Ins pastes the block captured before", kShiftIns, "find the copyword, word", 10, {}},
+      {"Escape takes the highlight away", kEscapeKey, "find the word, word", 10, {}},
+      {"find again marks the next match", ctrlL, "find the word, word", 16, {{2, 16, 19}}},
+  };
+  for (const auto& c : cases) {
+    open({"copy this", "find the word, word"});
+    strokes({ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight), ShiftMove(pc::kScanRight),
+             ShiftMove(pc::kScanRight), Plain(pc::kScanDown)});
+    ASSERT_EQ(state.BlockEndCol, 4) << c.name << ": \"copy\" captured";
+    find("word");
+    ASSERT_EQ(taggedRuns(), (std::vector<TaggedRun>{{2, 10, 13}})) << c.name;
+    const std::string returned = stroke(c.key);
+    settle();
+    EXPECT_EQ(text[2], c.line) << c.name;
+    EXPECT_EQ(state.CurLine, 2) << c.name;
+    EXPECT_EQ(state.CurCol, c.col) << c.name;
+    EXPECT_EQ(taggedRuns(), c.tagged) << c.name;
+    EXPECT_EQ(engine.markingActive(), !c.tagged.empty()) << c.name;
+    EXPECT_EQ(state.BlockStartLine, 1) << c.name << ": the paste buffer holds what it held";
+    EXPECT_EQ(state.BlockStartCol, 1) << c.name;
+    EXPECT_EQ(state.BlockEndLine, 1) << c.name;
+    EXPECT_EQ(state.BlockEndCol, 4) << c.name;
+    if (c.key.ch == kEscapeKey.ch) {
+      EXPECT_EQ(returned, Engine::KeyRefresh) << "the shell sees no Escape and asks no exit question";
+    }
+  }
+}
+
+// Extended with a Shift move, the match is an ordinary marking, which the next
+// key captures. The anchor is on the match's last character.
+TEST_F(FindTest, AShiftMoveMakesTheMatchAMarkingThatTheNextKeyCaptures) {
+  open({"find the word here"});
+  find("word");
+  strokes({ShiftMove(pc::kScanLeft)});
+  EXPECT_EQ(taggedRuns(), (std::vector<TaggedRun>{{1, 9, 13}}));
+  strokes({Plain(pc::kScanEnd)});
+  EXPECT_FALSE(engine.markingActive());
+  EXPECT_EQ(state.BlockStartLine, 1);
+  EXPECT_EQ(state.BlockStartCol, 9);
+  EXPECT_EQ(state.BlockEndCol, 13) << "the match and the blank before it were captured";
+  EXPECT_EQ(state.CurCol, 19) << "then the key acted";
+}
+
+// A click with a match shown captures nothing and puts the cursor where it
+// clicked; a drag from there marks from the click.
+TEST_F(FindTest, AClickAfterAFindCapturesNothing) {
+  open({"find the word here", "second line"});
+  int present = 0;
+  console::MouseReset(present);
+  find("word");
+  const int row = state.WinTop + 1, col = state.WinLeft + 2;  // line 2, column 3
+  headless.mousePress(0, row, col);
+  call(key, 3);
   settle();
-  EXPECT_EQ(lines(), (Lines{std::string(252, '-'), "next"}));
-  EXPECT_EQ(state.CurCol, 253);
+  EXPECT_EQ(state.CurLine, 2);
+  EXPECT_EQ(state.CurCol, 3);
+  EXPECT_FALSE(engine.markingActive());
+  EXPECT_EQ(state.BlockStartLine, 0) << "nothing was captured";
   EXPECT_TRUE(nothingTagged());
+  headless.mouseMove(row, col + 3);
+  call(key, 3);
+  settle();
+  EXPECT_EQ(taggedRuns(), (std::vector<TaggedRun>{{2, 3, 5}})) << "marked from the click";
 }
 
 TEST_F(FindTest, ASearchWhileMarkingCapturesTheMarkedBlockFirst) {

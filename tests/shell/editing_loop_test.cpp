@@ -392,6 +392,46 @@ TEST_F(EditingLoopTest, TheScreenFollowsTheDisplaysSize) {
   expectPlace({4, 6, 33, 112}, "the default's margins on the new screen");
 }
 
+// On a display narrower than the screen the key hints give way to the name
+// and the read-only mark: F2's entry first, then the others from the right.
+TEST_F(EditingLoopTest, ANarrowDisplayShowsTheNameAndTheReadOnlyMark) {
+  const struct {
+    const char* name;
+    int columns;
+    bool readOnly;
+    std::string status;  // the row up to its last non-blank before the end mark
+  } cases[] = {
+      {"80 columns: every hint", 80, true,
+       "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt (r/o)"},
+      {"70: F2 gives way", 70, false,
+       "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt"},
+      {"60: then F10", 60, true, "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 F9=Save \xB1 notes.txt (r/o)"},
+      {"40: then F9 and F3", 40, true, "ESC=Exit \xB1 F1=Hlp \xB1 notes.txt (r/o)"},
+      {"20: the name alone", 20, true, "notes.txt (r/o)"},
+      {"12: the name cut", 12, true, "\xAEs.txt (r/o)"},
+  };
+  shell.s.Text = editor::TextLines(100);
+  for (const auto& c : cases) {
+    headless.machine.video.display = {25, c.columns};
+    shell.s.ReadOnly = c.readOnly ? -1 : 0;
+    shell.RedrawScreen();
+    const std::string status = row(25);
+    EXPECT_EQ(status.substr(0, status.find_last_not_of(" \xB1") + 1), c.status) << c.name;
+    EXPECT_EQ(status.size(), 80u) << c.name << ": the screen keeps its columns";
+    EXPECT_EQ(status.back(), '\xB1') << c.name;
+  }
+
+  // The same screen on a display of other columns: the status line follows.
+  shell.s.ReadOnly = 0;
+  headless.machine.video.display = {25, 40};
+  shell.FollowDisplaySize();
+  EXPECT_EQ(row(25).substr(0, 40), "ESC=Exit \xB1 F1=Hlp \xB1 F3=Load \xB1 notes.txt ");
+  headless.machine.video.display = {25, 80};
+  shell.FollowDisplaySize();
+  EXPECT_EQ(row(25).substr(0, kStatus25.size()),
+            "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1 F3=Load \xB1 F9=Save \xB1 F10=Save/Exit \xB1 notes.txt");
+}
+
 // On a display taller than 25 rows F2 switches between its rows and 25.
 TEST_F(EditingLoopTest, F2OnATallDisplaySwitchesBetweenItsRowsAnd25) {
   shell.s.Text = editor::TextLines(100);
