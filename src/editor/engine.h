@@ -169,6 +169,11 @@ class Engine {
   // No button is down: ends a press that was active, or one the help box used up.
   void releaseMouse();
   void classifyPress();
+  // A press on one side of the frame (corners on the top and bottom sides).
+  void pressOnRightSide(int r, int c);
+  void pressOnLeftSide(int r);
+  void pressOnBottomSide(int r, int c);
+  void pressOnTopSide(int r, int c);
   void pressInText();
   // A set-up ends a press in progress; the button acts again at its next press.
   void endDragForRedraw();
