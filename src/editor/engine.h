@@ -134,6 +134,8 @@ class Engine {
   ColumnSpan markedColumns(int line) const;
   bool inMarkedBlock(int line, int col) const;
   void preprocessBlock();
+  // A key while marked, or Ctrl-Y: captures and ends the marking, or cancels it.
+  void keyDuringMarking(std::string& k);
   // Ends a find's match at the key, as no block; true when the key is used up by it.
   bool endFoundMatch(std::string& k);
   bool isMarkingMovement(const std::string& k);
