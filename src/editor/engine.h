@@ -160,6 +160,11 @@ class Engine {
   // False when the text ran out of lines.
   bool pasteColumnRows();
   bool pasteFlowing();
+  // One of the block's middle lines at line t, t moving on to where the next
+  // goes; false when the text ran out of lines.
+  bool pasteMiddleLine(const Line& middle, int& t);
+  // t to the next line, a new empty one inside the text; false when there is none.
+  bool openLineAfter(int& t);
   bool pasteLines();
   // A new line at `line`, the lines below moving down; false when every line
   // is in use, for then the last one would be pushed out of the text.
