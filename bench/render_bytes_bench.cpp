@@ -1,7 +1,9 @@
 // Bytes the renderer writes for the program's own screen changes: the whole
 // program runs on the headless machine with a fixed script of keys on a
 // 100-line text, and every frame goes through the real renderer at 80x25,
-// or at the size given as COLSxROWS (render_bytes_bench 200x60).
+// or at the size given as COLSxROWS (render_bytes_bench 200x60). With
+// --dump PHASE (a row's name, as "Enter/BS") the frames of that phase are
+// written to stderr as text, ESC as \e, one frame a line, for each column.
 
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ using vorn::term::Renderer;
 using vorn::term::TerminalSize;
 
 TerminalSize gSize{25, 80};
+int gDumped = -1;                      // the phase whose frames are written to stderr
 constexpr int kRowsOutsideWindow = 7;  // title, wallpaper, frame and status rows around the text
 constexpr int kPollsAfterKey = 20;     // idle polls after each key: the program is idle when the next comes
 constexpr int kTextLines = 100;
@@ -95,12 +98,34 @@ class RenderingPlatform : public HeadlessPlatform {
 
  private:
   bool nextIsKey() const { return pending() % (kPollsAfterKey + 1) == 0; }
-  void count(size_t n) {
+  Phase current() const {
     const size_t delivered = phases_.size() - pending();
-    const Phase phase = delivered == 0 ? FirstFrame : phases_[delivered - 1];
-    if (phase != Unmeasured) bytes_[phase] += n;
+    return delivered == 0 ? FirstFrame : phases_[delivered - 1];
   }
-  void render(vorn::pc::Machine& m) { count(renderer_.render(m, gSize).size()); }
+  void count(size_t n) {
+    if (current() != Unmeasured) bytes_[current()] += n;
+  }
+  void render(vorn::pc::Machine& m) {
+    const std::string bytes = renderer_.render(m, gSize);
+    if (gDumped >= 0 && !bytes.empty() && current() == gDumped) Dump(bytes);
+    count(bytes.size());
+  }
+  static void Dump(const std::string& bytes) {
+    std::string text;
+    for (const char c : bytes) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u == 0x1B) {
+        text += "\\e";
+      } else if (u < 0x20 || u == 0x7F) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", u);
+        text += code;
+      } else {
+        text += c;
+      }
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
 
   Renderer renderer_;
   std::vector<Phase> phases_;  // per scripted event
@@ -160,8 +185,15 @@ std::vector<double> Figures(ColorDepth depth, bool margins) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &gSize.cols, &gSize.rows) != 2) {
-    std::fprintf(stderr, "usage: render_bytes_bench [COLSxROWS]\n");
+  int arg = 1;
+  if (arg < argc && std::sscanf(argv[arg], "%dx%d", &gSize.cols, &gSize.rows) == 2) ++arg;
+  if (arg + 1 < argc && std::string(argv[arg]) == "--dump") {
+    for (int phase = 0; phase < kPhases; ++phase)
+      if (argv[arg + 1] == std::string(kPhaseNames[phase])) gDumped = phase;
+    if (gDumped >= 0) arg += 2;
+  }
+  if (arg != argc) {
+    std::fprintf(stderr, "usage: render_bytes_bench [COLSxROWS] [--dump PHASE]\n");
     return 2;
   }
   std::string pattern = (std::filesystem::temp_directory_path() / "vorn-bytes-XXXXXX").string();
@@ -183,7 +215,10 @@ int main(int argc, char** argv) {
       {"16", ColorDepth::Ansi16, false},        {"16 LR", ColorDepth::Ansi16, true},
   };
   std::vector<std::vector<double>> table;
-  for (const Column& c : columns) table.push_back(Figures(c.depth, c.margins));
+  for (const Column& c : columns) {
+    if (gDumped >= 0) std::fprintf(stderr, "-- %s\n", c.name);
+    table.push_back(Figures(c.depth, c.margins));
+  }
 
   std::printf("bytes per key at %dx%d (LR: with left and right margins)\n%-14s", gSize.cols, gSize.rows, "");
   for (const Column& c : columns) std::printf("%11s", c.name);

@@ -23,7 +23,7 @@ class Sequence {
     for (int i = 0; i < n; ++i) add(c);
   }
   void number(int n) {
-    std::array<char, 12> digits{};
+    std::array<char, 12> digits;
     int count = 0;
     auto u = static_cast<unsigned>(n);
     do {
@@ -42,7 +42,7 @@ class Sequence {
   std::string_view view() const { return {bytes_.data(), static_cast<size_t>(size_)}; }
 
  private:
-  std::array<char, 64> bytes_{};
+  std::array<char, 64> bytes_;  // the first size_ hold the sequence
   int size_ = 0;
 };
 
@@ -87,8 +87,9 @@ int side(int col, ScrollRegion region) {
 }
 
 // A carriage return goes to the first column everywhere only where the left
-// margin is there too.
-Sequence horizontalMove(int from, int to, ScrollRegion region) {
+// margin is there too. A tab goes to the only tab stop from any column before
+// it, and on to the last column, where no margins stop it.
+Sequence horizontalMove(int from, int to, ScrollRegion region, TabStops tabs) {
   Sequence best;
   if (to == from) return best;
   const bool carriageReturn = region.left == 0;
@@ -104,6 +105,17 @@ Sequence horizontalMove(int from, int to, ScrollRegion region) {
     takeShorter(best, back);
   }
   if (from < 0 || side(from, region) != side(to, region)) return best;
+  if (tabs.column != kTabStopsUnknown && from < to && region.left == 0 && region.right == INT_MAX) {
+    const bool beforeStop = from < tabs.column;
+    int count = 0;
+    if (to == tabs.column && beforeStop) count = 1;
+    if (to == tabs.lastColumn) count = beforeStop && tabs.column < to ? 2 : 1;
+    if (count > 0) {
+      Sequence tab;
+      tab.repeat(seq::kHorizontalTab, count);
+      takeShorter(best, tab);
+    }
+  }
   if (to > from) takeShorter(best, csiSequence(to - from, seq::kCursorForward));
   if (to < from) {
     takeShorter(best, csiSequence(from - to, seq::kCursorBack));
@@ -118,7 +130,7 @@ Sequence horizontalMove(int from, int to, ScrollRegion region) {
 
 }  // namespace
 
-std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region) {
+std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs) {
   if (from.row == row && from.col == col) return {};
   Sequence best;
   for (const char c : seq::kCsi) best.add(c);
@@ -137,7 +149,7 @@ std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region)
       start.add(seq::kCarriageReturn);
       fromCol = 0;
     }
-    const Sequence horizontal = horizontalMove(fromCol, col, region);
+    const Sequence horizontal = horizontalMove(fromCol, col, region, tabs);
     // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
     auto tryVertical = [&](const Sequence& vertical) {
       // CHA needs no carriage return.

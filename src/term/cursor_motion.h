@@ -1,5 +1,5 @@
 #pragma once
-// The shortest bytes that move the terminal's cursor: CR, LF, BS, the
+// The shortest bytes that move the terminal's cursor: CR, LF, BS, HT, the
 // relative moves, CHA, VPA or CUP, whichever is shortest.
 
 #include <climits>
@@ -26,6 +26,16 @@ struct ScrollRegion {
   friend bool operator==(const ScrollRegion&, const ScrollRegion&) = default;
 };
 
-std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region);
+// The terminal's tab stops as far as they are known: the one column that has
+// a stop, all others cleared; or none known (HT is not used then). Past the
+// last stop a tab goes to the row's last column.
+inline constexpr int kTabStopsUnknown = -2;
+inline constexpr int kNoTabStop = -1;
+struct TabStops {
+  int column = kTabStopsUnknown;  // the only stop, kNoTabStop or kTabStopsUnknown
+  int lastColumn = 0;
+};
+
+std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
 
 }  // namespace vorn::term

@@ -31,28 +31,38 @@ void MovePlanner::moveWhatMoved(std::string& out) {
     return;
   }
   const int last = wanted_.rows - 1;
-  auto costAfter = [&](const std::string& bytes, const Terminal& t) {
-    Terminal painted = t;
+  auto costAfter = [&](const std::string& bytes, Terminal& t) {
+    checkpoint_.keep(t, wanted_, 0, -1, 0, last);
     std::string paintBytes;
-    painter_.paintRows(paintBytes, painted, 0, last);
-    return bytes.size() + paintBytes.size() + painter_.finishCost(painted);
+    painter_.paintRows(paintBytes, t, 0, last);
+    const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(t);
+    checkpoint_.restore(t);
+    return cost;
   };
   Terminal byColumn = term_;
   std::string byColumnBytes;
   shiftRows(byColumnBytes, byColumn, shifts);
   MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
+  const size_t byColumnCost = costAfter(byColumnBytes, byColumn);
+  // The other way stops once its moves alone cost more.
   Terminal otherwise = term_;
   std::string otherwiseBytes;
-  MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes);
-  const bool columns = costAfter(byColumnBytes, byColumn) < costAfter(otherwiseBytes, otherwise);
+  const bool columns = !MovePlanner(painter_, otherwise, leftRightMargins_)
+                            .scrollAndShiftEachRow(otherwiseBytes, byColumnCost) ||
+                       byColumnCost < costAfter(otherwiseBytes, otherwise);
   out += columns ? byColumnBytes : otherwiseBytes;
   term_ = columns ? byColumn : otherwise;
 }
 
-void MovePlanner::scrollAndShiftEachRow(std::string& out) {
+bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+    if (out.size() > budget) return false;
   }
-  shiftEachRow(out);
+  for (int row = 0; row < wanted_.rows; ++row) {
+    tryRowShift(out, row);
+    if (out.size() > budget) return false;
+  }
+  return true;
 }
 
 void MovePlanner::shiftEachRow(std::string& out) {
@@ -77,7 +87,7 @@ std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   for (size_t i = 0; i < differing.size(); ++i) {
     if (mostRows + static_cast<int>(differing.size() - i) < needed) return {};
     const int row = differing[i];
-    const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+    const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
     if (shift.gain < kMinShiftGain) continue;
     found[static_cast<size_t>(row)] = shift;
     mostRows = std::max(mostRows, ++rowsWith[{shift.col, shift.count}]);
@@ -181,7 +191,9 @@ void MovePlanner::eraseInMostNeeded(std::string& out, Terminal& t,
   const auto most = std::max_element(blanks.begin(), blanks.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
   if (most == blanks.end()) return;
-  Terminal trial = t;
+  // Only the pen is tried: what an erase leaves depends on nothing else.
+  Terminal trial;
+  static_cast<Pen&>(trial) = t;
   std::string ignored;
   // Terminals erase without reverse video: the colours go unswapped.
   painter_.styles().switchStyle(ignored, trial, most->first, false);
@@ -239,25 +251,36 @@ void MovePlanner::paintBesideBand(std::string& out, Terminal& t, const VerticalM
 // cells of rows first..last as they are. That writing is weighed only where
 // the cost is no less than the least it can take.
 bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
-  if (cost < painter_.leastPaintCost(term_, first, last)) return true;
-  Terminal plain = term_;
-  std::string plainBytes;
-  painter_.paintRows(plainBytes, plain, first, last);
-  return cost < plainBytes.size() + painter_.finishCost(plain);
+  return cost < painter_.leastPaintCost(term_, first, last) || cost < writingCost(first, last);
 }
 
-// Scrolls a band when that and the repairs after it cost less than writing
-// the cells, with the rows beside it written first where that costs less.
-bool MovePlanner::tryVerticalMove(std::string& out) {
+// What writing the cells of rows first..last as they are costs.
+size_t MovePlanner::writingCost(int first, int last) {
+  checkpoint_.keep(term_, wanted_, 0, -1, first, last);
+  std::string bytes;
+  painter_.paintRows(bytes, term_, first, last);
+  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  checkpoint_.restore(term_);
+  return cost;
+}
+
+// Whether at least `least` cells differ from the wanted frame.
+bool MovePlanner::cellsDiffer(int least) const {
   int differing = 0;
-  for (size_t i = 0; i < wanted_.cells.size(); ++i)
-    differing += wanted_.cells[i] != term_.cells.cells[i] ? 1 : 0;
-  if (differing < kMinMoveGain) return false;
-  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_);
-  if (found.gain < kMinMoveGain) return false;
-  // Within margins, the ones the terminal has may cost less than setting
-  // others, and wider ones may serve the next frames too; the first tried
-  // wins where they cost the same.
+  for (int row = 0; row < wanted_.rows && differing < least; ++row) {
+    if (SameRow(wanted_, term_.cells, row)) continue;
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
+  }
+  return differing >= least;
+}
+
+// The bands to weigh for the move found. Within margins, the ones the
+// terminal has may cost less than setting others, and wider ones may serve
+// the next frames too; the first tried wins where they cost the same, so a
+// band that repeats one before it is left out.
+std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) const {
   std::vector<VerticalMove> moves;
   if (painter_.narrowMargins(term_)) {
     moves.push_back(
@@ -266,20 +289,52 @@ bool MovePlanner::tryVerticalMove(std::string& out) {
   if (found.left > 0 || found.right < wanted_.cols - 1)
     moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
   moves.push_back(found);
-  std::erase_if(moves, [](const VerticalMove& m) { return m.gain < kMinMoveGain; });
+  auto sameBand = [](const VerticalMove& a, const VerticalMove& b) {
+    return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right &&
+           a.shift == b.shift;
+  };
+  std::vector<VerticalMove> kept;
+  for (const VerticalMove& move : moves) {
+    if (move.gain < kMinMoveGain) continue;
+    if (std::none_of(kept.begin(), kept.end(), [&](const VerticalMove& m) { return sameBand(m, move); }))
+      kept.push_back(move);
+  }
+  return kept;
+}
+
+// What the move and the writing after it cost, with the rows beside the band
+// written first where `besideFirst`; none where that writes nothing, as the
+// way is then the one without it. Tried on the terminal and taken back.
+std::optional<size_t> MovePlanner::moveCost(const VerticalMove& move, bool besideFirst) {
+  checkpoint_.keep(term_, wanted_, move.top, move.bottom, 0, wanted_.rows - 1);
+  std::string bytes;
+  const CursorSpot cursorBefore = term_.cursor;
+  if (besideFirst) paintBesideBand(bytes, term_, move);
+  std::optional<size_t> cost;
+  if (!besideFirst || !bytes.empty() || term_.cursor != cursorBefore) {
+    moveBand(bytes, term_, move);
+    painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
+    cost = bytes.size() + painter_.finishCost(term_);
+  }
+  checkpoint_.restore(term_);
+  return cost;
+}
+
+// Scrolls a band when that and the repairs after it cost less than writing
+// the cells, with the rows beside it written first where that costs less.
+bool MovePlanner::tryVerticalMove(std::string& out) {
+  if (!cellsDiffer(kMinMoveGain)) return false;
+  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
+  if (found.gain < kMinMoveGain) return false;
+  const std::vector<VerticalMove> moves = movesToTry(found);
   size_t bestCost = SIZE_MAX;
   const VerticalMove* best = nullptr;
   bool bestBesideFirst = false;
   for (const VerticalMove& move : moves) {
     for (const bool besideFirst : {false, true}) {
-      Terminal trial = term_;
-      std::string bytes;
-      if (besideFirst) paintBesideBand(bytes, trial, move);
-      moveBand(bytes, trial, move);
-      painter_.paintRows(bytes, trial, 0, wanted_.rows - 1);
-      const size_t cost = bytes.size() + painter_.finishCost(trial);
-      if (cost < bestCost) {
-        bestCost = cost;
+      const std::optional<size_t> cost = moveCost(move, besideFirst);
+      if (cost && *cost < bestCost) {
+        bestCost = *cost;
         best = &move;
         bestBesideFirst = besideFirst;
       }
@@ -314,51 +369,88 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
   return shifts;
 }
 
+// The shift to make in a row, of those to try for the one found, where it
+// and the writing of the row after it cost less than writing the row as it
+// is. Each is tried on the terminal model and taken back. Where no shift can
+// cost less than the fewest bytes writing the row takes, the writing is
+// weighed first, and a shift whose least cost (its own bytes and a byte for
+// each character still wrong after it) is no less is not drawn.
+std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
+  const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
+  std::vector<size_t> leastCosts;
+  for (const RowShift& shift : shifts) {
+    checkpoint_.keep(term_, wanted_, row, row, 0, -1);
+    std::string bytes;
+    shiftRow(bytes, term_, row, shift);
+    leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
+    checkpoint_.restore(term_);
+  }
+  std::optional<size_t> writing;
+  if (*std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
+    writing = writingCost(row, row);
+  size_t bestCost = SIZE_MAX;
+  std::optional<RowShift> best;
+  for (size_t i = 0; i < shifts.size(); ++i) {
+    if (writing && leastCosts[i] >= *writing) continue;
+    checkpoint_.keep(term_, wanted_, row, row, row, row);
+    std::string bytes;
+    shiftRow(bytes, term_, row, shifts[i]);
+    painter_.paintRows(bytes, term_, row, row);
+    const size_t cost = bytes.size() + painter_.finishCost(term_);
+    checkpoint_.restore(term_);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = shifts[i];
+    }
+  }
+  if (!best || !(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
+  return best;
+}
+
+// Writes the cells of the rows other than `row` that show in the current style.
+void MovePlanner::paintOthersInStyle(std::string& out, Terminal& t, int row) const {
+  const int last = wanted_.rows - 1;
+  if (row > 0) painter_.paintInStyle(out, t, 0, row - 1, false);
+  if (row < last) painter_.paintInStyle(out, t, row + 1, last, false);
+}
+
+// Whether writing the other rows' cells in the current style before the
+// shift costs less, with all the writing after it, than the shift first.
+bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
+  const int last = wanted_.rows - 1;
+  bool othersWrite = false;
+  for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
+    othersWrite = other != row && painter_.writesInStyle(term_, other);
+  if (!othersWrite) return false;
+  // The cost of a way, or where it cannot cost less than `limit`, that limit.
+  auto costOf = [&](bool othersFirst, size_t limit) {
+    checkpoint_.keep(term_, wanted_, row, row, 0, last);
+    std::string bytes;
+    if (othersFirst) paintOthersInStyle(bytes, term_, row);
+    assert(!othersFirst || !bytes.empty());
+    shiftRow(bytes, term_, row, shift);
+    size_t cost = limit;
+    if (bytes.size() + painter_.leastPaintCost(term_, 0, last) < limit) {
+      painter_.paintRows(bytes, term_, 0, last);
+      cost = bytes.size() + painter_.finishCost(term_);
+    }
+    checkpoint_.restore(term_);
+    return cost;
+  };
+  const size_t othersAfter = costOf(false, SIZE_MAX);
+  return costOf(true, othersAfter) < othersAfter;
+}
+
 // Inserts or deletes characters in a row when that and the repairs cost less;
 // then the other rows' cells in the current style are written first where
 // that costs less (the cursor then comes to the row once).
 void MovePlanner::tryRowShift(std::string& out, int row) {
-  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift);
+  const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
   if (found.gain < kMinShiftGain) return;
-  size_t bestCost = SIZE_MAX;
-  std::optional<RowShift> best;
-  for (const RowShift& shift : rowShiftsToTry(found, row)) {
-    Terminal shifted = term_;
-    std::string shiftedBytes;
-    shiftRow(shiftedBytes, shifted, row, shift);
-    painter_.paintRows(shiftedBytes, shifted, row, row);
-    const size_t cost = shiftedBytes.size() + painter_.finishCost(shifted);
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = shift;
-    }
-  }
-  if (!best || !beatsWriting(bestCost, row, row)) return;
-  const RowShift shift = *best;
-  const int last = wanted_.rows - 1;
-  auto paintOthers = [&](std::string& bytes, Terminal& t) {
-    if (row > 0) painter_.paintInStyle(bytes, t, 0, row - 1, false);
-    if (row < last) painter_.paintInStyle(bytes, t, row + 1, last, false);
-  };
-  bool othersWrite = false;
-  for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
-    othersWrite = other != row && painter_.writesInStyle(term_, other);
-  if (othersWrite) {
-    Terminal othersFirst = term_;
-    std::string othersFirstBytes;
-    paintOthers(othersFirstBytes, othersFirst);
-    assert(!othersFirstBytes.empty());
-    Terminal othersAfter = term_;
-    std::string othersAfterBytes;
-    shiftRow(othersAfterBytes, othersAfter, row, shift);
-    painter_.paintRows(othersAfterBytes, othersAfter, 0, last);
-    shiftRow(othersFirstBytes, othersFirst, row, shift);
-    painter_.paintRows(othersFirstBytes, othersFirst, 0, last);
-    if (othersFirstBytes.size() + painter_.finishCost(othersFirst) <
-        othersAfterBytes.size() + painter_.finishCost(othersAfter))
-      paintOthers(out, term_);
-  }
-  shiftRow(out, term_, row, shift);
+  const std::optional<RowShift> shift = rowShiftThatPays(found, row);
+  if (!shift) return;
+  if (othersFirstPays(row, *shift)) paintOthersInStyle(out, term_, row);
+  shiftRow(out, term_, row, *shift);
 }
 
 }  // namespace vorn::term

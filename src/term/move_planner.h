@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "term/cell_painter.h"
 #include "term/screen_moves.h"
+#include "term/terminal_checkpoint.h"
 #include "term/terminal_model.h"
 
 namespace vorn::term {
@@ -34,18 +36,27 @@ class MovePlanner {
   void shiftRow(std::string& out, Terminal& t, int row, const RowShift& shift) const;
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
+  size_t writingCost(int first, int last);
+  bool cellsDiffer(int least) const;
+  std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
+  std::optional<size_t> moveCost(const VerticalMove& move, bool besideFirst);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
+  std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
+  void paintOthersInStyle(std::string& out, Terminal& t, int row) const;
+  bool othersFirstPays(int row, const RowShift& shift);
   void tryRowShift(std::string& out, int row);
   void shiftEachRow(std::string& out);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
   void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
-  void scrollAndShiftEachRow(std::string& out);
+  // False where it stopped, its bytes having come to more than `budget`.
+  bool scrollAndShiftEachRow(std::string& out, size_t budget = SIZE_MAX);
 
   CellPainter& painter_;
   const CellGrid& wanted_;
   Terminal& term_;
   bool leftRightMargins_;
+  TerminalCheckpoint checkpoint_;  // what the trial being weighed may change, to be put back
 };
 
 }  // namespace vorn::term

@@ -84,6 +84,9 @@ class Renderer {
   // The terminal answered that it has left and right margins (DECLRMM), so
   // scrolls and inserts may keep to the columns that moved.
   void setLeftRightMargins(bool on) { leftRightMargins_ = on; }
+  // The renderer has changed the terminal's tab stops: they are to be set
+  // back on the way out.
+  bool changedTabStops() const { return changedTabStops_; }
 
  private:
   // What the last frame was made from, to see at once that nothing changed:
@@ -106,7 +109,7 @@ class Renderer {
     std::vector<pc::Cell> cells;
   };
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
-  void buildWanted(const pc::Machine& machine, const Source* before);
+  void buildWanted(const pc::Machine& machine, bool changedRowsOnly);
   bool pointerShown(const pc::MouseDriver& mouse) const;
   void repaint(std::string& out);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
@@ -115,12 +118,10 @@ class Renderer {
   bool leftRightMargins_ = false;
   bool pointerPlaced_ = false;
   bool valid_ = false;  // the terminal shows what the shown source describes
-  // What the last frame was made from, and what this one is made from: they
-  // change places when a frame is drawn, so that neither is copied.
-  std::array<Source, 2> sources_;
-  int shownSource_ = 0;
-  const Source& source() const { return sources_[static_cast<size_t>(shownSource_)]; }
-  Source& nextSource() { return sources_[static_cast<size_t>(1 - shownSource_)]; }
+  // What the terminal shows was made from; its cells are brought up to date
+  // row by row.
+  Source source_;
+  std::vector<uint8_t> rowChanged_;  // by row of video memory: its cells changed in this frame
   Viewport viewport_;
   StyleTable styles_;
   CellPainter painter_;  // holds the wanted frame
@@ -128,6 +129,7 @@ class Renderer {
   CursorSpot cursorTarget_;  // where the hardware cursor goes, {-1, -1} when hidden
   int cursorShown_ = -1;     // 1 shown, 0 hidden, -1 unknown
   bool sawChange_ = false;
+  bool changedTabStops_ = false;
   bool hideOwed_ = false;  // the cursor was hidden since the last frame; the terminal still shows it
   int cursorShape_ = -1;   // 1 block, 0 underline, -1 not sent yet
 };

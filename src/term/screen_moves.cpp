@@ -9,6 +9,8 @@ namespace vorn::term {
 
 namespace {
 
+constexpr int kFewWrongPart = 4;  // a row with at most this part of its cells wrong is bounded by them first
+
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
 int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
   const uint32_t* a = want.row(wantRow);
@@ -21,7 +23,11 @@ int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantR
 // Per row, the cells in columns left..right that are right already.
 std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
   std::vector<int> now(static_cast<size_t>(want.rows));
-  for (int r = 0; r < want.rows; ++r) now[r] = matches(shown, r, want, r, left, right);
+  for (int r = 0; r < want.rows; ++r) {
+    now[r] = left == 0 && right == want.cols - 1 && SameRow(shown, want, r)
+                 ? want.cols
+                 : matches(shown, r, want, r, left, right);
+  }
   return now;
 }
 
@@ -133,34 +139,64 @@ int leastRightInRun(const std::vector<int>& rightBefore, int d) {
   return least;
 }
 
+// The cells of a row that a shift puts right: all of them where the row
+// moved whole; `gained` gets those of them that are wrong now.
+int cellsMovedRight(const uint32_t* want, const uint32_t* from, const uint32_t* have, int cols, int wrongNow,
+                    int& gained) {
+  if (std::equal(want, want + cols, from)) {
+    gained = wrongNow;
+    return cols;
+  }
+  int m = 0;
+  gained = 0;
+  for (int col = 0; col < cols; ++col) {
+    m += want[col] == from[col] ? 1 : 0;
+    gained += want[col] == from[col] && want[col] != have[col] ? 1 : 0;
+  }
+  return m;
+}
+
 // Whether a shift could gain more than `beat`: across the whole width, by
 // the cells the rows gain where they gain, less `uncoveredLoss`; in any
 // columns, by the cells it puts right that are wrong now. Only rows that
 // differ gain, each by at most the cells it has wrong: the count stops once
-// what is left cannot beat `beat`. `moved` gets the cells each row counted
-// has right after the shift (-1 for the others).
+// what is left cannot beat `beat`. A row with few cells wrong (`fewWrong`
+// lists them) is first counted by those alone, as it gains at most the ones
+// the shift puts right; only where that leaves a chance is it compared
+// whole. `moved` gets the cells each row counted has right after the shift
+// (-1 for the others).
 bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
                  int uncoveredLoss, int beat, const std::vector<int>& differing, const std::vector<int>& now,
-                 std::vector<int>& moved) {
+                 const std::vector<std::vector<int>>& fewWrong, std::vector<int>& moved) {
   const int rows = want.rows, cols = want.cols;
   int most = wrongCellsFilled(differing, now, shift, rows, cols) - uncoveredLoss;
   if (most <= beat) return false;
   std::fill(moved.begin(), moved.end(), -1);
   bool someRowGains = false;
-  for (const int r : differing) {
-    const int from = r + shift;
-    if (from < 0 || from >= rows) continue;
-    const uint32_t* a = want.row(r);
-    const uint32_t* b = shown.row(from);
-    const uint32_t* c = shown.row(r);
-    int m = 0, g = 0;
-    for (int col = 0; col < cols; ++col) {
-      m += a[col] == b[col] ? 1 : 0;
-      g += a[col] == b[col] && a[col] != c[col] ? 1 : 0;
-    }
+  // What a row counted whole takes from `most`.
+  auto countWhole = [&](int r) {
+    int g = 0;
+    const int m = cellsMovedRight(want.row(r), shown.row(r + shift), shown.row(r), cols, cols - now[r], g);
     moved[r] = m;
     someRowGains = someRowGains || m > now[r];
-    most -= cols - now[r] - (narrowColumns ? g : std::max(0, m - now[r]));
+    return cols - now[r] - (narrowColumns ? g : std::max(0, m - now[r]));
+  };
+  // The least a row with few cells wrong takes: those the shift leaves wrong.
+  auto leastTaken = [&](int r) {
+    const uint32_t* a = want.row(r);
+    const uint32_t* b = shown.row(r + shift);
+    int filled = 0;
+    for (const int col : fewWrong[r]) filled += a[col] == b[col] ? 1 : 0;
+    return cols - now[r] - filled;
+  };
+  for (const int r : differing) {
+    if (r + shift < 0 || r + shift >= rows) continue;
+    most -= fewWrong[r].empty() ? countWhole(r) : leastTaken(r);
+    if (most <= beat) return false;
+  }
+  for (const int r : differing) {
+    if (r + shift < 0 || r + shift >= rows || fewWrong[r].empty()) continue;
+    most += leastTaken(r) - countWhole(r);
     if (most <= beat) return false;
   }
   return someRowGains;  // where no row gains across the whole width, no band does
@@ -170,9 +206,11 @@ bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool na
 // (else none: gain 0).
 VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
                     int uncoveredLoss, int beat, const std::vector<int>& differing,
-                    const std::vector<int>& now, std::vector<int>& moved) {
+                    const std::vector<int>& now, const std::vector<std::vector<int>>& fewWrong,
+                    std::vector<int>& moved) {
   const int cols = want.cols;
-  if (!mayGainMore(shown, want, shift, narrowColumns, uncoveredLoss, beat, differing, now, moved)) return {};
+  if (!mayGainMore(shown, want, shift, narrowColumns, uncoveredLoss, beat, differing, now, fewWrong, moved))
+    return {};
   VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
   if (move.gain <= 0 || !narrowColumns) return move;
   narrowToColumns(shown, want, move);
@@ -189,8 +227,10 @@ VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool
 // right); across the whole width the d rows it uncovers lose the cells they
 // have right, at least the fewest any d rows in a run have. So the cost
 // grows with the rows that changed, not with the screen.
-VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns) {
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain) {
+  // A search that must beat minGain - 1 from the start weighs fewer shifts.
   VerticalMove best;
+  best.gain = minGain - 1;
   const int rows = want.rows, cols = want.cols;
   const std::vector<int> now = rightCells(shown, want, 0, cols - 1);
   std::vector<int> differing, rightBefore(static_cast<size_t>(rows) + 1, 0);
@@ -198,16 +238,25 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
     if (now[r] < cols) differing.push_back(r);
     rightBefore[r + 1] = rightBefore[r] + now[r];
   }
+  // The rows with few cells wrong (a quarter of the width at most), and those cells.
+  std::vector<std::vector<int>> fewWrong(static_cast<size_t>(rows));
+  for (const int r : differing) {
+    if (cols - now[r] > cols / kFewWrongPart) continue;
+    const uint32_t* a = want.row(r);
+    const uint32_t* b = shown.row(r);
+    for (int col = 0; col < cols; ++col)
+      if (a[col] != b[col]) fewWrong[r].push_back(col);
+  }
   std::vector<int> moved(static_cast<size_t>(rows));
   for (int d = 1; d < rows; ++d) {
     const int uncoveredLoss = narrowColumns ? 0 : leastRightInRun(rightBefore, d);
     for (const int shift : {d, -d}) {
-      const VerticalMove move =
-          moveBy(shown, want, shift, narrowColumns, uncoveredLoss, best.gain, differing, now, moved);
+      const VerticalMove move = moveBy(shown, want, shift, narrowColumns, uncoveredLoss, best.gain, differing,
+                                       now, fewWrong, moved);
       if (move.gain > best.gain) best = move;
     }
   }
-  return best;
+  return best.gain >= minGain ? best : VerticalMove{};
 }
 
 VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,
@@ -256,42 +305,93 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
   }
 }
 
-RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount) {
-  const int cols = want.cols;
-  RowShift best;
-  // Most rows are right already: they are found so at once.
-  if (SameRow(want, shown, row)) return best;
-  int first = 0, last = cols - 1;
-  while (first < cols && want.at(row, first) == shown.at(row, first)) ++first;
-  while (last > first && want.at(row, last) == shown.at(row, last)) --last;
-  const uint32_t* wanted = want.row(row);
-  const uint32_t* have = shown.row(row);
-  auto same = [&](int wantCol, int shownCol) { return wanted[wantCol] == have[shownCol] ? 1 : 0; };
-  // rightBefore[c]: the cells before column c that are right already.
-  std::vector<int> rightBefore(static_cast<size_t>(cols) + 1, 0);
-  for (int c = 0; c < cols; ++c) rightBefore[c + 1] = rightBefore[c] + same(c, c);
-  // A column gains a cell only where it is wrong now: once the wrong cells
-  // left cannot lift a score past the best, its edge goes no farther.
-  auto wrongFrom = [&](int c) { return last + 1 - c - (rightBefore[last + 1] - rightBefore[c]); };
-  // Past the last cell that differs, a shift only puts cells wrong: no edge
-  // beyond it gains more.
-  for (int k = 1; k <= std::min(maxCount, last - first); ++k) {
-    // Insert: cells first..right-k move to first+k..right.
-    int sum = rightBefore[first] - rightBefore[first + k];
-    for (int c = first + k; c <= last && sum + wrongFrom(c) > best.gain; ++c) {
-      sum += same(c, c - k) - same(c, c);
-      if (sum > best.gain) best = {first, c, k, sum};
-    }
-    // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
-    int moved = 0;
-    for (int right = first + k; right <= last && moved + wrongFrom(right - k) > best.gain; ++right) {
-      moved += same(right - k, right) - same(right - k, right - k);
-      const int uncovered = rightBefore[right + 1] - rightBefore[right - k + 1];
-      const int score = moved - uncovered;
-      if (score > best.gain) best = {first, right, -k, score};
+namespace {
+
+// The search for a row's shift: the span of cells that differ, first..last,
+// and what is right there now.
+class RowShiftSearch {
+ public:
+  RowShiftSearch(const CellGrid& shown, const CellGrid& want, int row)
+      : wanted_(want.row(row)), have_(shown.row(row)) {
+    const int cols = want.cols;
+    while (first_ < cols && same(first_, first_) == 1) ++first_;
+    last_ = cols - 1;
+    while (last_ > first_ && same(last_, last_) == 1) --last_;
+    rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
+    for (int c = 0; c < cols; ++c) rightBefore_[c + 1] = rightBefore_[c] + same(c, c);
+    if (wrongFrom(first_) <= (last_ - first_ + 1) / kFewWrongPart) {
+      for (int c = first_; c <= last_; ++c)
+        if (same(c, c) == 0) fewWrong_.push_back(c);
     }
   }
-  return best;
+  int span() const { return last_ - first_; }
+
+  // Where few cells are wrong, a shift by `count` gains at most those of them
+  // that it puts right: counted over them alone, that may rule it out first.
+  bool mayBeat(int count, int beat) const {
+    if (fewWrong_.empty()) return true;
+    int filled = 0;
+    for (const int c : fewWrong_) {
+      const int from = c - count;
+      filled += from >= first_ && from <= last_ && same(c, from) == 1 ? 1 : 0;
+    }
+    return filled > beat;
+  }
+
+  // Insert: cells first..right-k move to first+k..right. The best is kept
+  // in a local, which the compiler need not reload after each cell.
+  void insert(int k, RowShift& best) const {
+    RowShift found = best;
+    int sum = rightBefore_[first_] - rightBefore_[first_ + k];
+    for (int c = first_ + k; c <= last_ && sum + wrongFrom(c) > found.gain; ++c) {
+      sum += same(c, c - k) - same(c, c);
+      if (sum > found.gain) found = {first_, c, k, sum};
+    }
+    best = found;
+  }
+
+  // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
+  void erase(int k, RowShift& best) const {
+    RowShift found = best;
+    int moved = 0;
+    for (int right = first_ + k; right <= last_ && moved + wrongFrom(right - k) > found.gain; ++right) {
+      moved += same(right - k, right) - same(right - k, right - k);
+      const int uncovered = rightBefore_[right + 1] - rightBefore_[right - k + 1];
+      const int score = moved - uncovered;
+      if (score > found.gain) found = {first_, right, -k, score};
+    }
+    best = found;
+  }
+
+ private:
+  int same(int wantCol, int shownCol) const { return wanted_[wantCol] == have_[shownCol] ? 1 : 0; }
+  // A column gains a cell only where it is wrong now: once the wrong cells
+  // left cannot lift a score past the best, its edge goes no farther.
+  int wrongFrom(int c) const { return last_ + 1 - c - (rightBefore_[last_ + 1] - rightBefore_[c]); }
+
+  const uint32_t* wanted_;
+  const uint32_t* have_;
+  int first_ = 0, last_ = 0;
+  std::vector<int> rightBefore_;  // [c]: the cells before column c that are right already
+  std::vector<int> fewWrong_;     // the wrong cells' columns, where they are few
+};
+
+}  // namespace
+
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain) {
+  // Most rows are right already: they are found so at once.
+  if (SameRow(want, shown, row)) return {};
+  const RowShiftSearch search(shown, want, row);
+  // A search that must beat minGain - 1 from the start stops sooner.
+  RowShift best;
+  best.gain = minGain - 1;
+  // Past the last cell that differs, a shift only puts cells wrong: no edge
+  // beyond it gains more.
+  for (int k = 1; k <= std::min(maxCount, search.span()); ++k) {
+    if (search.mayBeat(k, best.gain)) search.insert(k, best);
+    if (search.mayBeat(-k, best.gain)) search.erase(k, best);
+  }
+  return best.gain >= minGain ? best : RowShift{};
 }
 
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {

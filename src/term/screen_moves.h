@@ -17,8 +17,9 @@ struct VerticalMove {
 };
 
 // The move that puts the most cells right; narrowColumns allows a move within
-// columns (left and right margins). The gain is 0 when no move helps.
-VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns);
+// columns (left and right margins). The gain is 0 when no move puts at least
+// minGain cells right.
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain);
 
 // The move by `shift` lines within columns left..right that puts the most
 // cells right (the margins the terminal already has).
@@ -44,8 +45,9 @@ struct RowShift {
 };
 
 // The shift that puts the most cells of the row right, by at most maxCount
-// cells, with its right edge anywhere in the row.
-RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount);
+// cells, with its right edge anywhere in the row; none (gain 0) where no
+// shift puts at least minGain cells right.
+RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain);
 
 // The same shift with its right edge at `right`, and its gain there.
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right);

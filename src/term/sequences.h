@@ -15,6 +15,7 @@ inline constexpr char kBell = '\a';            // BEL: one audible warning
 inline constexpr char kBackspace = '\b';       // BS: the cursor one column left
 inline constexpr char kLineFeed = '\n';        // LF: one row down; at the region's bottom, scrolls it up
 inline constexpr char kCarriageReturn = '\r';  // CR: to the left margin's column
+inline constexpr char kHorizontalTab = '\t';   // HT: right to the next tab stop, else the last column
 inline constexpr char kShiftOut = '\x0e';      // SO: glyphs from G1 (the line-drawing set)
 inline constexpr char kShiftIn = '\x0f';       // SI: glyphs from G0 (ASCII)
 inline constexpr std::string_view kShiftToG0 = "\x0f";  // SI, as a string to put before others
@@ -23,7 +24,8 @@ inline constexpr std::string_view kShiftToG0 = "\x0f";  // SI, as a string to pu
 
 inline constexpr std::string_view kCsi = "\x1b[";  // CSI: starts every sequence named by a final byte
 inline constexpr std::string_view kReverseIndex =
-    "\x1bM";  // RI: one row up; at the region's top, scrolls it down
+    "\x1bM";                                          // RI: one row up; at the region's top, scrolls it down
+inline constexpr std::string_view kTabSet = "\x1bH";  // HTS: a tab stop at the cursor's column
 inline constexpr std::string_view kLineDrawingIntoG1 =
     "\x1b)0";  // SCS: G1 holds the DEC special graphics set
 
@@ -57,10 +59,19 @@ inline std::string CsiPair(int first, int second, char final) {
   return std::string(kCsi) + std::to_string(first) + ";" + std::to_string(second) + final;
 }
 
+// Tab stops every eight columns in a row of `cols`, as a terminal starts
+// with (set from the row's start, where the cursor is left).
+inline std::string EveryEighthColumnTabs(int cols) {
+  std::string out = "\r\x1b[3g";
+  for (int col = 8; col < cols; col += 8) out += "\x1b[8C\x1bH";
+  return out;
+}
+
 // ---------------------------------------------------------------- whole sequences
 
 inline constexpr std::string_view kEraseToLineEnd = "\x1b[K";  // EL: from the cursor to the row's end blank
 inline constexpr std::string_view kEraseScreen = "\x1b[2J";    // ED 2: the whole screen blank
+inline constexpr std::string_view kClearAllTabs = "\x1b[3g";   // TBC 3: no tab stop left
 inline constexpr std::string_view kFullScrollRegion =
     "\x1b[r";  // DECSTBM: every row scrolls; homes the cursor
 inline constexpr std::string_view kDefaultGraphics =

@@ -17,7 +17,7 @@ namespace vorn::term {
 
 namespace {
 
-constexpr size_t kMaxRestoreBytes = 256;
+constexpr size_t kMaxRestoreBytes = 1024;
 // A second signal to end ends the program at once only this many whole
 // seconds (more than one second) after the first.
 constexpr long kRepeatSeconds = 2;

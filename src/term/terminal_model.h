@@ -1,7 +1,7 @@
 #pragma once
 // What the renderer knows of the terminal: its pen (the SGR state that the
 // next glyph is written in) and, with it, the cells it shows, where its
-// cursor is, its scroll region and margins, and its character set. A copy is
+// cursor is, its scroll region and margins, its tab stop and its character set. A copy is
 // drawn on to measure one way of drawing against another.
 
 #include <cstdint>
@@ -33,6 +33,7 @@ struct Terminal : Pen {
   CursorSpot cursor;
   ScrollRegion region;       // with the left and right margins, kept from frame to frame
   bool marginsMode = false;  // DECLRMM is on
+  int tabStop = kTabStopsUnknown;
   GlyphOutput glyphs{true};  // the character set the terminal is on
   friend bool operator==(const Terminal&, const Terminal&) = default;
 };

@@ -36,6 +36,7 @@ constexpr std::chrono::milliseconds kMemoryMeasureLife{250};
 constexpr std::chrono::milliseconds kLookAgainAfter{1};  // between looks for input that does not wait
 constexpr int64_t kMemoryAlwaysMeasured = 64 << 20;  // below this much free, memory is measured on every ask
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
+constexpr int kMaxTabRestoreCols = 512;  // the way out sets tab stops in this many columns at most
 constexpr int kAdapterColor = 7, kAdapterMonochrome = 6;
 
 int msSince(std::chrono::steady_clock::time_point t) {
@@ -112,15 +113,24 @@ void TerminalPlatform::askCapabilities() { writeOut(modes_.queries); }
 // Switches on the better keyboard protocols only where the terminal answered
 // for them, once the answer that every terminal gives has ended the answers.
 void TerminalPlatform::useCapabilities() {
-  std::string restore;
   if (kittyKeyboard_) {
     writeOut(std::string(seq::kKittyKeyboardOn));
-    restore += seq::kKittyKeyboardOff;
+    keyboardRestore_ = seq::kKittyKeyboardOff;
   } else if (modifyOtherKeys_) {
     writeOut(std::string(seq::kModifyOtherKeysOn));
-    restore += seq::kModifyOtherKeysOff;
+    keyboardRestore_ = seq::kModifyOtherKeysOff;
   }
-  SetRestoreSequence(restore + modes_.end);
+  setRestoreSequence();
+}
+
+// What every way out writes: the tab stops every eight columns again where
+// the renderer changed them (before the main screen comes back, which puts
+// the cursor back), the keyboard protocol off, then the modes' end.
+void TerminalPlatform::setRestoreSequence() {
+  const std::string tabs = restoresTabStops_
+                               ? seq::EveryEighthColumnTabs(std::min(size_.cols, kMaxTabRestoreCols))
+                               : std::string();
+  SetRestoreSequence(tabs + keyboardRestore_ + modes_.end);
 }
 
 void TerminalPlatform::querySize() {
@@ -182,6 +192,7 @@ bool TerminalPlatform::handleSignals() {
   // A size change while stopped went to the shell in the foreground, not here.
   if (flags.resized || flags.continued) {
     querySize();
+    if (restoresTabStops_) setRestoreSequence();
     renderer_.invalidate();
     return true;
   }
@@ -196,6 +207,11 @@ void TerminalPlatform::render(pc::Machine& m) {
   const std::string bytes = renderer_.render(m, size_);
   // A change the renderer holds back (a hidden cursor) is news all the same.
   if (!renderer_.sawChange()) return;
+  // The way out sets the tab stops back before any frame has changed them.
+  if (renderer_.changedTabStops() && !restoresTabStops_) {
+    restoresTabStops_ = true;
+    setRestoreSequence();
+  }
   busy_ = true;
   if (!bytes.empty()) writeOut(bytes);
 }

@@ -74,6 +74,7 @@ class TerminalPlatform : public pc::Platform {
 
   void askCapabilities();
   void useCapabilities();
+  void setRestoreSequence();
   // Acts on the signals taken; true when the screen is to be drawn anew (a continue, a size change).
   bool handleSignals();
   [[noreturn]] void endBySignal(int sig);
@@ -99,7 +100,9 @@ class TerminalPlatform : public pc::Platform {
   int inFd_, outFd_;
   bool addressesCursor_;
   bool active_ = false;
-  TerminalModes modes_;  // the sequences that take the terminal over and give it back
+  TerminalModes modes_;            // the sequences that take the terminal over and give it back
+  std::string keyboardRestore_;    // the keyboard protocol switched on, off again
+  bool restoresTabStops_ = false;  // the way out sets the tab stops back
   Renderer renderer_;
   InputDecoder decoder_;
   InputQueue input_;  // decoded, on its way to the keyboard buffer and the mouse driver

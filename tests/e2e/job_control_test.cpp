@@ -99,11 +99,12 @@ TEST_F(JobControl, TheContinueTakesTheSizeTheTerminalGotWhileStopped) {
   ASSERT_TRUE(t.waitForExit());
 }
 
-// The program keeps left and right margins and a scroll region in the
-// terminal from frame to frame; a stop and the end give the terminal back
-// without them. The shell's lines after each then scroll across the whole
-// width and height: each shows whole, under the one before it.
-TEST_F(JobControl, AStopAndTheEndLeaveNoMarginsOrScrollRegion) {
+// The program keeps left and right margins, a scroll region and a tab stop
+// of its own in the terminal from frame to frame; a stop and the end give the
+// terminal back without them. The shell's lines after each then scroll across
+// the whole width and height: each shows whole, under the one before it, and
+// its tabs go to every eighth column.
+TEST_F(JobControl, AStopAndTheEndLeaveNoMarginsScrollRegionOrTabStops) {
   std::string text;
   // Lines unlike each other, so that the window's scrolls are the terminal's.
   for (int i = 10; i < 50; ++i) {
@@ -113,8 +114,9 @@ TEST_F(JobControl, AStopAndTheEndLeaveNoMarginsOrScrollRegion) {
   }
   write("long.txt", text);
   const std::string lines = "for i in $(seq 10 39); do printf 'row%s-%074d\\n' $i 0; done";
-  TerminalSession t(shell("VORN long.txt; s=$?; " + lines + "; echo stopped $s; read go; fg; s=$?; " + lines +
-                          "; echo ended $s; read done"));
+  TerminalSession t(shell("VORN long.txt; s=$?; " + lines +
+                          "; printf 'stop\\t%s\\n' $s; read go; fg; s=$?; " + lines +
+                          "; printf 'end\\t%s\\n' $s; read done"));
   ASSERT_TRUE(t.waitForText("line 10 of")) << t.screenText();
   // Scrolls of the window a line at a time, then a character typed inside a line.
   for (int i = 0; i < 17; ++i) t.type(keys::kDown);
@@ -143,7 +145,7 @@ TEST_F(JobControl, AStopAndTheEndLeaveNoMarginsOrScrollRegion) {
   const pid_t vorn = ChildOf(t.pid());
   ASSERT_GT(vorn, 0);
   ASSERT_EQ(kill(vorn, SIGTSTP), 0);
-  expectWholeLines("stopped 148");
+  expectWholeLines("stop    148");
 
   const size_t resumed = t.output().size();
   t.type("\r");  // the shell's `fg`
@@ -157,7 +159,7 @@ TEST_F(JobControl, AStopAndTheEndLeaveNoMarginsOrScrollRegion) {
   ASSERT_TRUE(t.waitForText("yline 15 of")) << t.screenText();
   ASSERT_TRUE(setSince(resumed, margins) && setSince(resumed, region));
   t.type(keys::kF10);
-  expectWholeLines("ended 0");
+  expectWholeLines("end     0");
   t.type("\r");
   ASSERT_TRUE(t.waitForExit());
 }

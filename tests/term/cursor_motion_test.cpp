@@ -63,5 +63,49 @@ TEST(CursorMotion, ReachesTheTargetInTheShortestForm) {
   }
 }
 
+// With one tab stop known (all others cleared), a tab goes there from any
+// column before it, and past it to the last column; never within margins,
+// nor where the stops are the terminal's own.
+TEST(CursorMotion, TabsGoToTheOneStopAndOnToTheLastColumn) {
+  struct Case {
+    const char* name;
+    int tabStop;
+    ScrollRegion region;
+    int fromRow, fromCol, knownCol;  // fromCol -1: not known (the terminal is at knownCol)
+    int row, col;
+    const char* expected;
+  };
+  const ScrollRegion whole{0, 24};
+  const ScrollRegion margins{0, 24, 0, 49};
+  const Case cases[] = {
+      {"to the stop", 77, whole, 5, 4, 4, 5, 77, "\t"},
+      {"to the stop from a column next to it", 77, whole, 5, 70, 70, 5, 77, "\t"},
+      {"past the stop to the last column", 77, whole, 5, 77, 77, 5, 79, "\t"},
+      {"over the stop to the last column", 77, whole, 5, 4, 4, 5, 79, "\t\t"},
+      {"with no stop left, to the last column", kNoTabStop, whole, 5, 4, 4, 5, 79, "\t"},
+      {"down a row and to the stop", 77, whole, 5, 4, 4, 6, 77, "\n\t"},
+      {"from an unknown column, back to the start first", 77, whole, 5, -1, 79, 6, 77, "\r\n\t"},
+      {"a column before the stop is no tab", 77, whole, 5, 4, 4, 5, 76, "\x1b[77G"},
+      {"the terminal's own stops are not used", kTabStopsUnknown, whole, 5, 4, 4, 5, 8, "\x1b[9G"},
+      {"within margins a tab may stop at the margin", 40, margins, 5, 4, 4, 5, 40, "\x1b[41G"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VtermView vt(kRows, kCols);
+    if (c.region.right < kCols)
+      vt.feed("\x1b[?69h\x1b[" + std::to_string(c.region.left + 1) + ";" +
+              std::to_string(c.region.right + 1) + "s");
+    vt.feed("\x1b[3g");
+    if (c.tabStop >= 0) vt.feed("\x1b[1;" + std::to_string(c.tabStop + 1) + "H\x1bH");
+    vt.feed("\x1b[" + std::to_string(c.fromRow + 1) + ";" + std::to_string(c.knownCol + 1) + "H");
+    const std::string motion =
+        CursorMotion({c.fromRow, c.fromCol}, c.row, c.col, c.region, {c.tabStop, kCols - 1});
+    vt.feed(motion);
+    EXPECT_EQ(vt.cursor().row, c.row);
+    EXPECT_EQ(vt.cursor().col, c.col);
+    EXPECT_EQ(motion, c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace vorn::term

@@ -23,9 +23,9 @@ inline bool DigitsAndSemicolons(std::string_view body) {
   return true;
 }
 
-// BEL, SO and SI, and the controls that move the cursor: BS, LF and CR.
+// BEL, SO and SI, and the controls that move the cursor: BS, HT, LF and CR.
 inline bool CursorControl(unsigned char b) {
-  return b == 0x07 || b == 0x08 || b == 0x0A || b == 0x0D || b == 0x0E || b == 0x0F;
+  return b == 0x07 || b == 0x08 || b == 0x09 || b == 0x0A || b == 0x0D || b == 0x0E || b == 0x0F;
 }
 
 }  // namespace allow_list_detail
@@ -39,7 +39,7 @@ inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
   const auto first = static_cast<unsigned char>(piece[0]);
   if (first >= 0x80) return utf8;
   if (piece.size() == 1) return first >= 0x20 ? first != 0x7F : CursorControl(first);
-  if (piece == "\x1bM") return true;  // reverse line feed
+  if (piece == "\x1bM" || piece == "\x1bH") return true;  // reverse line feed, tab set
   if (piece == "\x1b(B" || piece == "\x1b(0" || piece == "\x1b)B" || piece == "\x1b)0") return true;
   if (piece.size() < 3 || piece[1] != '[') return false;
   const char final = piece.back();
@@ -67,7 +67,7 @@ inline bool LinuxConsoleKnows(std::string_view piece, bool utf8) {
 }
 
 // A terminal in a locale without UTF-8: ASCII only, the controls BEL, BS,
-// LF, CR, SO and SI, and escape sequences made of ASCII.
+// HT, LF, CR, SO and SI, and escape sequences made of ASCII.
 inline bool SevenBitTerminalTakes(std::string_view piece) {
   for (char c : piece) {
     const auto b = static_cast<unsigned char>(c);

@@ -455,5 +455,52 @@ TEST(RendererMoves, MarginsKeptFromFrameToFrameStayRight) {
   }
 }
 
+// The wallpaper beside a window scrolled across the whole width is written
+// again in every row: the cursor goes from its left part to its right part by
+// a tab, to a stop set at the column where the right part starts (the
+// terminal's own stops cleared first). The stop follows the window, and is
+// set anew after a repaint.
+TEST(RendererMoves, TheWallpaperBesideAScrolledWindowIsReachedByATab) {
+  struct Step {
+    const char* name;
+    void (*edit)(pc::Machine&);
+    TerminalSize size;
+    std::vector<std::string> has, lacks;  // sequences the frame holds, and must not
+  };
+  const std::string kClearAndSet = "\x1b[3g\x1bH";
+  // clang-format off
+  const Step steps[] = {
+      {"first frame: the stop at the right wallpaper's first column", [](pc::Machine&) {}, {kModeRows, 80}, {kClearAndSet, "\t"}, {}},
+      {"a scroll reaches the right wallpaper by tabs", [](pc::Machine& m) { DrawBand(m, 2); }, {kModeRows, 80}, {"\t"}, {"\x1b[3g", "\x1b[79G"}},
+      {"the window narrower: the stop moves", [](pc::Machine& m) {DrawBand(m, 3); for (int row = 4; row <= 21; ++row) {for (int col = 60; col <= 80; ++col) m.video.at(row, col) = {static_cast<uint8_t>("kt "[(row * 80 + col) % 3]), 0x83}; m.video.at(row, 59) = {0xBA, 0x8F};}}, {kModeRows, 80}, {kClearAndSet}, {}},
+      {"and serves its scrolls", [](pc::Machine& m) {DrawBand(m, 4); for (int row = 4; row <= 21; ++row) {for (int col = 60; col <= 80; ++col) m.video.at(row, col) = {static_cast<uint8_t>("kt "[(row * 80 + col) % 3]), 0x83}; m.video.at(row, 59) = {0xBA, 0x8F};}}, {kModeRows, 80}, {"\t"}, {"\x1b[3g", "\x1b[61G"}},
+      {"a size change repaints and sets the stop again", [](pc::Machine& m) { DrawBand(m, 5); }, {kModeRows - 1, 80}, {"\x1b[2J", kClearAndSet}, {}},
+  };
+  // clang-format on
+  pc::Machine machine;
+  machine.adapter.blink = false;
+  machine.cursor = {8, 10, 6, 7};
+  DrawBand(machine, 1);
+  Renderer renderer(ColorDepth::TrueColor);
+  VtermView view(kModeRows, 80);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit(machine);
+    if (step.size.rows != view.rows() || step.size.cols != view.cols())
+      view.resize(step.size.rows, step.size.cols);
+    const std::string out = renderer.render(machine, step.size);
+    view.feed(out);
+    for (const std::string& has : step.has) EXPECT_NE(out.find(has), std::string::npos) << has;
+    for (const std::string& lacks : step.lacks) EXPECT_EQ(out.find(lacks), std::string::npos) << lacks;
+    // A frame that sets the stop uses it only after.
+    const size_t set = out.find("\x1bH");
+    if (set != std::string::npos) {
+      EXPECT_EQ(out.rfind('\t', set), std::string::npos) << "a tab before its stop";
+    }
+    ExpectTerminalShows(view, machine, renderer.viewport(), step.name);
+  }
+  EXPECT_TRUE(renderer.changedTabStops());
+}
+
 }  // namespace
 }  // namespace vorn::term
