@@ -21,9 +21,9 @@ constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made do
 
 }  // namespace
 
-// Where many rows shift alike, shifting them down the columns is weighed
-// against the scrolls and row by row shifts, by what each costs with the
-// cells written after it.
+// Where many rows shift alike, shifting them down the columns (or, within
+// margins, the columns of their rows at once) is weighed against the scrolls
+// and row by row shifts, by what each costs with the cells written after it.
 void MovePlanner::moveWhatMoved(std::string& out) {
   const std::vector<std::pair<int, RowShift>> shifts = sharedRowShifts();
   if (shifts.size() < static_cast<size_t>(kMinShiftedRows)) {
@@ -46,9 +46,26 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   Terminal otherwise = term_;
   std::string otherwiseBytes;
   MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes);
-  const bool columns = costAfter(byColumnBytes, byColumn) < costAfter(otherwiseBytes, otherwise);
-  out += columns ? byColumnBytes : otherwiseBytes;
-  term_ = columns ? byColumn : otherwise;
+  size_t bestCost = costAfter(otherwiseBytes, otherwise);
+  Terminal* best = &otherwise;
+  std::string* bestBytes = &otherwiseBytes;
+  if (const size_t cost = costAfter(byColumnBytes, byColumn); cost < bestCost) {
+    bestCost = cost;
+    best = &byColumn;
+    bestBytes = &byColumnBytes;
+  }
+  Terminal columns = term_;
+  std::string columnsBytes;
+  if (leftRightMargins_) {
+    shiftColumns(columnsBytes, columns, shifts);
+    MovePlanner(painter_, columns, leftRightMargins_).shiftEachRow(columnsBytes);
+    if (costAfter(columnsBytes, columns) < bestCost) {
+      best = &columns;
+      bestBytes = &columnsBytes;
+    }
+  }
+  out += *bestBytes;
+  term_ = std::move(*best);
 }
 
 void MovePlanner::scrollAndShiftEachRow(std::string& out) {
@@ -139,6 +156,38 @@ void MovePlanner::shiftRows(std::string& out, Terminal& t,
     out += seq::CsiCount(k, seq::kInsertCharacters);
     ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
   }
+}
+
+// Within margins, the rows from the first that shifts to the last shift at
+// once: the scroll region over them, the right margin at the shift's right
+// edge, and one column insert or delete (rows between that shift otherwise
+// are written again after).
+void MovePlanner::shiftColumns(std::string& out, Terminal& t,
+                               const std::vector<std::pair<int, RowShift>>& shifts) const {
+  const RowShift& first = shifts.front().second;
+  const int top = shifts.front().first, bottom = shifts.back().first;
+  const bool insert = first.count > 0;
+  const int k = std::abs(first.count);
+  const int uncovered = insert ? first.col : first.right - k + 1;
+  std::map<uint32_t, int> blanks;
+  for (int row = top; row <= bottom; ++row) {
+    for (int c = uncovered; c < uncovered + k; ++c) {
+      if (IsBlank(wanted_.at(row, c))) ++blanks[wanted_.at(row, c)];
+    }
+  }
+  eraseInMostNeeded(out, t, blanks);
+  painter_.setMargins(out, t, painter_.narrowMargins(t) && t.region.left <= first.col ? t.region.left : 0,
+                      first.right);
+  if (t.region.top != top || t.region.bottom != bottom) {
+    out += seq::CsiPair(top + 1, bottom + 1, seq::kSetScrollRegion);
+    t.region.top = top;
+    t.region.bottom = bottom;
+    t.cursor = {0, 0};
+  }
+  painter_.moveTo(out, t, top, first.col);
+  out += seq::ColumnShift(k, insert);
+  const RowShift shift{first.col, first.right, first.count, 0};
+  for (int row = top; row <= bottom; ++row) ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
 }
 
 void MovePlanner::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {
