@@ -89,6 +89,8 @@ void CellPainter::startFrame(CursorSpot cursorTarget) {
   paintedCount_ = 0;
   paintedNext_ = 0;
   inStyleRows_.resize(static_cast<size_t>(wanted_.rows));
+  changedColumns_.resize(static_cast<size_t>(wanted_.rows));
+  unpaintedColumns_.resize(static_cast<size_t>(wanted_.rows));
   for (InStyleRow& kept : inStyleRows_) kept.known = false;
 }
 
@@ -143,15 +145,36 @@ void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right)
 }
 
 void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
-                               int firstCol) const {
+                               int firstCol) {
   std::vector<int> rows(static_cast<size_t>(std::max(0, last - first + 1)));
   std::iota(rows.begin(), rows.end(), first);
+  for (const int row : rows) findChanges(t, row);
   paintRowsInStyle(out, t, rows, untilOther, firstCol);
+}
+
+// The columns of a row that differ. Writing only puts cells right, so the
+// list stays one that holds every cell that differs while the row is written.
+void CellPainter::findChanges(const Terminal& t, int row) {
+  std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
+  if (SameRow(t.cells, wanted_, row)) {
+    changed.clear();
+    return;
+  }
+  changed.resize(static_cast<size_t>(wanted_.cols));
+  const uint32_t* want = wanted_.row(row);
+  const uint32_t* have = t.cells.row(row);
+  size_t count = 0;
+  for (int col = 0; col < wanted_.cols; ++col) {
+    changed[count] = col;
+    count += have[col] != want[col] ? 1 : 0;
+  }
+  changed.resize(count);
 }
 
 // Writes the cells of `rows` that differ and show in the current style; with
 // `untilOther`, only up to the first that needs another. The first row's
-// cells before `firstCol` are right already.
+// cells before `firstCol` are right already. Only the columns found to
+// differ when the rows' changes were last found are looked at.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
                                    int firstCol) const {
@@ -177,10 +200,15 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   const int margin = narrow ? t.region.right : cols - 1;
   ChangedNeighbours near(t.cells, wanted_);
   for (const int row : rows) {
-    if (SameRow(t.cells, wanted_, row)) continue;
+    const std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
     const uint32_t* wantRow = wanted_.row(row);
     const uint32_t* haveRow = t.cells.row(row);
-    for (int col = row == rows.front() ? firstCol : 0; col < cols; ++col) {
+    // The column after the last one written or erased.
+    int next = row == rows.front() ? firstCol : 0;
+    for (const int changedCol : changed) {
+      if (changedCol < next) continue;
+      int col = changedCol;
+      next = col + 1;
       const uint32_t want = wantRow[col];
       if (haveRow[col] == want) continue;
       if (!shows(want)) {
@@ -226,7 +254,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
         if (erase.size() < static_cast<size_t>(run)) {
           out += erase;
           std::fill_n(t.cells.cells.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
-          col += run - 1;
+          next = col + run;
           continue;
         }
       }
@@ -281,33 +309,44 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
 // (its blanks wait for a neighbour's style), the rest go in the order their
 // first cells come.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
-void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) const {
+void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
   if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
   std::string bytes;
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
   for (int left = -1;;) {
-    // The cheapest switch; among equal ones, the lowest look. A character's
-    // switch costs the same as any other's of its attribute: only the lowest
-    // of each attribute is weighed.
+    // The cheapest switch; among equal ones, the lowest look, whatever order
+    // they are weighed in. A character's switch costs the same as any other's
+    // of its attribute: only the lowest of each attribute is weighed.
     std::array<uint32_t, 256> lowestCharacter;
     lowestCharacter.fill(kUnknownCell);
     std::array<bool, 256> blank{};
+    // The attributes met, each once: only they are weighed.
+    std::array<bool, 256> met{};
+    std::array<uint8_t, 256> attrs;
+    size_t attrCount = 0;
+    auto meet = [&](uint8_t attr) {
+      if (!met[attr]) attrs[attrCount++] = attr;
+      met[attr] = true;
+    };
     bool outside = false;
     int now = 0;
     for (const int row : rows) {
-      if (SameRow(t.cells, wanted_, row)) continue;
-      for (int col = 0; col < wanted_.cols; ++col) {
+      // The cells put right go from the row's list.
+      std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
+      std::erase_if(changed, [&](int col) { return t.cells.at(row, col) == wanted_.at(row, col); });
+      for (const int col : changed) {
         const uint32_t want = wanted_.at(row, col);
-        if (t.cells.at(row, col) == want) continue;
         ++now;
         if (want == kOutsideCell) {
           outside = true;
         } else if (IsBlank(want)) {
           blank[AttrOfLook(want)] = true;
+          meet(AttrOfLook(want));
         } else {
           uint32_t& lowest = lowestCharacter[AttrOfLook(want)];
           lowest = std::min(lowest, want);
+          meet(AttrOfLook(want));
         }
       }
     }
@@ -325,7 +364,8 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const in
       }
     };
     if (outside) weigh(kOutsideCell);
-    for (int attr = 0; attr < 256; ++attr) {
+    for (size_t i = 0; i < attrCount; ++i) {
+      const uint8_t attr = attrs[i];
       if (blank[attr]) weigh(' ' | static_cast<uint32_t>(attr) << 8);
       if (lowestCharacter[attr] != kUnknownCell) weigh(lowestCharacter[attr]);
     }
@@ -334,8 +374,8 @@ void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const in
   }
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = rows[i];
-    if (SameRow(t.cells, wanted_, row)) continue;
-    for (int col = 0; col < wanted_.cols; ++col) {
+    const std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
+    for (const int col : changed) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       styles_.switchStyle(out, t, wanted_.at(row, col));
       paintRowsInStyle(out, t, rows.subspan(i), false, 0);
@@ -349,7 +389,7 @@ bool CellPainter::paintByRow(std::string& out, Terminal& t, std::span<const int>
   for (const int& row : rows) {
     if (SameRow(t.cells, wanted_, row)) continue;
     if (out.size() >= limit) return false;
-    for (int col = 0; col < wanted_.cols; ++col) {
+    for (const int col : changedColumns_[static_cast<size_t>(row)]) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       if (!t.styleKnown || !styles_.showsInStyle(wanted_.at(row, col), t.style))
         styles_.switchStyle(out, t, wanted_.at(row, col));
@@ -408,11 +448,19 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
     }
   }
   // The second way stops once it costs more than the first: it cannot win then.
+  // The first narrows the lists of changed columns as it goes: the second
+  // takes them as they were.
+  for (const int row : differingRows_) {
+    findChanges(t, row);
+    unpaintedColumns_[static_cast<size_t>(row)] = changedColumns_[static_cast<size_t>(row)];
+  }
   byStyleBytes_.clear();
   paintByStyle(byStyleBytes_, t, differingRows_);
   const size_t styleCost = byStyleBytes_.size() + finishCost(t);
   keepRows(paintedByStyle_, t);
   restoreRows(t, unpainted_);
+  for (const int row : differingRows_)
+    changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
   byRowBytes_.clear();
   const bool byRow =
       paintByRow(byRowBytes_, t, differingRows_, styleCost) && byRowBytes_.size() + finishCost(t) < styleCost;

@@ -66,8 +66,7 @@ class CellPainter {
   // Writes the cells of rows first..last that differ and show in the current
   // style; with `untilOther`, only up to the first that needs another. The
   // first row's cells before `firstCol` are right already.
-  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
-                    int firstCol = 0) const;
+  void paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther, int firstCol = 0);
   // Whether writing a row in the terminal's style writes any of its cells.
   bool writesInStyle(const Terminal& t, int row);
   // Writes the cells of rows first..last that differ, in the order that costs fewer bytes.
@@ -103,10 +102,11 @@ class CellPainter {
   // Keeps of `t` all that painting differingRows_ may change, and puts it back.
   void keepRows(PaintedRows& kept, Terminal& t) const;
   void restoreRows(Terminal& t, const PaintedRows& kept) const;
+  void findChanges(const Terminal& t, int row);
   bool blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const;
   void paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
                         int firstCol) const;
-  void paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) const;
+  void paintByStyle(std::string& out, Terminal& t, std::span<const int> rows);
   bool paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const;
 
   const StyleTable& styles_;
@@ -122,6 +122,8 @@ class CellPainter {
   std::string byStyleBytes_, byRowBytes_;
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
   std::vector<int> differingRows_;       // the rows paintRows writes
+  // By row, the columns that differed when the row's changes were last found.
+  std::vector<std::vector<int>> changedColumns_, unpaintedColumns_;
 };
 
 }  // namespace vorn::term

@@ -23,7 +23,7 @@ class Sequence {
     for (int i = 0; i < n; ++i) add(c);
   }
   void number(int n) {
-    std::array<char, 12> digits{};
+    std::array<char, 12> digits;
     int count = 0;
     auto u = static_cast<unsigned>(n);
     do {
@@ -42,7 +42,7 @@ class Sequence {
   std::string_view view() const { return {bytes_.data(), static_cast<size_t>(size_)}; }
 
  private:
-  std::array<char, 64> bytes_{};
+  std::array<char, 64> bytes_;  // the first size_ hold the sequence
   int size_ = 0;
 };
 

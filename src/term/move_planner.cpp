@@ -43,35 +43,42 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   std::string byColumnBytes;
   shiftRows(byColumnBytes, byColumn, shifts);
   MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
-  Terminal otherwise = term_;
-  std::string otherwiseBytes;
-  MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes);
-  size_t bestCost = costAfter(otherwiseBytes, otherwise);
-  Terminal* best = &otherwise;
-  std::string* bestBytes = &otherwiseBytes;
-  if (const size_t cost = costAfter(byColumnBytes, byColumn); cost < bestCost) {
-    bestCost = cost;
-    best = &byColumn;
-    bestBytes = &byColumnBytes;
-  }
+  const size_t byColumnCost = costAfter(byColumnBytes, byColumn);
   Terminal columns = term_;
   std::string columnsBytes;
+  size_t bestCost = byColumnCost;
+  Terminal* best = &byColumn;
+  std::string* bestBytes = &byColumnBytes;
   if (leftRightMargins_) {
     shiftColumns(columnsBytes, columns, shifts);
     MovePlanner(painter_, columns, leftRightMargins_).shiftEachRow(columnsBytes);
-    if (costAfter(columnsBytes, columns) < bestCost) {
+    if (const size_t cost = costAfter(columnsBytes, columns); cost < bestCost) {
+      bestCost = cost;
       best = &columns;
       bestBytes = &columnsBytes;
     }
+  }
+  // The other way stops once its moves alone cost more.
+  Terminal otherwise = term_;
+  std::string otherwiseBytes;
+  if (MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes, bestCost) &&
+      costAfter(otherwiseBytes, otherwise) <= bestCost) {
+    best = &otherwise;
+    bestBytes = &otherwiseBytes;
   }
   out += *bestBytes;
   term_ = std::move(*best);
 }
 
-void MovePlanner::scrollAndShiftEachRow(std::string& out) {
+bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+    if (out.size() > budget) return false;
   }
-  shiftEachRow(out);
+  for (int row = 0; row < wanted_.rows; ++row) {
+    tryRowShift(out, row);
+    if (out.size() > budget) return false;
+  }
+  return true;
 }
 
 void MovePlanner::shiftEachRow(std::string& out) {
@@ -463,19 +470,23 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
   for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
     othersWrite = other != row && painter_.writesInStyle(term_, other);
   if (!othersWrite) return false;
-  auto costOf = [&](bool othersFirst) {
+  // The cost of a way, or where it cannot cost less than `limit`, that limit.
+  auto costOf = [&](bool othersFirst, size_t limit) {
     checkpoint_.keep(term_, wanted_, row, row, 0, last);
     std::string bytes;
     if (othersFirst) paintOthersInStyle(bytes, term_, row);
     assert(!othersFirst || !bytes.empty());
     shiftRow(bytes, term_, row, shift);
-    painter_.paintRows(bytes, term_, 0, last);
-    const size_t cost = bytes.size() + painter_.finishCost(term_);
+    size_t cost = limit;
+    if (bytes.size() + painter_.leastPaintCost(term_, 0, last) < limit) {
+      painter_.paintRows(bytes, term_, 0, last);
+      cost = bytes.size() + painter_.finishCost(term_);
+    }
     checkpoint_.restore(term_);
     return cost;
   };
-  const size_t othersAfter = costOf(false);
-  return costOf(true) < othersAfter;
+  const size_t othersAfter = costOf(false, SIZE_MAX);
+  return costOf(true, othersAfter) < othersAfter;
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;

@@ -50,7 +50,8 @@ class MovePlanner {
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
   void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   void shiftColumns(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
-  void scrollAndShiftEachRow(std::string& out);
+  // False where it stopped, its bytes having come to more than `budget`.
+  bool scrollAndShiftEachRow(std::string& out, size_t budget = SIZE_MAX);
 
   CellPainter& painter_;
   const CellGrid& wanted_;

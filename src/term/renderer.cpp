@@ -61,22 +61,20 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
 }
 
 // Every terminal cell's look in terminal coordinates; beyond the part of the
-// screen shown, the terminal's own blank. With `before`, the source the last
-// frame was made from with the same looks, viewport and pointer: only the rows
-// whose cells changed are made again.
-void Renderer::buildWanted(const pc::Machine& machine, const Source* before) {
+// screen shown, the terminal's own blank. With `changedRowsOnly`, where the
+// last frame had the same looks, viewport and pointer: only the rows whose
+// cells changed are made again.
+void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
   CellGrid& wanted = painter_.wanted();
-  if (before == nullptr) wanted.assign(source().size.rows, source().size.cols, kOutsideCell);
+  if (!changedRowsOnly) wanted.assign(source_.size.rows, source_.size.cols, kOutsideCell);
   // The mouse pointer shows in its cell as the driver's masks make it.
   const pc::MouseDriver& mouse = machine.mouse;
   const bool pointer = pointerShown(mouse);
   const int pointerRow = mouse.y / pc::kCellPixels, pointerCol = mouse.x / pc::kCellPixels;
   for (int row = 0; row < viewport_.rows; ++row) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
-    const auto rowStart = static_cast<ptrdiff_t>(screenRow) * source().modeColumns;
-    if (before != nullptr && std::memcmp(source().cells.data() + rowStart, before->cells.data() + rowStart,
-                                         static_cast<size_t>(source().modeColumns) * sizeof(pc::Cell)) == 0)
-      continue;
+    const auto rowStart = static_cast<ptrdiff_t>(screenRow) * source_.modeColumns;
+    if (changedRowsOnly && rowChanged_[static_cast<size_t>(screenRow)] == 0) continue;
     const pc::Cell* cells = machine.video.cells.data() + rowStart + colOffset;
     uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
     for (int col = 0; col < viewport_.cols; ++col) {
@@ -105,11 +103,11 @@ void Renderer::repaint(std::string& out) {
   term_ = Terminal{};
   term_.glyphs = GlyphOutput(kind_.utf8);
   term_.glyphs.reset(out);
-  term_.cells.assign(source().size.rows, source().size.cols, kOutsideCell);
+  term_.cells.assign(source_.size.rows, source_.size.cols, kOutsideCell);
   term_.cursor = {0, 0};
   term_.styleKnown = true;
   term_.blankLook = kOutsideCell;
-  term_.region = {0, source().size.rows - 1};
+  term_.region = {0, source_.size.rows - 1};
   cursorShown_ = -1;
   cursorShape_ = -1;
   hideOwed_ = false;
@@ -150,10 +148,7 @@ std::string Renderer::releaseHeld() {
 }
 
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
-  // Made in a copy kept from frame to frame, so that its cells are not made
-  // anew; they are copied only once something is seen to have changed, as
-  // most calls find nothing did.
-  Source& now = nextSource();
+  SourceState now;
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxVideoRows);
   now.modeColumns = std::clamp(machine.video.columns, 1, pc::kMaxVideoColumns);
   const auto shown = static_cast<size_t>(now.modeRows) * static_cast<size_t>(now.modeColumns);
@@ -172,29 +167,42 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
   // The cells are compared as the bytes they are.
   static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
-  sawChange_ = !valid_ || static_cast<const SourceState&>(now) != source() ||
-               source().cells.size() != shown ||
-               std::memcmp(machine.video.cells.data(), source().cells.data(), shown * sizeof(pc::Cell)) != 0;
+  sawChange_ = !valid_ || now != source_ || source_.cells.size() != shown ||
+               std::memcmp(machine.video.cells.data(), source_.cells.data(), shown * sizeof(pc::Cell)) != 0;
   if (!sawChange_) return {};
-  now.cells.assign(machine.video.cells.begin(),
-                   machine.video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
+  // Most frames change a few rows: only those are copied, and marked to be
+  // made again.
+  rowChanged_.assign(static_cast<size_t>(now.modeRows), 1);
+  if (valid_ && source_.modeColumns == now.modeColumns && source_.cells.size() == shown) {
+    const auto rowCells = static_cast<size_t>(now.modeColumns);
+    for (size_t row = 0; row < rowChanged_.size(); ++row) {
+      const pc::Cell* from = machine.video.cells.data() + row * rowCells;
+      pc::Cell* to = source_.cells.data() + row * rowCells;
+      rowChanged_[row] = std::memcmp(from, to, rowCells * sizeof(pc::Cell)) != 0 ? 1 : 0;
+      if (rowChanged_[row] != 0) std::copy_n(from, rowCells, to);
+    }
+  } else {
+    source_.cells.assign(machine.video.cells.begin(),
+                         machine.video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
+  }
+  const SourceState before = source_;
+  static_cast<SourceState&>(source_) = now;
 
   std::string out;
-  const bool looksChanged = !valid_ || now.size != source().size || now.modeRows != source().modeRows ||
-                            now.modeColumns != source().modeColumns || now.blink != source().blink ||
-                            now.palette != source().palette;
-  const bool pointerSame = now.pointerShown == source().pointerShown && now.pointerX == source().pointerX &&
-                           now.pointerY == source().pointerY && now.screenMask == source().screenMask &&
-                           now.cursorMask == source().cursorMask;
+  const bool looksChanged = !valid_ || now.size != before.size || now.modeRows != before.modeRows ||
+                            now.modeColumns != before.modeColumns || now.blink != before.blink ||
+                            now.palette != before.palette;
+  const bool pointerSame = now.pointerShown == before.pointerShown && now.pointerX == before.pointerX &&
+                           now.pointerY == before.pointerY && now.screenMask == before.screenMask &&
+                           now.cursorMask == before.cursorMask;
   const Viewport viewportBefore = viewport_;
-  shownSource_ = 1 - shownSource_;
   viewport_ = ViewportFor(viewport_, now.modeRows, machine.cursor, now.box, now.size, now.modeColumns);
   if (looksChanged) {
     styles_.rebuild(machine.adapter);
     repaint(out);
   }
   const bool wantedKept = !looksChanged && pointerSame && viewport_ == viewportBefore;
-  buildWanted(machine, wantedKept ? &sources_[static_cast<size_t>(1 - shownSource_)] : nullptr);
+  buildWanted(machine, wantedKept);
   const std::optional<CellPosition> at =
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};

@@ -109,7 +109,7 @@ class Renderer {
     std::vector<pc::Cell> cells;
   };
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
-  void buildWanted(const pc::Machine& machine, const Source* before);
+  void buildWanted(const pc::Machine& machine, bool changedRowsOnly);
   bool pointerShown(const pc::MouseDriver& mouse) const;
   void repaint(std::string& out);
   void placeCursor(std::string& out, const pc::Cursor& cursor);
@@ -118,12 +118,10 @@ class Renderer {
   bool leftRightMargins_ = false;
   bool pointerPlaced_ = false;
   bool valid_ = false;  // the terminal shows what the shown source describes
-  // What the last frame was made from, and what this one is made from: they
-  // change places when a frame is drawn, so that neither is copied.
-  std::array<Source, 2> sources_;
-  int shownSource_ = 0;
-  const Source& source() const { return sources_[static_cast<size_t>(shownSource_)]; }
-  Source& nextSource() { return sources_[static_cast<size_t>(1 - shownSource_)]; }
+  // What the terminal shows was made from; its cells are brought up to date
+  // row by row.
+  Source source_;
+  std::vector<uint8_t> rowChanged_;  // by row of video memory: its cells changed in this frame
   Viewport viewport_;
   StyleTable styles_;
   CellPainter painter_;  // holds the wanted frame

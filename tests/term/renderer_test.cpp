@@ -53,7 +53,7 @@ Rgb CellRgb(const VtermView& view, VTermColor color) {
 // Every cell of the screen as the terminal shows it must be what the machine holds.
 void ExpectShows(const VtermView& view, const pc::Machine& m, const char* when) {
   for (int row = 1; row <= m.video.rows; ++row) {
-    for (int col = 1; col <= pc::kScreenColumns; ++col) {
+    for (int col = 1; col <= m.video.columns; ++col) {
       const pc::Cell& cell = m.video.at(row, col);
       ASSERT_EQ(view.text(row, col), pc::GlyphOf(cell.ch)) << when << " at " << row << "," << col;
       const VTermScreenCell raw = view.shown(row, col);
@@ -200,6 +200,44 @@ TEST_F(RendererFixture, RandomEditsKeepTheTerminalInStep) {
     machine.cursor.row = 1 + pick(25);
     machine.cursor.col = 1 + pick(80);
     frame();
+    ASSERT_NO_FATAL_FAILURE(ExpectShows(view, machine, ("round " + std::to_string(round)).c_str()));
+    EXPECT_EQ(view.cursor().row, machine.cursor.row - 1);
+    EXPECT_EQ(view.cursor().col, machine.cursor.col - 1);
+  }
+}
+
+// The same on screens as large as larger terminals, whose shape changes now
+// and then as a resized terminal changes it: a frame brings up to date only
+// the rows that changed, and all of them after a change of shape.
+TEST(Renderer, RandomEditsOnLargerScreensOfChangingShapeKeepTheTerminalInStep) {
+  const TerminalSize shapes[] = {{40, 120}, {25, 80}, {60, 200}, {30, 160}, {60, 120}};
+  RandomChoices random(23);
+  pc::Machine machine;
+  Renderer renderer(ColorDepth::TrueColor);
+  TerminalSize shape{};
+  VtermView view(shapes[0].rows, shapes[0].cols);
+  for (int round = 0; round < 150; ++round) {
+    if (round == 0 || random.oneIn(12)) {
+      shape = round == 0 ? shapes[0] : random.among(shapes);
+      machine.video.rows = shape.rows;
+      machine.video.columns = shape.cols;
+      machine.video.display = {shape.rows, shape.cols};
+      view.resize(shape.rows, shape.cols);
+    }
+    for (int e = 0; e < 1 + random.below(20); ++e) {
+      pc::Cell& cell = machine.video.at(random.between(1, shape.rows), random.between(1, shape.cols));
+      cell.ch = static_cast<uint8_t>(random.below(256));
+      if (random.oneIn(3)) cell.attr = static_cast<uint8_t>(random.below(256));
+    }
+    // A whole row now and then, as a scroll changes every row of a window.
+    if (random.oneIn(4)) {
+      const int row = random.between(1, shape.rows);
+      for (int col = 1; col <= shape.cols; ++col)
+        machine.video.at(row, col).ch = static_cast<uint8_t>('a' + col % 26);
+    }
+    machine.cursor.row = random.between(1, shape.rows);
+    machine.cursor.col = random.between(1, shape.cols);
+    view.feed(renderer.render(machine, shape));
     ASSERT_NO_FATAL_FAILURE(ExpectShows(view, machine, ("round " + std::to_string(round)).c_str()));
     EXPECT_EQ(view.cursor().row, machine.cursor.row - 1);
     EXPECT_EQ(view.cursor().col, machine.cursor.col - 1);
