@@ -26,9 +26,10 @@ using EmergencySave = const char* (*)();
 class Platform {
  public:
   virtual ~Platform() = default;
-  // Shows video memory if it changed, then moves input that has arrived into
-  // the keyboard buffer and the mouse driver. Never waits: the shift state
-  // and mouse queries call it.
+  // Shows video memory if it changed (not while the latest key query found
+  // the program still acting on what came), then moves input that has
+  // arrived into the keyboard buffer and the mouse driver. Never waits: the
+  // shift state and mouse queries call it.
   virtual void pollInput(Machine& machine) = 0;
   // The same for the queries that ask whether a key waits (ReadKeyString,
   // PeekKeyCode), which every polling loop of the program makes; this is
@@ -37,7 +38,9 @@ class Platform {
   // screen did not change), the program has gone once round its loop with
   // nothing to do: the query then waits for input, a signal, or the next
   // moment a running timed wait needs (a held mouse button, the machine's
-  // nextTimedStep, the end of an unfinished key sequence).
+  // nextTimedStep, the end of an unfinished key sequence). A query made
+  // while the program acts on input it took since the previous one draws
+  // nothing: the next draws all it did at once.
   virtual void pollKeys(Machine& machine) = 0;
   // Like pollInput, but returns only once a key is in the keyboard buffer.
   virtual void waitForKey(Machine& machine) = 0;

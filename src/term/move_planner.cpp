@@ -43,18 +43,26 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   std::string byColumnBytes;
   shiftRows(byColumnBytes, byColumn, shifts);
   MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
+  const size_t byColumnCost = costAfter(byColumnBytes, byColumn);
+  // The other way stops once its moves alone cost more.
   Terminal otherwise = term_;
   std::string otherwiseBytes;
-  MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes);
-  const bool columns = costAfter(byColumnBytes, byColumn) < costAfter(otherwiseBytes, otherwise);
+  const bool columns = !MovePlanner(painter_, otherwise, leftRightMargins_)
+                            .scrollAndShiftEachRow(otherwiseBytes, byColumnCost) ||
+                       byColumnCost < costAfter(otherwiseBytes, otherwise);
   out += columns ? byColumnBytes : otherwiseBytes;
   term_ = columns ? byColumn : otherwise;
 }
 
-void MovePlanner::scrollAndShiftEachRow(std::string& out) {
+bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+    if (out.size() > budget) return false;
   }
-  shiftEachRow(out);
+  for (int row = 0; row < wanted_.rows; ++row) {
+    tryRowShift(out, row);
+    if (out.size() > budget) return false;
+  }
+  return true;
 }
 
 void MovePlanner::shiftEachRow(std::string& out) {
@@ -414,19 +422,23 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
   for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
     othersWrite = other != row && painter_.writesInStyle(term_, other);
   if (!othersWrite) return false;
-  auto costOf = [&](bool othersFirst) {
+  // The cost of a way, or where it cannot cost less than `limit`, that limit.
+  auto costOf = [&](bool othersFirst, size_t limit) {
     checkpoint_.keep(term_, wanted_, row, row, 0, last);
     std::string bytes;
     if (othersFirst) paintOthersInStyle(bytes, term_, row);
     assert(!othersFirst || !bytes.empty());
     shiftRow(bytes, term_, row, shift);
-    painter_.paintRows(bytes, term_, 0, last);
-    const size_t cost = bytes.size() + painter_.finishCost(term_);
+    size_t cost = limit;
+    if (bytes.size() + painter_.leastPaintCost(term_, 0, last) < limit) {
+      painter_.paintRows(bytes, term_, 0, last);
+      cost = bytes.size() + painter_.finishCost(term_);
+    }
     checkpoint_.restore(term_);
     return cost;
   };
-  const size_t othersAfter = costOf(false);
-  return costOf(true) < othersAfter;
+  const size_t othersAfter = costOf(false, SIZE_MAX);
+  return costOf(true, othersAfter) < othersAfter;
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;

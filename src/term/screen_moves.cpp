@@ -338,24 +338,29 @@ class RowShiftSearch {
     return filled > beat;
   }
 
-  // Insert: cells first..right-k move to first+k..right.
+  // Insert: cells first..right-k move to first+k..right. The best is kept
+  // in a local, which the compiler need not reload after each cell.
   void insert(int k, RowShift& best) const {
+    RowShift found = best;
     int sum = rightBefore_[first_] - rightBefore_[first_ + k];
-    for (int c = first_ + k; c <= last_ && sum + wrongFrom(c) > best.gain; ++c) {
+    for (int c = first_ + k; c <= last_ && sum + wrongFrom(c) > found.gain; ++c) {
       sum += same(c, c - k) - same(c, c);
-      if (sum > best.gain) best = {first_, c, k, sum};
+      if (sum > found.gain) found = {first_, c, k, sum};
     }
+    best = found;
   }
 
   // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
   void erase(int k, RowShift& best) const {
+    RowShift found = best;
     int moved = 0;
-    for (int right = first_ + k; right <= last_ && moved + wrongFrom(right - k) > best.gain; ++right) {
+    for (int right = first_ + k; right <= last_ && moved + wrongFrom(right - k) > found.gain; ++right) {
       moved += same(right - k, right) - same(right - k, right - k);
       const int uncovered = rightBefore_[right + 1] - rightBefore_[right - k + 1];
       const int score = moved - uncovered;
-      if (score > best.gain) best = {first_, right, -k, score};
+      if (score > found.gain) found = {first_, right, -k, score};
     }
+    best = found;
   }
 
  private:

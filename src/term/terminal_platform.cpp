@@ -33,7 +33,8 @@ constexpr double kTimedStepSlackSeconds = 0.001;  // wake this much after a time
 constexpr double kLongestTimedStepSeconds = 5;    // a step scheduled further ahead is taken as passed
 constexpr int kReadChunk = 65536;
 constexpr std::chrono::milliseconds kMemoryMeasureLife{250};
-constexpr std::chrono::milliseconds kLookAgainAfter{1};  // between looks for input that does not wait
+constexpr std::chrono::milliseconds kLookAgainAfter{1};    // between looks for input that does not wait
+constexpr std::chrono::milliseconds kLongestDeferral{20};  // the longest a busy program goes undrawn
 constexpr int64_t kMemoryAlwaysMeasured = 64 << 20;  // below this much free, memory is measured on every ask
 constexpr int kDefaultRows = 24, kDefaultCols = 80;
 constexpr int kMaxTabRestoreCols = 512;  // the way out sets tab stops in this many columns at most
@@ -225,7 +226,7 @@ void TerminalPlatform::releaseHeld(int timeoutMs) {
 
 void TerminalPlatform::deliver(pc::Machine& m, const std::vector<InputEvent>& events) {
   noteTakenKeys(m);
-  if (!events.empty()) busy_ = true;
+  if (!events.empty()) busy_ = tookInput_ = true;
   for (const InputEvent& e : events) {
     switch (e.kind) {
       case InputEvent::Kind::Key:
@@ -281,7 +282,7 @@ void TerminalPlatform::noteTakenKeys(pc::Machine& m) {
   while (keyShifts_.size() > m.keyboard.keys.size()) {
     m.keyboard.shift = keyShifts_.front();
     keyShifts_.pop_front();
-    busy_ = true;
+    busy_ = tookInput_ = true;
   }
 }
 
@@ -353,7 +354,7 @@ int TerminalPlatform::idleTimeoutMs(const pc::Machine& m, double now) const {
 void TerminalPlatform::pollFor(pc::Machine& m, int timeoutMs, bool drawn) {
   const bool drawAnew = handleSignals();
   noteTakenKeys(m);
-  if (!drawn || drawAnew) render(m);
+  if (!drawDeferred_ && (!drawn || drawAnew)) render(m);
   releaseHeld(timeoutMs);
   // The program asks many times in one pass (a key, the buttons, the shift
   // state): a look that found nothing a moment ago is not made again.
@@ -368,7 +369,9 @@ void TerminalPlatform::pollInput(pc::Machine& m) { pollFor(m, 0); }
 void TerminalPlatform::pollKeys(pc::Machine& m) {
   handleSignals();
   deliverQueued(m);  // what the program's mouse requests since the last query let go
-  render(m);
+  deferDrawing(tookInput_);
+  tookInput_ = false;
+  if (!drawDeferred_) render(m);
   // Something happened since the previous key query: the program is still
   // acting on it, so this query must not sleep.
   const bool heldRound = input_.takeHeldRound();
@@ -392,7 +395,19 @@ void TerminalPlatform::pollKeys(pc::Machine& m) {
   input_.keyQuery(m.mouse);
 }
 
+// While the program acts on input it took since the previous key query, it
+// is not drawn: the key query after that draws all it did at once, and the
+// mouse and shift queries in between draw nothing. A program that keeps
+// taking input (a drag) is drawn every so often all the same.
+void TerminalPlatform::deferDrawing(bool defer) {
+  const Clock::time_point now = Clock::now();
+  if (!defer || !drawDeferred_) deferredSince_ = now;
+  drawDeferred_ = defer && now - deferredSince_ < kLongestDeferral;
+  if (!drawDeferred_) deferredSince_ = now;
+}
+
 void TerminalPlatform::waitForKey(pc::Machine& m) {
+  drawDeferred_ = false;
   while (true) {
     handleSignals();
     // Waiting for a key, the program does not watch the mouse: nothing waits for it.
@@ -425,6 +440,7 @@ double TerminalPlatform::secondsSinceMidnight() {
 }
 
 void TerminalPlatform::waitTicks(pc::Machine& m, int count) {
+  drawDeferred_ = false;
   handleSignals();
   render(m);
   if (count <= 0) return;

@@ -94,6 +94,7 @@ class TerminalPlatform : public pc::Platform {
   int idleTimeoutMs(const pc::Machine& m, double now) const;
   // `drawn`: the screen was drawn a moment ago and nothing reached the machine since.
   void pollFor(pc::Machine& m, int timeoutMs, bool drawn = false);
+  void deferDrawing(bool defer);
   void writeOut(const std::string& bytes);
   void querySize();
 
@@ -112,6 +113,11 @@ class TerminalPlatform : public pc::Platform {
   Clock::time_point foundNothingAt_;  // when a look for input that did not wait found none
   // Since the previous key query: input came, a key was taken or the screen changed.
   bool busy_ = true;
+  bool tookInput_ = false;  // since the previous key query, input reached the machine or a key was taken
+  // The program is acting on what came: the queries draw nothing until the
+  // next key query, or until it has gone undrawn since deferredSince_ for long.
+  bool drawDeferred_ = false;
+  Clock::time_point deferredSince_;
   bool hungUp_ = false;             // the terminal went away
   bool ending_ = false;             // the emergency save runs; signals wait
   const char* exitNote_ = nullptr;  // written on stderr after the terminal is restored at the end

@@ -1,8 +1,8 @@
 // The terminal platform on pipes for input and output: its timed wait waits
 // the ticks it is given, takes in what the terminal sends meanwhile, and lets
 // out a cursor hide it held back before it sleeps; keys that came together
-// (a paste, type-ahead) are drawn once they are all taken; a key query
-// returns with everything it let in drawn.
+// (a paste, type-ahead) are drawn once they are all taken; a key the program
+// acts on over several rounds is drawn once, when it is done.
 
 #include "term/terminal_platform.h"
 
@@ -12,6 +12,9 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
+
+#include "term/system_info.h"
 
 namespace vorn::term {
 namespace {
@@ -39,6 +42,8 @@ class TerminalOnPipes : public ::testing::Test {
     return out;
   }
   pc::Machine& machine() { return terminal_->machine; }
+  // A key query that finds nothing to do sleeps at most a few milliseconds.
+  void soonWoken() { machine().nextTimedStep = LocalSecondsSinceMidnight() + 0.005; }
 
   std::unique_ptr<TerminalPlatform> terminal_;
 
@@ -87,20 +92,69 @@ TEST_F(TerminalOnPipes, KeysThatCameTogetherAreDrawnOnceTheyAreTaken) {
 }
 
 // A program that goes round its loop without asking the mouse gets what
-// waits for it at its next key query, which draws it before it returns.
-TEST_F(TerminalOnPipes, AKeyQueryDrawsWhatItLetsInForAProgramNotWatchingTheMouse) {
+// waits for it at a key query, and a later query that finds it done draws it.
+TEST_F(TerminalOnPipes, WhatAKeyQueryLetsInForAProgramNotWatchingTheMouseIsDrawn) {
   machine().mouse.visibility = 0;
   terminal_->pollInput(machine());
   written();
   type("\x1b[<0;5;3M\x1b[<0;5;3m\x1b[<35;40;12M");  // a click, then the pointer moved away
-  std::string lastQuery;
+  std::string afterTheMove;
   for (int query = 0; query < 8; ++query) {
+    soonWoken();
     terminal_->pollKeys(machine());
-    lastQuery = written();
-    if (machine().mouse.buttons == 0 && machine().mouse.x == 39 * pc::kCellPixels) break;
+    const std::string out = written();
+    if (machine().mouse.buttons == 0 && machine().mouse.x == 39 * pc::kCellPixels) afterTheMove += out;
   }
   ASSERT_EQ(machine().mouse.y, 11 * pc::kCellPixels) << "the move reached the machine";
-  EXPECT_NE(lastQuery.find("\x1b[12;40H"), std::string::npos) << "the pointer drawn where it went";
+  EXPECT_NE(afterTheMove.find("\x1b[12;40H"), std::string::npos) << "the pointer drawn where it went";
+}
+
+// A key is acted on over two rounds of the program's loop (the key taken and
+// the row written, then the cursor put back): the key query made while it is
+// acted on draws nothing, nor do the mouse and shift queries after it; the
+// next key query draws it all at once.
+TEST_F(TerminalOnPipes, AKeyIsDrawnOnceTheProgramIsDoneActingOnIt) {
+  for (int query = 0; query < 3; ++query) {
+    soonWoken();
+    terminal_->pollKeys(machine());
+  }
+  written();
+  type("x");
+  soonWoken();
+  terminal_->pollKeys(machine());
+  ASSERT_EQ(machine().keyboard.keys.size(), 1U);
+  machine().keyboard.keys.pop_front();
+  machine().cursor.startLine |= 0x20;  // hidden while the row is written
+  machine().video.at(3, 5).ch = 'x';
+  terminal_->pollKeys(machine());
+  terminal_->pollInput(machine());
+  EXPECT_EQ(written(), "") << "the key taken and the row written: still acting";
+  machine().cursor.startLine &= ~0x20;
+  machine().cursor.row = 3;
+  machine().cursor.col = 6;
+  terminal_->pollKeys(machine());
+  const std::string frame = written();
+  EXPECT_NE(frame.find('x'), std::string::npos) << "the row, in the one frame";
+  EXPECT_EQ(frame.find("\x1b[?25l"), std::string::npos) << "the cursor was never hidden";
+  terminal_->pollInput(machine());
+  soonWoken();
+  terminal_->pollKeys(machine());
+  EXPECT_EQ(written(), "") << "nothing left to draw";
+  // A program that keeps taking input (held keys) still gets a frame every so often.
+  const auto start = std::chrono::steady_clock::now();
+  std::string drawn;
+  for (int step = 1; drawn.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+       ++step) {
+    type("k");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // past the pause between looks for input
+    terminal_->pollKeys(machine());
+    while (!machine().keyboard.keys.empty()) machine().keyboard.keys.pop_front();
+    machine().video.at(4, 1).ch = static_cast<uint8_t>('a' + step % 26);
+    terminal_->pollInput(machine());
+    const std::string out = written();
+    if (step > 1) drawn = out;  // from the second key on, every query is made while it acts
+  }
+  EXPECT_NE(drawn, "") << "drawn within the second";
 }
 
 }  // namespace
