@@ -1,0 +1,144 @@
+#include "term/screen_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "support/random_runs.h"
+
+namespace vorn::term {
+namespace {
+
+// The searches skip shifts that a bound says cannot win; these runs check
+// them against every shift weighed in full, on small grids of few looks
+// (so that cells match by chance) where rows moved and a few cells changed:
+// rows with few cells wrong and rows with many.
+
+constexpr uint32_t kLooks[] = {'a', 'b', ' ', ' ' | 0x100};
+constexpr int kMaxRowShift = 8;
+
+uint32_t randomLook(RandomChoices& random) { return random.among(kLooks); }
+
+// What is shown, and what is to be shown: the same cells with a band moved
+// up or down, some rows' cells pushed sideways and a few cells changed.
+struct Frames {
+  CellGrid shown, want;
+};
+
+Frames randomFrames(RandomChoices& random) {
+  Frames f;
+  const int rows = random.between(3, 12), cols = random.between(4, 30);
+  f.shown.assign(rows, cols, ' ');
+  for (uint32_t& cell : f.shown.cells) cell = randomLook(random);
+  f.want = f.shown;
+  if (random.oneIn(2)) {
+    const int top = random.below(rows), bottom = random.between(top, rows - 1);
+    const int d = random.between(1, std::max(1, bottom - top));
+    VerticalMove move{top, bottom, 0, cols - 1, random.oneIn(2) ? d : -d, 0};
+    ApplyVerticalMove(f.want, move, randomLook(random));
+  }
+  for (int row = 0; row < rows; ++row) {
+    if (!random.oneIn(3)) continue;
+    const int col = random.below(cols), right = random.between(col, cols - 1);
+    const int k = random.between(1, kMaxRowShift);
+    ApplyRowShift(f.want, row, {col, right, random.oneIn(2) ? k : -k, 0}, randomLook(random));
+  }
+  for (int n = random.below(4); n > 0; --n) f.want.cells[random.below(rows * cols)] = randomLook(random);
+  return f;
+}
+
+int rightCells(const CellGrid& shown, const CellGrid& want) {
+  int n = 0;
+  for (size_t i = 0; i < want.cells.size(); ++i) n += shown.cells[i] == want.cells[i] ? 1 : 0;
+  return n;
+}
+
+// The cells a move puts right, less those it puts wrong; what it uncovers
+// counts as wrong.
+int gainOf(const Frames& f, const VerticalMove& move) {
+  CellGrid moved = f.shown;
+  ApplyVerticalMove(moved, move, kUnknownCell);
+  return rightCells(moved, f.want) - rightCells(f.shown, f.want);
+}
+
+int gainOf(const Frames& f, int row, const RowShift& shift) {
+  CellGrid moved = f.shown;
+  ApplyRowShift(moved, row, shift, kUnknownCell);
+  return rightCells(moved, f.want) - rightCells(f.shown, f.want);
+}
+
+// The most any band across the whole width gains, by any shift.
+int bestWholeWidthGain(const Frames& f) {
+  const int rows = f.want.rows, cols = f.want.cols;
+  int best = 0;
+  for (int shift = 1 - rows; shift < rows; ++shift) {
+    if (shift == 0) continue;
+    for (int top = 0; top < rows; ++top) {
+      for (int bottom = top + std::abs(shift); bottom < rows; ++bottom)
+        best = std::max(best, gainOf(f, {top, bottom, 0, cols - 1, shift, 0}));
+    }
+  }
+  return best;
+}
+
+// The most a shift of the row gains that starts at the first cell that
+// differs and ends at or before the last.
+int bestRowShiftGain(const Frames& f, int row) {
+  if (SameRow(f.want, f.shown, row)) return 0;
+  int first = 0, last = f.want.cols - 1;
+  while (f.want.at(row, first) == f.shown.at(row, first)) ++first;
+  while (f.want.at(row, last) == f.shown.at(row, last)) --last;
+  int best = 0;
+  for (int k = 1; k <= std::min(kMaxRowShift, last - first); ++k) {
+    for (int right = first + k; right <= last; ++right) {
+      best = std::max(best, gainOf(f, row, {first, right, k, 0}));
+      best = std::max(best, gainOf(f, row, {first, right, -k, 0}));
+    }
+  }
+  return best;
+}
+
+TEST(ScreenMoves, TheBoundedScrollSearchFindsTheBestWholeWidthMove) {
+  RandomChoices random(7);
+  RunSteps(random, 400, [&](int step) {
+    const Frames f = randomFrames(random);
+    const int minGain = random.between(1, 8);
+    const int best = bestWholeWidthGain(f);
+    const VerticalMove found = FindVerticalMove(f.shown, f.want, false, minGain);
+    ASSERT_EQ(found.gain, best >= minGain ? best : 0) << "step " << step;
+    if (found.gain > 0) {
+      EXPECT_EQ(gainOf(f, found), found.gain) << "step " << step;
+    }
+    // Within columns a move gains at least what the best one across the
+    // whole width gains, and what it says it gains.
+    const VerticalMove narrow = FindVerticalMove(f.shown, f.want, true, minGain);
+    if (best >= minGain) {
+      EXPECT_GE(narrow.gain, best) << "step " << step;
+    }
+    if (narrow.gain > 0) {
+      EXPECT_EQ(gainOf(f, narrow), narrow.gain) << "step " << step;
+    }
+  });
+}
+
+TEST(ScreenMoves, TheBoundedRowShiftSearchFindsTheBestShift) {
+  RandomChoices random(5);
+  RunSteps(random, 400, [&](int step) {
+    const Frames f = randomFrames(random);
+    const int minGain = random.between(1, 6);
+    for (int row = 0; row < f.want.rows; ++row) {
+      const int best = bestRowShiftGain(f, row);
+      const RowShift found = FindRowShift(f.shown, f.want, row, kMaxRowShift, minGain);
+      ASSERT_EQ(found.gain, best >= minGain ? best : 0) << "step " << step << ", row " << row;
+      if (found.gain > 0) {
+        EXPECT_EQ(gainOf(f, row, found), found.gain) << "step " << step << ", row " << row;
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace vorn::term
