@@ -73,6 +73,8 @@ pc::BiosKey TakeKey(PasteRule rule) {
   pc::KeyboardBuffer& keyboard = machine.keyboard;
   while (true) {
     machine.platform->waitForKey(machine);
+    // The wheel turned while a question waits scrolls nothing, now or once it is answered.
+    machine.mouse.wheel = 0;
     const pc::BiosKey key = keyboard.keys.front();
     keyboard.keys.pop_front();
     if (rule == PasteRule::TypesPrintable) {

@@ -40,7 +40,8 @@ enum class PasteRule {
   TypesPrintable,  // an input field: pasted characters type; the paste's other keys (line
                    // ends, tabs) and the rest of a paste RefusePaste refused are dropped
 };
-// Waits for a key and takes it, a pasted one as the rule says.
+// Waits for a key and takes it, a pasted one as the rule says; the wheel
+// turned while it waits is dropped (a question scrolls nothing).
 pc::BiosKey TakeKey(PasteRule rule);
 // Waits for a typed key and takes it: the key that answers a question.
 pc::BiosKey TakeTypedKey();

@@ -127,6 +127,7 @@ void Engine::showHelp() {
     }
   }
 
+  MouseWheel();  // the wheel turned no page, and it moves no text hidden behind the box
   RestoreBox(kSaveTop, kSaveLeft, kSaveBottom, kSaveRight, under.data());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/dos_host.h"
+#include "console/keyboard_mouse.h"
 #include "files/temp_dir_fixture.h"
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
@@ -446,6 +447,45 @@ TEST_F(EditingLoopTest, F2OnATallDisplaySwitchesBetweenItsRowsAnd25) {
   shell.ToggleScreenRows();
   EXPECT_EQ(headless.machine.video.rows, 60);
   EXPECT_EQ(shell.s.Edit.WinRows, 53);
+}
+
+// The wheel turned while a box, a question or the help is open moves nothing:
+// the text behind it is where it was once it closes.
+TEST_F(EditingLoopTest, TheWheelTurnedUnderABoxOrAQuestionScrollsNothingLater) {
+  struct Case {
+    const char* name;
+    std::string open, close;  // keys; 'E' stands for Escape, 'H' for F1
+  };
+  const Case cases[] = {
+      {"the EXIT box", "E", "n"},
+      {"the help", "H", "E"},
+      {"the find question", "\x06", "E"},
+  };
+  auto press = [this](const std::string& k) {
+    if (k == "H") {
+      key(pc::kScanF1);
+    } else {
+      keys(k);
+    }
+  };
+  std::string lines;
+  for (int n = 1; n <= 60; ++n) lines += "line " + std::to_string(n) + "\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell = Shell{};
+    SetUp();
+    writeFile("notes.txt", lines);
+    int present = 0;
+    console::MouseReset(present);
+    press(c.open);
+    headless.mouseWheel(2, 10, 20);
+    idle();
+    press(c.close);
+    ctrlEscape();
+    run();
+    EXPECT_EQ(shell.s.Edit.TopLine, 1);
+    EXPECT_EQ(shell.s.Edit.CurLine, 1);
+  }
 }
 
 TEST_F(EditingLoopTest, AltDigitSelectsTheScheme) {
