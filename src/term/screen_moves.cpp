@@ -290,7 +290,7 @@ VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, cons
 
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
   const int d = std::abs(move.shift);
-  const auto width = static_cast<size_t>(move.right - move.left + 1);
+  const int width = move.right - move.left + 1;
   auto copyRow = [&](int to, int from) {
     std::copy_n(&grid.at(from, move.left), width, &grid.at(to, move.left));
   };
