@@ -1,6 +1,6 @@
 // Cost of block marking: time and video-memory cells written for a pass that
-// extends the marking inside the window and one that scrolls the window, and
-// the time of capturing a large column block.
+// extends the marking inside the window and one that scrolls the window, the
+// time of capturing a large column block and that of a flowing paste.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@ namespace pc = vorn::pc;
 
 constexpr int kCapacity = 500;
 constexpr int kSampledPasses = 200;
+constexpr int kWrappedLines = 300, kMargin = 60;
 
 struct Bench : EngineHarness {
   Bench(int line, int col) : EngineHarness(kCapacity) {
@@ -26,6 +27,21 @@ struct Bench : EngineHarness {
     start();
   }
   // A key typed with Shift, read by one pass and handled by the next.
+  void shifted(uint8_t scan) {
+    headless.extendedKey(scan, {.shift = true});
+    pass(key);
+    pass(key);
+  }
+};
+
+// A text of short paragraphs wrapped at a margin of 60.
+struct WrappedBench : EngineHarness {
+  WrappedBench() : EngineHarness(kCapacity) {
+    for (int n = 1; n <= kWrappedLines; ++n)
+      text[n] = "some words of a paragraph, typed " + std::to_string(n);
+    state.RightMargin = kMargin;
+    start();
+  }
   void shifted(uint8_t scan) {
     headless.extendedKey(scan, {.shift = true});
     pass(key);
@@ -99,6 +115,34 @@ void BM_CaptureColumnBlock(benchmark::State& st) {
 }
 
 BENCHMARK(BM_CaptureColumnBlock)->Name("capture_column_block_60000_bytes");
+
+// Pasting a sentence block of 40 lines with word wrap into a paragraph: the
+// block is spliced in at the cursor and the text reflowed from there on.
+void BM_PasteFlowingBlock(benchmark::State& st) {
+  WrappedBench b;
+  b.state.CurLine = 10;
+  b.state.CurCol = 5;
+  b.shifted(pc::kScanRight);
+  for (int n = 0; n < 40; ++n) b.shifted(pc::kScanDown);
+  b.headless.extendedKey(60);  // F2, which only captures
+  b.pass("");
+  b.state.CurLine = 100;
+  b.state.CurCol = 12;
+  b.state.TopLine = 90;
+  const vorn::editor::TextLines text = b.text;
+  const vorn::editor::EditState state = b.state;
+  for (auto _ : st) {
+    st.PauseTiming();
+    b.text = text;
+    b.state = state;
+    st.ResumeTiming();
+    b.shifted(pc::kScanIns);
+  }
+  st.counters["lines_before"] = state.LineCount;
+  st.counters["lines_after"] = b.state.LineCount;
+}
+
+BENCHMARK(BM_PasteFlowingBlock)->Name("paste_flowing_block_40_lines");
 
 }  // namespace
 

@@ -185,10 +185,25 @@ bool Engine::endFoundMatch(std::string& k) {
   return false;
 }
 
+// A key during a marking, or Ctrl-Y: any key but F1 and a mouse movement
+// captures the marked block and ends the marking (Del and Shift-. delete it
+// too); Escape only cancels it.
+void Engine::keyDuringMarking(std::string& k) {
+  const bool escape = k.size() == 1 && k[0] == kKeyEscape;
+  const bool f1 = isExtended(k, pc::kScanF1);
+  if (!k.empty() && !escape && !f1 && k != KeyMouseMoved) {
+    const bool deletes = isExtended(k, pc::kScanDel) || (k == "." && ShiftPressed() != 0);
+    captureBlock();
+    if (!k.empty() && deletes) deleteBlock();
+  } else if (escape) {
+    k = KeyRefresh;
+  }
+  if (!k.empty() && !f1 && k != KeyMouseMoved) marking.MarkActive = false;
+}
+
 // The block pre-processing of the pass, in this order: a Shift movement marks; a
 // find's match ends; Ctrl-Y or any key during a marking captures (Del deletes
 // too, Escape cancels); Shift-Ins with no marking pastes.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::preprocessBlock() {
   if (!canEdit()) return;
   std::string& k = key();
@@ -207,16 +222,7 @@ void Engine::preprocessBlock() {
   const bool ctrlY = k.size() == 1 && k[0] == kCtrlY;
   if (ctrlY || markingActive()) {
     if (ctrlY) markCursorLine();
-    const bool escape = k.size() == 1 && k[0] == kKeyEscape;
-    const bool f1 = isExtended(k, pc::kScanF1);
-    if (!k.empty() && !escape && !f1 && k != KeyMouseMoved) {
-      const bool deletes = isExtended(k, pc::kScanDel) || (k == "." && ShiftPressed() != 0);
-      captureBlock();
-      if (!k.empty() && deletes) deleteBlock();
-    } else if (escape) {
-      k = KeyRefresh;
-    }
-    if (!k.empty() && !f1 && k != KeyMouseMoved) marking.MarkActive = false;
+    keyDuringMarking(k);
     return;
   }
 

@@ -134,6 +134,8 @@ class Engine {
   ColumnSpan markedColumns(int line) const;
   bool inMarkedBlock(int line, int col) const;
   void preprocessBlock();
+  // A key while marked, or Ctrl-Y: captures and ends the marking, or cancels it.
+  void keyDuringMarking(std::string& k);
   // Ends a find's match at the key, as no block; true when the key is used up by it.
   bool endFoundMatch(std::string& k);
   bool isMarkingMovement(const std::string& k);
@@ -158,6 +160,11 @@ class Engine {
   // False when the text ran out of lines.
   bool pasteColumnRows();
   bool pasteFlowing();
+  // One of the block's middle lines at line t, t moving on to where the next
+  // goes; false when the text ran out of lines.
+  bool pasteMiddleLine(const Line& middle, int& t);
+  // t to the next line, a new empty one inside the text; false when there is none.
+  bool openLineAfter(int& t);
   bool pasteLines();
   // A new line at `line`, the lines below moving down; false when every line
   // is in use, for then the last one would be pushed out of the text.
@@ -169,6 +176,11 @@ class Engine {
   // No button is down: ends a press that was active, or one the help box used up.
   void releaseMouse();
   void classifyPress();
+  // A press on one side of the frame (corners on the top and bottom sides).
+  void pressOnRightSide(int r, int c);
+  void pressOnLeftSide(int r);
+  void pressOnBottomSide(int r, int c);
+  void pressOnTopSide(int r, int c);
   void pressInText();
   // A set-up ends a press in progress; the button acts again at its next press.
   void endDragForRedraw();

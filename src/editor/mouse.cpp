@@ -18,6 +18,11 @@ namespace {
 constexpr int kCellWidth = 8;  // pixels of an 80-column text cell
 constexpr int kRowsPerWheelNotch = 3;
 
+// A corner handle keeps the pointer on the rows a window may take.
+void confineToScreen(const ScreenFacts& screen) {
+  MouseRange(screen.ReservedTop + 1, 1, screen.Height - screen.ReservedBottom, screen.Width);
+}
+
 }  // namespace
 
 void Engine::handleMouse() {
@@ -69,7 +74,6 @@ void Engine::confineToWindow() {
 
 // Chooses the drag mode by the cell pressed; a cell without a role leaves the
 // mode and the confinement as they are. Nothing scrolls or resizes yet.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::classifyPress() {
   const EditState& s = st();
   mouse.PressActive = true;
@@ -78,49 +82,76 @@ void Engine::classifyPress() {
   const int top = s.WinTop, left = s.WinLeft, rows = s.WinRows, cols = s.WinCols;
   const bool inTextRows = r >= top && r < top + rows;
   const bool inTextCols = c >= left && c < left + cols;
-  const int screenTop = screen.ReservedTop + 1, screenBottom = screen.Height - screen.ReservedBottom;
-
   if (inTextRows && inTextCols) {
     pressInText();
     return;
   }
   if (s.Framed == 0) return;
-
-  const int rightCol = left + cols, bottomRow = top + rows, leftCol = left - 1, topRow = top - 1;
   const bool acrossFrame = c >= left - 1 && c <= left + cols;
-  if (c == rightCol && inTextRows) {
-    if (r == top || r == top + rows - 1) {
-      mouse.DragMode = Drag::Arrow;
-      MouseRange(r, c, r, c);
-    } else if (r == top + 1 + frame.VThumb && s.LineCount > rows) {
-      mouse.DragMode = Drag::VThumb;
-      MouseRange(top + 1, c, top + rows - 2, c);
-    }
-  } else if (c == leftCol && inTextRows) {
-    mouse.DragMode = Drag::Move;
-    const int d = r - top;  // the pointer keeps its place on the side, so the frame stays on the screen
-    MouseRange(d + screen.ReservedTop + 2, 1, d - rows - screen.ReservedBottom + screen.Height,
-               screen.Width - 1 - cols);
-  } else if (r == bottomRow && acrossFrame) {
-    if (c == left + kLeftArrowOffset || c == left + cols - 1) {
-      mouse.DragMode = Drag::Arrow;
-      MouseRange(r, c, r, c);
-    } else if (c == left + kHTrackOffset + frame.HThumb) {
-      mouse.DragMode = Drag::HThumb;
-      MouseRange(r, left + kHTrackOffset, r, left + cols - 2);
-    } else if (c == rightCol) {
-      mouse.DragMode = Drag::LowerRight;
-      MouseRange(screenTop, 1, screenBottom, screen.Width);
-    }
-  } else if (r == topRow && acrossFrame) {
-    const bool marginIconShown = s.LeftCol <= s.RightMargin && s.RightMargin < s.LeftCol + cols;
-    if (c == leftCol) {
-      mouse.DragMode = Drag::UpperLeft;
-      MouseRange(screenTop, 1, screenBottom, screen.Width);
-    } else if (marginIconShown && c == left - s.LeftCol + s.RightMargin) {
-      mouse.DragMode = Drag::Margin;
-      MouseRange(r, left, r, left + cols - 1);
-    }
+  if (inTextRows && c == left + cols) {
+    pressOnRightSide(r, c);
+  } else if (inTextRows && c == left - 1) {
+    pressOnLeftSide(r);
+  } else if (acrossFrame && r == top + rows) {
+    pressOnBottomSide(r, c);
+  } else if (acrossFrame && r == top - 1) {
+    pressOnTopSide(r, c);
+  }
+}
+
+// The arrows at the ends of the vertical track, and its thumb where the text
+// has more lines than the window rows.
+void Engine::pressOnRightSide(int r, int c) {
+  const EditState& s = st();
+  const int top = s.WinTop, rows = s.WinRows;
+  if (r == top || r == top + rows - 1) {
+    mouse.DragMode = Drag::Arrow;
+    MouseRange(r, c, r, c);
+  } else if (r == top + 1 + frame.VThumb && s.LineCount > rows) {
+    mouse.DragMode = Drag::VThumb;
+    MouseRange(top + 1, c, top + rows - 2, c);
+  }
+}
+
+// The left side moves the window; the pointer keeps its place on the side, so
+// the frame stays on the screen.
+void Engine::pressOnLeftSide(int r) {
+  const EditState& s = st();
+  mouse.DragMode = Drag::Move;
+  const int d = r - s.WinTop;
+  MouseRange(d + screen.ReservedTop + 2, 1, d - s.WinRows - screen.ReservedBottom + screen.Height,
+             screen.Width - 1 - s.WinCols);
+}
+
+// The arrows at the ends of the horizontal track, its thumb, and the handle
+// of the lower right corner.
+void Engine::pressOnBottomSide(int r, int c) {
+  const EditState& s = st();
+  const int left = s.WinLeft, cols = s.WinCols;
+  if (c == left + kLeftArrowOffset || c == left + cols - 1) {
+    mouse.DragMode = Drag::Arrow;
+    MouseRange(r, c, r, c);
+  } else if (c == left + kHTrackOffset + frame.HThumb) {
+    mouse.DragMode = Drag::HThumb;
+    MouseRange(r, left + kHTrackOffset, r, left + cols - 2);
+  } else if (c == left + cols) {
+    mouse.DragMode = Drag::LowerRight;
+    confineToScreen(screen);
+  }
+}
+
+// The handle of the upper left corner, and the margin's icon where the view
+// shows the margin column.
+void Engine::pressOnTopSide(int r, int c) {
+  const EditState& s = st();
+  const int left = s.WinLeft, cols = s.WinCols;
+  const bool marginIconShown = s.LeftCol <= s.RightMargin && s.RightMargin < s.LeftCol + cols;
+  if (c == left - 1) {
+    mouse.DragMode = Drag::UpperLeft;
+    confineToScreen(screen);
+  } else if (marginIconShown && c == left - s.LeftCol + s.RightMargin) {
+    mouse.DragMode = Drag::Margin;
+    MouseRange(r, left, r, left + cols - 1);
   }
 }
 

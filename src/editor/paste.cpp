@@ -27,6 +27,13 @@ void padTo(Line& line, int columns) {
   if (length(line) < columns) line.resize(static_cast<size_t>(columns), kBlank);
 }
 
+// Moves t to the next line of a text of `capacity` lines; false at its last line.
+bool nextLine(int& t, int capacity) {
+  if (t + 1 > capacity) return false;
+  ++t;
+  return true;
+}
+
 Line withoutTrailingBlanks(std::u32string_view row) {
   const size_t end = row.find_last_not_of(kBlank);
   return Line(end == std::u32string_view::npos ? std::u32string_view{} : row.substr(0, end + 1));
@@ -144,50 +151,17 @@ bool Engine::pasteColumnRows() {
 
 // Word wrap: the block is spliced into the cursor line at the cursor, its
 // middle lines follow, and the text is reflowed from the cursor line on.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 bool Engine::pasteFlowing() {
   EditState& s = st();
-  const int capacity = text().capacity();
   Line& cursor = cursorLine();
   const Line rest(MidPart(cursor, s.CurCol, length(cursor)));
   cursor = Line(LeftPart(cursor, s.CurCol - 1)) + paste.PasteFirstPart;
   int t = s.CurLine;
   bool complete = true;
-  // The next line as the target; false when the text has no line after it.
-  auto advance = [&] {
-    if (t + 1 > capacity) return false;
-    ++t;
-    return true;
-  };
   for (const Line& middle : paste.MiddleLines) {
-    if (middle.empty()) {
-      // After a line that holds text the empty line and what follows it get
-      // lines of their own; the text's next line is not theirs to fill.
-      if (!text()[t].empty() && (!advance() || (t <= s.LineCount && !insertNewLine(t, Line())))) {
-        complete = false;
-        break;
-      }
-      if (s.LineCount >= t) {
-        if (!insertNewLine(t, Line())) {
-          complete = false;
-          break;
-        }
-      } else {
-        text()[t].clear();
-      }
-      if (!advance()) {
-        complete = false;
-        break;
-      }
-    } else {
-      text()[t] += middle;
-      s.LineCount = toField(LargerInt(s.LineCount, t));
-      if (holdsParagraphMark(middle)) {
-        if (!advance() || (t <= s.LineCount && !insertNewLine(t, Line()))) {
-          complete = false;
-          break;
-        }
-      }
+    if (!pasteMiddleLine(middle, t)) {
+      complete = false;
+      break;
     }
   }
   // What followed the cursor stays in the text, also when the paste stopped short.
@@ -195,6 +169,32 @@ bool Engine::pasteFlowing() {
   recountLines();
   reflow(s.CurLine);
   return complete;
+}
+
+// A middle line of the block joins the text at line t, and t moves on to the
+// line the next one joins; false when the text ran out of lines.
+bool Engine::pasteMiddleLine(const Line& middle, int& t) {
+  EditState& s = st();
+  if (!middle.empty()) {
+    text()[t] += middle;
+    s.LineCount = toField(LargerInt(s.LineCount, t));
+    return !holdsParagraphMark(middle) || openLineAfter(t);
+  }
+  // After a line that holds text the empty line and what follows it get
+  // lines of their own; the text's next line is not theirs to fill.
+  if (!text()[t].empty() && !openLineAfter(t)) return false;
+  if (s.LineCount >= t) {
+    if (!insertNewLine(t, Line())) return false;
+  } else {
+    text()[t].clear();
+  }
+  return nextLine(t, text().capacity());
+}
+
+// Moves t to the next line, a new empty one where t is inside the text; false
+// when the text has no line after t or no line to spare.
+bool Engine::openLineAfter(int& t) {
+  return nextLine(t, text().capacity()) && (t > st().LineCount || insertNewLine(t, Line()));
 }
 
 // No word wrap: the block's lines go in as whole lines above the cursor line,

@@ -24,9 +24,31 @@ int firstNonBlankFrom(const Line& line, int col) {
   return col;
 }
 
+// The column where the part of a line too long for the margin starts: after
+// the last blank up to one past the margin, with the blanks there left behind,
+// or at the margin for a word longer than it; the text after a paragraph mark
+// at or before that column always moves on. Past the line's end when only
+// blanks follow the break.
+int tailColumn(const Line& line, int margin, const Line& paragraphMark) {
+  int b = FindTextBack(margin + 1, line, kBlankText);
+  if (b == 0) b = margin;  // a word longer than the margin is cut before it
+  const int mark = paragraphMark.empty() ? 0 : FindText(1, line, paragraphMark);
+  if (mark >= 1 && mark <= margin + 1) return mark + 1;
+  return firstNonBlankFrom(line, b);
+}
+
+// How much of the start of `next` fits in `room` columns at the end of the
+// line above: all of it, else its words up to the last blank that fits, a run
+// of blanks that begins in the last column going along with it.
+int wordsThatFit(const Line& next, int room) {
+  const int nextLength = length(next);
+  if (nextLength <= room) return nextLength;
+  if (next[static_cast<size_t>(room - 1)] == kBlank) return firstNonBlankFrom(next, room) - 1;
+  return FindTextBack(room - 1, next, kBlankText);
+}
+
 }  // namespace
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 int Engine::breakLines() {
   EditState& s = st();
   const int margin = s.RightMargin;
@@ -37,24 +59,14 @@ int Engine::breakLines() {
   for (;;) {
     Line& line = text()[k];
     if (length(line) <= margin) return k;
-    int b = FindTextBack(margin + 1, line, kBlankText);
-    if (b == 0) b = margin;  // a word longer than the margin is cut before it
-    int from = firstNonBlankFrom(line, b);
-    // The text after a paragraph mark always moves on.
-    const int mark = typing.ParagraphMark.empty() ? 0 : FindText(1, line, typing.ParagraphMark);
-    if (mark >= 1 && mark <= margin + 1) from = mark + 1;
-
-    if (from > length(line)) {  // only blanks past the margin: nothing to move
-      if (k + 1 > capacity) {
-        s.ErrorCode = kCapacityError;
-        return k;
-      }
-      ++k;
-      continue;
-    }
+    const int from = tailColumn(line, margin, typing.ParagraphMark);
     if (k + 1 > capacity) {
       s.ErrorCode = kCapacityError;
       return k;
+    }
+    if (from > length(line)) {  // only blanks past the margin: nothing to move
+      ++k;
+      continue;
     }
     Line tail = line.substr(static_cast<size_t>(from - 1));
     const bool endsParagraph = !typing.ParagraphMark.empty() && line.ends_with(typing.ParagraphMark);
@@ -91,7 +103,6 @@ void Engine::breakJoinedLine() {
   bringCursorIntoView();
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::pullUp() {
   EditState& s = st();
   const int margin = s.RightMargin;
@@ -106,14 +117,7 @@ void Engine::pullUp() {
     if (next.empty() || isParagraphMarkAlone(next) || startsWithBlank(next)) return;
 
     if (room > 0) {
-      int take = 0;
-      if (nextLength <= room) {
-        take = nextLength;
-      } else if (next[static_cast<size_t>(room - 1)] == kBlank) {
-        take = firstNonBlankFrom(next, room) - 1;  // the run of blanks at room goes too
-      } else {
-        take = FindTextBack(room - 1, next, kBlankText);
-      }
+      const int take = wordsThatFit(next, room);
       if (take > 0) {
         line += next.substr(0, static_cast<size_t>(take));
         next.erase(0, static_cast<size_t>(take));

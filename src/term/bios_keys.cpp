@@ -53,6 +53,57 @@ constexpr NamedKey kKeypadNamed[] = {NamedKey::Left,   NamedKey::Right,    Named
                                      NamedKey::PageUp, NamedKey::PageDown, NamedKey::Home, NamedKey::End,
                                      NamedKey::Insert, NamedKey::Delete};
 
+// A letter key: a capital sets Shift; Ctrl gives the control code, Alt no character.
+pc::BiosKey letterKeyPair(char32_t cp, pc::ShiftState& mods) {
+  const char lower = static_cast<char>(isUpper(cp) ? cp - 'A' + 'a' : cp);
+  const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(lower));
+  if (isUpper(cp)) mods.shift = true;
+  if (mods.alt) return pc::BiosKey{0, scan};
+  if (mods.ctrl) return pc::BiosKey{static_cast<uint8_t>(lower - 'a' + 1), scan};
+  return pc::BiosKey{static_cast<uint8_t>(mods.shift ? lower - 'a' + 'A' : lower), scan};
+}
+
+// Alt with a key of the digit or symbol rows: the digits and - and = have
+// scan codes of their own, the other keys give their scan code alone.
+std::optional<pc::BiosKey> altSymbolKeyPair(char c, uint8_t scan) {
+  if (c >= '1' && c <= '9') return pc::BiosKey{0, static_cast<uint8_t>(pc::kScanAlt1 + (c - '1'))};
+  if (c == '0') return pc::BiosKey{0, pc::kScanAlt0};
+  if (c == '-') return pc::BiosKey{0, kScanAltMinus};
+  if (c == '=') return pc::BiosKey{0, kScanAltEquals};
+  if (scan != 0 && c != ' ') return pc::BiosKey{0, scan};
+  return std::nullopt;
+}
+
+// Ctrl with one of the few symbol keys that have a control code.
+std::optional<pc::BiosKey> ctrlSymbolKeyPair(char c, uint8_t scan) {
+  switch (c) {
+    case '[':
+      return pc::BiosKey{27, scan};
+    case '\\':
+    case ']':
+      return pc::BiosKey{static_cast<uint8_t>(c & 0x1F), scan};
+    case '^':
+    case '6':
+      return pc::BiosKey{30, pc::ScanCodeOf('6')};
+    case '_':
+    case '-':
+      return pc::BiosKey{31, pc::ScanCodeOf('-')};
+    default:
+      return std::nullopt;
+  }
+}
+
+// A printable ASCII character other than a letter: Shift turns it into the
+// key's shifted character, and a shifted character sets Shift.
+pc::BiosKey symbolKeyPair(char c, pc::ShiftState& mods) {
+  if (const size_t i = kUnshifted.find(c); mods.shift && i != std::string_view::npos) c = kShifted[i];
+  if (kShifted.find(c) != std::string_view::npos) mods.shift = true;
+  const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(c));
+  if (const auto key = mods.alt ? altSymbolKeyPair(c, scan) : std::nullopt) return *key;
+  if (const auto key = mods.ctrl ? ctrlSymbolKeyPair(c, scan) : std::nullopt) return *key;
+  return pc::BiosKey{static_cast<uint8_t>(c), scan};
+}
+
 }  // namespace
 
 std::optional<pc::BiosKey> KeypadKeyPair(char32_t code, pc::ShiftState& mods) {
@@ -86,8 +137,8 @@ pc::BiosKey NamedKeyPair(NamedKey key, int functionIndex, const pc::ShiftState& 
                                   i)};
 }
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
+  // Escape, Enter, Tab and Backspace: keys whose character is a control code.
   switch (cp) {
     case 27:
       return pc::BiosKey{static_cast<uint8_t>(mods.alt ? 0 : 27), pc::kScanEscape};
@@ -103,45 +154,8 @@ std::optional<pc::BiosKey> CharacterKeyPair(char32_t cp, pc::ShiftState& mods) {
     default:
       break;
   }
-  if (isLower(cp) || isUpper(cp)) {
-    const char lower = static_cast<char>(isUpper(cp) ? cp - 'A' + 'a' : cp);
-    const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(lower));
-    if (isUpper(cp)) mods.shift = true;
-    if (mods.alt) return pc::BiosKey{0, scan};
-    if (mods.ctrl) return pc::BiosKey{static_cast<uint8_t>(lower - 'a' + 1), scan};
-    return pc::BiosKey{static_cast<uint8_t>(mods.shift ? lower - 'a' + 'A' : lower), scan};
-  }
-  if (cp >= ' ' && cp < kDel) {
-    auto c = static_cast<char>(cp);
-    if (const size_t i = kUnshifted.find(c); mods.shift && i != std::string_view::npos) c = kShifted[i];
-    if (kShifted.find(c) != std::string_view::npos) mods.shift = true;
-    const uint8_t scan = pc::ScanCodeOf(static_cast<uint8_t>(c));
-    if (mods.alt) {
-      if (c >= '1' && c <= '9') return pc::BiosKey{0, static_cast<uint8_t>(pc::kScanAlt1 + (c - '1'))};
-      if (c == '0') return pc::BiosKey{0, pc::kScanAlt0};
-      if (c == '-') return pc::BiosKey{0, kScanAltMinus};
-      if (c == '=') return pc::BiosKey{0, kScanAltEquals};
-      if (scan != 0 && c != ' ') return pc::BiosKey{0, scan};
-    }
-    if (mods.ctrl) {
-      switch (c) {
-        case '[':
-          return pc::BiosKey{27, scan};
-        case '\\':
-        case ']':
-          return pc::BiosKey{static_cast<uint8_t>(c & 0x1F), scan};
-        case '^':
-        case '6':
-          return pc::BiosKey{30, pc::ScanCodeOf('6')};
-        case '_':
-        case '-':
-          return pc::BiosKey{31, pc::ScanCodeOf('-')};
-        default:
-          break;
-      }
-    }
-    return pc::BiosKey{static_cast<uint8_t>(c), scan};
-  }
+  if (isLower(cp) || isUpper(cp)) return letterKeyPair(cp, mods);
+  if (cp >= ' ' && cp < kDel) return symbolKeyPair(static_cast<char>(cp), mods);
   if (const auto code = pc::Cp437Of(cp)) return pc::BiosKey{*code, 0};
   // Any other character is typed as itself; control characters are no keys.
   if (pc::WidthOf(cp) == pc::CharacterWidth::Unprintable) return std::nullopt;

@@ -32,6 +32,30 @@ InputEvent replyEvent(Reply reply) {
   return e;
 }
 
+// The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E; `used` counts the bytes
+// up to the second [.
+size_t decodeLinuxFunctionKey(std::string_view s, size_t used, bool final, std::vector<InputEvent>& out) {
+  if (used >= s.size()) return final ? used : 0;
+  const char key = s[used];
+  if (key >= 'A' && key <= 'E') PushNamed(NamedKey::F1, key - 'A', {}, out);
+  return used + 1;
+}
+
+// kitty's CSI u: the key's code point, then its modifiers and the kind of
+// event. Releases, and the keys of its private range (modifiers alone,
+// media keys), give nothing.
+void pushKittyKey(const CsiParameters& p, std::vector<InputEvent>& out) {
+  if (p.at(1, 1, 1) == kKittyRelease) return;
+  const auto cp = static_cast<char32_t>(p.at(0, 0));
+  pc::ShiftState mods = Modifiers(p.at(1, 1));
+  if (const auto keypad = KeypadKeyPair(cp, mods)) {
+    out.push_back(KeyEvent(*keypad, mods));
+    return;
+  }
+  if (cp == 0 || (cp >= kKittyPrivateFirst && cp <= kKittyPrivateLast)) return;
+  PushCharacter(cp, mods, out);
+}
+
 }  // namespace
 
 // Decodes one character beyond ASCII: its length (0 when more bytes are
@@ -265,21 +289,30 @@ void InputDecoder::decodeReply(const Csi& csi, std::vector<InputEvent>& out) {
   if (csi.finalByte == 'm' && p.at(0, 0) == 4) out.push_back(replyEvent(Reply::ModifyOtherKeys));
 }
 
+// CSI code ~: the paste markers, modifyOtherKeys (CSI 27 ; modifiers ;
+// character ~) and the editing and function keys.
+void InputDecoder::decodeTildeKey(const CsiParameters& p, pc::ShiftState mods, std::vector<InputEvent>& out) {
+  const int code = p.at(0, 0);
+  if (code == kPasteStartCode) {
+    pasting_ = true;
+    pastedCr_ = false;
+    paste_ = static_cast<uint8_t>(paste_ == UINT8_MAX ? 1 : paste_ + 1);
+  } else if (code == kModifyOtherKeysCode) {
+    const auto cp = static_cast<char32_t>(p.at(2, 0));
+    if (cp != 0) PushCharacter(cp, mods, out);
+  } else if (code != kPasteEndCode) {
+    PushTildeKey(code, mods, out);
+  }
+}
+
 // Keys after CSI: xterm's, rxvt's and the Linux console's, kitty's (CSI u),
 // modifyOtherKeys (CSI 27 ~) and the paste markers.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 size_t InputDecoder::decodeCsiKey(std::string_view s, const Csi& csi, bool final,
                                   std::vector<InputEvent>& out) {
   const CsiParameters& p = csi.params;
   const char finalByte = csi.finalByte;
   const size_t used = csi.used;
-  // The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
-  if (finalByte == '[' && csi.body.empty()) {
-    if (used >= s.size()) return final ? used : 0;
-    const char key = s[used];
-    if (key >= 'A' && key <= 'E') PushNamed(NamedKey::F1, key - 'A', {}, out);
-    return used + 1;
-  }
+  if (finalByte == '[' && csi.body.empty()) return decodeLinuxFunctionKey(s, used, final, out);
   const pc::ShiftState mods = Modifiers(p.at(1, 1));
   if (PushLetterKey(finalByte, mods, out)) return used;
   if (csi.body.empty() && PushRxvtArrow(finalByte, {true, false, false}, out)) return used;
@@ -294,32 +327,12 @@ size_t InputDecoder::decodeCsiKey(std::string_view s, const Csi& csi, bool final
       PushCharacter(U'\t', back, out);
       break;
     }
-    case 'u': {
-      if (p.at(1, 1, 1) == kKittyRelease) break;
-      const auto cp = static_cast<char32_t>(p.at(0, 0));
-      pc::ShiftState keyMods = Modifiers(p.at(1, 1));
-      if (const auto keypad = KeypadKeyPair(cp, keyMods)) {
-        out.push_back(KeyEvent(*keypad, keyMods));
-        break;
-      }
-      if (cp == 0 || (cp >= kKittyPrivateFirst && cp <= kKittyPrivateLast)) break;
-      PushCharacter(cp, keyMods, out);
+    case 'u':
+      pushKittyKey(p, out);
       break;
-    }
-    case '~': {
-      const int code = p.at(0, 0);
-      if (code == kPasteStartCode) {
-        pasting_ = true;
-        pastedCr_ = false;
-        paste_ = static_cast<uint8_t>(paste_ == UINT8_MAX ? 1 : paste_ + 1);
-      } else if (code == kModifyOtherKeysCode) {
-        const auto cp = static_cast<char32_t>(p.at(2, 0));
-        if (cp != 0) PushCharacter(cp, mods, out);
-      } else if (code != kPasteEndCode) {
-        PushTildeKey(code, mods, out);
-      }
+    case '~':
+      decodeTildeKey(p, mods, out);
       break;
-    }
     default:
       break;  // focus reports, cursor reports and the rest mean nothing here
   }

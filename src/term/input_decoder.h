@@ -52,6 +52,7 @@ class InputDecoder {
                                     std::vector<InputEvent>& out);
   void decodeReply(const Csi& csi, std::vector<InputEvent>& out);
   size_t decodeCsiKey(std::string_view s, const Csi& csi, bool final, std::vector<InputEvent>& out);
+  void decodeTildeKey(const CsiParameters& p, pc::ShiftState mods, std::vector<InputEvent>& out);
   size_t decodeSs3(std::string_view s, bool final, std::vector<InputEvent>& out);
   void run(bool final, std::vector<InputEvent>& out);
 

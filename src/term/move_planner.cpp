@@ -21,9 +21,9 @@ constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made do
 
 }  // namespace
 
-// Where many rows shift alike, shifting them down the columns is weighed
-// against the scrolls and row by row shifts, by what each costs with the
-// cells written after it.
+// Where many rows shift alike, shifting them down the columns (or, within
+// margins, the columns of their rows at once) is weighed against the scrolls
+// and row by row shifts, by what each costs with the cells written after it.
 void MovePlanner::moveWhatMoved(std::string& out) {
   const std::vector<std::pair<int, RowShift>> shifts = sharedRowShifts();
   if (shifts.size() < static_cast<size_t>(kMinShiftedRows)) {
@@ -44,14 +44,30 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   shiftRows(byColumnBytes, byColumn, shifts);
   MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
   const size_t byColumnCost = costAfter(byColumnBytes, byColumn);
+  Terminal columns = term_;
+  std::string columnsBytes;
+  size_t bestCost = byColumnCost;
+  Terminal* best = &byColumn;
+  std::string* bestBytes = &byColumnBytes;
+  if (leftRightMargins_) {
+    shiftColumns(columnsBytes, columns, shifts);
+    MovePlanner(painter_, columns, leftRightMargins_).shiftEachRow(columnsBytes);
+    if (const size_t cost = costAfter(columnsBytes, columns); cost < bestCost) {
+      bestCost = cost;
+      best = &columns;
+      bestBytes = &columnsBytes;
+    }
+  }
   // The other way stops once its moves alone cost more.
   Terminal otherwise = term_;
   std::string otherwiseBytes;
-  const bool columns = !MovePlanner(painter_, otherwise, leftRightMargins_)
-                            .scrollAndShiftEachRow(otherwiseBytes, byColumnCost) ||
-                       byColumnCost < costAfter(otherwiseBytes, otherwise);
-  out += columns ? byColumnBytes : otherwiseBytes;
-  term_ = columns ? byColumn : otherwise;
+  if (MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes, bestCost) &&
+      costAfter(otherwiseBytes, otherwise) <= bestCost) {
+    best = &otherwise;
+    bestBytes = &otherwiseBytes;
+  }
+  out += *bestBytes;
+  term_ = std::move(*best);
 }
 
 bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
@@ -147,6 +163,38 @@ void MovePlanner::shiftRows(std::string& out, Terminal& t,
     out += seq::CsiCount(k, seq::kInsertCharacters);
     ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
   }
+}
+
+// Within margins, the rows from the first that shifts to the last shift at
+// once: the scroll region over them, the right margin at the shift's right
+// edge, and one column insert or delete (rows between that shift otherwise
+// are written again after).
+void MovePlanner::shiftColumns(std::string& out, Terminal& t,
+                               const std::vector<std::pair<int, RowShift>>& shifts) const {
+  const RowShift& first = shifts.front().second;
+  const int top = shifts.front().first, bottom = shifts.back().first;
+  const bool insert = first.count > 0;
+  const int k = std::abs(first.count);
+  const int uncovered = insert ? first.col : first.right - k + 1;
+  std::map<uint32_t, int> blanks;
+  for (int row = top; row <= bottom; ++row) {
+    for (int c = uncovered; c < uncovered + k; ++c) {
+      if (IsBlank(wanted_.at(row, c))) ++blanks[wanted_.at(row, c)];
+    }
+  }
+  eraseInMostNeeded(out, t, blanks);
+  painter_.setMargins(out, t, painter_.narrowMargins(t) && t.region.left <= first.col ? t.region.left : 0,
+                      first.right);
+  if (t.region.top != top || t.region.bottom != bottom) {
+    out += seq::CsiPair(top + 1, bottom + 1, seq::kSetScrollRegion);
+    t.region.top = top;
+    t.region.bottom = bottom;
+    t.cursor = {0, 0};
+  }
+  painter_.moveTo(out, t, top, first.col);
+  out += seq::ColumnShift(k, insert);
+  const RowShift shift{first.col, first.right, first.count, 0};
+  for (int row = top; row <= bottom; ++row) ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
 }
 
 void MovePlanner::moveBand(std::string& out, Terminal& t, const VerticalMove& move) const {

@@ -49,6 +49,7 @@ class MovePlanner {
   void shiftEachRow(std::string& out);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
   void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
+  void shiftColumns(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   // False where it stopped, its bytes having come to more than `budget`.
   bool scrollAndShiftEachRow(std::string& out, size_t budget = SIZE_MAX);
 

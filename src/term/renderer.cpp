@@ -28,19 +28,24 @@ uint8_t standInAttr(uint8_t attr, bool blink) {
   return blink ? swapped & 0x7F : swapped;
 }
 
-// The column where the most rows' last run of one style starts (the
-// wallpaper right of a window: the cursor jumps there from the left one), in
-// at least kMinTabRows rows; -1 where none is. The run's style is that of its
-// last character; blanks go with any style they show in.
-int tabColumnOf(const CellGrid& wanted, const StyleTable& styles) {
-  std::vector<int> rowsStarting(static_cast<size_t>(wanted.cols), 0);
-  for (int row = 0; row < wanted.rows; ++row) {
-    const uint32_t* looks = wanted.row(row);
-    int last = wanted.cols - 1;
-    while (last > 0 && IsBlank(looks[last])) --last;
-    const Style& style = styles.styleOf(looks[last]);
-    int col = wanted.cols - 1;
-    while (col > 0 && styles.showsInStyle(looks[col - 1], style)) --col;
+// Where a row's last run of one style starts (the wallpaper right of a
+// window: the cursor jumps there from the left one); 0 where it fills the
+// row. The run's style is that of its last character; blanks go with any
+// style they show in.
+int lastRunStart(const uint32_t* looks, int cols, const StyleTable& styles) {
+  int last = cols - 1;
+  while (last > 0 && IsBlank(looks[last])) --last;
+  const Style& style = styles.styleOf(looks[last]);
+  int col = cols - 1;
+  while (col > 0 && styles.showsInStyle(looks[col - 1], style)) --col;
+  return col;
+}
+
+// The column where the most rows' last run starts, in at least kMinTabRows
+// rows; -1 where none is.
+int tabColumnOf(const std::vector<int>& runStarts, int cols) {
+  std::vector<int> rowsStarting(static_cast<size_t>(cols), 0);
+  for (const int col : runStarts) {
     if (col > 0) ++rowsStarting[static_cast<size_t>(col)];
   }
   const auto most = std::max_element(rowsStarting.begin(), rowsStarting.end());
@@ -66,7 +71,11 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
 // cells changed are made again.
 void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
   CellGrid& wanted = painter_.wanted();
-  if (!changedRowsOnly) wanted.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+  if (!changedRowsOnly) {
+    wanted.assign(source_.size.rows, source_.size.cols, kOutsideCell);
+    // A row of the terminal's own blanks is one run.
+    lastRunStarts_.assign(static_cast<size_t>(wanted.rows), 0);
+  }
   // The mouse pointer shows in its cell as the driver's masks make it.
   const pc::MouseDriver& mouse = machine.mouse;
   const bool pointer = pointerShown(mouse);
@@ -93,6 +102,7 @@ void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
               ? otherCharacterLook(cell.wide, static_cast<uint8_t>(value >> 8), machine.adapter.blink)
               : styles_.cellLook(value);
     }
+    lastRunStarts_[static_cast<size_t>(row)] = lastRunStart(looks, wanted.cols, styles_);
   }
 }
 
@@ -207,7 +217,7 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};
   painter_.startFrame(cursorTarget_);
-  painter_.setTabColumn(tabColumnOf(painter_.wanted(), styles_));
+  painter_.setTabColumn(tabColumnOf(lastRunStarts_, painter_.wanted().cols));
 
   MovePlanner(painter_, term_, leftRightMargins_).moveWhatMoved(out);
   painter_.paintRows(out, term_, 0, painter_.wanted().rows - 1);

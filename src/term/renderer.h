@@ -122,6 +122,7 @@ class Renderer {
   // row by row.
   Source source_;
   std::vector<uint8_t> rowChanged_;  // by row of video memory: its cells changed in this frame
+  std::vector<int> lastRunStarts_;   // by row of the wanted frame, where its last run of one style starts
   Viewport viewport_;
   StyleTable styles_;
   CellPainter painter_;  // holds the wanted frame

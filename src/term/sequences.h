@@ -59,6 +59,13 @@ inline std::string CsiPair(int first, int second, char final) {
   return std::string(kCsi) + std::to_string(first) + ";" + std::to_string(second) + final;
 }
 
+// DECIC or DECDC: `count` columns inserted (deleted) at the cursor's, in the
+// rows of the scroll region between the cursor's column and the right
+// margin; nothing where the cursor is outside them.
+inline std::string ColumnShift(int count, bool insert) {
+  return std::string(kCsi) + (count == 1 ? std::string() : std::to_string(count)) + (insert ? "'}" : "'~");
+}
+
 // Tab stops every eight columns in a row of `cols`, as a terminal starts
 // with (set from the row's start, where the cursor is left).
 inline std::string EveryEighthColumnTabs(int cols) {

@@ -221,6 +221,7 @@ TEST_F(BlockMarking, AnyOtherKeyCapturesTheBlockAndEndsTheMarking) {
       {"an unshifted cursor key moves", Plain(pc::kScanRight), console::ExtendedKey(pc::kScanRight), start},
       {"Del deletes the block", kDelKey, "", {"abcfgh", "ijknop", "qrstuvwx"}},
       {"Shift with keypad . deletes it too", ShiftKeypad('.', pc::kScanDel), "", {"abcfgh", "ijknop", "qrstuvwx"}},
+      {"a . without Shift is typed after the capture", Char('.'), ".", {"abcdefgh", "ijklm.nop", "qrstuvwx"}},
       {"Shift-Ins captures and does not paste", kShiftIns, console::ExtendedKey(pc::kScanIns), start},
   };
   // clang-format on

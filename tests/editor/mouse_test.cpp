@@ -121,6 +121,33 @@ TEST_F(MouseTest, WhereAPressLandsChoosesTheDragAndItsConfinement) {
   }
 }
 
+// The margin's icon stands on the top frame above the margin column while the
+// view shows that column; the rest of the top frame has no role.
+TEST_F(MouseTest, OnTheTopFrameOnlyTheMarginIconShownDragsTheMargin) {
+  const Box window{3, 5, 22, 78}, ruler{3, kTextLeft, 3, 77};
+  struct Case {
+    const char* name;
+    int margin, col;
+    Drag mode;
+    Box confined;
+  };
+  const Case cases[] = {
+      {"the icon", 40, kTextLeft + 39, Drag::Margin, ruler},
+      {"beside the icon", 40, kTextLeft + 40, Drag::None, window},
+      {"the icon in the view's last column", 72, 77, Drag::Margin, ruler},
+      {"a margin past the view, above the corner", 73, kFrameRight, Drag::None, window},
+  };
+  for (const Case& c : cases) {
+    state.CurLine = state.CurCol = 1;
+    state.RightMargin = static_cast<int16_t>(c.margin);
+    startWindow();
+    press(3, c.col);
+    EXPECT_EQ(engine.mouse.DragMode, c.mode) << c.name;
+    EXPECT_EQ(confinement(), c.confined) << c.name;
+    release();
+  }
+}
+
 TEST_F(MouseTest, APressOnACellWithoutARoleKeepsTheModeOfTheLastPress) {
   startWindow();
   headless.mousePress(0, 10, 20);

@@ -184,6 +184,22 @@ const KeyCase kKeyCases[] = {
     {"UTF-8 u umlaut", "\xc3\xbc", {129, 0}, kNone},
     {"UTF-8 light shade", "\xe2\x96\x91", {176, 0}, kNone},
     {"UTF-8 pound sign", "\xc2\xa3", {156, 0}, kNone},
+    {"kitty Alt+Escape", "\x1b[27;3u", {0, 1}, kAlt},
+    {"kitty Alt+Tab", "\x1b[9;3u", {0, 165}, kAlt},
+    {"kitty Ctrl+Tab", "\x1b[9;5u", {0, 148}, kCtrl},
+    {"kitty Ctrl+Backspace", "\x1b[127;5u", {127, 14}, kCtrl},
+    {"kitty Alt+minus", "\x1b[45;3u", {0, 130}, kAlt},
+    {"kitty Alt+equals", "\x1b[61;3u", {0, 131}, kAlt},
+    {"kitty Alt+[ has the key's scan code", "\x1b[91;3u", {0, 26}, kAlt},
+    {"kitty Alt+Space is a space", "\x1b[32;3u", {' ', 57}, kAlt},
+    {"kitty Ctrl+[", "\x1b[91;5u", {27, 26}, kCtrl},
+    {"kitty Ctrl+backslash", "\x1b[92;5u", {28, 43}, kCtrl},
+    {"kitty Ctrl+]", "\x1b[93;5u", {29, 27}, kCtrl},
+    {"kitty Ctrl+6", "\x1b[54;5u", {30, 7}, kCtrl},
+    {"kitty Ctrl+Shift+6 as ^", "\x1b[54;6u", {30, 7}, {true, true, false}},
+    {"kitty Ctrl+minus", "\x1b[45;5u", {31, 12}, kCtrl},
+    {"kitty Ctrl+Shift+minus as _", "\x1b[45;6u", {31, 12}, {true, true, false}},
+    {"kitty Ctrl+comma has no control code", "\x1b[44;5u", {',', 51}, kCtrl},
 };
 // clang-format on
 
@@ -260,6 +276,12 @@ TEST(InputDecoder, MalformedAndTruncatedInputIsDroppedWithoutGettingStuck) {
       {"character CP437 lacks: typed as itself", "\xe2\x82\xac" "a", {{.wide = U'\u20AC'}, {'a', 30}}},
       {"kitty key release", "\x1b[97;1:3u", {}},
       {"kitty private-use key", "\x1b[57441u", {}},
+      {"kitty key numbered 0", "\x1b[0u", {}},
+      {"Linux console ESC [ [ with no function key", "\x1b[[Za", {{'a', 30}}},
+      {"Linux console ESC [ [ at the timeout", "\x1b[[", {}},
+      {"modifyOtherKeys without a character", "\x1b[27;5~", {}},
+      {"paste end without its start", "\x1b[201~a", {{'a', 30}}},
+      {"focus report", "\x1b[Ia", {{'a', 30}}},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -76,7 +76,7 @@ class WithoutColouredErase {
       const bool csi = piece.size() > 2 && piece[1] == '[';
       if (csi && final == 'm') noteBackground(piece.substr(2, piece.size() - 3));
       const bool erases = piece == "\n" || piece == "\x1bM" ||
-                          (csi && std::string_view("XKJ@P").find(final) != std::string_view::npos);
+                          (csi && std::string_view("XKJ@P~}").find(final) != std::string_view::npos);
       if (erases) {
         out += "\x1b[49m";
         out += piece;
@@ -373,8 +373,8 @@ TEST(RendererMoves, MovedCellsAreMovedByTheTerminal) {
       {"view moves sideways", false, [](pc::Machine& m) { ViewSideways(m, 1); }, "\x1b[P\n\x1b[P", 300},
       {"view moves sideways by two", false, [](pc::Machine& m) { ViewSideways(m, 2); }, "\x1b[2P\n\x1b[2P", 350},
       {"view moves back sideways", false, [](pc::Machine& m) { ViewSideways(m, -1); }, "\x1b[@\n\x1b[@", 300},
-      {"view moves sideways within margins", true, [](pc::Machine& m) { ViewSideways(m, 1); }, "\x1b[P\n\x1b[P", 250},
-      {"view moves back sideways within margins", true, [](pc::Machine& m) { ViewSideways(m, -1); }, "\x1b[@\n\x1b[@", 250},
+      {"view moves sideways within margins", true, [](pc::Machine& m) { ViewSideways(m, 1); }, "\x1b['~", 250},
+      {"view moves back sideways within margins", true, [](pc::Machine& m) { ViewSideways(m, -1); }, "\x1b['}", 250},
   };
   // clang-format on
   for (const Case& c : cases) {
