@@ -48,6 +48,7 @@ class Field {
   pc::Cell& cell(int col) { return Machine().video.at(row_, col); }
   int first() const { return first_; }
   int last() const { return last_; }
+  int width() const { return last_ - first_ + 1; }
 
   void write(std::string_view text, int upperCase, int attr) {
     for (int col = first_; col <= last_; ++col) {
@@ -82,117 +83,147 @@ class Field {
   int row_, first_, last_;
 };
 
+// A fixed field being edited: its cells, the cursor in them, insert or
+// overwrite, and the initial text selected until the first key.
+class FieldEditor {
+ public:
+  FieldEditor(Field field, const std::string& text, int upperCase, int editAttr, bool insert, bool selected)
+      : field_(field), text_(text), upperCase_(upperCase), editAttr_(editAttr), insert_(insert) {
+    field_.write(text_, upperCase_, editAttr_);
+    at_ = field_.first();
+    selection_ = selected && field_.usedLength() > 0;
+    if (selection_) {
+      field_.paint(field_.first(), field_.first() + field_.usedLength() - 1, selectedAttr(editAttr_));
+      at_ = afterText();
+    }
+  }
+  Field& field() { return field_; }
+  int at() const { return at_; }
+  bool insert() const { return insert_; }
+
+  // One key; the code that ends the input, or 0.
+  int handle(const pc::BiosKey& key) {
+    if (selection_ && endSelection(key)) return 0;
+    if (key.ch >= kFirstPrintable) return type(key);
+    if (key.ch == kKeyBackspace) return backspace();
+    if (key.ch != 0) return key.ch;
+    return extendedKey(key.scan);
+  }
+
+ private:
+  // The cell after the text's last non-blank, the last cell when the text fills the field.
+  int afterText() {
+    const int used = field_.usedLength();
+    return used == field_.width() ? field_.last() : field_.first() + used;
+  }
+  void clear() {
+    field_.write(std::string(static_cast<size_t>(field_.width()), ' '), 0, editAttr_);
+    at_ = field_.first();
+  }
+  // The first key ends the selection: a character, Backspace or Del clears
+  // the field first. True when the key is used up by it.
+  bool endSelection(const pc::BiosKey& key) {
+    selection_ = false;
+    const bool erases = key.ch == kKeyBackspace || (key.ch == 0 && key.scan == pc::kScanDel);
+    if (key.ch >= kFirstPrintable || erases) {
+      clear();
+      return erases;
+    }
+    field_.paint(field_.first(), field_.last(), editAttr_);
+    return false;
+  }
+  int type(const pc::BiosKey& key) {
+    if (insert_) field_.shiftRight(at_);
+    const uint8_t ch = upperIf(key.ch, upperCase_);
+    field_.cell(at_).ch = ch;
+    if (at_ != field_.last()) {
+      ++at_;
+      return 0;
+    }
+    // Typed, the last cell ends the input; a paste is never an answer and stops there.
+    if (key.paste == 0) return ch;
+    RefusePaste();
+    return 0;
+  }
+  int backspace() {
+    if (at_ == field_.first()) return kKeyBackspace;
+    --at_;
+    field_.deleteAt(at_);
+    return 0;
+  }
+  // An extended key edits or moves; one that does neither, or moves out of
+  // the field, ends the input with its scan code negated.
+  int extendedKey(uint8_t scan) {
+    switch (scan) {
+      case pc::kScanLeft:
+        if (at_ == field_.first()) return -pc::kScanLeft;
+        --at_;
+        break;
+      case pc::kScanRight:
+        if (at_ == field_.last()) return -pc::kScanRight;
+        ++at_;
+        break;
+      case pc::kScanDel:
+        field_.deleteAt(at_);
+        break;
+      case pc::kScanHome:
+        at_ = field_.first();
+        break;
+      case pc::kScanEnd:
+        at_ = afterText();
+        break;
+      case pc::kScanAltC:
+        clear();
+        break;
+      case pc::kScanAltR:
+        field_.write(text_, upperCase_, editAttr_);
+        break;
+      case pc::kScanIns:
+        insert_ = !insert_;
+        break;
+      default:
+        return -static_cast<int>(scan);
+    }
+    return 0;
+  }
+
+  Field field_;
+  const std::string& text_;  // the initial text, which Alt-R brings back
+  int upperCase_, editAttr_;
+  int at_ = 0;              // the cursor's column
+  bool insert_;             // typing inserts, else overwrites
+  bool selection_ = false;  // the initial text is selected
+};
+
 }  // namespace
 
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void InputField(std::string& text, int& textLen, int& exitCode, int numericOnly, int upperCase, int doneAttr,
                 int editAttr, int row, int col, int selected) {
   pc::Cursor& cursor = Machine().cursor;
   const CursorShape saved{cursor.startLine, cursor.endLine};
-  bool insert = saved.end - saved.start >= kTallCursorLines;
   if (text.empty()) {
     SetCursorShape(saved.start, saved.end);
     return;
   }
   const int width = static_cast<int>(text.size());
-  Field field(row, col, col + width - 1);
-  field.write(text, upperCase, editAttr);
-  int at = field.first();
-  bool selection = selected == 1 && field.usedLength() > 0;
-  if (selection) {
-    const int used = field.usedLength();
-    field.paint(field.first(), field.first() + used - 1, selectedAttr(editAttr));
-    at = used == width ? field.last() : field.first() + used;
-  }
-
+  FieldEditor editor(Field(row, col, col + width - 1), text, upperCase, editAttr,
+                     saved.end - saved.start >= kTallCursorLines, selected == 1);
   int code = 0;
   while (code == 0) {
-    const CursorShape shape = editingShape(insert);
+    const CursorShape shape = editingShape(editor.insert());
     SetCursorShape(shape.start, shape.end);
-    LocateCursor(row, at);
+    LocateCursor(row, editor.at());
     const pc::BiosKey key = TakeKey(PasteRule::TypesPrintable);  // a paste types into the field
     if (key.wide != 0) {  // a character the field's CP437 cells cannot hold
       ErrorBeep();
       continue;
     }
     if (key.ch >= kFirstPrintable && numericOnly == 1 && !numericChar(key.ch)) continue;
-    if (selection) {
-      selection = false;
-      const bool erases = key.ch == kKeyBackspace || (key.ch == 0 && key.scan == pc::kScanDel);
-      if (key.ch >= kFirstPrintable || erases) {
-        field.write(std::string(static_cast<size_t>(width), ' '), 0, editAttr);
-        at = field.first();
-        if (erases) continue;
-      } else {
-        field.paint(field.first(), field.last(), editAttr);
-      }
-    }
-    if (key.ch >= kFirstPrintable) {
-      if (insert) field.shiftRight(at);
-      const uint8_t ch = upperIf(key.ch, upperCase);
-      field.cell(at).ch = ch;
-      if (at == field.last()) {
-        // Typed, the last cell ends the input; a paste is never an answer and stops there.
-        if (key.paste != 0) {
-          RefusePaste();
-        } else {
-          code = ch;
-        }
-      } else {
-        ++at;
-      }
-    } else if (key.ch == kKeyBackspace) {
-      if (at == field.first()) {
-        code = kKeyBackspace;
-      } else {
-        --at;
-        field.deleteAt(at);
-      }
-    } else if (key.ch != 0) {
-      code = key.ch;
-    } else {
-      switch (key.scan) {
-        case pc::kScanLeft:
-          if (at == field.first())
-            code = -pc::kScanLeft;
-          else
-            --at;
-          break;
-        case pc::kScanRight:
-          if (at == field.last())
-            code = -pc::kScanRight;
-          else
-            ++at;
-          break;
-        case pc::kScanDel:
-          field.deleteAt(at);
-          break;
-        case pc::kScanHome:
-          at = field.first();
-          break;
-        case pc::kScanEnd: {
-          const int used = field.usedLength();
-          at = used == width ? field.last() : field.first() + used;
-          break;
-        }
-        case pc::kScanAltC:
-          field.write(std::string(static_cast<size_t>(width), ' '), 0, editAttr);
-          at = field.first();
-          break;
-        case pc::kScanAltR:
-          field.write(text, upperCase, editAttr);
-          break;
-        case pc::kScanIns:
-          insert = !insert;
-          break;
-        default:
-          code = -static_cast<int>(key.scan);
-          break;
-      }
-    }
+    code = editor.handle(key);
   }
 
   exitCode = code;
+  Field& field = editor.field();
   textLen = field.usedLength();
   for (int c = field.first(); c <= field.last(); ++c) {
     text[c - field.first()] = static_cast<char>(field.cell(c).ch);

@@ -290,12 +290,11 @@ VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, cons
 
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
   const int d = std::abs(move.shift);
+  const int width = move.right - move.left + 1;
   auto copyRow = [&](int to, int from) {
-    for (int c = move.left; c <= move.right; ++c) grid.at(to, c) = grid.at(from, c);
+    std::copy_n(&grid.at(from, move.left), width, &grid.at(to, move.left));
   };
-  auto eraseRow = [&](int row) {
-    for (int c = move.left; c <= move.right; ++c) grid.at(row, c) = fill;
-  };
+  auto eraseRow = [&](int row) { std::fill_n(&grid.at(row, move.left), width, fill); };
   if (move.shift > 0) {
     for (int r = move.top; r + d <= move.bottom; ++r) copyRow(r, r + d);
     for (int r = std::max(move.bottom - d + 1, move.top); r <= move.bottom; ++r) eraseRow(r);
@@ -411,12 +410,15 @@ RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const 
 
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill) {
   const int k = std::abs(shift.count);
+  uint32_t* cells = &grid.at(row, 0);
   if (shift.count > 0) {
-    for (int c = shift.right; c >= shift.col + k; --c) grid.at(row, c) = grid.at(row, c - k);
-    for (int c = shift.col; c < std::min(shift.col + k, shift.right + 1); ++c) grid.at(row, c) = fill;
+    if (shift.col + k <= shift.right)
+      std::copy_backward(cells + shift.col, cells + shift.right + 1 - k, cells + shift.right + 1);
+    std::fill(cells + shift.col, cells + std::min(shift.col + k, shift.right + 1), fill);
   } else {
-    for (int c = shift.col; c + k <= shift.right; ++c) grid.at(row, c) = grid.at(row, c + k);
-    for (int c = std::max(shift.right - k + 1, shift.col); c <= shift.right; ++c) grid.at(row, c) = fill;
+    if (shift.col + k <= shift.right)
+      std::copy(cells + shift.col + k, cells + shift.right + 1, cells + shift.col);
+    std::fill(cells + std::max(shift.right - k + 1, shift.col), cells + shift.right + 1, fill);
   }
 }
 

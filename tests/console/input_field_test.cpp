@@ -156,6 +156,19 @@ TEST_F(InputFieldTest, APasteTypesAndDoesNotEndTheInput) {
   EXPECT_EQ(headless.pending(), 0u);
 }
 
+// The field's cells hold CP437 characters: one outside it beeps and leaves the
+// field as it was, selection and all.
+TEST_F(InputFieldTest, ACharacterTheCellsCannotHoldBeeps) {
+  text = "ab  ";
+  headless.character(U'\u20AC');
+  headless.type("x");
+  headless.key(13, pc::kScanEnter);
+  InputField(text, len, exitCode, 0, 0, kDoneAttr, kEditAttr, 1, 1, 1);
+  EXPECT_EQ(text, "x   ");
+  EXPECT_EQ(exitCode, 13);
+  EXPECT_EQ(headless.bells, 1);
+}
+
 // A paste that reaches the field's end does not end the input: it stops there
 // with one warning, its other keys are dropped, and a typed key ends the input.
 TEST_F(InputFieldTest, APasteStopsAtTheFieldsEnd) {
