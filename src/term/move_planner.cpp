@@ -49,11 +49,19 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   size_t bestCost = byColumnCost;
   Terminal* best = &byColumn;
   std::string* bestBytes = &byColumnBytes;
-  if (leftRightMargins_) {
-    shiftColumns(columnsBytes, columns, shifts);
-    MovePlanner(painter_, columns, leftRightMargins_).shiftEachRow(columnsBytes);
-    if (const size_t cost = costAfter(columnsBytes, columns); cost < bestCost) {
+  // Within margins the rows beside the shifted ones may be written first in
+  // the current style, so that it is not sent again after.
+  for (const bool besideFirst : {false, true}) {
+    if (!leftRightMargins_ || (besideFirst && !term_.styleKnown)) break;
+    Terminal trial = term_;
+    std::string trialBytes;
+    if (besideFirst) paintBesideBand(trialBytes, trial, {shifts.front().first, shifts.back().first});
+    shiftColumns(trialBytes, trial, shifts);
+    MovePlanner(painter_, trial, leftRightMargins_).shiftEachRow(trialBytes);
+    if (const size_t cost = costAfter(trialBytes, trial); cost < bestCost) {
       bestCost = cost;
+      columns = std::move(trial);
+      columnsBytes = std::move(trialBytes);
       best = &columns;
       bestBytes = &columnsBytes;
     }
@@ -191,7 +199,8 @@ void MovePlanner::shiftColumns(std::string& out, Terminal& t,
     t.region.bottom = bottom;
     t.cursor = {0, 0};
   }
-  painter_.moveTo(out, t, top, first.col);
+  // Any row of the region serves: the cursor's own where it is in one.
+  painter_.moveTo(out, t, t.cursor.row >= top && t.cursor.row <= bottom ? t.cursor.row : top, first.col);
   out += seq::ColumnShift(k, insert);
   const RowShift shift{first.col, first.right, first.count, 0};
   for (int row = top; row <= bottom; ++row) ApplyRowShift(t.cells, row, shift, painter_.eraseFill(t));
