@@ -487,7 +487,7 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
     assert(!othersFirst || !bytes.empty());
     shiftRow(bytes, term_, row, shift);
     size_t cost = limit;
-    if (bytes.size() + painter_.leastPaintCost(term_, 0, last) < limit) {
+    if (limit == SIZE_MAX || bytes.size() + painter_.leastPaintCost(term_, 0, last) < limit) {
       painter_.paintRows(bytes, term_, 0, last);
       cost = bytes.size() + painter_.finishCost(term_);
     }
