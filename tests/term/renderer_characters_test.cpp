@@ -101,6 +101,39 @@ TEST_F(Characters, WithoutUtf8EveryOtherCharacterIsAQuestionMark) {
   EXPECT_EQ(view.text(3, 5), "e") << "CP437's own letter as its plain letter";
 }
 
+// After a glyph in the last column the terminal waits to wrap, and the next
+// glyph may go to the next row's start without a move; a shift to the
+// line-drawing set between them ends the wait in some terminals, so a glyph
+// that needs one gets a move first.
+TEST(CharactersWithoutUtf8, AWrapIsTrustedOnlyForAGlyphThatNeedsNoShift) {
+  struct Case {
+    const char* name;
+    uint8_t nextRowFirst;  // CP437 code at the next row's start
+    std::string afterLastColumn;
+    bool wraps;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a letter", 'x', "x", true, "x"},
+      {"a line-drawing glyph", 0xC4, "\x0eq", false, "\u2500"},
+  };
+  for (const Case& c : cases) {
+    pc::Machine machine;
+    VtermView view(kSize.rows, kSize.cols);
+    view.feed("\x1b)0");  // G1 is the line-drawing set, as the platform designates it
+    Renderer renderer(ColorDepth::TrueColor, true, TerminalKind{.utf8 = false});
+    for (int col = 1; col <= kSize.cols; ++col) machine.video.at(3, col) = {'a', 0x1F};
+    view.feed(renderer.render(machine, kSize));
+    machine.video.at(3, kSize.cols) = {'b', 0x1F};
+    machine.video.at(4, 1) = {c.nextRowFirst, 0x1F};
+    const std::string out = renderer.render(machine, kSize);
+    view.feed(out);
+    EXPECT_EQ(out.find("b" + c.afterLastColumn) != std::string::npos, c.wraps) << c.name << ": " << out;
+    EXPECT_EQ(view.text(3, kSize.cols), "b") << c.name;
+    EXPECT_EQ(view.text(4, 1), c.shown) << c.name;
+  }
+}
+
 TEST_F(Characters, ACellChangedToAnotherCharacterIsRedrawnAndOnlyIt) {
   put(6, 20, U"x\u20ACy");
   Renderer renderer(ColorDepth::TrueColor);
