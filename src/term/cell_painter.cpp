@@ -171,43 +171,47 @@ void CellPainter::findChanges(const Terminal& t, int row) {
   changed.resize(count);
 }
 
+// Whether a look shows in a style that stays the same while a pass writes:
+// found once for the characters of each attribute, once for its blank.
+class StyleFits {
+ public:
+  StyleFits(const StyleTable& styles, const Style& style) : styles_(styles), style_(style) { fits_.fill(-1); }
+  bool operator()(uint32_t look) {
+    int8_t& fit = look == kOutsideCell ? outsideFits_ : fits_[(IsBlank(look) ? 256 : 0) + AttrOfLook(look)];
+    if (fit < 0) fit = styles_.showsInStyle(look, style_) ? 1 : 0;
+    return fit == 1;
+  }
+
+ private:
+  const StyleTable& styles_;
+  const Style& style_;
+  std::array<int8_t, 512> fits_;  // -1: not found yet
+  int8_t outsideFits_ = -1;
+};
+
 // Writes the cells of `rows` that differ and show in the current style; with
 // `untilOther`, only up to the first that needs another. The first row's
 // cells before `firstCol` are right already. Only the columns found to
 // differ when the rows' changes were last found are looked at.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
                                    int firstCol) const {
-  const int cols = wanted_.cols;
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
-  // Whether a look shows in the style, which stays the same here: found once
-  // for the characters of each attribute, once for its blank.
-  std::array<int8_t, 512> styleFits;
-  styleFits.fill(-1);
-  int8_t outsideFits = -1;
-  auto shows = [&](uint32_t look) {
-    int8_t& fit =
-        look == kOutsideCell ? outsideFits : styleFits[(IsBlank(look) ? 256 : 0) + AttrOfLook(look)];
-    if (fit < 0) fit = styles_.showsInStyle(look, t.style) ? 1 : 0;
-    return fit == 1;
-  };
+  StyleFits shows(styles_, t.style);
   // Within margins a glyph in the right margin's column leaves the cursor
   // there in some terminals and after it in others, and the next one wraps in
   // some: no run of glyphs or erase goes on past that column, and no wrap is
   // trusted.
   const bool narrow = narrowMargins(t);
-  const int margin = narrow ? t.region.right : cols - 1;
+  const int margin = narrow ? t.region.right : wanted_.cols - 1;
   ChangedNeighbours near(t.cells, wanted_);
   for (const int row : rows) {
-    const std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
     const uint32_t* wantRow = wanted_.row(row);
     const uint32_t* haveRow = t.cells.row(row);
     // The column after the last one written or erased.
     int next = row == rows.front() ? firstCol : 0;
-    for (const int changedCol : changed) {
-      if (changedCol < next) continue;
-      int col = changedCol;
+    for (const int col : changedColumns_[static_cast<size_t>(row)]) {
+      if (col < next) continue;
       next = col + 1;
       const uint32_t want = wantRow[col];
       if (haveRow[col] == want) continue;
@@ -216,59 +220,80 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
         continue;
       }
       if (!untilOther && IsBlank(want) && blankGoesWithOther(t, near, row, col)) continue;
-      // A short run of unchanged cells that show in the current style may cost
-      // less rewritten than jumped over.
-      if (t.cursor.row == row && t.cursor.col >= 0 && col > t.cursor.col &&
-          col - t.cursor.col <= kMaxRewriteGap && !(t.cursor.col <= margin && margin < col)) {
-        std::string gap;
-        GlyphOutput glyphs = t.glyphs;
-        bool fits = true;
-        for (int c = t.cursor.col; c < col && fits; ++c) {
-          const uint32_t have = t.cells.at(row, c);
-          fits = have != kUnknownCell && have == wanted_.at(row, c) && shows(have);
-          if (fits) putGlyph(glyphs, gap, have);
-        }
-        if (fits && gap.size() < CursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).size()) {
-          out += gap;
-          t.glyphs = glyphs;
-          t.cursor.col = col;
-        }
-      }
-      // A glyph after the last column wraps to the next row's start, unless
-      // the row is the scroll region's bottom; the terminal waits to wrap
-      // only while nothing but glyphs comes.
-      GlyphBytes glyph;
-      GlyphOutput glyphs = t.glyphs;
-      putGlyph(glyphs, glyph, want);
-      const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
-                         t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
-      if (wraps) t.cursor = {row, col};
-      moveTo(out, t, row, col);
-      if (!wraps && IsBlank(want) && eraseFill(t) == want) {
-        const int end = col <= margin ? margin + 1 : cols;
-        int run = 1;
-        while (col + run < end && wanted_.at(row, col + run) == want) ++run;
-        // Erasing leaves the cursor where it is; to the line's end it needs no count.
-        const std::string erase =
-            col + run == cols ? std::string(seq::kEraseToLineEnd) : seq::CsiCount(run, seq::kEraseCharacters);
-        if (erase.size() < static_cast<size_t>(run)) {
-          out += erase;
-          std::fill_n(t.cells.cells.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
-          next = col + run;
-          continue;
-        }
-      }
-      out += glyph.view();
-      t.glyphs = glyphs;
-      t.cells.at(row, col) = want;
-      // After the last column the terminal waits to wrap; its column is not to be trusted.
-      if (col == margin || col + 1 == cols) {
-        t.cursor = {row, -1, !narrow && col + 1 == cols};
-      } else {
-        t.cursor = {row, col + 1};
-      }
+      rewriteGap(out, t, row, col, margin, shows);
+      next = writeCell(out, t, row, col, narrow, margin);
     }
   }
+}
+
+// A short run of unchanged cells that show in the current style between the
+// cursor and `col` may cost less rewritten than jumped over.
+void CellPainter::rewriteGap(std::string& out, Terminal& t, int row, int col, int margin,
+                             StyleFits& shows) const {
+  const int from = t.cursor.col;
+  if (t.cursor.row != row || from < 0 || col <= from || col - from > kMaxRewriteGap ||
+      (from <= margin && margin < col))
+    return;
+  std::string gap;
+  GlyphOutput glyphs = t.glyphs;
+  for (int c = from; c < col; ++c) {
+    const uint32_t have = t.cells.at(row, c);
+    if (have == kUnknownCell || have != wanted_.at(row, c) || !shows(have)) return;
+    putGlyph(glyphs, gap, have);
+  }
+  if (gap.size() >= CursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).size()) return;
+  out += gap;
+  t.glyphs = glyphs;
+  t.cursor.col = col;
+}
+
+// Writes the cell at row, col, which shows in the current style, or erases
+// the run of blanks from it: the column after what it wrote or erased.
+int CellPainter::writeCell(std::string& out, Terminal& t, int row, int col, bool narrow, int margin) const {
+  const int cols = wanted_.cols;
+  const uint32_t want = wanted_.at(row, col);
+  // A glyph after the last column wraps to the next row's start, unless
+  // the row is the scroll region's bottom; the terminal waits to wrap
+  // only while nothing but glyphs comes.
+  GlyphBytes glyph;
+  GlyphOutput glyphs = t.glyphs;
+  putGlyph(glyphs, glyph, want);
+  const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+                     t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
+  if (wraps) t.cursor = {row, col};
+  moveTo(out, t, row, col);
+  if (!wraps && IsBlank(want) && eraseFill(t) == want) {
+    const int erased = eraseBlanks(out, t, row, col, margin);
+    if (erased > 0) return col + erased;
+  }
+  out += glyph.view();
+  t.glyphs = glyphs;
+  t.cells.at(row, col) = want;
+  // After the last column the terminal waits to wrap; its column is not to be trusted.
+  if (col == margin || col + 1 == cols) {
+    t.cursor = {row, -1, !narrow && col + 1 == cols};
+  } else {
+    t.cursor = {row, col + 1};
+  }
+  return col + 1;
+}
+
+// Erases the run of blanks from row, col, the cursor's cell, that want what
+// an erase leaves, where that takes fewer bytes than writing them: how many
+// it erased, or 0.
+int CellPainter::eraseBlanks(std::string& out, Terminal& t, int row, int col, int margin) const {
+  const int cols = wanted_.cols;
+  const uint32_t want = wanted_.at(row, col);
+  const int end = col <= margin ? margin + 1 : cols;
+  int run = 1;
+  while (col + run < end && wanted_.at(row, col + run) == want) ++run;
+  // Erasing leaves the cursor where it is; to the line's end it needs no count.
+  const std::string erase =
+      col + run == cols ? std::string(seq::kEraseToLineEnd) : seq::CsiCount(run, seq::kEraseCharacters);
+  if (erase.size() >= static_cast<size_t>(run)) return 0;
+  out += erase;
+  std::fill_n(t.cells.cells.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
+  return run;
 }
 
 // A blank among changed characters of another style that it shows in is

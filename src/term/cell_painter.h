@@ -38,6 +38,8 @@ class ChangedNeighbours {
   uint32_t afterFound_ = kUnknownCell;
 };
 
+class StyleFits;
+
 class CellPainter {
  public:
   // `eraseFillsBackground`: the terminal erases in the current background
@@ -106,6 +108,12 @@ class CellPainter {
   bool blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const;
   void paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
                         int firstCol) const;
+  // The steps of writing a cell in the current style: the cells before it
+  // rewritten where that costs less than a move; the cell written, or the
+  // run of blanks from it erased.
+  void rewriteGap(std::string& out, Terminal& t, int row, int col, int margin, StyleFits& shows) const;
+  int writeCell(std::string& out, Terminal& t, int row, int col, bool narrow, int margin) const;
+  int eraseBlanks(std::string& out, Terminal& t, int row, int col, int margin) const;
   void paintByStyle(std::string& out, Terminal& t, std::span<const int> rows);
   bool paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const;
 
