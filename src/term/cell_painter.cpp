@@ -228,8 +228,8 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 
 // A short run of unchanged cells that show in the current style between the
 // cursor and `col` may cost less rewritten than jumped over.
-void CellPainter::rewriteGap(std::string& out, Terminal& t, int row, int col, int margin,
-                             StyleFits& shows) const {
+[[gnu::always_inline]] inline void CellPainter::rewriteGap(std::string& out, Terminal& t, int row, int col,
+                                                           int margin, StyleFits& shows) const {
   const int from = t.cursor.col;
   if (t.cursor.row != row || from < 0 || col <= from || col - from > kMaxRewriteGap ||
       (from <= margin && margin < col))
@@ -249,7 +249,10 @@ void CellPainter::rewriteGap(std::string& out, Terminal& t, int row, int col, in
 
 // Writes the cell at row, col, which shows in the current style, or erases
 // the run of blanks from it: the column after what it wrote or erased.
-int CellPainter::writeCell(std::string& out, Terminal& t, int row, int col, bool narrow, int margin) const {
+// Inlined, as the other steps of writing a cell are: they run for every
+// cell written.
+[[gnu::always_inline]] inline int CellPainter::writeCell(std::string& out, Terminal& t, int row, int col,
+                                                         bool narrow, int margin) const {
   const int cols = wanted_.cols;
   const uint32_t want = wanted_.at(row, col);
   // A glyph after the last column wraps to the next row's start, unless
@@ -281,7 +284,8 @@ int CellPainter::writeCell(std::string& out, Terminal& t, int row, int col, bool
 // Erases the run of blanks from row, col, the cursor's cell, that want what
 // an erase leaves, where that takes fewer bytes than writing them: how many
 // it erased, or 0.
-int CellPainter::eraseBlanks(std::string& out, Terminal& t, int row, int col, int margin) const {
+[[gnu::always_inline]] inline int CellPainter::eraseBlanks(std::string& out, Terminal& t, int row, int col,
+                                                           int margin) const {
   const int cols = wanted_.cols;
   const uint32_t want = wanted_.at(row, col);
   const int end = col <= margin ? margin + 1 : cols;
