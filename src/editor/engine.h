@@ -281,6 +281,11 @@ class Engine {
   void replaceKey();
   // From the cursor round the end of the text back to it, asking at each match.
   void replaceMatches(const SearchPattern& pattern, const Line& replacement);
+  // Shows the match marked and asks whether to replace it: Y, N, A or Escape.
+  int askToReplace(const TextMatch& m);
+  // The cursor on the match handled last and the view on it; from the first
+  // changed line on (0 for none) the text is reflowed and counted again.
+  void endReplace(const TextMatch& last, int firstChanged);
 
   // ---- go to line (go_to_line.cpp) ----
   void goToLineKey();

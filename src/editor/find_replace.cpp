@@ -39,6 +39,48 @@ struct ReplaceCount {
   int refused = 0;   // replacements refused: the line would grow too long, or memory is short
 };
 
+// How far a replace has come round the text: from the cursor to the end of
+// the text, then from its start back to the cursor, the part searched next
+// from `from` to `end`.
+class ReplaceRound {
+ public:
+  ReplaceRound(TextPosition start, int lineCount) : start_(start), from_(start), end_{lineCount + 1, 1} {}
+  const TextPosition& from() const { return from_; }
+  const TextPosition& end() const { return end_; }
+  // On from the text's start; false when the replace has gone round already.
+  bool goRound() {
+    if (wrapped_) return false;
+    wrapped_ = true;
+    from_ = {1, 1};
+    end_ = start_;
+    return true;
+  }
+  // After going round, a match across the starting point may hold text replaced before.
+  bool reachesReplaced(const TextMatch& m) const {
+    return wrapped_ && startLineChanged_ && m.line == end_.line && m.col + m.length > end_.col;
+  }
+  // The match stays: the search goes on after its first character.
+  void skip(const TextMatch& m) { from_ = {m.line, m.col + 1}; }
+  // The match became `replacementLength` characters: the search goes on after
+  // them, and the starting point moves with its text.
+  void replaced(const TextMatch& m, int replacementLength) {
+    if (!wrapped_ && m.line == start_.line) startLineChanged_ = true;
+    if (wrapped_ && m.line == end_.line) end_.col += replacementLength - m.length;
+    from_ = {m.line, m.col + replacementLength};
+  }
+
+ private:
+  TextPosition start_, from_, end_;
+  bool wrapped_ = false;
+  bool startLineChanged_ = false;  // a replacement at or after the start on its line, before going round
+};
+
+// A line may grow by `growth` characters: it stays within the longest line,
+// and the growth within the string space left.
+bool lineCanGrow(const Line& line, int growth, int64_t room) {
+  return growth <= 0 || (length(line) + growth <= kMaxLineLength && growth <= room);
+}
+
 std::string countNote(const ReplaceCount& count) {
   std::string note = IntToText(count.replaced) + " replaced";
   if (count.refused > 0) note += ", " + IntToText(count.refused) + " skipped (line too long or no room)";
@@ -136,51 +178,36 @@ void Engine::replaceKey() {
 // From the cursor to the end of the text, then from its start back to the
 // cursor. A match is searched for after the text that replaced the one before,
 // so a replacement is never searched itself.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacement) {
   EditState& s = st();
-  const TextPosition start{s.CurLine, s.CurCol};
-  TextPosition from = start;
-  TextPosition end{s.LineCount + 1, 1};
-  bool wrapped = false, all = false;
-  bool startLineChanged = false;  // a replacement at or after the start on its line, before going round
-  int firstChanged = 0;
-  TextMatch last;  // the match handled last: the cursor ends on it
+  ReplaceRound round({s.CurLine, s.CurCol}, s.LineCount);
+  bool all = false;
+  int firstChanged = 0;  // the first line a replacement changed, 0 for none
+  TextMatch last;        // the match handled last: the cursor ends on it
   ReplaceCount count;
   int64_t room = Machine().platform->memory().freeStringSpace - kReserveBytes;
 
   for (;;) {
-    TextMatch m = FindBetween(text(), s.LineCount, from, end, pattern);
-    // After going round, a match across the starting point may hold text replaced before.
-    if (wrapped && m.line == end.line && m.col + m.length > end.col && startLineChanged) m = {};
-    if (!m.found()) {
-      if (wrapped) break;
-      wrapped = true;
-      from = {1, 1};
-      end = start;
-      continue;
+    const TextMatch m = FindBetween(text(), s.LineCount, round.from(), round.end(), pattern);
+    if (!m.found() || round.reachesReplaced(m)) {
+      if (round.goRound()) continue;
+      break;
     }
     ++count.offered;
     last = m;
-    int answer = kYes;
-    if (!all) {
-      markMatch(m);
-      displayUpkeep();
-      updateHighlight();
-      answer = AskChoice(kReplaceQuestion, kReplaceAnswers);
-      if (answer == kKeyEscape) break;
-      if (answer == kAll) all = true;
-    }
+    const int answer = all ? kYes : askToReplace(m);
+    if (answer == kKeyEscape) break;
+    all = all || answer == kAll;
     if (answer == kNo) {
-      from = {m.line, m.col + 1};
+      round.skip(m);
       continue;
     }
     Line& line = text()[m.line];
     const int growth = length(replacement) - m.length;
-    if (growth > 0 && (length(line) + growth > kMaxLineLength || growth > room)) {
+    if (!lineCanGrow(line, growth, room)) {
       ++count.refused;
       if (!all) ErrorBeep();
-      from = {m.line, m.col + 1};
+      round.skip(m);
       continue;
     }
     line.replace(static_cast<size_t>(m.col - 1), static_cast<size_t>(m.length), replacement);
@@ -188,27 +215,37 @@ void Engine::replaceMatches(const SearchPattern& pattern, const Line& replacemen
     ++count.replaced;
     frame.RedrawText = true;
     firstChanged = firstChanged == 0 ? m.line : SmallerInt(firstChanged, m.line);
-    if (!wrapped && m.line == start.line) startLineChanged = true;
-    if (wrapped && m.line == end.line) end.col += growth;  // the starting point moves with its text
-    from = {m.line, m.col + length(replacement)};
+    round.replaced(m, length(replacement));
   }
 
+  endReplace(last, firstChanged);
+  // The refusals of "all" beep once, not once each.
+  if (all && count.refused > 0) ErrorBeep();
+  search.Note.Show(count.offered == 0 ? std::string(kNotFound) : countNote(count));
+}
+
+int Engine::askToReplace(const TextMatch& m) {
+  markMatch(m);
+  displayUpkeep();
+  updateHighlight();
+  return AskChoice(kReplaceQuestion, kReplaceAnswers);
+}
+
+void Engine::endReplace(const TextMatch& last, int firstChanged) {
+  EditState& s = st();
   // The match shown last is no block to capture.
   marking.MarkActive = false;
   if (last.found()) {
     s.CurLine = toField(last.line);
     s.CurCol = toField(last.col);
   }
-  if (count.replaced > 0) {
+  if (firstChanged > 0) {
     s.Modified = -1;
     // A line before the first change may take up words of it.
     if (wordWrapOn()) reflow(firstChanged - 1);
     recountLines();
   }
   placeViewOn(s.CurLine, s.CurCol, s.CurCol);
-  // The refusals of "all" beep once, not once each.
-  if (all && count.refused > 0) ErrorBeep();
-  search.Note.Show(count.offered == 0 ? std::string(kNotFound) : countNote(count));
 }
 
 }  // namespace vorn::editor

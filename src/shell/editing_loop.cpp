@@ -130,6 +130,8 @@ bool Shell::takeDisplaySize() {
   const bool tall = rows > kNormalScreenRows;
   if (tall && shortScreen_) rows = kNormalScreenRows;
   if (!tall) rows = displayRows_ ? kNormalScreenRows : s.ScreenRows;
+  // Also when the screen has the size already: start-up gave it a tall terminal's rows.
+  displayRows_ = tall && !shortScreen_;
   if (rows == s.ScreenRows && columns == s.ScreenColumns) return false;
   console::HideMouse();
   if (tall || rows == kNormalScreenRows) {
@@ -143,7 +145,6 @@ bool Shell::takeDisplaySize() {
   }
   int mode = 0, page = 0, pageSize = 0;
   console::GetVideoInfo(mode, page, pageSize, s.ScreenRows, s.ScreenColumns);
-  displayRows_ = tall && !shortScreen_;
   return true;
 }
 

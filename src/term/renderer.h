@@ -21,7 +21,9 @@
 //   them set. Where at least 3 rows shift alike (the window's view moving
 //   sideways) their shifts go down the columns, the cursor stepping by LF:
 //   the deletes at one edge, then the inserts at the other (one of them
-//   within margins), weighed against the scrolls and row-by-row shifts.
+//   within margins), or within margins at once by one column delete or
+//   insert (DECDC, DECIC) over their rows, weighed against the scrolls and
+//   row-by-row shifts.
 // - A move is taken only when it and the repairs after it cost less than
 //   writing the cells as they are; that writing is weighed only when the
 //   move costs no less than its lower bound (a byte per changed character).
@@ -29,8 +31,11 @@
 //   and by row (stopped once it costs as much as the first); runs of blanks
 //   are erased where the terminal erases in the current background, short
 //   gaps of unchanged cells are rewritten rather than jumped over, and the
-//   cursor takes the shortest of CR, LF, BS, the relative moves, CHA, VPA and
-//   CUP.
+//   cursor takes the shortest of CR, LF, BS, HT, the relative moves, CHA,
+//   VPA and CUP. One tab stop is kept (the terminal's own cleared) at the
+//   column where most rows' last run of one style starts: the wallpaper right
+//   of a window, which a scroll across the whole width leaves to be written
+//   again in every row, is then a tab away from the left one.
 // - A cursor the program hides while it draws stays until it goes idle, so a
 //   cursor shown again by then costs no hide and show.
 // The parts: the terminal model (terminal_model.h), the style table

@@ -83,6 +83,17 @@ TEST_F(ReplaceTest, EachMatchIsAnsweredYesNoAllOrEscape) {
   }
 }
 
+// After going round, a match that runs across the starting point into text
+// replaced before is no match: a replacement is never searched itself.
+TEST_F(ReplaceTest, AMatchAcrossTheCursorIntoAReplacementIsNotOffered) {
+  open({"aaa"});
+  at(1, 2);
+  replace("aa", "a", "y");
+  EXPECT_EQ(lines(), (Lines{"aa"}));
+  EXPECT_EQ(note(), "1 replaced");
+  EXPECT_EQ(headless.pending(), 0u);
+}
+
 TEST_F(ReplaceTest, TheQuestionsAndEachMatchMarkedWhileAsked) {
   open({"one fish", "two fish"});
   std::vector<std::vector<TaggedRun>> marked;

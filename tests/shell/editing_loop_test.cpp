@@ -17,6 +17,7 @@
 #include "pc/keyboard.h"
 #include "shell/command_tail.h"
 #include "shell/shell_driver.h"
+#include "shell/start_up.h"
 #include "support/replaced_call.h"
 
 namespace vorn::shell {
@@ -391,6 +392,21 @@ TEST_F(EditingLoopTest, TheScreenFollowsTheDisplaysSize) {
   headless.machine.video.display = {40, 120};
   shell.FollowDisplaySize();
   expectPlace({4, 6, 33, 112}, "the default's margins on the new screen");
+}
+
+// A screen that start-up gave a tall terminal's rows is the terminal's, as one
+// the loop took later: a terminal shrunk below 25 rows gets 25 again, not the
+// larger height F2 offers there.
+TEST_F(EditingLoopTest, AScreenStartedTallReturnsTo25RowsOnAShortTerminal) {
+  headless.machine.video.display = {60, 200};
+  StartUp(shell.s, "notes.txt", [](int) {});
+  shell.RedrawScreen();
+  EXPECT_EQ(headless.machine.video.rows, 60);
+  headless.machine.video.display = {24, 80};
+  shell.FollowDisplaySize();
+  EXPECT_EQ(headless.machine.video.rows, 25);
+  EXPECT_EQ(shell.s.ScreenRows, 25);
+  EXPECT_EQ(row(25).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1");
 }
 
 // On a display narrower than the screen the key hints give way to the name
