@@ -129,7 +129,10 @@ bool Shell::takeDisplaySize() {
   console::DisplaySize(rows, columns);
   const bool tall = rows > kNormalScreenRows;
   if (tall && shortScreen_) rows = kNormalScreenRows;
-  if (!tall) rows = displayRows_ ? kNormalScreenRows : s.ScreenRows;
+  // A larger height stays on a short terminal only where F2 chose it; any
+  // other came from a taller terminal (start-up's too, before the loop ran).
+  const bool rowsOfF2 = !displayRows_ && s.ScreenRows == s.MaxRows;
+  if (!tall) rows = rowsOfF2 ? s.ScreenRows : kNormalScreenRows;
   // Also when the screen has the size already: start-up gave it a tall terminal's rows.
   displayRows_ = tall && !shortScreen_;
   if (rows == s.ScreenRows && columns == s.ScreenColumns) return false;

@@ -396,17 +396,29 @@ TEST_F(EditingLoopTest, TheScreenFollowsTheDisplaysSize) {
 
 // A screen that start-up gave a tall terminal's rows is the terminal's, as one
 // the loop took later: a terminal shrunk below 25 rows gets 25 again, not the
-// larger height F2 offers there.
+// larger height F2 offers there, whether it shrank while the text was shown
+// or at the file-name prompt before it.
 TEST_F(EditingLoopTest, AScreenStartedTallReturnsTo25RowsOnAShortTerminal) {
-  headless.machine.video.display = {60, 200};
-  StartUp(shell.s, "notes.txt", [](int) {});
-  shell.RedrawScreen();
-  EXPECT_EQ(headless.machine.video.rows, 60);
-  headless.machine.video.display = {24, 80};
-  shell.FollowDisplaySize();
-  EXPECT_EQ(headless.machine.video.rows, 25);
-  EXPECT_EQ(shell.s.ScreenRows, 25);
-  EXPECT_EQ(row(25).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1");
+  for (const bool atThePrompt : {false, true}) {
+    SCOPED_TRACE(atThePrompt ? "shrunk at the prompt" : "shrunk while editing");
+    shell = Shell{};
+    SetUp();
+    headless.machine.video.display = {60, 200};
+    StartUp(shell.s, "notes.txt", [](int) {});
+    if (!atThePrompt) {
+      shell.RedrawScreen();
+      EXPECT_EQ(headless.machine.video.rows, 60);
+    }
+    headless.machine.video.display = {24, 80};
+    if (atThePrompt) {
+      shell.RedrawScreen();  // the text opened
+    } else {
+      shell.FollowDisplaySize();
+    }
+    EXPECT_EQ(headless.machine.video.rows, 25);
+    EXPECT_EQ(shell.s.ScreenRows, 25);
+    EXPECT_EQ(row(25).substr(0, 27), "ESC=Exit \xB1 F1=Hlp \xB1 F2=50 \xB1");
+  }
 }
 
 // On a display narrower than the screen the key hints give way to the name
