@@ -416,11 +416,8 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
         found.col + k <= term_.region.right && term_.region.right != found.right) {
       shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, term_.region.right));
     }
-    int widest = found.right;
-    for (int right = found.right + 1; right < wanted_.cols; ++right) {
-      if (RowShiftTo(term_.cells, wanted_, row, found, right).gain >= found.gain) widest = right;
-    }
-    if (widest != found.right) shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, widest));
+    const RowShift widest = WidestRowShift(term_.cells, wanted_, row, found);
+    if (widest.right != found.right) shifts.push_back(widest);
   }
   shifts.push_back(found);
   return shifts;

@@ -408,6 +408,26 @@ RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const 
   return moved;
 }
 
+RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift) {
+  const int k = std::abs(shift.count);
+  const uint32_t* wanted = want.row(row);
+  const uint32_t* have = shown.row(row);
+  auto same = [&](int wantCol, int shownCol) { return wanted[wantCol] == have[shownCol] ? 1 : 0; };
+  // The gain with the edge at `right`, kept as the edge moves right: each
+  // column it takes in loses the cell right there; an insert puts a moved
+  // cell there, a delete puts one k columns to its left.
+  RowShift widest = {shift.col, shift.right, shift.count, 0};
+  int gain = 0;
+  for (int right = shift.col; right < want.cols; ++right) {
+    gain -= same(right, right);
+    if (shift.count > 0 && right >= shift.col + k) gain += same(right, right - k);
+    if (shift.count < 0 && right - k >= shift.col) gain += same(right - k, right);
+    if (right == shift.right) widest.gain = gain;
+    if (right > shift.right && gain >= shift.gain) widest = {shift.col, right, shift.count, gain};
+  }
+  return widest;
+}
+
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill) {
   const int k = std::abs(shift.count);
   uint32_t* cells = &grid.at(row, 0);

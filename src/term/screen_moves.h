@@ -52,6 +52,11 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
 // The same shift with its right edge at `right`, and its gain there.
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right);
 
+// The same shift with its right edge at the farthest column, at or beyond
+// its own, where it gains at least what it gains at its own edge; in one
+// pass over the row.
+RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift);
+
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill);
 
 }  // namespace vorn::term

@@ -140,5 +140,35 @@ TEST(ScreenMoves, TheBoundedRowShiftSearchFindsTheBestShift) {
   });
 }
 
+// The widest edge of a shift, found in one pass, against the gain at every
+// edge beyond the shift's own weighed in full.
+TEST(ScreenMoves, TheWidestRowShiftIsTheFarthestEdgeThatGainsAsMuch) {
+  RandomChoices random(11);
+  RunSteps(random, 400, [&](int step) {
+    const Frames f = randomFrames(random);
+    for (int row = 0; row < f.want.rows; ++row) {
+      const RowShift found = FindRowShift(f.shown, f.want, row, kMaxRowShift, random.between(1, 6));
+      const int k = random.between(1, kMaxRowShift);
+      const int col = random.below(f.want.cols);
+      const RowShift any = {col, random.between(col, f.want.cols - 1), random.oneIn(2) ? k : -k, 0};
+      for (RowShift shift : {found, any}) {
+        if (shift.count == 0) continue;
+        shift.gain = RowShiftTo(f.shown, f.want, row, shift, shift.right).gain - random.below(2);
+        int farthest = shift.right;
+        for (int right = shift.right + 1; right < f.want.cols; ++right) {
+          if (RowShiftTo(f.shown, f.want, row, shift, right).gain >= shift.gain) farthest = right;
+        }
+        const RowShift widest = WidestRowShift(f.shown, f.want, row, shift);
+        ASSERT_EQ(widest.right, farthest) << "step " << step << ", row " << row;
+        EXPECT_EQ(widest.col, shift.col);
+        EXPECT_EQ(widest.count, shift.count);
+        EXPECT_EQ(widest.gain, RowShiftTo(f.shown, f.want, row, shift, farthest).gain)
+            << "step " << step << ", row " << row;
+        EXPECT_EQ(widest.gain, gainOf(f, row, widest)) << "step " << step << ", row " << row;
+      }
+    }
+  });
+}
+
 }  // namespace
 }  // namespace vorn::term
