@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "console/console_state.h"
@@ -60,22 +61,27 @@ ClippedBox clipToScreen(const pc::VideoMemory& video, int ulRow, int ulCol, int 
           std::min(lrCol, video.columns)};
 }
 
-// Columns left..right of one row, as consecutive cells.
-pc::Cell* rowCells(pc::VideoMemory& video, int row, int left) { return &video.at(row, left); }
-
 void blankCells(pc::Cell* first, int count) {
   for (pc::Cell* cell = first; cell != first + count; ++cell) WriteChar(*cell, kBlankChar, kKeepAttr);
 }
 
+// The box's cells in one row, as consecutive cells: to be written, or read.
+pc::Cell* boxRow(pc::VideoMemory& video, const ClippedBox& box, int row) {
+  return video.rowCells(row, box.left, box.width());
+}
+const pc::Cell* boxRow(const pc::VideoMemory& video, const ClippedBox& box, int row) {
+  return &video.at(row, box.left);
+}
+
 // Calls visit(cell, i, j) for each cell of the box that the screen shows, i
-// and j its row and column counted from the box's top-left corner.
-template <typename Visit>
-void forShownCells(int ulRow, int ulCol, int lrRow, int lrCol, Visit visit) {
-  pc::VideoMemory& video = ScreenMemory();
+// and j its row and column counted from the box's top-left corner; the cells
+// are written unless `video` is const.
+template <typename Memory, typename Visit>
+void forShownCells(Memory& video, int ulRow, int ulCol, int lrRow, int lrCol, Visit visit) {
   const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
   if (box.empty()) return;
   for (int row = box.top; row <= box.bottom; ++row) {
-    pc::Cell* cells = rowCells(video, row, box.left);
+    auto* cells = boxRow(video, box, row);
     for (int col = box.left; col <= box.right; ++col) visit(cells[col - box.left], row - ulRow, col - ulCol);
   }
 }
@@ -105,14 +111,14 @@ void notePutBack(const pc::ScreenArea& area) {
 
 void ClearBox(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
   const int a = attr & kByteMask;
-  forShownCells(ulRow, ulCol, lrRow, lrCol,
+  forShownCells(ScreenMemory(), ulRow, ulCol, lrRow, lrCol,
                 [a](pc::Cell& cell, int, int) { WriteChar(cell, kBlankChar, a); });
 }
 
 void SetBoxColor(int ulRow, int ulCol, int lrRow, int lrCol, int attr) {
   HideMouse();
   const auto a = static_cast<uint8_t>(attr);
-  forShownCells(ulRow, ulCol, lrRow, lrCol, [a](pc::Cell& cell, int, int) { cell.attr = a; });
+  forShownCells(ScreenMemory(), ulRow, ulCol, lrRow, lrCol, [a](pc::Cell& cell, int, int) { cell.attr = a; });
   ShowMouse();
 }
 
@@ -141,16 +147,16 @@ void saveBox(int ulRow, int ulCol, int lrRow, int lrCol, Saved* buffer) {
   noteSaved({ulRow, ulCol, lrRow, lrCol});
   HideMouse();
   const int width = lrCol - ulCol + 1;
-  forShownCells(ulRow, ulCol, lrRow, lrCol, [=](const pc::Cell& cell, int i, int j) {
-    saveCell(cell, buffer[bufferIndex(i, j, width)]);
-  });
+  forShownCells(
+      std::as_const(ScreenMemory()), ulRow, ulCol, lrRow, lrCol,
+      [=](const pc::Cell& cell, int i, int j) { saveCell(cell, buffer[bufferIndex(i, j, width)]); });
   ShowMouse();
 }
 
 template <typename Saved>
 void putBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const Saved* buffer) {
   HideMouse();
-  forShownCells(ulRow, ulCol, lrRow, lrCol,
+  forShownCells(ScreenMemory(), ulRow, ulCol, lrRow, lrCol,
                 [=](pc::Cell& cell, int i, int j) { cell = cellOfSaved(buffer[bufferIndex(i, j, stride)]); });
   ShowMouse();
 }
@@ -204,11 +210,10 @@ void ScrollUp(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*
   if (n == 0) return;
   const int width = box.width();
   for (int row = box.top; row <= box.bottom - n; ++row) {
-    const pc::Cell* from = rowCells(video, row + n, box.left);
-    std::copy(from, from + width, rowCells(video, row, box.left));
+    const pc::Cell* from = boxRow(std::as_const(video), box, row + n);
+    std::copy(from, from + width, boxRow(video, box, row));
   }
-  for (int row = box.bottom - n + 1; row <= box.bottom; ++row)
-    blankCells(rowCells(video, row, box.left), width);
+  for (int row = box.bottom - n + 1; row <= box.bottom; ++row) blankCells(boxRow(video, box, row), width);
 }
 
 void ScrollDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
@@ -219,10 +224,10 @@ void ScrollDown(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*pag
   if (n == 0) return;
   const int width = box.width();
   for (int row = box.bottom; row >= box.top + n; --row) {
-    const pc::Cell* from = rowCells(video, row - n, box.left);
-    std::copy(from, from + width, rowCells(video, row, box.left));
+    const pc::Cell* from = boxRow(std::as_const(video), box, row - n);
+    std::copy(from, from + width, boxRow(video, box, row));
   }
-  for (int row = box.top; row < box.top + n; ++row) blankCells(rowCells(video, row, box.left), width);
+  for (int row = box.top; row < box.top + n; ++row) blankCells(boxRow(video, box, row), width);
 }
 
 void ScrollLeft(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*page*/) {
@@ -233,7 +238,7 @@ void ScrollLeft(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*pag
   if (n == 0) return;
   const int kept = box.width() - n;
   for (int row = box.top; row <= box.bottom; ++row) {
-    pc::Cell* cells = rowCells(video, row, box.left);
+    pc::Cell* cells = boxRow(video, box, row);
     std::copy(cells + n, cells + n + kept, cells);
     blankCells(cells + kept, n);
   }
@@ -247,7 +252,7 @@ void ScrollRight(int ulRow, int ulCol, int lrRow, int lrCol, int count, int /*pa
   if (n == 0) return;
   const int kept = box.width() - n;
   for (int row = box.top; row <= box.bottom; ++row) {
-    pc::Cell* cells = rowCells(video, row, box.left);
+    pc::Cell* cells = boxRow(video, box, row);
     std::copy_backward(cells, cells + kept, cells + kept + n);
     blankCells(cells, n);
   }

@@ -18,7 +18,7 @@ pc::Cell* ScreenCell(int row, int col) {
 pc::Cell* ScreenCellAt(int offset) {
   pc::VideoMemory& video = ScreenMemory();
   if (offset < 0 || offset >= video.rows * video.columns) return nullptr;
-  return &video.cells[static_cast<size_t>(offset)];
+  return &video.cells.write(static_cast<size_t>(offset));
 }
 
 }  // namespace vorn::console

@@ -31,7 +31,7 @@ CellRun shownCells(int offset, size_t count) {
   const int64_t end =
       std::min<int64_t>(int64_t{offset} + static_cast<int64_t>(count), int64_t{video.rows} * video.columns);
   const int to = static_cast<int>(std::max<int64_t>(end, from));
-  return {video.cells.data() + from, from, to};
+  return {video.cells.write(static_cast<size_t>(from), static_cast<size_t>(to - from)), from, to};
 }
 
 // Writes the text's characters one cell after another from a buffer offset, the

@@ -60,6 +60,11 @@ bool isMovementScan(uint8_t scan) {
   return false;
 }
 
+bool isForwardScan(uint8_t scan) {
+  return scan == pc::kScanRight || scan == pc::kScanEnd || scan == pc::kScanDown || scan == pc::kScanPgDn ||
+         scan == pc::kScanCtrlRight;
+}
+
 bool isExtended(const std::string& k, uint8_t scan) { return k == ExtendedKey(scan); }
 
 }  // namespace
@@ -185,6 +190,19 @@ bool Engine::endFoundMatch(std::string& k) {
   return false;
 }
 
+// A Shift move makes a find's match an ordinary marking that grows the way the
+// move goes: the match is marked from its last character back to the cursor on
+// its first, so a move forwards first turns it round, from its first character
+// to the cursor just after it.
+void Engine::extendFoundMatch(uint8_t scan) {
+  marking.FoundMatch = false;
+  if (!isForwardScan(scan)) return;
+  EditState& s = st();
+  const int lastCol = marking.AnchorCol;
+  marking.AnchorCol = s.CurCol;
+  s.CurCol = toField(lastCol + 1);
+}
+
 // A key during a marking, or Ctrl-Y: any key but F1 and a mouse movement
 // captures the marked block and ends the marking (Del and Shift-. delete it
 // too); Escape only cancels it.
@@ -212,8 +230,8 @@ void Engine::preprocessBlock() {
       setMarkAnchor();
       startMarking();
     }
-    marking.FoundMatch = false;  // a find's match that a Shift move extends is an ordinary marking
     if (k.size() == 1) k = ExtendedKey(keypadCursorScan(k[0]));
+    if (marking.FoundMatch) extendFoundMatch(static_cast<uint8_t>(k[1]));
     return;
   }
 

@@ -138,6 +138,7 @@ class Engine {
   void keyDuringMarking(std::string& k);
   // Ends a find's match at the key, as no block; true when the key is used up by it.
   bool endFoundMatch(std::string& k);
+  void extendFoundMatch(uint8_t scan);
   bool isMarkingMovement(const std::string& k);
 
   // ---- capture and block delete (block_capture.cpp) ----

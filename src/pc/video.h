@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/cell.h"
+#include "pc/video_cells.h"
+
 namespace vorn::pc {
 
 inline constexpr int kScreenColumns = 80;  // the width of the PC's text modes
@@ -14,37 +17,6 @@ inline constexpr int kMaxScreenRows = 50;  // the most rows a PC text mode has
 // the rest of a larger terminal stays blank.
 inline constexpr int kMaxVideoColumns = 255;
 inline constexpr int kMaxVideoRows = 127;
-
-// The code that a cell holding a character CP437 lacks shows to those who
-// read its CP437 code.
-inline constexpr uint8_t kCodeOfOtherCharacter = '?';
-
-// Character and attribute of one cell. The character is a CP437 code, as the
-// adapter stores it, or a Unicode character that CP437 lacks. Packed, so that
-// cells compare as the bytes they are, with nothing between their fields.
-struct [[gnu::packed]] Cell {
-  uint8_t ch = ' ';   // the CP437 code; kCodeOfOtherCharacter for a character CP437 lacks
-  uint8_t attr = 7;   // background * 16 + foreground
-  char32_t wide = 0;  // the character CP437 lacks, or 0 when `ch` is the character
-
-  // Puts a Unicode character in the cell: as its CP437 code where CP437 has it
-  // (characters below 80h as themselves, the control codes as their pictures).
-  void setCharacter(char32_t character) {
-    if (character < kFirstHighCharacter) {  // most text: written without a look-up
-      ch = static_cast<uint8_t>(character);
-      wide = 0;
-    } else {
-      setHighCharacter(character);
-    }
-  }
-  // The character as Unicode: the CP437 code's glyph, or the other character.
-  char32_t character() const;
-  friend bool operator==(const Cell&, const Cell&) = default;
-
- private:
-  static constexpr char32_t kFirstHighCharacter = 0x80;  // below it, characters are their own CP437 codes
-  void setHighCharacter(char32_t character);
-};
 
 // A box of cells: 1-based rows and columns, both corners included.
 struct ScreenArea {
@@ -62,7 +34,7 @@ struct DisplaySize {
 // Video memory, room for the largest screen; the mode shows the first `rows`
 // rows of `columns` cells each, row after row.
 struct VideoMemory {
-  std::array<Cell, size_t{kMaxVideoColumns} * kMaxVideoRows> cells{};  // row-major, `columns` a row
+  VideoCells<size_t{kMaxVideoColumns} * kMaxVideoRows> cells;  // row-major, `columns` a row
   int rows = 25;                 // rows the mode shows: 25, 43 or 50, or the display's
   int columns = kScreenColumns;  // cells a row: 80, or the display's
   DisplaySize display;           // what the display can show, kept by the platform
@@ -71,11 +43,15 @@ struct VideoMemory {
   std::vector<ScreenArea> savedAreas;
 
   // 1-based row and column, as the screen services count.
-  Cell& at(int row, int col) {
-    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1)];
+  // The cell to be written.
+  Cell& at(int row, int col) { return cells.write(indexOf(row, col)); }
+  const Cell& at(int row, int col) const { return cells[indexOf(row, col)]; }
+  // `count` cells of a row from a column on, to be written.
+  Cell* rowCells(int row, int col, int count) {
+    return cells.write(indexOf(row, col), static_cast<size_t>(count));
   }
-  const Cell& at(int row, int col) const {
-    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1)];
+  size_t indexOf(int row, int col) const {
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1);
   }
   // The characters of columns first..last of a row (last 0: the row's end),
   // for tests and diagnostics.

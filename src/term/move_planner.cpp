@@ -96,38 +96,18 @@ void MovePlanner::shiftEachRow(std::string& out) {
 // The rows whose cells shift alike (the window's view moving sideways): the
 // shift found in the most rows, and in at least half of those that differ,
 // with its right edge at the farthest of theirs, in each row where it puts
-// cells right.
+// cells right. Where most rows changed otherwise (a scroll), shifts found
+// alike are chance: the search stops once no shift can be found in enough rows.
 std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
-  std::vector<int> differing;
-  for (int row = 0; row < wanted_.rows; ++row) {
-    if (!SameRow(wanted_, term_.cells, row)) differing.push_back(row);
-  }
-  // Where most rows changed otherwise (a scroll), shifts found alike are
-  // chance: the search stops once no shift can be found in enough rows.
-  const int needed = std::max(kMinShiftedRows, (static_cast<int>(differing.size()) + 1) / 2);
-  std::vector<RowShift> found(static_cast<size_t>(wanted_.rows));
-  std::map<std::pair<int, int>, int> rowsWith;
-  int mostRows = 0;
-  for (size_t i = 0; i < differing.size(); ++i) {
-    if (mostRows + static_cast<int>(differing.size() - i) < needed) return {};
-    const int row = differing[i];
-    const RowShift shift = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
-    if (shift.gain < kMinShiftGain) continue;
-    found[static_cast<size_t>(row)] = shift;
-    mostRows = std::max(mostRows, ++rowsWith[{shift.col, shift.count}]);
-  }
-  const auto most = std::max_element(rowsWith.begin(), rowsWith.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (most == rowsWith.end() || most->second < needed) return {};
-  const auto [col, count] = most->first;
-  int right = 0;
-  for (const RowShift& shift : found)
-    if (shift.gain > 0 && shift.col == col && shift.count == count) right = std::max(right, shift.right);
+  const RowShift shared =
+      FindSharedRowShift(term_.cells, wanted_, kMaxRowShift, kMinShiftGain, kMinShiftedRows);
+  if (shared.gain == 0) return {};
+  const RowShift edge = {shared.col, shared.right, shared.count, 0};
   // Rows where another shift was found may gain by this one too.
   std::vector<std::pair<int, RowShift>> shifts;
   for (int row = 0; row < wanted_.rows; ++row) {
     if (SameRow(wanted_, term_.cells, row)) continue;
-    const RowShift atEdge = RowShiftTo(term_.cells, wanted_, row, {col, right, count, 0}, right);
+    const RowShift atEdge = RowShiftTo(term_.cells, wanted_, row, edge, edge.right);
     if (atEdge.gain > 0) shifts.emplace_back(row, atEdge);
   }
   return shifts;

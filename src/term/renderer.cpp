@@ -157,6 +157,36 @@ std::string Renderer::releaseHeld() {
   return std::string(seq::kHideCursor);
 }
 
+// Brings the copy of the shown cells up to date and marks the rows whose cells
+// changed; only rows written since the last look are compared. Whether any
+// changed.
+bool Renderer::takeChangedRows(const pc::VideoMemory& video, size_t shown) {
+  const auto rowCells = static_cast<size_t>(std::clamp(video.columns, 1, pc::kMaxVideoColumns));
+  const bool sameLayout = valid_ && source_.memory == video.cells.identity() &&
+                          source_.modeColumns == static_cast<int>(rowCells) && source_.cells.size() == shown;
+  const uint64_t seen = source_.writes;
+  source_.memory = video.cells.identity();
+  source_.writes = video.cells.writes();
+  rowChanged_.assign(shown / rowCells, sameLayout ? 0 : 1);
+  if (!sameLayout) {
+    source_.cells.assign(video.cells.begin(), video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
+    return true;
+  }
+  // The cells are compared as the bytes they are.
+  static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
+  bool changed = false;
+  for (size_t row = 0; row < rowChanged_.size(); ++row) {
+    if (!video.cells.writtenSince(row * rowCells, rowCells, seen)) continue;
+    const pc::Cell* from = video.cells.data() + row * rowCells;
+    pc::Cell* to = source_.cells.data() + row * rowCells;
+    if (std::memcmp(from, to, rowCells * sizeof(pc::Cell)) == 0) continue;
+    std::copy_n(from, rowCells, to);
+    rowChanged_[row] = 1;
+    changed = true;
+  }
+  return changed;
+}
+
 std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   SourceState now;
   now.modeRows = std::clamp(machine.video.rows, 1, pc::kMaxVideoRows);
@@ -175,26 +205,14 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   now.cursorMask = now.pointerShown ? machine.mouse.cursorMask : 0;
   now.box = OpenBox(machine.video);
   now.size = {std::max(size.rows, 1), std::max(size.cols, 1)};
-  // The cells are compared as the bytes they are.
-  static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
-  sawChange_ = !valid_ || now != source_ || source_.cells.size() != shown ||
-               std::memcmp(machine.video.cells.data(), source_.cells.data(), shown * sizeof(pc::Cell)) != 0;
-  if (!sawChange_) return {};
-  // Most frames change a few rows: only those are copied, and marked to be
-  // made again.
-  rowChanged_.assign(static_cast<size_t>(now.modeRows), 1);
-  if (valid_ && source_.modeColumns == now.modeColumns && source_.cells.size() == shown) {
-    const auto rowCells = static_cast<size_t>(now.modeColumns);
-    for (size_t row = 0; row < rowChanged_.size(); ++row) {
-      const pc::Cell* from = machine.video.cells.data() + row * rowCells;
-      pc::Cell* to = source_.cells.data() + row * rowCells;
-      rowChanged_[row] = std::memcmp(from, to, rowCells * sizeof(pc::Cell)) != 0 ? 1 : 0;
-      if (rowChanged_[row] != 0) std::copy_n(from, rowCells, to);
-    }
-  } else {
-    source_.cells.assign(machine.video.cells.begin(),
-                         machine.video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
+  if (valid_ && now == source_ && source_.memory == machine.video.cells.identity() &&
+      source_.writes == machine.video.cells.writes()) {
+    sawChange_ = false;
+    return {};
   }
+  const bool cellsChanged = takeChangedRows(machine.video, shown);
+  sawChange_ = !valid_ || now != source_ || cellsChanged;
+  if (!sawChange_) return {};
   const SourceState before = source_;
   static_cast<SourceState&>(source_) = now;
 

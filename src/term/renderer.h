@@ -112,7 +112,10 @@ class Renderer {
   };
   struct Source : SourceState {
     std::vector<pc::Cell> cells;
+    uint64_t memory = 0;  // the identity of the video memory they were copied from
+    uint64_t writes = 0;  // its write count when they were last brought up to date
   };
+  bool takeChangedRows(const pc::VideoMemory& video, size_t shown);
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   void buildWanted(const pc::Machine& machine, bool changedRowsOnly);
   bool pointerShown(const pc::MouseDriver& mouse) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vorn::term {
@@ -391,6 +392,39 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
     if (search.mayBeat(-k, best.gain)) search.erase(k, best);
   }
   return best.gain >= minGain ? best : RowShift{};
+}
+
+// A row's shift starts at its first cell that differs: only a column where
+// enough rows first differ can hold a shared shift, and the search in a
+// column stops once its rows left cannot bring a shift there to enough.
+RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
+                            int minRows) {
+  std::map<int, std::vector<int>> rowsFrom;  // first differing column: its rows
+  int differing = 0;
+  for (int row = 0; row < want.rows; ++row) {
+    if (SameRow(want, shown, row)) continue;
+    ++differing;
+    const uint32_t* wanted = want.row(row);
+    rowsFrom[static_cast<int>(std::mismatch(wanted, wanted + want.cols, shown.row(row)).first - wanted)]
+        .push_back(row);
+  }
+  const int needed = std::max(minRows, (differing + 1) / 2);
+  RowShift best;
+  for (const auto& [col, rows] : rowsFrom) {
+    std::map<int, std::pair<int, int>> withCount;  // count: rows, farthest right edge
+    int most = 0;
+    for (size_t i = 0; i < rows.size() && most + static_cast<int>(rows.size() - i) >= needed; ++i) {
+      const RowShift shift = FindRowShift(shown, want, rows[i], maxCount, minGain);
+      if (shift.gain < minGain) continue;
+      auto& [n, right] = withCount[shift.count];
+      right = std::max(right, shift.right);
+      most = std::max(most, ++n);
+    }
+    for (const auto& [count, found] : withCount) {
+      if (found.first >= needed && found.first > best.gain) best = {col, found.second, count, found.first};
+    }
+  }
+  return best;
 }
 
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {

@@ -57,6 +57,14 @@ RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const 
 // pass over the row.
 RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift);
 
+// The shift that rows share (the view moving sideways): of the shifts
+// FindRowShift finds in the rows that differ, the column and count found in
+// the most rows, where those are at least minRows and half the rows that
+// differ, with its right edge at the farthest of theirs and its gain the
+// number of those rows; none (gain 0) otherwise.
+RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
+                            int minRows);
+
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill);
 
 }  // namespace vorn::term

@@ -245,6 +245,34 @@ TEST_F(FindTest, AShiftMoveMakesTheMatchAMarkingThatTheNextKeyCaptures) {
   EXPECT_EQ(state.CurCol, 19) << "then the key acted";
 }
 
+// A Shift move grows the match the way it goes: forwards from the match's
+// first character, backwards from its last.
+TEST_F(FindTest, AShiftMoveGrowsTheMatchTheWayItGoes) {
+  struct Case {
+    const char* name;
+    uint8_t scan;
+    std::vector<TaggedRun> tagged;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Right",      pc::kScanRight,     {{1, 6, 10}}},
+      {"End",        pc::kScanEnd,       {{1, 6, 13}}},
+      {"Ctrl-Right", pc::kScanCtrlRight, {{1, 6, 10}}},
+      {"Down",       pc::kScanDown,      {{1, 6, 72}, {2, 1, 9}}},
+      {"Left",       pc::kScanLeft,      {{1, 5, 9}}},
+      {"Home",       pc::kScanHome,      {{1, 1, 9}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open({"four five six", "seven eight"});
+    find("five");
+    ASSERT_EQ(taggedRuns(), (std::vector<TaggedRun>{{1, 6, 9}}));
+    strokes({ShiftMove(c.scan)});
+    EXPECT_EQ(taggedRuns(), c.tagged);
+  }
+}
+
 // A click with a match shown captures nothing and puts the cursor where it
 // clicked; a drag from there marks from the click.
 TEST_F(FindTest, AClickAfterAFindCapturesNothing) {

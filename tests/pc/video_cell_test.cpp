@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "pc/character_width.h"
 #include "pc/video.h"
@@ -47,6 +50,59 @@ TEST(VideoCell, TextReadsCodesAndUtf8TextReadsCharacters) {
   const int last = static_cast<int>(line.size());
   EXPECT_EQ(video.utf8Text(3, 1, last), "Café €5 — “ok”");
   EXPECT_EQ(video.text(3, 1, last), "Caf\x82 ?5 ? ?ok?");
+}
+
+TEST(VideoCells, AReaderLearnsWhichCellsWereWrittenSinceItLooked) {
+  struct Case {
+    const char* name;
+    void (*write)(VideoMemory&);
+    std::vector<int> rowsWritten;  // 1-based, of an 80-column mode
+  };
+  const Case cases[] = {
+      {"nothing", [](VideoMemory&) {}, {}},
+      {"a cell", [](VideoMemory& v) { v.at(3, 80) = Cell{'x'}; }, {3}},
+      {"a row's run of cells", [](VideoMemory& v) { v.rowCells(7, 1, 80)[79] = Cell{'x'}; }, {7}},
+      {"a run over the end of a row", [](VideoMemory& v) { v.cells.write(79, 2); }, {1, 2}},
+      {"a fill", [](VideoMemory& v) { v.cells.fill(Cell{'x'}); }, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+  };
+  for (const Case& c : cases) {
+    VideoMemory video;
+    video.at(5, 1) = Cell{'y'};
+    const uint64_t seen = video.cells.writes();
+    c.write(video);
+    // Cells are recorded in groups: a row next to a written one may count as
+    // written too, one further away may not.
+    auto near = [&](int row, int distance) {
+      return std::any_of(c.rowsWritten.begin(), c.rowsWritten.end(),
+                         [&](int written) { return std::abs(written - row) <= distance; });
+    };
+    for (int row = 1; row <= 10; ++row) {
+      const bool written = video.cells.writtenSince(video.indexOf(row, 1), 80, seen);
+      if (near(row, 0)) {
+        EXPECT_TRUE(written) << c.name << " row " << row;
+      } else if (!near(row, 1)) {
+        EXPECT_FALSE(written) << c.name << " row " << row;
+      }
+    }
+  }
+}
+
+TEST(VideoCells, ReadingWritesNothingAndACopyIsAnotherMemory) {
+  VideoMemory video;
+  video.at(1, 1) = Cell{'a'};
+  const uint64_t seen = video.cells.writes();
+  const VideoMemory& reader = video;
+  EXPECT_EQ(reader.at(1, 1).ch, 'a');
+  EXPECT_EQ(reader.text(1), "a" + std::string(79, ' '));
+  EXPECT_EQ(video.cells.writes(), seen);
+  const VideoMemory copy = video;
+  EXPECT_EQ(copy.cells, video.cells);
+  EXPECT_NE(copy.cells.identity(), video.cells.identity());
+  VideoMemory assigned;
+  const uint64_t before = assigned.cells.identity();
+  assigned = video;
+  EXPECT_NE(assigned.cells.identity(), before);
+  EXPECT_NE(assigned.cells.identity(), video.cells.identity());
 }
 
 TEST(CharacterWidth, TerminalColumnsOfEachKind) {

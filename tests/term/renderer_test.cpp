@@ -84,7 +84,7 @@ struct RendererFixture : ::testing::Test {
 
 TEST_F(RendererFixture, EveryCp437CodeShowsItsGlyphAndNoControlByteLeaks) {
   for (int code = 0; code < 256; ++code) {
-    machine.video.cells[static_cast<size_t>(code)] = {static_cast<uint8_t>(code), 0x07};
+    machine.video.cells.write(static_cast<size_t>(code)) = {static_cast<uint8_t>(code), 0x07};
   }
   const std::string out = frame();
   for (int code = 0; code < 256; ++code) {
@@ -122,7 +122,7 @@ TEST_F(RendererFixture, CellsHoldingTerminalControlsShowGlyphsOnly) {
 TEST_F(RendererFixture, AllAttributePairsInTrueColor) {
   machine.adapter.blink = false;
   for (int attr = 0; attr < 256; ++attr) {
-    machine.video.cells[static_cast<size_t>(attr)] = {'X', static_cast<uint8_t>(attr)};
+    machine.video.cells.write(static_cast<size_t>(attr)) = {'X', static_cast<uint8_t>(attr)};
   }
   frame();
   for (int attr = 0; attr < 256; ++attr) {
@@ -428,7 +428,8 @@ TEST(Renderer, SmallTerminalShowsThePinnedViewAndStaysInStep) {
     machine.video.rows = c.modeRows;
     RandomChoices random(11);
     auto pick = [&](int n) { return random.below(n); };
-    for (pc::Cell& cell : machine.video.cells) cell = {static_cast<uint8_t>('a' + pick(26)), 0x1E};
+    for (size_t i = 0; i < machine.video.cells.size(); ++i)
+      machine.video.cells.write(i) = {static_cast<uint8_t>('a' + pick(26)), 0x1E};
     Renderer renderer(ColorDepth::TrueColor);
     VtermView view(c.size.rows, c.size.cols);
     for (int round = 0; round < 60; ++round) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "support/random_runs.h"
@@ -166,6 +167,49 @@ TEST(ScreenMoves, TheWidestRowShiftIsTheFarthestEdgeThatGainsAsMuch) {
             << "step " << step << ", row " << row;
         EXPECT_EQ(widest.gain, gainOf(f, row, widest)) << "step " << step << ", row " << row;
       }
+    }
+  });
+}
+
+// The shared shift found column by column, against the shifts found in
+// every row that differs, counted all at once; on frames where many rows
+// shift alike and on frames where few do.
+TEST(ScreenMoves, TheSharedRowShiftIsTheOneFoundInTheMostRows) {
+  RandomChoices random(13);
+  RunSteps(random, 600, [&](int step) {
+    Frames f = randomFrames(random);
+    const int rows = f.want.rows, cols = f.want.cols;
+    if (random.oneIn(2)) {
+      const int col = random.below(cols), right = random.between(col, cols - 1);
+      const int k = random.between(1, kMaxRowShift);
+      const RowShift alike = {col, right, random.oneIn(2) ? k : -k, 0};
+      for (int row = 0; row < rows; ++row) {
+        if (!random.oneIn(4)) ApplyRowShift(f.want, row, alike, randomLook(random));
+      }
+    }
+    const int minGain = random.between(1, 6), minRows = random.between(1, 4);
+    std::map<std::pair<int, int>, std::pair<int, int>> found;  // col and count: rows, farthest edge
+    int differing = 0;
+    for (int row = 0; row < rows; ++row) {
+      if (SameRow(f.shown, f.want, row)) continue;
+      ++differing;
+      const RowShift shift = FindRowShift(f.shown, f.want, row, kMaxRowShift, minGain);
+      if (shift.gain == 0) continue;
+      auto& [n, right] = found[{shift.col, shift.count}];
+      ++n;
+      right = std::max(right, shift.right);
+    }
+    RowShift expected;
+    for (const auto& [at, seen] : found) {
+      if (seen.first >= std::max(minRows, (differing + 1) / 2) && seen.first > expected.gain)
+        expected = {at.first, seen.second, at.second, seen.first};
+    }
+    const RowShift shared = FindSharedRowShift(f.shown, f.want, kMaxRowShift, minGain, minRows);
+    EXPECT_EQ(shared.gain, expected.gain) << "step " << step;
+    if (expected.gain > 0) {
+      EXPECT_EQ(shared.col, expected.col) << "step " << step;
+      EXPECT_EQ(shared.right, expected.right) << "step " << step;
+      EXPECT_EQ(shared.count, expected.count) << "step " << step;
     }
   });
 }

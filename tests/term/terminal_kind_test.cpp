@@ -139,7 +139,7 @@ TEST(Renderer, SevenBitTerminalShowsLinesFromTheDecSetAndAsciiElse) {
   for (const TerminalKind& kind : {kSevenBit, kSevenBitConsole}) {
     pc::Machine machine;
     for (int code = 0; code < 256; ++code)
-      machine.video.cells[static_cast<size_t>(code)] = {static_cast<uint8_t>(code), 0x07};
+      machine.video.cells.write(static_cast<size_t>(code)) = {static_cast<uint8_t>(code), 0x07};
     Renderer renderer(kind.linuxConsole ? ColorDepth::LinuxConsole : ColorDepth::Ansi16, true, kind);
     VtermView view(kSize.rows, kSize.cols);
     std::string out = ModesFor(kind).start + renderer.render(machine, kSize);
@@ -177,7 +177,7 @@ TEST(Renderer, LinuxConsoleColoursThroughItsSixteenWithBrightBackgroundsByTheBli
   pc::Machine machine;
   machine.adapter.blink = false;
   for (int attr = 0; attr < 256; ++attr)
-    machine.video.cells[static_cast<size_t>(attr)] = {'X', static_cast<uint8_t>(attr)};
+    machine.video.cells.write(static_cast<size_t>(attr)) = {'X', static_cast<uint8_t>(attr)};
   machine.cursor = {10, 10, 6, 7};
   Renderer renderer(ColorDepth::LinuxConsole, true, kConsole);
   VtermView view(kSize.rows, kSize.cols);
