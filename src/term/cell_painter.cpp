@@ -332,79 +332,102 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
   return kept.writes;
 }
 
+// The looks that the cells still to write need, gathered for the choice of
+// the next style: a character's switch costs the same as any other's of its
+// attribute, so only the lowest character of each attribute is kept, and
+// each attribute met is weighed once.
+class LooksToWrite {
+ public:
+  LooksToWrite() { lowestCharacter_.fill(kUnknownCell); }
+  void add(uint32_t look) {
+    ++cells_;
+    if (look == kOutsideCell) {
+      outside_ = true;
+      return;
+    }
+    const uint8_t attr = AttrOfLook(look);
+    if (IsBlank(look)) {
+      blank_[attr] = true;
+    } else {
+      lowestCharacter_[attr] = std::min(lowestCharacter_[attr], look);
+    }
+    if (!met_[attr]) attrs_[attrCount_++] = attr;
+    met_[attr] = true;
+  }
+  int cells() const { return cells_; }
+  // Calls `weigh` with each look kept.
+  template <typename Weigh>
+  void forEach(Weigh weigh) const {
+    if (outside_) weigh(kOutsideCell);
+    for (size_t i = 0; i < attrCount_; ++i) {
+      const uint8_t attr = attrs_[i];
+      if (blank_[attr]) weigh(' ' | static_cast<uint32_t>(attr) << 8);
+      if (lowestCharacter_[attr] != kUnknownCell) weigh(lowestCharacter_[attr]);
+    }
+  }
+
+ private:
+  int cells_ = 0;
+  bool outside_ = false;
+  std::array<uint32_t, 256> lowestCharacter_;
+  std::array<bool, 256> blank_{};
+  std::array<bool, 256> met_{};
+  std::array<uint8_t, 256> attrs_;  // the attributes met, in the order met
+  size_t attrCount_ = 0;
+};
+
 // Writes the cells of rows first..last that differ, one style after another
 // so that each colour is sent once: the current one first, then each time the
 // one that costs the fewest bytes to switch to. Where that puts no cell right
 // (its blanks wait for a neighbour's style), the rest go in the order their
 // first cells come.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity): one long case analysis, not split yet
 void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
   if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
-  std::string bytes;
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
   for (int left = -1;;) {
-    // The cheapest switch; among equal ones, the lowest look, whatever order
-    // they are weighed in. A character's switch costs the same as any other's
-    // of its attribute: only the lowest of each attribute is weighed.
-    std::array<uint32_t, 256> lowestCharacter;
-    lowestCharacter.fill(kUnknownCell);
-    std::array<bool, 256> blank{};
-    // The attributes met, each once: only they are weighed.
-    std::array<bool, 256> met{};
-    std::array<uint8_t, 256> attrs;
-    size_t attrCount = 0;
-    auto meet = [&](uint8_t attr) {
-      if (!met[attr]) attrs[attrCount++] = attr;
-      met[attr] = true;
-    };
-    bool outside = false;
-    int now = 0;
-    for (const int row : rows) {
-      // The cells put right go from the row's list.
-      std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
-      std::erase_if(changed, [&](int col) { return t.cells.at(row, col) == wanted_.at(row, col); });
-      for (const int col : changed) {
-        const uint32_t want = wanted_.at(row, col);
-        ++now;
-        if (want == kOutsideCell) {
-          outside = true;
-        } else if (IsBlank(want)) {
-          blank[AttrOfLook(want)] = true;
-          meet(AttrOfLook(want));
-        } else {
-          uint32_t& lowest = lowestCharacter[AttrOfLook(want)];
-          lowest = std::min(lowest, want);
-          meet(AttrOfLook(want));
-        }
-      }
-    }
-    if (now == 0 || now == left) break;
-    left = now;
-    uint32_t next = kUnknownCell;
-    size_t nextCost = SIZE_MAX;
-    auto weigh = [&](uint32_t look) {
-      Pen pen = t;
-      bytes.clear();
-      styles_.switchStyle(bytes, pen, look);
-      if (bytes.size() < nextCost || (bytes.size() == nextCost && look < next)) {
-        next = look;
-        nextCost = bytes.size();
-      }
-    };
-    if (outside) weigh(kOutsideCell);
-    for (size_t i = 0; i < attrCount; ++i) {
-      const uint8_t attr = attrs[i];
-      if (blank[attr]) weigh(' ' | static_cast<uint32_t>(attr) << 8);
-      if (lowestCharacter[attr] != kUnknownCell) weigh(lowestCharacter[attr]);
-    }
-    styles_.switchStyle(out, t, next);
+    LooksToWrite looks;
+    for (const int row : rows) gatherLooks(looks, t, row);
+    if (looks.cells() == 0 || looks.cells() == left) break;
+    left = looks.cells();
+    styles_.switchStyle(out, t, cheapestSwitch(t, looks));
     paintRowsInStyle(out, t, rows, false, 0);
   }
+  paintInOrder(out, t, rows);
+}
+
+// Adds the looks of a row's cells that still differ; the cells put right go
+// from the row's list. Inlined: it runs for every row of every pass.
+[[gnu::always_inline]] inline void CellPainter::gatherLooks(LooksToWrite& looks, const Terminal& t, int row) {
+  std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
+  std::erase_if(changed, [&](int col) { return t.cells.at(row, col) == wanted_.at(row, col); });
+  for (const int col : changed) looks.add(wanted_.at(row, col));
+}
+
+// The look that costs the fewest bytes to switch to; among equal ones, the
+// lowest, whatever order they are weighed in.
+uint32_t CellPainter::cheapestSwitch(const Terminal& t, const LooksToWrite& looks) {
+  uint32_t cheapest = kUnknownCell;
+  size_t cheapestCost = SIZE_MAX;
+  looks.forEach([&](uint32_t look) {
+    Pen pen = t;
+    switchBytes_.clear();
+    styles_.switchStyle(switchBytes_, pen, look);
+    const size_t cost = switchBytes_.size();
+    if (cost < cheapestCost || (cost == cheapestCost && look < cheapest)) {
+      cheapest = look;
+      cheapestCost = cost;
+    }
+  });
+  return cheapest;
+}
+
+// Writes the cells of `rows` that still differ in the order they come, each
+// in its own style and with the cells after it that show in that style.
+void CellPainter::paintInOrder(std::string& out, Terminal& t, std::span<const int> rows) const {
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = rows[i];
-    const std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
-    for (const int col : changed) {
+    for (const int col : changedColumns_[static_cast<size_t>(row)]) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       styles_.switchStyle(out, t, wanted_.at(row, col));
       paintRowsInStyle(out, t, rows.subspan(i), false, 0);
