@@ -148,13 +148,15 @@ int cellsMovedRight(const uint32_t* want, const uint32_t* from, const uint32_t* 
     gained = wrongNow;
     return cols;
   }
-  int m = 0;
-  gained = 0;
+  // Counted without branches, so that the compiler can compare many cells at once.
+  unsigned m = 0, kept = 0;
   for (int col = 0; col < cols; ++col) {
-    m += want[col] == from[col] ? 1 : 0;
-    gained += want[col] == from[col] && want[col] != have[col] ? 1 : 0;
+    const unsigned moved = want[col] == from[col] ? 1U : 0U;
+    m += moved;
+    kept += moved & (want[col] == have[col] ? 1U : 0U);
   }
-  return m;
+  gained = static_cast<int>(m - kept);
+  return static_cast<int>(m);
 }
 
 // Whether a shift could gain more than `beat`: across the whole width, by

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -102,6 +103,54 @@ int bestRowShiftGain(const Frames& f, int row) {
   return best;
 }
 
+// The search within columns with every shift weighed in full: per shift,
+// the best band across the whole width; where it gains, the columns of that
+// band where the move gains most (the largest sum of a run of columns), and
+// the best band within those if it gains more.
+VerticalMove fullSearchWithinColumns(const Frames& f, int minGain) {
+  const int rows = f.want.rows, cols = f.want.cols;
+  VerticalMove best;
+  best.gain = minGain - 1;
+  for (int d = 1; d < rows; ++d) {
+    for (const int shift : {d, -d}) {
+      VerticalMove move = FindVerticalMoveWithin(f.shown, f.want, shift, 0, cols - 1);
+      if (move.gain > 0) {
+        const int firstMoved = shift > 0 ? move.top : move.top + d;
+        const int lastMoved = shift > 0 ? move.bottom - d : move.bottom;
+        int run = 0, runLeft = 0, bestSum = INT_MIN, left = 0, right = cols - 1;
+        for (int c = 0; c < cols; ++c) {
+          int sum = 0;
+          for (int r = move.top; r <= move.bottom; ++r) {
+            const int now = f.want.at(r, c) == f.shown.at(r, c) ? 1 : 0;
+            const bool moved = r >= firstMoved && r <= lastMoved;
+            sum += moved ? (f.want.at(r, c) == f.shown.at(r + shift, c) ? 1 : 0) - now : -now;
+          }
+          if (run <= 0) {
+            run = 0;
+            runLeft = c;
+          }
+          run += sum;
+          if (run > bestSum) {
+            bestSum = run;
+            left = runLeft;
+            right = c;
+          }
+        }
+        const VerticalMove narrowed = FindVerticalMoveWithin(f.shown, f.want, shift, left, right);
+        if (narrowed.gain > move.gain) {
+          move = narrowed;
+        } else {
+          // The band across the whole width wins, and is reported with those columns.
+          move.left = left;
+          move.right = right;
+        }
+      }
+      if (move.gain > best.gain) best = move;
+    }
+  }
+  return best.gain >= minGain ? best : VerticalMove{};
+}
+
 TEST(ScreenMoves, TheBoundedScrollSearchFindsTheBestWholeWidthMove) {
   RandomChoices random(7);
   RunSteps(random, 400, [&](int step) {
@@ -122,6 +171,13 @@ TEST(ScreenMoves, TheBoundedScrollSearchFindsTheBestWholeWidthMove) {
     if (narrow.gain > 0) {
       EXPECT_EQ(gainOf(f, narrow), narrow.gain) << "step " << step;
     }
+    const VerticalMove full = fullSearchWithinColumns(f, minGain);
+    EXPECT_EQ(narrow.gain, full.gain) << "step " << step;
+    EXPECT_EQ(narrow.shift, full.shift) << "step " << step;
+    EXPECT_EQ(narrow.top, full.top) << "step " << step;
+    EXPECT_EQ(narrow.bottom, full.bottom) << "step " << step;
+    EXPECT_EQ(narrow.left, full.left) << "step " << step;
+    EXPECT_EQ(narrow.right, full.right) << "step " << step;
   });
 }
 
