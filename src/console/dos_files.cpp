@@ -80,6 +80,15 @@ int32_t clampedLength(off_t length) {
   return static_cast<int32_t>(std::min<off_t>(length, std::numeric_limits<int32_t>::max()));
 }
 
+// The status of a named file, for the queries that leave the error state as
+// it was: false when the name does not resolve or the file cannot be seen.
+bool statOfName(std::string_view name, std::string& host, struct stat& info) {
+  const int saved = DosErrorNumber();
+  const bool resolved = dos::ResolveName(name, host);
+  SetDosErrorNumber(saved);
+  return resolved && ::stat(host.c_str(), &info) == 0;
+}
+
 }  // namespace
 
 namespace dos {
@@ -116,23 +125,16 @@ void FileOpenForReading(std::string_view name, int& handle) {
 }
 
 int FileReadOnly(std::string_view name) {
-  const int saved = DosErrorNumber();
   std::string host;
-  const bool resolved = dos::ResolveName(name, host);
-  SetDosErrorNumber(saved);
-  if (!resolved) return 0;
   struct stat info {};
-  if (::stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  if (!statOfName(name, host, info) || !S_ISREG(info.st_mode)) return 0;
   return (info.st_mode & S_IWUSR) == 0 || ::access(host.c_str(), W_OK) != 0 ? -1 : 0;
 }
 
 std::string NameKind(std::string_view name) {
-  const int saved = DosErrorNumber();
   std::string host;
-  const bool resolved = dos::ResolveName(name, host);
-  SetDosErrorNumber(saved);
   struct stat info {};
-  if (!resolved || ::stat(host.c_str(), &info) != 0) return {};
+  if (!statOfName(name, host, info)) return {};
   if (S_ISDIR(info.st_mode)) return "a directory";
   if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
   if (S_ISFIFO(info.st_mode)) return "a FIFO";
@@ -262,12 +264,9 @@ FileStamp stampOf(const struct stat& info) {
 }  // namespace
 
 FileStamp FileStampOf(std::string_view name) {
-  const int savedError = DosErrorNumber();
   std::string host;
-  const bool named = dos::ResolveName(name, host);
-  SetDosErrorNumber(savedError);
   struct stat info {};
-  if (!named || ::stat(host.c_str(), &info) != 0) return {};
+  if (!statOfName(name, host, info)) return {};
   return stampOf(info);
 }
 
