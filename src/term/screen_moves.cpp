@@ -94,34 +94,6 @@ VerticalMove bestBand(const CellGrid& shown, const CellGrid& want, int shift, in
   return best;
 }
 
-// The columns of a band where the move gains most (the largest sum of a run).
-void narrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
-  const int d = std::abs(move.shift);
-  const int firstMoved = move.shift > 0 ? move.top : move.top + d;
-  const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
-  int run = 0, runLeft = 0, bestSum = INT_MIN, bestLeft = 0, bestRight = want.cols - 1;
-  for (int c = 0; c < want.cols; ++c) {
-    int sum = 0;
-    for (int r = move.top; r <= move.bottom; ++r) {
-      const int now = want.at(r, c) == shown.at(r, c) ? 1 : 0;
-      const bool moved = r >= firstMoved && r <= lastMoved;
-      sum += moved ? (want.at(r, c) == shown.at(r + move.shift, c) ? 1 : 0) - now : -now;
-    }
-    if (run <= 0) {
-      run = 0;
-      runLeft = c;
-    }
-    run += sum;
-    if (run > bestSum) {
-      bestSum = run;
-      bestLeft = runLeft;
-      bestRight = c;
-    }
-  }
-  move.left = bestLeft;
-  move.right = bestRight;
-}
-
 // The cells wrong now in the differing rows that a shift fills from others.
 int wrongCellsFilled(const std::vector<int>& differing, const std::vector<int>& now, int shift, int rows,
                      int cols) {
@@ -216,13 +188,40 @@ VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool
     return {};
   VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
   if (move.gain <= 0 || !narrowColumns) return move;
-  narrowToColumns(shown, want, move);
+  NarrowToColumns(shown, want, move);
   const VerticalMove narrowed =
       bestBand(shown, want, shift, move.left, move.right, rightCells(shown, want, move.left, move.right));
   return narrowed.gain > move.gain ? narrowed : move;
 }
 
 }  // namespace
+
+void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
+  const int d = std::abs(move.shift);
+  const int firstMoved = move.shift > 0 ? move.top : move.top + d;
+  const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
+  int run = 0, runLeft = 0, bestSum = INT_MIN, bestLeft = 0, bestRight = want.cols - 1;
+  for (int c = 0; c < want.cols; ++c) {
+    int sum = 0;
+    for (int r = move.top; r <= move.bottom; ++r) {
+      const int now = want.at(r, c) == shown.at(r, c) ? 1 : 0;
+      const bool moved = r >= firstMoved && r <= lastMoved;
+      sum += moved ? (want.at(r, c) == shown.at(r + move.shift, c) ? 1 : 0) - now : -now;
+    }
+    if (run <= 0) {
+      run = 0;
+      runLeft = c;
+    }
+    run += sum;
+    if (run > bestSum) {
+      bestSum = run;
+      bestLeft = runLeft;
+      bestRight = c;
+    }
+  }
+  move.left = bestLeft;
+  move.right = bestRight;
+}
 
 // A shift is weighed only where what it could gain at most beats the best
 // found: the rows that differ are the only ones that gain, each by at most

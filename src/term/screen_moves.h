@@ -26,6 +26,10 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
 VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want, int shift, int left,
                                     int right);
 
+// The move's columns narrowed to the run of columns where it gains most
+// (the largest sum of a run of columns' gains).
+void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move);
+
 // The move widened over the columns beside it where its moved rows lose
 // nothing and its uncovered rows are to be blank (after the lines' ends),
 // with its band found again: margins that stay the same while the lines'

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -115,35 +114,12 @@ VerticalMove fullSearchWithinColumns(const Frames& f, int minGain) {
     for (const int shift : {d, -d}) {
       VerticalMove move = FindVerticalMoveWithin(f.shown, f.want, shift, 0, cols - 1);
       if (move.gain > 0) {
-        const int firstMoved = shift > 0 ? move.top : move.top + d;
-        const int lastMoved = shift > 0 ? move.bottom - d : move.bottom;
-        int run = 0, runLeft = 0, bestSum = INT_MIN, left = 0, right = cols - 1;
-        for (int c = 0; c < cols; ++c) {
-          int sum = 0;
-          for (int r = move.top; r <= move.bottom; ++r) {
-            const int now = f.want.at(r, c) == f.shown.at(r, c) ? 1 : 0;
-            const bool moved = r >= firstMoved && r <= lastMoved;
-            sum += moved ? (f.want.at(r, c) == f.shown.at(r + shift, c) ? 1 : 0) - now : -now;
-          }
-          if (run <= 0) {
-            run = 0;
-            runLeft = c;
-          }
-          run += sum;
-          if (run > bestSum) {
-            bestSum = run;
-            left = runLeft;
-            right = c;
-          }
-        }
-        const VerticalMove narrowed = FindVerticalMoveWithin(f.shown, f.want, shift, left, right);
-        if (narrowed.gain > move.gain) {
-          move = narrowed;
-        } else {
-          // The band across the whole width wins, and is reported with those columns.
-          move.left = left;
-          move.right = right;
-        }
+        VerticalMove columns = move;
+        NarrowToColumns(f.shown, f.want, columns);
+        const VerticalMove narrowed =
+            FindVerticalMoveWithin(f.shown, f.want, shift, columns.left, columns.right);
+        // Where the band across the whole width wins, it is reported with those columns.
+        move = narrowed.gain > move.gain ? narrowed : columns;
       }
       if (move.gain > best.gain) best = move;
     }
