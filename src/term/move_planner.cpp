@@ -82,7 +82,7 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
     if (out.size() > budget) return false;
   }
-  for (int row = 0; row < wanted_.rows; ++row) {
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     tryRowShift(out, row);
     if (out.size() > budget) return false;
   }
@@ -90,7 +90,7 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
 }
 
 void MovePlanner::shiftEachRow(std::string& out) {
-  for (int row = 0; row < wanted_.rows; ++row) tryRowShift(out, row);
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) tryRowShift(out, row);
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
@@ -105,8 +105,7 @@ std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   const RowShift edge = {shared.col, shared.right, shared.count, 0};
   // Rows where another shift was found may gain by this one too.
   std::vector<std::pair<int, RowShift>> shifts;
-  for (int row = 0; row < wanted_.rows; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const RowShift atEdge = RowShiftTo(term_.cells, wanted_, row, edge, edge.right);
     if (atEdge.gain > 0) shifts.emplace_back(row, atEdge);
   }
@@ -304,8 +303,8 @@ size_t MovePlanner::writingCost(int first, int last) {
 // Whether at least `least` cells differ from the wanted frame.
 bool MovePlanner::cellsDiffer(int least) const {
   int differing = 0;
-  for (int row = 0; row < wanted_.rows && differing < least; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    if (differing >= least) break;
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
@@ -447,8 +446,10 @@ void MovePlanner::paintOthersInStyle(std::string& out, Terminal& t, int row) con
 bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
   const int last = wanted_.rows - 1;
   bool othersWrite = false;
-  for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
+  for (const int other : term_.cells.rowsDiffering(wanted_, 0, last)) {
+    if (othersWrite || !term_.styleKnown) break;
     othersWrite = other != row && painter_.writesInStyle(term_, other);
+  }
   if (!othersWrite) return false;
   // The cost of a way, or where it cannot cost less than `limit`, that limit.
   auto costOf = [&](bool othersFirst, size_t limit) {
