@@ -30,6 +30,12 @@ std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int lef
   return now;
 }
 
+// The cells a shift puts right in a row: `counted` where it is known (not -1).
+int movedOrCount(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right,
+                 int counted) {
+  return counted >= 0 ? counted : matches(shown, shownRow, want, wantRow, left, right);
+}
+
 // The band of rows that gains most from a shift of `shift` lines in columns
 // left..right, where `rightCells` holds the cells of each row right there already. Each
 // row gains or loses cells when it receives moved content, and loses the
@@ -43,9 +49,8 @@ VerticalMove bestBand(const CellGrid& shown, const CellGrid& want, int shift, in
     const int now = rightCells[r];
     const int from = r + shift;
     const int counted = movedCells != nullptr ? (*movedCells)[r] : -1;
-    const int moved = from < 0 || from >= rows ? now
-                      : counted >= 0           ? counted
-                                               : matches(shown, from, want, r, left, right);
+    const int moved =
+        from < 0 || from >= rows ? now : movedOrCount(shown, from, want, r, left, right, counted);
     gained[r + 1] = gained[r] + moved - now;  // prefix sums
     lost[r + 1] = lost[r] + now;
   }
@@ -124,10 +129,24 @@ int cellsPutWrong(const uint32_t* want, const uint32_t* from, const uint32_t* ha
     const int end = std::min(cols, start + kRun);
     unsigned n = 0;
     for (int col = start; col < end; ++col)
-      n += (want[col] == have[col]) & (want[col] != from[col]) ? 1U : 0U;
+      n += static_cast<unsigned>(want[col] == have[col]) & static_cast<unsigned>(want[col] != from[col]);
     wrong += static_cast<int>(n);
   }
   return wrong;
+}
+
+// Adds the columns where two rows' cells differ to `columns`; a run of
+// columns where none does is passed over at once.
+void addWrongColumns(const uint32_t* want, const uint32_t* have, int cols, std::vector<int>& columns) {
+  constexpr int kRun = 16;
+  for (int start = 0; start < cols; start += kRun) {
+    const int end = std::min(cols, start + kRun);
+    uint32_t differ = 0;
+    for (int col = start; col < end; ++col) differ |= want[col] ^ have[col];
+    if (differ == 0) continue;
+    for (int col = start; col < end; ++col)
+      if (want[col] != have[col]) columns.push_back(col);
+  }
 }
 
 // The search for the band that scrolls: the cells of each row right
@@ -181,16 +200,7 @@ ScrollSearch::ScrollSearch(const CellGrid& shown, const CellGrid& want, bool nar
     wrongBefore_[i + 1] = wrongBefore_[i] + wrongCells(r);
     if (now_[i] < cols) differing_.push_back(r);
     if (now_[i] < cols && wrongCells(r) <= cols / kFewWrongPart) {
-      // Each column is written, and kept where the cells differ.
-      const uint32_t* a = want.row(r);
-      const uint32_t* b = shown.row(r);
-      size_t kept = fewColumns_.size();
-      fewColumns_.resize(kept + static_cast<size_t>(cols));
-      for (int col = 0; col < cols; ++col) {
-        fewColumns_[kept] = col;
-        kept += a[col] != b[col] ? 1 : 0;
-      }
-      fewColumns_.resize(kept);
+      addWrongColumns(want.row(r), shown.row(r), cols, fewColumns_);
     }
     fewFrom_[i + 1] = static_cast<int>(fewColumns_.size());
   }
@@ -282,12 +292,14 @@ VerticalMove ScrollSearch::moveBy(int shift, int beat, int uncovered) {
 
 }  // namespace
 
-void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
+namespace {
+
+// Per column, what a move gains there; summed a row at a time, so that the
+// compiler compares many cells at once.
+std::vector<int> columnGains(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
   const int d = std::abs(move.shift), cols = want.cols;
   const int firstMoved = move.shift > 0 ? move.top : move.top + d;
   const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
-  // Per column, what the move gains there; summed a row at a time, so that
-  // the compiler compares many cells at once.
   std::vector<int> gains(static_cast<size_t>(cols), 0);
   for (int r = move.top; r <= move.bottom; ++r) {
     const uint32_t* a = want.row(r);
@@ -299,6 +311,14 @@ void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& 
       for (int c = 0; c < cols; ++c) gains[c] -= a[c] == now[c] ? 1 : 0;
     }
   }
+  return gains;
+}
+
+}  // namespace
+
+void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
+  const int cols = want.cols;
+  const std::vector<int> gains = columnGains(shown, want, move);
   int run = 0, runLeft = 0, bestSum = INT_MIN, bestLeft = 0, bestRight = cols - 1;
   for (int c = 0; c < cols; ++c) {
     if (run <= 0) {
