@@ -338,26 +338,25 @@ std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) con
   return kept;
 }
 
-// What the move and the writing after it cost, with the rows beside the band
-// written first where `besideFirst`; none where that writes nothing, as the
-// way is then the one without it. Tried on the terminal and taken back.
-std::optional<size_t> MovePlanner::moveCost(const VerticalMove& move, bool besideFirst) {
+// What the move and the writing after it cost, the rows beside the band
+// written first where that writes any of their cells: those show in the
+// current style, which the move's erase may change. (Weighed on the
+// program's screens, writing them after the move never cost less; on
+// screens made up at random it saved a few bytes now and then, not worth
+// a second trial for every band.) Tried on the terminal and taken back.
+size_t MovePlanner::moveCost(const VerticalMove& move) {
   checkpoint_.keep(term_, wanted_, move.top, move.bottom, 0, wanted_.rows - 1);
   std::string bytes;
-  const CursorSpot cursorBefore = term_.cursor;
-  if (besideFirst) paintBesideBand(bytes, term_, move);
-  std::optional<size_t> cost;
-  if (!besideFirst || !bytes.empty() || term_.cursor != cursorBefore) {
-    moveBand(bytes, term_, move);
-    painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-    cost = bytes.size() + painter_.finishCost(term_);
-  }
+  paintBesideBand(bytes, term_, move);
+  moveBand(bytes, term_, move);
+  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
+  const size_t cost = bytes.size() + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
 
 // Scrolls a band when that and the repairs after it cost less than writing
-// the cells, with the rows beside it written first where that costs less.
+// the cells.
 bool MovePlanner::tryVerticalMove(std::string& out) {
   if (!cellsDiffer(kMinMoveGain)) return false;
   const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
@@ -365,19 +364,14 @@ bool MovePlanner::tryVerticalMove(std::string& out) {
   const std::vector<VerticalMove> moves = movesToTry(found);
   size_t bestCost = SIZE_MAX;
   const VerticalMove* best = nullptr;
-  bool bestBesideFirst = false;
   for (const VerticalMove& move : moves) {
-    for (const bool besideFirst : {false, true}) {
-      const std::optional<size_t> cost = moveCost(move, besideFirst);
-      if (cost && *cost < bestCost) {
-        bestCost = *cost;
-        best = &move;
-        bestBesideFirst = besideFirst;
-      }
+    if (const size_t cost = moveCost(move); cost < bestCost) {
+      bestCost = cost;
+      best = &move;
     }
   }
   if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
-  if (bestBesideFirst) paintBesideBand(out, term_, *best);
+  paintBesideBand(out, term_, *best);
   moveBand(out, term_, *best);
   return true;
 }
