@@ -134,7 +134,6 @@ class CellPainter {
   // on it: as it was, and as the first way left it; and each way's bytes.
   PaintedRows unpainted_, paintedByStyle_;
   std::string byStyleBytes_, byRowBytes_;
-  std::string switchBytes_;              // a style switch weighed by cheapestSwitch
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
   std::vector<int> differingRows_;       // the rows paintRows writes
   // By row, the columns that differed when the row's changes were last found.

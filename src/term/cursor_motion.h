@@ -2,8 +2,12 @@
 // The shortest bytes that move the terminal's cursor: CR, LF, BS, HT, the
 // relative moves, CHA, VPA or CUP, whichever is shortest.
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <string>
+
+#include "term/sequences.h"
 
 namespace vorn::term {
 
@@ -36,6 +40,43 @@ struct TabStops {
   int lastColumn = 0;
 };
 
+// A motion, kept as the few pieces it is made of so that its length is known
+// without its bytes being put together: the painter weighs many motions for
+// each one it sends.
+class CursorMove {
+ public:
+  // A piece: a byte repeated, a CSI sequence with a count left out when it is
+  // 1, or CUP (whose numbers are left out where they are 1).
+  struct Piece {
+    enum Kind : uint8_t { kRepeat, kCount, kPosition } kind = kRepeat;
+    char ch = 0;  // the byte repeated, or the final byte
+    int first = 0, second = 0;
+  };
+
+  static CursorMove repeat(char ch, int n) { return CursorMove({Piece::kRepeat, ch, n, 0}, n); }
+  static CursorMove count(int n, char final) {
+    return CursorMove({Piece::kCount, final, n, 0}, seq::CsiCountSize(n));
+  }
+  // CUP to a 0-based row and column.
+  static CursorMove position(int row, int col);
+
+  CursorMove() = default;
+  int size() const { return size_; }
+  bool empty() const { return pieces_ == 0; }
+  CursorMove operator+(const CursorMove& other) const;
+  void appendTo(std::string& out) const;
+
+ private:
+  CursorMove(Piece piece, int size) : size_(size), pieces_(1) { piece_[0] = piece; }
+
+  int size_ = 0;
+  int pieces_ = 0;
+  std::array<Piece, 4> piece_{};  // a start, a vertical and a horizontal move (of up to two pieces)
+};
+
+CursorMove PlanCursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
+
+// The same motion's bytes.
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
 
 }  // namespace vorn::term
