@@ -388,20 +388,22 @@ class LooksToWrite {
 // so that each colour is sent once: the current one first, then each time the
 // one that costs the fewest bytes to switch to. Where that puts no cell right
 // (its blanks wait for a neighbour's style), the rest go in the order their
-// first cells come.
-void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
+// first cells come. Whether all were written in the terminal's style.
+bool CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
   if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
   for (int left = -1;;) {
     LooksToWrite looks;
     for (const int row : rows) gatherLooks(looks, t, row);
+    if (looks.cells() == 0 && left == -1) return t.styleKnown;
     if (looks.cells() == 0 || looks.cells() == left) break;
     left = looks.cells();
     styles_.switchStyle(out, t, cheapestSwitch(t, looks));
     paintRowsInStyle(out, t, rows, false, 0);
   }
   paintInOrder(out, t, rows);
+  return false;
 }
 
 // Adds the looks of a row's cells that still differ; the cells put right go
@@ -512,23 +514,29 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
     unpaintedColumns_[static_cast<size_t>(row)] = changedColumns_[static_cast<size_t>(row)];
   }
   byStyleBytes_.clear();
-  paintByStyle(byStyleBytes_, t, differingRows_);
-  const size_t styleCost = byStyleBytes_.size() + finishCost(t);
-  keepRows(paintedByStyle_, t);
-  restoreRows(t, unpainted_);
-  for (const int row : differingRows_)
-    changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
-  byRowBytes_.clear();
-  const bool byRow =
-      paintByRow(byRowBytes_, t, differingRows_, styleCost) && byRowBytes_.size() + finishCost(t) < styleCost;
-  if (!byRow) restoreRows(t, paintedByStyle_);
+  // Where every cell showed in the terminal's style, writing by row sends
+  // the same cells with the same moves, less the wraps from one row to the
+  // next that a pass over all rows trusts: it cannot cost less.
+  const bool inOneStyle = paintByStyle(byStyleBytes_, t, differingRows_);
+  bool byRow = false;
+  if (!inOneStyle) {
+    const size_t styleCost = byStyleBytes_.size() + finishCost(t);
+    keepRows(paintedByStyle_, t);
+    restoreRows(t, unpainted_);
+    for (const int row : differingRows_)
+      changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
+    byRowBytes_.clear();
+    byRow = paintByRow(byRowBytes_, t, differingRows_, styleCost) &&
+            byRowBytes_.size() + finishCost(t) < styleCost;
+    if (!byRow) restoreRows(t, paintedByStyle_);
+  }
   const std::string& chosen = byRow ? byRowBytes_ : byStyleBytes_;
   if (whole) {
     PaintedScreen& p = paintedScreens_[paintedNext_];
     p.rows = differingRows_;
     std::swap(p.before, unpainted_);
     p.bytes = chosen;
-    if (byRow) {
+    if (byRow || inOneStyle) {
       keepRows(p.after, t);
     } else {
       std::swap(p.after, paintedByStyle_);

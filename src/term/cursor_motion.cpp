@@ -6,15 +6,13 @@ namespace vorn::term {
 
 namespace {
 
+using Piece = CursorMove::Piece;
+
 constexpr int kMaxRepeats = 4;  // LF and BS repeated rather than counted up to this
 
-// b where it is shorter, else a.
-void takeShorter(CursorMove& a, const CursorMove& b) {
-  if (b.size() < a.size()) a = b;
-}
-
-// Up or down within the same column, or nothing when a region edge is in the way.
-bool verticalMove(int from, int to, ScrollRegion region, CursorMove& out) {
+// Up or down within the same column (none where it stays), or false when a
+// region edge is in the way.
+bool verticalMove(int from, int to, ScrollRegion region, Piece& out) {
   if (to > from) {
     if (from <= region.bottom && to > region.bottom) return false;
     out = to - from <= kMaxRepeats ? CursorMove::repeat(seq::kLineFeed, to - from)
@@ -32,17 +30,27 @@ int side(int col, ScrollRegion region) {
   return col > region.right ? 1 : 0;
 }
 
+// A move along the row: one piece, or a carriage return and a move right.
+struct Horizontal {
+  Piece first, second;
+  int size() const { return first.size + second.size; }
+};
+
+void takeShorter(Horizontal& a, const Piece& first, const Piece& second = {}) {
+  if (first.size + second.size < a.size()) a = {first, second};
+}
+
 // A carriage return goes to the first column everywhere only where the left
 // margin is there too. A tab goes to the only tab stop from any column before
 // it, and on to the last column, where no margins stop it.
-CursorMove horizontalMove(int from, int to, ScrollRegion region, TabStops tabs) {
+Horizontal horizontalMove(int from, int to, ScrollRegion region, TabStops tabs) {
   if (to == from) return {};
   const bool carriageReturn = region.left == 0;
-  if (to == 0 && carriageReturn) return CursorMove::repeat(seq::kCarriageReturn, 1);
-  CursorMove best = CursorMove::count(to + 1, seq::kColumnAbsolute);
+  if (to == 0 && carriageReturn) return {CursorMove::repeat(seq::kCarriageReturn, 1), {}};
+  Horizontal best{CursorMove::count(to + 1, seq::kColumnAbsolute), {}};
   if (carriageReturn && side(to, region) == 0)
-    takeShorter(best,
-                CursorMove::repeat(seq::kCarriageReturn, 1) + CursorMove::count(to, seq::kCursorForward));
+    takeShorter(best, CursorMove::repeat(seq::kCarriageReturn, 1),
+                CursorMove::count(to, seq::kCursorForward));
   if (from < 0 || side(from, region) != side(to, region)) return best;
   if (tabs.column != kTabStopsUnknown && from < to && region.left == 0 && region.right == INT_MAX) {
     const bool beforeStop = from < tabs.column;
@@ -62,18 +70,22 @@ CursorMove horizontalMove(int from, int to, ScrollRegion region, TabStops tabs) 
 }  // namespace
 
 // CUP leaves out the row where it goes home, and the column where it is the first.
-CursorMove CursorMove::position(int row, int col) {
+Piece CursorMove::position(int row, int col) {
   int size = 3;
   if (row > 0 || col > 0) size += seq::DigitCount(row + 1);
   if (col > 0) size += 1 + seq::DigitCount(col + 1);
-  return CursorMove({Piece::kPosition, seq::kCursorPosition, row, col}, size);
+  return {Piece::kPosition, seq::kCursorPosition, row, col, size};
 }
 
-CursorMove CursorMove::operator+(const CursorMove& other) const {
-  CursorMove joined = *this;
-  for (int i = 0; i < other.pieces_; ++i) joined.piece_[joined.pieces_++] = other.piece_[i];
-  joined.size_ += other.size_;
-  return joined;
+// The first move offered is taken whatever its size.
+void CursorMove::takeShorter(const Piece& a, const Piece& b, const Piece& c, const Piece& d) {
+  const int size = a.size + b.size + c.size + d.size;
+  if (pieces_ > 0 && size >= size_) return;
+  size_ = size;
+  pieces_ = 0;
+  for (const Piece* p : {&a, &b, &c, &d}) {
+    if (p->size > 0) piece_[pieces_++] = *p;
+  }
 }
 
 void CursorMove::appendTo(std::string& out) const {
@@ -98,25 +110,26 @@ void CursorMove::appendTo(std::string& out) const {
 }
 
 CursorMove PlanCursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs) {
-  if (from.row == row && from.col == col) return {};
-  CursorMove best = CursorMove::position(row, col);
+  CursorMove best;
+  if (from.row == row && from.col == col) return best;
+  best.takeShorter(CursorMove::position(row, col));
   if (from.row < 0) return best;
   // Where the column is not known, a carriage return makes it known first,
   // where it goes to the first column.
-  CursorMove start;
+  Piece start;
   int fromCol = from.col;
   if (fromCol < 0 && region.left == 0) {
     start = CursorMove::repeat(seq::kCarriageReturn, 1);
     fromCol = 0;
   }
-  const CursorMove horizontal = fromCol >= 0 ? horizontalMove(fromCol, col, region, tabs) : CursorMove();
+  const Horizontal horizontal = fromCol >= 0 ? horizontalMove(fromCol, col, region, tabs) : Horizontal();
   // Up or down, or VPA to the row (which no region edge stops): whichever is shorter.
-  auto tryVertical = [&](const CursorMove& vertical) {
+  auto tryVertical = [&](const Piece& vertical) {
     // CHA needs no carriage return.
-    if (from.col < 0) takeShorter(best, vertical + CursorMove::count(col + 1, seq::kColumnAbsolute));
-    if (fromCol >= 0) takeShorter(best, start + vertical + horizontal);
+    if (from.col < 0) best.takeShorter(vertical, CursorMove::count(col + 1, seq::kColumnAbsolute));
+    if (fromCol >= 0) best.takeShorter(start, vertical, horizontal.first, horizontal.second);
   };
-  if (CursorMove relative; verticalMove(from.row, row, region, relative)) tryVertical(relative);
+  if (Piece relative; verticalMove(from.row, row, region, relative)) tryVertical(relative);
   if (row != from.row) tryVertical(CursorMove::count(row + 1, seq::kRowAbsolute));
   return best;
 }

@@ -40,38 +40,37 @@ struct TabStops {
   int lastColumn = 0;
 };
 
+// A piece of a cursor motion: a byte repeated, a CSI sequence with a count
+// left out when it is 1, or CUP (whose numbers are left out where they are
+// 1); of size 0, none.
+struct MotionPiece {
+  enum Kind : uint8_t { kRepeat, kCount, kPosition } kind = kRepeat;
+  char ch = 0;  // the byte repeated, or the final byte
+  int first = 0, second = 0;
+  int size = 0;
+};
+
 // A motion, kept as the few pieces it is made of so that its length is known
 // without its bytes being put together: the painter weighs many motions for
 // each one it sends.
 class CursorMove {
  public:
-  // A piece: a byte repeated, a CSI sequence with a count left out when it is
-  // 1, or CUP (whose numbers are left out where they are 1).
-  struct Piece {
-    enum Kind : uint8_t { kRepeat, kCount, kPosition } kind = kRepeat;
-    char ch = 0;  // the byte repeated, or the final byte
-    int first = 0, second = 0;
-  };
-
-  static CursorMove repeat(char ch, int n) { return CursorMove({Piece::kRepeat, ch, n, 0}, n); }
-  static CursorMove count(int n, char final) {
-    return CursorMove({Piece::kCount, final, n, 0}, seq::CsiCountSize(n));
-  }
+  using Piece = MotionPiece;
+  static Piece repeat(char ch, int n) { return {Piece::kRepeat, ch, n, 0, n}; }
+  static Piece count(int n, char final) { return {Piece::kCount, final, n, 0, seq::CsiCountSize(n)}; }
   // CUP to a 0-based row and column.
-  static CursorMove position(int row, int col);
+  static Piece position(int row, int col);
 
   CursorMove() = default;
   int size() const { return size_; }
-  bool empty() const { return pieces_ == 0; }
-  CursorMove operator+(const CursorMove& other) const;
+  // The pieces one after another, where they are shorter than the move.
+  void takeShorter(const Piece& a, const Piece& b = {}, const Piece& c = {}, const Piece& d = {});
   void appendTo(std::string& out) const;
 
  private:
-  CursorMove(Piece piece, int size) : size_(size), pieces_(1) { piece_[0] = piece; }
-
   int size_ = 0;
   int pieces_ = 0;
-  std::array<Piece, 4> piece_{};  // a start, a vertical and a horizontal move (of up to two pieces)
+  std::array<Piece, 4> piece_;  // a start, a vertical and a horizontal move (of up to two pieces)
 };
 
 CursorMove PlanCursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
