@@ -28,7 +28,7 @@ class GlyphBytes {
 
  private:
   // UTF-8 glyphs or shifts and characters, up to kMaxRewriteGap of them
-  std::array<char, 4 * kMaxRewriteGap> bytes_{};
+  std::array<char, size_t{4} * kMaxRewriteGap> bytes_{};
   size_t size_ = 0;
 };
 
