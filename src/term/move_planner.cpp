@@ -304,10 +304,10 @@ size_t MovePlanner::writingCost(int first, int last) {
 bool MovePlanner::cellsDiffer(int least) const {
   int differing = 0;
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
-    if (differing >= least) break;
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
+    if (differing >= least) break;
   }
   return differing >= least;
 }
@@ -446,9 +446,11 @@ void MovePlanner::paintOthersInStyle(std::string& out, Terminal& t, int row) con
 bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
   const int last = wanted_.rows - 1;
   bool othersWrite = false;
-  for (const int other : term_.cells.rowsDiffering(wanted_, 0, last)) {
-    if (othersWrite || !term_.styleKnown) break;
-    othersWrite = other != row && painter_.writesInStyle(term_, other);
+  if (term_.styleKnown) {
+    for (const int other : term_.cells.rowsDiffering(wanted_, 0, last)) {
+      othersWrite = other != row && painter_.writesInStyle(term_, other);
+      if (othersWrite) break;
+    }
   }
   if (!othersWrite) return false;
   // The cost of a way, or where it cannot cost less than `limit`, that limit.
