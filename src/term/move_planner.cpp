@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -18,6 +19,8 @@ constexpr int kMaxMoves = 2;        // scrolls tried in one frame
 constexpr int kMaxRowShift = 8;     // cells inserted or deleted in one row, at most
 constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right to be worth trying
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
+// Cells a row shift puts right beyond its own bytes for it to beat writing them unweighed.
+constexpr int kSureShiftGain = 4;
 
 }  // namespace
 
@@ -397,7 +400,8 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
       shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, term_.region.right));
     }
     const RowShift widest = WidestRowShift(term_.cells, wanted_, row, found);
-    if (widest.right != found.right) shifts.push_back(widest);
+    if (widest.right != found.right && (shifts.empty() || shifts.back().right != widest.right))
+      shifts.push_back(widest);
   }
   shifts.push_back(found);
   return shifts;
@@ -405,22 +409,30 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
 
 // The shift to make in a row, of those to try for the one found, where it
 // and the writing of the row after it cost less than writing the row as it
-// is. Each is tried on the terminal model and taken back. Where no shift can
-// cost less than the fewest bytes writing the row takes, the writing is
-// weighed first, and a shift whose least cost (its own bytes and a byte for
-// each character still wrong after it) is no less is not drawn.
+// is. A shift that puts right kSureShiftGain cells more than its own bytes
+// beats writing them (a byte at least each) whatever else is written after
+// both: the writing is not weighed then, nor, where it is the only shift to
+// try, the shift. Otherwise each is tried on the terminal model and taken
+// back; where no shift can cost less than the fewest bytes writing the row
+// takes, the writing is weighed first, and a shift whose least cost (its own
+// bytes and a byte for each character still wrong after it) is no less is
+// not drawn.
 std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
   std::vector<size_t> leastCosts;
+  bool sure = false;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
     std::string bytes;
     shiftRow(bytes, term_, row, shift);
+    sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
     leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
     checkpoint_.restore(term_);
   }
+  if (sure && shifts.size() == 1) return shifts.front();
   std::optional<size_t> writing;
-  if (*std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
+  if (!sure &&
+      *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
     writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
   std::optional<RowShift> best;
@@ -437,7 +449,8 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
       best = shifts[i];
     }
   }
-  if (!best || !(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
+  if (!best || !(sure || (writing ? bestCost < *writing : beatsWriting(bestCost, row, row))))
+    return std::nullopt;
   return best;
 }
 
