@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -85,7 +84,7 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
     if (out.size() > budget) return false;
   }
-  for (int row = 0; row < wanted_.rows; ++row) {
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     tryRowShift(out, row);
     if (out.size() > budget) return false;
   }
@@ -93,7 +92,7 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
 }
 
 void MovePlanner::shiftEachRow(std::string& out) {
-  for (int row = 0; row < wanted_.rows; ++row) tryRowShift(out, row);
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) tryRowShift(out, row);
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
@@ -108,8 +107,7 @@ std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   const RowShift edge = {shared.col, shared.right, shared.count, 0};
   // Rows where another shift was found may gain by this one too.
   std::vector<std::pair<int, RowShift>> shifts;
-  for (int row = 0; row < wanted_.rows; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const RowShift atEdge = RowShiftTo(term_.cells, wanted_, row, edge, edge.right);
     if (atEdge.gain > 0) shifts.emplace_back(row, atEdge);
   }
@@ -307,8 +305,8 @@ size_t MovePlanner::writingCost(int first, int last) {
 // Whether at least `least` cells differ from the wanted frame.
 bool MovePlanner::cellsDiffer(int least) const {
   int differing = 0;
-  for (int row = 0; row < wanted_.rows && differing < least; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    if (differing >= least) break;
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
@@ -342,26 +340,25 @@ std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) con
   return kept;
 }
 
-// What the move and the writing after it cost, with the rows beside the band
-// written first where `besideFirst`; none where that writes nothing, as the
-// way is then the one without it. Tried on the terminal and taken back.
-std::optional<size_t> MovePlanner::moveCost(const VerticalMove& move, bool besideFirst) {
+// What the move and the writing after it cost, the rows beside the band
+// written first where that writes any of their cells: those show in the
+// current style, which the move's erase may change. (Weighed on the
+// program's screens, writing them after the move never cost less; on
+// screens made up at random it saved a few bytes now and then, not worth
+// a second trial for every band.) Tried on the terminal and taken back.
+size_t MovePlanner::moveCost(const VerticalMove& move) {
   checkpoint_.keep(term_, wanted_, move.top, move.bottom, 0, wanted_.rows - 1);
   std::string bytes;
-  const CursorSpot cursorBefore = term_.cursor;
-  if (besideFirst) paintBesideBand(bytes, term_, move);
-  std::optional<size_t> cost;
-  if (!besideFirst || !bytes.empty() || term_.cursor != cursorBefore) {
-    moveBand(bytes, term_, move);
-    painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-    cost = bytes.size() + painter_.finishCost(term_);
-  }
+  paintBesideBand(bytes, term_, move);
+  moveBand(bytes, term_, move);
+  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
+  const size_t cost = bytes.size() + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
 
 // Scrolls a band when that and the repairs after it cost less than writing
-// the cells, with the rows beside it written first where that costs less.
+// the cells.
 bool MovePlanner::tryVerticalMove(std::string& out) {
   if (!cellsDiffer(kMinMoveGain)) return false;
   const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
@@ -369,19 +366,14 @@ bool MovePlanner::tryVerticalMove(std::string& out) {
   const std::vector<VerticalMove> moves = movesToTry(found);
   size_t bestCost = SIZE_MAX;
   const VerticalMove* best = nullptr;
-  bool bestBesideFirst = false;
   for (const VerticalMove& move : moves) {
-    for (const bool besideFirst : {false, true}) {
-      const std::optional<size_t> cost = moveCost(move, besideFirst);
-      if (cost && *cost < bestCost) {
-        bestCost = *cost;
-        best = &move;
-        bestBesideFirst = besideFirst;
-      }
+    if (const size_t cost = moveCost(move); cost < bestCost) {
+      bestCost = cost;
+      best = &move;
     }
   }
   if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
-  if (bestBesideFirst) paintBesideBand(out, term_, *best);
+  paintBesideBand(out, term_, *best);
   moveBand(out, term_, *best);
   return true;
 }
@@ -457,8 +449,8 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
 // The rows other than `row` that differ from the wanted frame.
 std::vector<int> MovePlanner::differingRowsBut(int row) const {
   std::vector<int> rows;
-  for (int other = 0; other < wanted_.rows; ++other) {
-    if (other != row && !SameRow(wanted_, term_.cells, other)) rows.push_back(other);
+  for (const int other : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    if (other != row) rows.push_back(other);
   }
   return rows;
 }
