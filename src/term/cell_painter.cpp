@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -146,10 +145,12 @@ void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right)
 
 void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
                                int firstCol) {
-  std::vector<int> rows(static_cast<size_t>(std::max(0, last - first + 1)));
-  std::iota(rows.begin(), rows.end(), first);
-  for (const int row : rows) findChanges(t, row);
-  paintRowsInStyle(out, t, rows, untilOther, firstCol);
+  std::vector<int> rows;
+  for (const int row : t.cells.rowsDiffering(wanted_, first, last)) {
+    findChanges(t, row);
+    rows.push_back(row);
+  }
+  paintRowsInStyle(out, t, rows, untilOther, !rows.empty() && rows.front() == first ? firstCol : 0);
 }
 
 // The columns of a row that differ. Writing only puts cells right, so the

@@ -306,10 +306,10 @@ size_t MovePlanner::writingCost(int first, int last) {
 bool MovePlanner::cellsDiffer(int least) const {
   int differing = 0;
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
-    if (differing >= least) break;
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
+    if (differing >= least) break;
   }
   return differing >= least;
 }

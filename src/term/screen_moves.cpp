@@ -24,8 +24,12 @@ int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantR
 // Per row, the cells in columns left..right that are right already.
 std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
   std::vector<int> now(static_cast<size_t>(want.rows));
+  // A row that cannot differ has all its cells right; within columns the
+  // others are counted at once, which costs no more than comparing them first.
+  const bool whole = left == 0 && right == want.cols - 1;
   for (int r = 0; r < want.rows; ++r) {
-    now[r] = !shown.differsFrom(want, r) ? right - left + 1 : matches(shown, r, want, r, left, right);
+    const bool same = whole ? !shown.differsFrom(want, r) : !shown.marked(r);
+    now[r] = same ? right - left + 1 : matches(shown, r, want, r, left, right);
   }
   return now;
 }
