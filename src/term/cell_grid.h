@@ -5,9 +5,13 @@
 // its low byte in bits 0-7 and the rest of it in bits 16-28.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
+
+#include "term/row_set.h"
 
 namespace vorn::term {
 
@@ -27,27 +31,139 @@ inline bool IsOtherCharacter(uint32_t look) { return (look & kOtherCharacterLook
 inline char32_t OtherCharacterOf(uint32_t look) { return (look & 0xFF) | ((look >> 16) & 0x1FFF) << 8; }
 inline bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & ~0xFF00u) == ' '; }
 
-struct CellGrid {
-  int rows = 0, cols = 0;
-  std::vector<uint32_t> cells;  // row by row
+class DifferingRows;
 
+// The cells of a screen, row by row. Every write marks its row, so that the
+// grid of what the terminal shows knows which of its rows may differ from the
+// frame it is drawn toward: a row is unmarked only where it is found equal
+// to that frame's, and the renderer marks the rows whose wanted cells change.
+// Loops over the rows that differ then look at the marked ones only.
+class CellGrid {
+ public:
+  int rows = 0, cols = 0;  // set by assign
+
+  // Every cell `value`, every row marked.
   void assign(int r, int c, uint32_t value) {
     rows = r;
     cols = c;
-    cells.assign(static_cast<size_t>(r) * c, value);
+    cells_.assign(static_cast<size_t>(r) * c, value);
+    marked_.reset(r, true);
   }
-  uint32_t at(int row, int col) const { return cells[static_cast<size_t>(row) * cols + col]; }
-  uint32_t& at(int row, int col) { return cells[static_cast<size_t>(row) * cols + col]; }
-  const uint32_t* row(int r) const { return cells.data() + static_cast<size_t>(r) * cols; }
-  friend bool operator==(const CellGrid&, const CellGrid&) = default;
+  uint32_t at(int row, int col) const { return cells_[static_cast<size_t>(row) * cols + col]; }
+  const uint32_t* row(int r) const { return cells_.data() + static_cast<size_t>(r) * cols; }
+  const std::vector<uint32_t>& cells() const { return cells_; }
+
+  // The writes; each marks the row it writes.
+  void set(int row, int col, uint32_t value) {
+    marked_.mark(row);
+    cells_[static_cast<size_t>(row) * cols + col] = value;
+  }
+  uint32_t* writeRow(int r) {
+    marked_.mark(r);
+    return cells_.data() + static_cast<size_t>(r) * cols;
+  }
+  // Puts back a row's cells and its mark as they were kept.
+  void restoreRow(int r, const uint32_t* kept, bool marked) {
+    std::copy_n(kept, cols, cells_.data() + static_cast<size_t>(r) * cols);
+    if (marked) {
+      marked_.mark(r);
+    } else {
+      marked_.unmark(r);
+    }
+  }
+
+  // The rows written since they were found equal to the frame they are
+  // compared with, or since the marks were cleared.
+  const RowSet& marks() const { return marked_; }
+  bool marked(int r) const { return marked_.has(r); }
+  void mark(const RowSet& marks) { marked_.add(marks); }
+  // For a grid whose marks were handed on (the wanted frame's, to the grid
+  // of what the terminal shows).
+  void clearMarks() { marked_.reset(rows, false); }
+
+  // Whether a row differs from `want`'s; a marked row found equal is
+  // unmarked. The grid is compared with one frame only: the one its marks
+  // are kept for.
+  bool differsFrom(const CellGrid& want, int r) const {
+    assert(marked_.has(r) || sameRowAs(want, r));
+    if (!marked_.has(r)) return false;
+    if (!sameRowAs(want, r)) return true;
+    marked_.unmark(r);
+    return false;
+  }
+  // The first row in from..last that differs from `want`'s, last + 1 where
+  // none does; the marked rows found equal on the way are unmarked.
+  int nextDiffering(const CellGrid& want, int from, int last) const {
+    assert(unmarkedRowsSame(want, from, last));
+    for (int r = marked_.next(from); r <= last; r = marked_.next(r + 1)) {
+      if (!sameRowAs(want, r)) return r;
+      marked_.unmark(r);
+    }
+    return last + 1;
+  }
+  // The rows first..last that differ from `want`'s, for a range loop.
+  DifferingRows rowsDiffering(const CellGrid& want, int first, int last) const;
+
+  bool sameRowAs(const CellGrid& other, int r) const {
+    return std::equal(row(r), row(r) + cols, other.row(r));
+  }
+  // The marks are no part of what a grid holds.
+  friend bool operator==(const CellGrid& a, const CellGrid& b) {
+    return a.rows == b.rows && a.cols == b.cols && a.cells_ == b.cells_;
+  }
+
+ private:
+  bool unmarkedRowsSame(const CellGrid& want, int from, int last) const {
+    for (int r = from; r <= last && r < rows; ++r) {
+      if (!marked_.has(r) && !sameRowAs(want, r)) return false;
+    }
+    return true;
+  }
+
+  std::vector<uint32_t> cells_;  // row by row
+  // Rows that may differ from the frame compared with; the search for them
+  // unmarks those found equal, in a grid it may hold as const.
+  mutable RowSet marked_;
 };
+
+// The rows of a grid that differ from another grid's, found one after
+// another as a loop asks for the next (so that the loop may write rows it
+// has not reached yet).
+class DifferingRows {
+ public:
+  DifferingRows(const CellGrid& shown, const CellGrid& want, int first, int last)
+      : shown_(shown), want_(want), first_(first), last_(last) {}
+  class Iterator {
+   public:
+    Iterator(const DifferingRows& rows, int row) : rows_(&rows), row_(row) {}
+    int operator*() const { return row_; }
+    Iterator& operator++() {
+      row_ = rows_->shown_.nextDiffering(rows_->want_, row_ + 1, rows_->last_);
+      return *this;
+    }
+    bool operator==(std::default_sentinel_t) const { return row_ > rows_->last_; }
+
+   private:
+    const DifferingRows* rows_;
+    int row_;
+  };
+  Iterator begin() const { return {*this, shown_.nextDiffering(want_, first_, last_)}; }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  const CellGrid& shown_;
+  const CellGrid& want_;
+  int first_, last_;
+};
+
+inline DifferingRows CellGrid::rowsDiffering(const CellGrid& want, int first, int last) const {
+  return {*this, want, first, last};
+}
 
 // The CP437 byte a look shows.
 inline uint8_t CodeOfLook(uint32_t look) { return look == kOutsideCell ? ' ' : look & 0xFF; }
 
 // Whether a row holds the same cells in two grids of the same width.
-inline bool SameRow(const CellGrid& a, const CellGrid& b, int row) {
-  return std::equal(a.row(row), a.row(row) + a.cols, b.row(row));
-}
+inline bool SameRow(const CellGrid& a, const CellGrid& b, int row) { return a.sameRowAs(b, row); }
 
 }  // namespace vorn::term

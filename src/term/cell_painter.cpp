@@ -156,7 +156,7 @@ void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int las
 // list stays one that holds every cell that differs while the row is written.
 void CellPainter::findChanges(const Terminal& t, int row) {
   std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
-  if (SameRow(t.cells, wanted_, row)) {
+  if (!t.cells.differsFrom(wanted_, row)) {
     changed.clear();
     return;
   }
@@ -271,7 +271,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   }
   out += glyph.view();
   t.glyphs = glyphs;
-  t.cells.at(row, col) = want;
+  t.cells.set(row, col, want);
   // After the last column the terminal waits to wrap; its column is not to be trusted.
   if (col == margin || col + 1 == cols) {
     t.cursor = {row, -1, !narrow && col + 1 == cols};
@@ -296,7 +296,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
       col + run == cols ? std::string(seq::kEraseToLineEnd) : seq::CsiCount(run, seq::kEraseCharacters);
   if (erase.size() >= static_cast<size_t>(run)) return 0;
   out += erase;
-  std::fill_n(t.cells.cells.begin() + static_cast<ptrdiff_t>(row) * cols + col, run, want);
+  std::fill_n(t.cells.writeRow(row) + col, run, want);
   return run;
 }
 
@@ -314,7 +314,7 @@ bool CellPainter::blankGoesWithOther(const Terminal& t, ChangedNeighbours& near,
 // Rows are weighed again and again in a frame while few of them change: the
 // answer is kept with the row it was found for.
 bool CellPainter::writesInStyle(const Terminal& t, int row) {
-  if (SameRow(t.cells, wanted_, row)) return false;
+  if (!t.cells.differsFrom(wanted_, row)) return false;
   InStyleRow& kept = inStyleRows_[static_cast<size_t>(row)];
   const uint32_t* cells = t.cells.row(row);
   if (kept.known && kept.style == t.style && std::equal(kept.cells.begin(), kept.cells.end(), cells))
@@ -439,7 +439,7 @@ void CellPainter::paintInOrder(std::string& out, Terminal& t, std::span<const in
 // it stopped, at a row's start, because its bytes had come to `limit`.
 bool CellPainter::paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const {
   for (const int& row : rows) {
-    if (SameRow(t.cells, wanted_, row)) continue;
+    if (!t.cells.differsFrom(wanted_, row)) continue;
     if (out.size() >= limit) return false;
     for (const int col : changedColumns_[static_cast<size_t>(row)]) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
@@ -468,10 +468,9 @@ void CellPainter::restoreRows(Terminal& t, const PaintedRows& kept) const {
   t = kept.state;
   t.cells = std::move(cells);
   const auto cols = static_cast<size_t>(wanted_.cols);
-  for (size_t i = 0; i < differingRows_.size(); ++i) {
+  for (size_t i = 0; i < differingRows_.size(); ++i)
     std::copy_n(kept.cells.begin() + static_cast<ptrdiff_t>(i * cols), cols,
-                t.cells.cells.begin() + static_cast<ptrdiff_t>(differingRows_[i]) * wanted_.cols);
-  }
+                t.cells.writeRow(differingRows_[i]));
 }
 
 // Writes the cells of rows first..last that differ, in the order that costs
@@ -480,9 +479,7 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
   // Writing leaves rows that are right as they are: only those that differ
   // now are looked at, and only they are kept and put back between the ways.
   differingRows_.clear();
-  for (int row = first; row <= last; ++row) {
-    if (!SameRow(t.cells, wanted_, row)) differingRows_.push_back(row);
-  }
+  for (const int row : t.cells.rowsDiffering(wanted_, first, last)) differingRows_.push_back(row);
   keepRows(unpainted_, t);
   // The ways of drawing weighed in a frame often come to the same screen
   // before its cells are written: the whole screen's writing is done once.
@@ -538,8 +535,7 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
 // each character that differs (blanks may go in runs by an erase).
 size_t CellPainter::leastPaintCost(const Terminal& t, int first, int last) const {
   size_t n = 0;
-  for (int row = first; row <= last; ++row) {
-    if (SameRow(t.cells, wanted_, row)) continue;
+  for (const int row : t.cells.rowsDiffering(wanted_, first, last)) {
     for (int col = 0; col < wanted_.cols; ++col) {
       const uint32_t want = wanted_.at(row, col);
       n += t.cells.at(row, col) != want && !IsBlank(want) ? 1 : 0;

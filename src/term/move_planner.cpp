@@ -137,7 +137,7 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
 }
 
 bool MovePlanner::shiftEachRow(std::string& out, size_t budget) {
-  for (int row = 0; row < wanted_.rows; ++row) {
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     tryRowShift(out, row);
     if (out.size() > budget) return false;
   }
@@ -157,8 +157,7 @@ size_t MovePlanner::leastRowByRowCost() const {
   const int cols = wanted_.cols;
   size_t least = 0;
   bool shifts = false;
-  for (int row = 0; row < wanted_.rows; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     int wrong = 0, first = -1, lastWrong = -1;
@@ -202,8 +201,7 @@ std::vector<std::pair<int, RowShift>> MovePlanner::sharedRowShifts() const {
   const RowShift edge = {shared.col, shared.right, shared.count, 0};
   // Rows where another shift was found may gain by this one too.
   std::vector<std::pair<int, RowShift>> shifts;
-  for (int row = 0; row < wanted_.rows; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const RowShift atEdge = RowShiftTo(term_.cells, wanted_, row, edge, edge.right);
     if (atEdge.gain > 0) shifts.emplace_back(row, atEdge);
   }
@@ -401,8 +399,8 @@ size_t MovePlanner::writingCost(int first, int last) {
 // Whether at least `least` cells differ from the wanted frame.
 bool MovePlanner::cellsDiffer(int least) const {
   int differing = 0;
-  for (int row = 0; row < wanted_.rows && differing < least; ++row) {
-    if (SameRow(wanted_, term_.cells, row)) continue;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    if (differing >= least) break;
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
@@ -436,26 +434,25 @@ std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) con
   return kept;
 }
 
-// What the move and the writing after it cost, with the rows beside the band
-// written first where `besideFirst`; none where that writes nothing, as the
-// way is then the one without it. Tried on the terminal and taken back.
-std::optional<size_t> MovePlanner::moveCost(const VerticalMove& move, bool besideFirst) {
+// What the move and the writing after it cost, the rows beside the band
+// written first where that writes any of their cells: those show in the
+// current style, which the move's erase may change. (Weighed on the
+// program's screens, writing them after the move never cost less; on
+// screens made up at random it saved a few bytes now and then, not worth
+// a second trial for every band.) Tried on the terminal and taken back.
+size_t MovePlanner::moveCost(const VerticalMove& move) {
   checkpoint_.keep(term_, wanted_, move.top, move.bottom, 0, wanted_.rows - 1);
   std::string bytes;
-  const CursorSpot cursorBefore = term_.cursor;
-  if (besideFirst) paintBesideBand(bytes, term_, move);
-  std::optional<size_t> cost;
-  if (!besideFirst || !bytes.empty() || term_.cursor != cursorBefore) {
-    moveBand(bytes, term_, move);
-    painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-    cost = bytes.size() + painter_.finishCost(term_);
-  }
+  paintBesideBand(bytes, term_, move);
+  moveBand(bytes, term_, move);
+  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
+  const size_t cost = bytes.size() + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
 
 // Scrolls a band when that and the repairs after it cost less than writing
-// the cells, with the rows beside it written first where that costs less.
+// the cells.
 bool MovePlanner::tryVerticalMove(std::string& out) {
   if (!cellsDiffer(kMinMoveGain)) return false;
   const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
@@ -463,19 +460,14 @@ bool MovePlanner::tryVerticalMove(std::string& out) {
   const std::vector<VerticalMove> moves = movesToTry(found);
   size_t bestCost = SIZE_MAX;
   const VerticalMove* best = nullptr;
-  bool bestBesideFirst = false;
   for (const VerticalMove& move : moves) {
-    for (const bool besideFirst : {false, true}) {
-      const std::optional<size_t> cost = moveCost(move, besideFirst);
-      if (cost && *cost < bestCost) {
-        bestCost = *cost;
-        best = &move;
-        bestBesideFirst = besideFirst;
-      }
+    if (const size_t cost = moveCost(move); cost < bestCost) {
+      bestCost = cost;
+      best = &move;
     }
   }
   if (best == nullptr || !beatsWriting(bestCost, 0, wanted_.rows - 1)) return false;
-  if (bestBesideFirst) paintBesideBand(out, term_, *best);
+  paintBesideBand(out, term_, *best);
   moveBand(out, term_, *best);
   return true;
 }
@@ -550,8 +542,10 @@ void MovePlanner::paintOthersInStyle(std::string& out, Terminal& t, int row) con
 bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
   const int last = wanted_.rows - 1;
   bool othersWrite = false;
-  for (int other = 0; other <= last && !othersWrite && term_.styleKnown; ++other)
+  for (const int other : term_.cells.rowsDiffering(wanted_, 0, last)) {
+    if (othersWrite || !term_.styleKnown) break;
     othersWrite = other != row && painter_.writesInStyle(term_, other);
+  }
   if (!othersWrite) return false;
   // The cost of a way, or where it cannot cost less than `limit`, that limit.
   auto costOf = [&](bool othersFirst, size_t limit) {

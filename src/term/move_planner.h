@@ -39,7 +39,7 @@ class MovePlanner {
   size_t writingCost(int first, int last);
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
-  std::optional<size_t> moveCost(const VerticalMove& move, bool besideFirst);
+  size_t moveCost(const VerticalMove& move);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);

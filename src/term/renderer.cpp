@@ -85,7 +85,7 @@ void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
     const auto rowStart = static_cast<ptrdiff_t>(screenRow) * source_.modeColumns;
     if (changedRowsOnly && rowChanged_[static_cast<size_t>(screenRow)] == 0) continue;
     const pc::Cell* cells = machine.video.cells.data() + rowStart + colOffset;
-    uint32_t* looks = wanted.cells.data() + static_cast<size_t>(row) * wanted.cols;
+    uint32_t* looks = wanted.writeRow(row);
     for (int col = 0; col < viewport_.cols; ++col) {
       const pc::Cell& cell = cells[col];
       looks[col] = cell.wide == 0 ? styles_.cellLook(static_cast<uint16_t>(cell.ch | cell.attr << 8))
@@ -231,6 +231,10 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
   }
   const bool wantedKept = !looksChanged && pointerSame && viewport_ == viewportBefore;
   buildWanted(machine, wantedKept);
+  // The rows whose wanted cells were made again may differ from what the
+  // terminal shows; all others are as the last frame left them.
+  term_.cells.mark(painter_.wanted().marks());
+  painter_.wanted().clearMarks();
   const std::optional<CellPosition> at =
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};

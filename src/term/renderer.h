@@ -15,7 +15,7 @@
 //   where the terminal has DECSLRM) is tried only when at least 8 cells
 //   differ and the scroll puts at least 8 right, at most twice a frame; with
 //   the margins the terminal has, widened ones and the ones found, each with
-//   the cells beside the band written before it or after.
+//   the cells beside the band that show in the current style written before it.
 // - A row's cells shift by ICH or DCH (up to 8 cells, putting at least 4
 //   right), with the margins set so that the next shift in the window finds
 //   them set. Where at least 3 rows shift alike (the window's view moving

@@ -25,9 +25,7 @@ int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantR
 std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
   std::vector<int> now(static_cast<size_t>(want.rows));
   for (int r = 0; r < want.rows; ++r) {
-    now[r] = left == 0 && right == want.cols - 1 && SameRow(shown, want, r)
-                 ? want.cols
-                 : matches(shown, r, want, r, left, right);
+    now[r] = !shown.differsFrom(want, r) ? right - left + 1 : matches(shown, r, want, r, left, right);
   }
   return now;
 }
@@ -294,9 +292,9 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
   const int d = std::abs(move.shift);
   const int width = move.right - move.left + 1;
   auto copyRow = [&](int to, int from) {
-    std::copy_n(&grid.at(from, move.left), width, &grid.at(to, move.left));
+    std::copy_n(grid.row(from) + move.left, width, grid.writeRow(to) + move.left);
   };
-  auto eraseRow = [&](int row) { std::fill_n(&grid.at(row, move.left), width, fill); };
+  auto eraseRow = [&](int row) { std::fill_n(grid.writeRow(row) + move.left, width, fill); };
   if (move.shift > 0) {
     for (int r = move.top; r + d <= move.bottom; ++r) copyRow(r, r + d);
     for (int r = std::max(move.bottom - d + 1, move.top); r <= move.bottom; ++r) eraseRow(r);
@@ -381,7 +379,7 @@ class RowShiftSearch {
 
 RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain) {
   // Most rows are right already: they are found so at once.
-  if (SameRow(want, shown, row)) return {};
+  if (!shown.differsFrom(want, row)) return {};
   const RowShiftSearch search(shown, want, row);
   // A search that must beat minGain - 1 from the start stops sooner.
   RowShift best;
@@ -402,8 +400,7 @@ RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int max
                             int minRows) {
   std::map<int, std::vector<int>> rowsFrom;  // first differing column: its rows
   int differing = 0;
-  for (int row = 0; row < want.rows; ++row) {
-    if (SameRow(want, shown, row)) continue;
+  for (const int row : shown.rowsDiffering(want, 0, want.rows - 1)) {
     ++differing;
     const uint32_t* wanted = want.row(row);
     rowsFrom[static_cast<int>(std::mismatch(wanted, wanted + want.cols, shown.row(row)).first - wanted)]
@@ -465,7 +462,7 @@ RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, co
 
 void ApplyRowShift(CellGrid& grid, int row, const RowShift& shift, uint32_t fill) {
   const int k = std::abs(shift.count);
-  uint32_t* cells = &grid.at(row, 0);
+  uint32_t* cells = grid.writeRow(row);
   if (shift.count > 0) {
     if (shift.col + k <= shift.right)
       std::copy_backward(cells + shift.col, cells + shift.right + 1 - k, cells + shift.right + 1);

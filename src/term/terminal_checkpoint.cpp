@@ -1,7 +1,5 @@
 #include "term/terminal_checkpoint.h"
 
-#include <algorithm>
-
 namespace vorn::term {
 
 void TerminalCheckpoint::keep(const Terminal& t, const CellGrid& wanted, int touchedFirst, int touchedLast,
@@ -14,14 +12,16 @@ void TerminalCheckpoint::keep(const Terminal& t, const CellGrid& wanted, int tou
   glyphs_ = t.glyphs;
   rows_.clear();
   cells_.clear();
-  const auto cols = static_cast<size_t>(t.cells.cols);
-  for (int row = std::min(touchedFirst, paintFirst); row <= std::max(touchedLast, paintLast); ++row) {
-    const bool touched = row >= touchedFirst && row <= touchedLast;
-    const bool painted = row >= paintFirst && row <= paintLast && !SameRow(t.cells, wanted, row);
-    if (!touched && !painted) continue;
+  auto keepRow = [&](int row) {
     rows_.push_back(row);
-    cells_.insert(cells_.end(), t.cells.row(row), t.cells.row(row) + cols);
+    cells_.insert(cells_.end(), t.cells.row(row), t.cells.row(row) + t.cells.cols);
+  };
+  for (const int row : t.cells.rowsDiffering(wanted, paintFirst, paintLast)) {
+    if (row < touchedFirst || row > touchedLast) keepRow(row);
   }
+  for (int row = touchedFirst; row <= touchedLast; ++row) keepRow(row);
+  // Taken after the search above, which unmarks the rows it finds right.
+  marks_ = t.cells.marks();
 }
 
 void TerminalCheckpoint::restore(Terminal& t) const {
@@ -32,10 +32,8 @@ void TerminalCheckpoint::restore(Terminal& t) const {
   t.tabStop = tabStop_;
   t.glyphs = glyphs_;
   const auto cols = static_cast<size_t>(t.cells.cols);
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(i * cols), cols,
-                t.cells.cells.begin() + static_cast<ptrdiff_t>(rows_[i]) * t.cells.cols);
-  }
+  for (size_t i = 0; i < rows_.size(); ++i)
+    t.cells.restoreRow(rows_[i], cells_.data() + i * cols, marks_.has(rows_[i]));
 }
 
 }  // namespace vorn::term

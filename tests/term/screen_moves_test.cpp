@@ -33,7 +33,9 @@ Frames randomFrames(RandomChoices& random) {
   Frames f;
   const int rows = random.between(3, 12), cols = random.between(4, 30);
   f.shown.assign(rows, cols, ' ');
-  for (uint32_t& cell : f.shown.cells) cell = randomLook(random);
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) f.shown.set(row, col, randomLook(random));
+  }
   f.want = f.shown;
   if (random.oneIn(2)) {
     const int top = random.below(rows), bottom = random.between(top, rows - 1);
@@ -47,13 +49,17 @@ Frames randomFrames(RandomChoices& random) {
     const int k = random.between(1, kMaxRowShift);
     ApplyRowShift(f.want, row, {col, right, random.oneIn(2) ? k : -k, 0}, randomLook(random));
   }
-  for (int n = random.below(4); n > 0; --n) f.want.cells[random.below(rows * cols)] = randomLook(random);
+  for (int n = random.below(4); n > 0; --n) {
+    const uint32_t look = randomLook(random);
+    const int cell = random.below(rows * cols);
+    f.want.set(cell / cols, cell % cols, look);
+  }
   return f;
 }
 
 int rightCells(const CellGrid& shown, const CellGrid& want) {
   int n = 0;
-  for (size_t i = 0; i < want.cells.size(); ++i) n += shown.cells[i] == want.cells[i] ? 1 : 0;
+  for (size_t i = 0; i < want.cells().size(); ++i) n += shown.cells()[i] == want.cells()[i] ? 1 : 0;
   return n;
 }
 
