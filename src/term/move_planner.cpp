@@ -19,6 +19,28 @@ constexpr int kMaxRowShift = 8;     // cells inserted or deleted in one row, at 
 constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right to be worth trying
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
 
+// The cells of a row that differ from the wanted ones: how many, the first
+// and last, the characters among them and whether any is a blank.
+struct WrongCells {
+  int count = 0, first = -1, last = -1;
+  size_t characters = 0;
+  bool blanks = false;
+};
+
+WrongCells WrongCellsOf(const uint32_t* want, const uint32_t* have, int cols) {
+  WrongCells wrong;
+  for (int col = 0; col < cols; ++col) {
+    if (want[col] == have[col]) continue;
+    ++wrong.count;
+    if (wrong.first < 0) wrong.first = col;
+    wrong.last = col;
+    const bool blank = IsBlank(want[col]);
+    wrong.characters += blank ? 0 : 1;
+    wrong.blanks = wrong.blanks || blank;
+  }
+  return wrong;
+}
+
 }  // namespace
 
 // Where many rows shift alike, shifting them down the columns (or, within
@@ -144,49 +166,37 @@ bool MovePlanner::shiftEachRow(std::string& out, size_t budget) {
   return true;
 }
 
-// The fewest bytes the row by row shifts can come to: a row takes a byte
-// for each character wrong in it and one for its blanks, or, where it may shift, at least the
-// shift's own: an insert or delete (three bytes at least), each after a
-// cursor move of a byte at least. Without margins a shift that stops before
-// the row's end is a delete and an insert at least four columns apart (it
-// puts four cells right), and a move that far takes four bytes but for a
-// carriage return to the first column or a tab to a stop. The first move of
-// all may be none.
+// The fewest bytes the row by row shifts can come to. A row written takes
+// a byte for each character wrong in it, one for its blanks, and one for
+// the cursor to come to it but where the first cell wrong is the row's first
+// (reached by the wrap after the row before). Where it may shift, it takes
+// as many or at least the shift's own: an insert or delete (three bytes at
+// least), each after a cursor move of a byte at least. Without margins a
+// shift that stops before the row's end is a delete and an insert at least
+// four columns apart (it puts four cells right), and a move that far takes
+// four bytes but for a carriage return to the first column or a tab to a
+// stop. The cursor may be where the first of all is to be.
 size_t MovePlanner::leastRowByRowCost() const {
   constexpr size_t kLeastShift = 3, kLeastMove = 1, kLeastFarMove = 4;
   const int cols = wanted_.cols;
   size_t least = 0;
-  bool shifts = false;
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
-    const uint32_t* want = wanted_.row(row);
-    const uint32_t* have = term_.cells.row(row);
-    int wrong = 0, first = -1, lastWrong = -1;
-    size_t characters = 0;
-    bool blanks = false;
-    for (int col = 0; col < cols; ++col) {
-      if (want[col] == have[col]) continue;
-      ++wrong;
-      if (first < 0) first = col;
-      lastWrong = col;
-      characters += IsBlank(want[col]) ? 0 : 1;
-      blanks = blanks || IsBlank(want[col]);
-    }
-    // Blanks are written or erased within their row: a byte at least.
-    if (blanks) ++characters;
-    if (wrong < kMinShiftGain) {
-      least += characters;
+    const WrongCells wrong = WrongCellsOf(wanted_.row(row), term_.cells.row(row), cols);
+    const size_t writing = wrong.characters + (wrong.blanks ? 1 : 0) + (wrong.first > 0 ? kLeastMove : 0);
+    if (wrong.count < kMinShiftGain) {
+      least += writing;
       continue;
     }
     size_t shift = kLeastShift + kLeastMove;
-    if (!leftRightMargins_ && lastWrong < cols - 1) {
-      auto reaches = [&](int stop) { return stop >= first + kMinShiftGain && stop <= lastWrong; };
+    if (!leftRightMargins_ && wrong.last < cols - 1) {
+      const int first = wrong.first;
+      auto reaches = [&](int stop) { return stop >= first + kMinShiftGain && stop <= wrong.last; };
       const bool nearMove = first == 0 || reaches(term_.tabStop) || reaches(painter_.tabColumn());
       shift += kLeastShift + (nearMove ? kLeastMove : kLeastFarMove);
     }
-    shifts = shifts || shift < characters;
-    least += std::min(characters, shift);
+    least += std::min(writing, shift);
   }
-  return shifts ? least - kLeastMove : least;
+  return least > 0 ? least - kLeastMove : 0;
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
