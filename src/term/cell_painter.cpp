@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -14,7 +13,8 @@ namespace {
 
 constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over, at most
 
-// The bytes of one glyph, put together before the move to its cell is sent.
+// The bytes of a glyph, or of the few glyphs of a short gap, put together
+// before the move to their cells is sent.
 class GlyphBytes {
  public:
   void operator+=(char c) { bytes_[size_++] = c; }
@@ -22,10 +22,12 @@ class GlyphBytes {
     for (const char c : s) bytes_[size_++] = c;
   }
   char operator[](size_t i) const { return bytes_[i]; }
+  size_t size() const { return size_; }
   std::string_view view() const { return {bytes_.data(), size_}; }
 
  private:
-  std::array<char, 8> bytes_{};  // a UTF-8 glyph, or a shift and a character
+  // UTF-8 glyphs or shifts and characters, up to kMaxRewriteGap of them
+  std::array<char, size_t{4} * kMaxRewriteGap> bytes_{};
   size_t size_ = 0;
 };
 
@@ -107,7 +109,7 @@ uint32_t CellPainter::eraseFill(const Terminal& t) const {
 // stops go and it gets one.
 void CellPainter::moveTo(std::string& out, Terminal& t, int row, int col) const {
   if (t.cursor.row != row || t.cursor.col != col)
-    out += CursorMotion(t.cursor, row, col, t.region, tabStopsOf(t));
+    PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).appendTo(out);
   t.cursor = {row, col};
   if (col == tabColumn_ && t.tabStop != col) {
     if (t.tabStop != kNoTabStop) out += seq::kClearAllTabs;
@@ -146,10 +148,12 @@ void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right)
 
 void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
                                int firstCol) {
-  std::vector<int> rows(static_cast<size_t>(std::max(0, last - first + 1)));
-  std::iota(rows.begin(), rows.end(), first);
-  for (const int row : rows) findChanges(t, row);
-  paintRowsInStyle(out, t, rows, untilOther, firstCol);
+  std::vector<int> rows;
+  for (const int row : t.cells.rowsDiffering(wanted_, first, last)) {
+    findChanges(t, row);
+    rows.push_back(row);
+  }
+  paintRowsInStyle(out, t, rows, untilOther, !rows.empty() && rows.front() == first ? firstCol : 0);
 }
 
 // The columns of a row that differ. Writing only puts cells right, so the
@@ -234,15 +238,16 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   if (t.cursor.row != row || from < 0 || col <= from || col - from > kMaxRewriteGap ||
       (from <= margin && margin < col))
     return;
-  std::string gap;
+  GlyphBytes gap;
   GlyphOutput glyphs = t.glyphs;
   for (int c = from; c < col; ++c) {
     const uint32_t have = t.cells.at(row, c);
     if (have == kUnknownCell || have != wanted_.at(row, c) || !shows(have)) return;
     putGlyph(glyphs, gap, have);
   }
-  if (gap.size() >= CursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).size()) return;
-  out += gap;
+  if (gap.size() >= static_cast<size_t>(PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).size()))
+    return;
+  out += gap.view();
   t.glyphs = glyphs;
   t.cursor.col = col;
 }
@@ -292,10 +297,14 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   int run = 1;
   while (col + run < end && wanted_.at(row, col + run) == want) ++run;
   // Erasing leaves the cursor where it is; to the line's end it needs no count.
-  const std::string erase =
-      col + run == cols ? std::string(seq::kEraseToLineEnd) : seq::CsiCount(run, seq::kEraseCharacters);
-  if (erase.size() >= static_cast<size_t>(run)) return 0;
-  out += erase;
+  const bool toLineEnd = col + run == cols;
+  const int eraseSize = toLineEnd ? static_cast<int>(seq::kEraseToLineEnd.size()) : seq::CsiCountSize(run);
+  if (eraseSize >= run) return 0;
+  if (toLineEnd) {
+    out += seq::kEraseToLineEnd;
+  } else {
+    seq::AppendCsiCount(out, run, seq::kEraseCharacters);
+  }
   std::fill_n(t.cells.writeRow(row) + col, run, want);
   return run;
 }
@@ -380,20 +389,22 @@ class LooksToWrite {
 // so that each colour is sent once: the current one first, then each time the
 // one that costs the fewest bytes to switch to. Where that puts no cell right
 // (its blanks wait for a neighbour's style), the rest go in the order their
-// first cells come.
-void CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
+// first cells come. Whether all were written in the terminal's style.
+bool CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
   if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
   for (int left = -1;;) {
     LooksToWrite looks;
     for (const int row : rows) gatherLooks(looks, t, row);
+    if (looks.cells() == 0 && left == -1) return t.styleKnown;
     if (looks.cells() == 0 || looks.cells() == left) break;
     left = looks.cells();
     styles_.switchStyle(out, t, cheapestSwitch(t, looks));
     paintRowsInStyle(out, t, rows, false, 0);
   }
   paintInOrder(out, t, rows);
+  return false;
 }
 
 // Adds the looks of a row's cells that still differ; the cells put right go
@@ -410,10 +421,7 @@ uint32_t CellPainter::cheapestSwitch(const Terminal& t, const LooksToWrite& look
   uint32_t cheapest = kUnknownCell;
   size_t cheapestCost = SIZE_MAX;
   looks.forEach([&](uint32_t look) {
-    Pen pen = t;
-    switchBytes_.clear();
-    styles_.switchStyle(switchBytes_, pen, look);
-    const size_t cost = switchBytes_.size();
+    const size_t cost = styles_.switchCost(t, look);
     if (cost < cheapestCost || (cost == cheapestCost && look < cheapest)) {
       cheapest = look;
       cheapestCost = cost;
@@ -504,23 +512,29 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
     unpaintedColumns_[static_cast<size_t>(row)] = changedColumns_[static_cast<size_t>(row)];
   }
   byStyleBytes_.clear();
-  paintByStyle(byStyleBytes_, t, differingRows_);
-  const size_t styleCost = byStyleBytes_.size() + finishCost(t);
-  keepRows(paintedByStyle_, t);
-  restoreRows(t, unpainted_);
-  for (const int row : differingRows_)
-    changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
-  byRowBytes_.clear();
-  const bool byRow =
-      paintByRow(byRowBytes_, t, differingRows_, styleCost) && byRowBytes_.size() + finishCost(t) < styleCost;
-  if (!byRow) restoreRows(t, paintedByStyle_);
+  // Where every cell showed in the terminal's style, writing by row sends
+  // the same cells with the same moves, less the wraps from one row to the
+  // next that a pass over all rows trusts: it cannot cost less.
+  const bool inOneStyle = paintByStyle(byStyleBytes_, t, differingRows_);
+  bool byRow = false;
+  if (!inOneStyle) {
+    const size_t styleCost = byStyleBytes_.size() + finishCost(t);
+    keepRows(paintedByStyle_, t);
+    restoreRows(t, unpainted_);
+    for (const int row : differingRows_)
+      changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
+    byRowBytes_.clear();
+    byRow = paintByRow(byRowBytes_, t, differingRows_, styleCost) &&
+            byRowBytes_.size() + finishCost(t) < styleCost;
+    if (!byRow) restoreRows(t, paintedByStyle_);
+  }
   const std::string& chosen = byRow ? byRowBytes_ : byStyleBytes_;
   if (whole) {
     PaintedScreen& p = paintedScreens_[paintedNext_];
     p.rows = differingRows_;
     std::swap(p.before, unpainted_);
     p.bytes = chosen;
-    if (byRow) {
+    if (byRow || inOneStyle) {
       keepRows(p.after, t);
     } else {
       std::swap(p.after, paintedByStyle_);
@@ -547,7 +561,8 @@ size_t CellPainter::leastPaintCost(const Terminal& t, int first, int last) const
 // The bytes still to come after a way of drawing: the cursor's last move.
 size_t CellPainter::finishCost(const Terminal& t) const {
   if (cursorTarget_.row < 0) return 0;
-  return CursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region, tabStopsOf(t)).size();
+  return static_cast<size_t>(
+      PlanCursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region, tabStopsOf(t)).size());
 }
 
 }  // namespace vorn::term

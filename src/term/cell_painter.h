@@ -116,7 +116,7 @@ class CellPainter {
   void rewriteGap(std::string& out, Terminal& t, int row, int col, int margin, StyleFits& shows) const;
   int writeCell(std::string& out, Terminal& t, int row, int col, bool narrow, int margin) const;
   int eraseBlanks(std::string& out, Terminal& t, int row, int col, int margin) const;
-  void paintByStyle(std::string& out, Terminal& t, std::span<const int> rows);
+  bool paintByStyle(std::string& out, Terminal& t, std::span<const int> rows);
   // The steps of paintByStyle: the looks the cells still to write need; the
   // cheapest of them to switch to; the cells left, in the order they come.
   void gatherLooks(LooksToWrite& looks, const Terminal& t, int row);
@@ -135,7 +135,6 @@ class CellPainter {
   // on it: as it was, and as the first way left it; and each way's bytes.
   PaintedRows unpainted_, paintedByStyle_;
   std::string byStyleBytes_, byRowBytes_;
-  std::string switchBytes_;              // a style switch weighed by cheapestSwitch
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
   std::vector<int> differingRows_;       // the rows paintRows writes
   // By row, the columns that differed when the row's changes were last found.

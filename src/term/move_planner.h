@@ -43,8 +43,9 @@ class MovePlanner {
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
-  void paintOthersInStyle(std::string& out, Terminal& t, int row) const;
-  bool othersFirstPays(int row, const RowShift& shift);
+  std::vector<int> differingRowsBut(int row) const;
+  void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
+  bool othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others);
   void tryRowShift(std::string& out, int row);
   // False where it stopped, its bytes having come to more than `budget`.
   bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);

@@ -1,11 +1,11 @@
 #pragma once
-// A set of rows of a screen, one bit per row: marking, asking and finding the
-// next marked row cost a few instructions whatever the screen's height, so
+// A set of rows of a screen, one byte per row: marking is one store, and the
+// search for the next marked row runs over the bytes at once (memchr), so
 // that a loop over the marked rows costs what they are, not what the screen is.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vorn::term {
@@ -13,39 +13,26 @@ namespace vorn::term {
 class RowSet {
  public:
   // Rows 0..rows-1, all marked or none.
-  void reset(int rows, bool marked) {
-    rows_ = rows;
-    words_.assign((static_cast<size_t>(rows) + kWordBits - 1) / kWordBits, marked ? ~uint64_t{0} : 0);
-    // Bits past the last row stay clear, so that a search never finds one.
-    if (marked && rows % kWordBits != 0) words_.back() = (uint64_t{1} << (rows % kWordBits)) - 1;
-  }
-  int rows() const { return rows_; }
-  bool has(int row) const { return (words_[word(row)] & bit(row)) != 0; }
-  void mark(int row) { words_[word(row)] |= bit(row); }
-  void unmark(int row) { words_[word(row)] &= ~bit(row); }
+  void reset(int rows, bool marked) { marks_.assign(static_cast<size_t>(rows), marked ? 1 : 0); }
+  int rows() const { return static_cast<int>(marks_.size()); }
+  bool has(int row) const { return marks_[static_cast<size_t>(row)] != 0; }
+  void mark(int row) { marks_[static_cast<size_t>(row)] = 1; }
+  void unmark(int row) { marks_[static_cast<size_t>(row)] = 0; }
   // Marks the rows marked in `other`, a set of as many rows.
   void add(const RowSet& other) {
-    for (size_t i = 0; i < words_.size(); ++i) words_[i] |= other.words_[i];
+    for (size_t i = 0; i < marks_.size(); ++i) marks_[i] |= other.marks_[i];
   }
   // The first marked row at or after `from`; rows() where none is.
   int next(int from) const {
-    if (from >= rows_) return rows_;
-    size_t w = word(from);
-    uint64_t bits = words_[w] & (~uint64_t{0} << (static_cast<unsigned>(from) % kWordBits));
-    while (bits == 0) {
-      if (++w == words_.size()) return rows_;
-      bits = words_[w];
-    }
-    return static_cast<int>(w * kWordBits) + std::countr_zero(bits);
+    if (from >= rows()) return rows();
+    if (marks_[static_cast<size_t>(from)] != 0) return from;
+    const auto* first = marks_.data();
+    const void* found = std::memchr(first + from, 1, marks_.size() - static_cast<size_t>(from));
+    return found == nullptr ? rows() : static_cast<int>(static_cast<const uint8_t*>(found) - first);
   }
 
  private:
-  static constexpr int kWordBits = 64;
-  static size_t word(int row) { return static_cast<size_t>(row) / kWordBits; }
-  static uint64_t bit(int row) { return uint64_t{1} << (static_cast<unsigned>(row) % kWordBits); }
-
-  int rows_ = 0;
-  std::vector<uint64_t> words_;  // row r is bit r % 64 of word r / 64
+  std::vector<uint8_t> marks_;  // by row: 1 marked, 0 not
 };
 
 }  // namespace vorn::term

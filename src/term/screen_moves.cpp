@@ -24,8 +24,12 @@ int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantR
 // Per row, the cells in columns left..right that are right already.
 std::vector<int> rightCells(const CellGrid& shown, const CellGrid& want, int left, int right) {
   std::vector<int> now(static_cast<size_t>(want.rows));
+  // A row that cannot differ has all its cells right; within columns the
+  // others are counted at once, which costs no more than comparing them first.
+  const bool whole = left == 0 && right == want.cols - 1;
   for (int r = 0; r < want.rows; ++r) {
-    now[r] = !shown.differsFrom(want, r) ? right - left + 1 : matches(shown, r, want, r, left, right);
+    const bool same = whole ? !shown.differsFrom(want, r) : !shown.marked(r);
+    now[r] = same ? right - left + 1 : matches(shown, r, want, r, left, right);
   }
   return now;
 }
@@ -307,42 +311,63 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
 namespace {
 
 // The search for a row's shift: the span of cells that differ, first..last,
-// and what is right there now.
+// and what is right there now. A shift gains at most the cells that differ
+// and that it puts right: counted first, for each shift, so that most are
+// ruled out before they are weighed. Where few cells differ, the counts of
+// cells right come from their list; otherwise from running counts over the row.
 class RowShiftSearch {
  public:
   RowShiftSearch(const CellGrid& shown, const CellGrid& want, int row)
       : wanted_(want.row(row)), have_(shown.row(row)) {
     const int cols = want.cols;
-    while (first_ < cols && same(first_, first_) == 1) ++first_;
+    first_ = static_cast<int>(std::mismatch(wanted_, wanted_ + cols, have_).first - wanted_);
     last_ = cols - 1;
     while (last_ > first_ && same(last_, last_) == 1) --last_;
-    rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
-    for (int c = 0; c < cols; ++c) rightBefore_[c + 1] = rightBefore_[c] + same(c, c);
-    if (wrongFrom(first_) <= (last_ - first_ + 1) / kFewWrongPart) {
-      for (int c = first_; c <= last_; ++c)
-        if (same(c, c) == 0) fewWrong_.push_back(c);
+    // Counted without branches, so that the compiler can compare many cells
+    // at once; listed where few.
+    unsigned wrong = 0;
+    for (int c = first_; c <= last_; ++c) wrong += wanted_[c] != have_[c] ? 1U : 0U;
+    if (wrong <= static_cast<unsigned>(last_ - first_ + 1) / kFewWrongPart) {
+      wrong_.resize(wrong);
+      size_t n = 0;
+      for (int c = first_; n < wrong_.size(); ++c)
+        if (same(c, c) == 0) wrong_[n++] = c;
+    }
+    wrongCount_ = static_cast<int>(wrong);
+    few_ = !wrong_.empty();
+    if (!few_) {
+      rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
+      for (int c = 0; c < cols; ++c) rightBefore_[c + 1] = rightBefore_[c] + same(c, c);
     }
   }
   int span() const { return last_ - first_; }
+  // The cells that differ: no shift puts more right.
+  int wrong() const { return wrongCount_; }
 
-  // Where few cells are wrong, a shift by `count` gains at most those of them
-  // that it puts right: counted over them alone, that may rule it out first.
+  // Whether a shift by `count` may gain more than `beat`: it gains at most
+  // the cells that differ and that it puts right.
   bool mayBeat(int count, int beat) const {
-    if (fewWrong_.empty()) return true;
-    int filled = 0;
-    for (const int c : fewWrong_) {
-      const int from = c - count;
-      filled += from >= first_ && from <= last_ && same(c, from) == 1 ? 1 : 0;
+    unsigned filled = 0;
+    if (few_) {
+      for (const int c : wrong_) {
+        const int from = c - count;
+        filled += from >= first_ && from <= last_ && same(c, from) == 1 ? 1U : 0U;
+      }
+    } else {
+      // Counted without branches, so that the compiler can compare many cells at once.
+      const int from = first_ + std::max(count, 0), to = last_ + std::min(count, 0);
+      for (int c = from; c <= to; ++c)
+        filled += (wanted_[c] == have_[c - count] ? 1U : 0U) & (wanted_[c] != have_[c] ? 1U : 0U);
     }
-    return filled > beat;
+    return static_cast<int>(filled) > beat;
   }
 
   // Insert: cells first..right-k move to first+k..right. The best is kept
   // in a local, which the compiler need not reload after each cell.
   void insert(int k, RowShift& best) const {
     RowShift found = best;
-    int sum = rightBefore_[first_] - rightBefore_[first_ + k];
-    for (int c = first_ + k; c <= last_ && sum + wrongFrom(c) > found.gain; ++c) {
+    int sum = -rightIn(first_, first_ + k - 1);
+    for (int c = first_ + k; c <= last_ && sum + wrongIn(c, last_) > found.gain; ++c) {
       sum += same(c, c - k) - same(c, c);
       if (sum > found.gain) found = {first_, c, k, sum};
     }
@@ -353,10 +378,9 @@ class RowShiftSearch {
   void erase(int k, RowShift& best) const {
     RowShift found = best;
     int moved = 0;
-    for (int right = first_ + k; right <= last_ && moved + wrongFrom(right - k) > found.gain; ++right) {
+    for (int right = first_ + k; right <= last_ && moved + wrongIn(right - k, last_) > found.gain; ++right) {
       moved += same(right - k, right) - same(right - k, right - k);
-      const int uncovered = rightBefore_[right + 1] - rightBefore_[right - k + 1];
-      const int score = moved - uncovered;
+      const int score = moved - rightIn(right - k + 1, right);
       if (score > found.gain) found = {first_, right, -k, score};
     }
     best = found;
@@ -364,15 +388,23 @@ class RowShiftSearch {
 
  private:
   int same(int wantCol, int shownCol) const { return wanted_[wantCol] == have_[shownCol] ? 1 : 0; }
-  // A column gains a cell only where it is wrong now: once the wrong cells
-  // left cannot lift a score past the best, its edge goes no farther.
-  int wrongFrom(int c) const { return last_ + 1 - c - (rightBefore_[last_ + 1] - rightBefore_[c]); }
+  // The cells in columns a..b (within first..last) that are wrong now, and
+  // right now. A column gains a cell only where it is wrong now: once the
+  // wrong cells left cannot lift a score past the best, its edge goes no farther.
+  int wrongIn(int a, int b) const {
+    if (!few_) return b - a + 1 - (rightBefore_[b + 1] - rightBefore_[a]);
+    return static_cast<int>(std::upper_bound(wrong_.begin(), wrong_.end(), b) -
+                            std::lower_bound(wrong_.begin(), wrong_.end(), a));
+  }
+  int rightIn(int a, int b) const { return b - a + 1 - wrongIn(a, b); }
 
   const uint32_t* wanted_;
   const uint32_t* have_;
   int first_ = 0, last_ = 0;
-  std::vector<int> rightBefore_;  // [c]: the cells before column c that are right already
-  std::vector<int> fewWrong_;     // the wrong cells' columns, where they are few
+  int wrongCount_ = 0;      // the cells that differ
+  std::vector<int> wrong_;  // their columns, in order, where they are few: a quarter of the span at most
+  bool few_ = false;        // they are listed
+  std::vector<int> rightBefore_;  // [c]: the cells before column c that are right already, where not few
 };
 
 }  // namespace
@@ -381,6 +413,7 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   // Most rows are right already: they are found so at once.
   if (!shown.differsFrom(want, row)) return {};
   const RowShiftSearch search(shown, want, row);
+  if (search.wrong() < minGain) return {};
   // A search that must beat minGain - 1 from the start stops sooner.
   RowShift best;
   best.gain = minGain - 1;

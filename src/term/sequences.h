@@ -3,6 +3,7 @@
 // does. A sequence with numbers in it is named by its final byte, sent after
 // kCsi and the numbers (a count of 1 is left out where the sequence allows it).
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,31 @@ inline constexpr char kSelectGraphics = 'm';  // SGR params: colours and flags o
 // A sequence of one count and a final byte, the count left out when it is 1.
 inline std::string CsiCount(int count, char final) {
   return std::string(kCsi) + (count == 1 ? std::string() : std::to_string(count)) + final;
+}
+// The digits of a number that is not negative.
+inline int DigitCount(int n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
+}
+inline void AppendNumber(std::string& out, int n) {
+  std::array<char, 12> digits;
+  int count = 0;
+  auto u = static_cast<unsigned>(n);
+  do {
+    digits[count++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (count > 0) out += digits[--count];
+}
+// CsiCount's bytes appended, without a string put together for them; and their length.
+inline void AppendCsiCount(std::string& out, int count, char final) {
+  out += kCsi;
+  if (count != 1) AppendNumber(out, count);
+  out += final;
+}
+inline int CsiCountSize(int count) {
+  return static_cast<int>(kCsi.size()) + (count == 1 ? 0 : DigitCount(count)) + 1;
 }
 // A sequence of two numbers and a final byte (CUP, DECSTBM, DECSLRM).
 inline std::string CsiPair(int first, int second, char final) {

@@ -62,50 +62,84 @@ uint16_t StyleTable::colorNumber(const std::string& parameters) {
 void StyleTable::switchStyle(std::string& out, Pen& pen, uint32_t look, bool mayReverse) const {
   pen.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
   if (pen.styleKnown && showsInStyle(look, pen.style)) return;
+  const StyleChange change = changeTo(pen, look, mayReverse);
+  appendChange(out, pen, change);
+  pen.style = change.style;
+  pen.styleKnown = true;
+}
+
+size_t StyleTable::switchCost(const Pen& pen, uint32_t look, bool mayReverse) const {
+  if (pen.styleKnown && showsInStyle(look, pen.style)) return 0;
+  return seq::kCsi.size() + changeTo(pen, look, mayReverse).size + 1;
+}
+
+StyleTable::StyleChange StyleTable::changeTo(const Pen& pen, uint32_t look, bool mayReverse) const {
   Style style = styleOf(look);
   if (pen.styleKnown && IsBlank(look)) {
     style.fg = pen.style.fg;
     style.bold = pen.style.bold;
   }
-  std::string params = styleChange(pen, style);
+  StyleChange change = styleChange(pen, style);
   if (mayReverse && swapsColors() && look != kOutsideCell) {
     Style swapped = reversed_[AttrOfLook(look)];
     if (pen.styleKnown && IsBlank(look)) {
       swapped.bg = pen.style.bg;
       swapped.bold = pen.style.bold;
     }
-    std::string swappedParams = styleChange(pen, swapped);
-    if (swappedParams.size() < params.size()) {
-      params = std::move(swappedParams);
-      style = swapped;
-    }
+    const StyleChange swappedChange = styleChange(pen, swapped);
+    if (swappedChange.size < change.size) change = swappedChange;
   }
-  out += seq::kCsi;
-  out += params;
-  out += seq::kSelectGraphics;
-  pen.style = style;
-  pen.styleKnown = true;
+  return change;
 }
 
-// The SGR parameters that take the pen from its state to a style.
-std::string StyleTable::styleChange(const Pen& pen, const Style& style) const {
-  Style have = pen.styleKnown ? pen.style : Style{};
-  std::string params;
-  auto add = [&](const std::string& p) {
-    if (!params.empty()) params += ';';
-    params += p;
-  };
-  if (!pen.styleKnown) add("0");
+namespace {
+
+// The SGR parameters of a pen's change, in the order they are sent: "0"
+// where the pen's state is not known, each flag that changes, the
+// foreground and the background colour where they change. `param` gets the
+// flag's parameter, or the colour's number in the style table.
+template <typename Param>
+void forEachParameter(const Pen& pen, const Style& style, Param param) {
+  const Style have = pen.styleKnown ? pen.style : Style{};
+  if (!pen.styleKnown) param("0", 0);
   auto flag = [&](bool want, bool had, const char* on, const char* off) {
-    if (want != had) add(want ? on : off);
+    if (want != had) param(want ? on : off, 0);
   };
   flag(style.bold, have.bold, "1", "22");
   flag(style.underline, have.underline, "4", "24");
   flag(style.blink, have.blink, "5", "25");
   flag(style.reverse, have.reverse, "7", "27");
-  if (style.fg != have.fg) add(style.fg == 0 ? "39" : colors_[style.fg]);
-  if (style.bg != have.bg) add(style.bg == 0 ? "49" : colors_[style.bg]);
-  return params;
+  if (style.fg != have.fg) param(style.fg == 0 ? "39" : nullptr, style.fg);
+  if (style.bg != have.bg) param(style.bg == 0 ? "49" : nullptr, style.bg);
+}
+
+}  // namespace
+
+// The SGR parameters that take the pen from its state to a style, separated by ';'.
+StyleTable::StyleChange StyleTable::styleChange(const Pen& pen, const Style& style) const {
+  StyleChange change{style, 0};
+  int count = 0;
+  forEachParameter(pen, style, [&](const char* flag, uint16_t color) {
+    change.size += flag != nullptr ? std::char_traits<char>::length(flag) : colors_[color].size();
+    ++count;
+  });
+  if (count > 1) change.size += static_cast<size_t>(count - 1);
+  return change;
+}
+
+void StyleTable::appendChange(std::string& out, const Pen& pen, const StyleChange& change) const {
+  out += seq::kCsi;
+  bool first = true;
+  forEachParameter(pen, change.style, [&](const char* flag, uint16_t color) {
+    if (!first) out += ';';
+    first = false;
+    if (flag != nullptr) {
+      out += flag;
+    } else {
+      out += colors_[color];
+    }
+  });
+  out += seq::kSelectGraphics;
 }
 
 }  // namespace vorn::term

@@ -32,10 +32,22 @@ class StyleTable {
   // Takes the pen to a look, sending only what differs; `mayReverse`: its
   // colours may be sent swapped under reverse video where that is shorter.
   void switchStyle(std::string& out, Pen& pen, uint32_t look, bool mayReverse = true) const;
+  // The bytes switchStyle would send: 0 where the look shows in the pen's style.
+  size_t switchCost(const Pen& pen, uint32_t look, bool mayReverse = true) const;
 
  private:
+  // The SGR parameters that take a pen to a style: which are sent, and their
+  // length with the separators, known before their bytes are put together.
+  struct StyleChange {
+    Style style;  // the pen's after it
+    size_t size = 0;
+  };
+
   uint16_t colorNumber(const std::string& parameters);
-  std::string styleChange(const Pen& pen, const Style& style) const;
+  // The change switchStyle sends to take the pen to a look that does not show in its style.
+  StyleChange changeTo(const Pen& pen, uint32_t look, bool mayReverse) const;
+  StyleChange styleChange(const Pen& pen, const Style& style) const;
+  void appendChange(std::string& out, const Pen& pen, const StyleChange& change) const;
 
   static constexpr Style kDefaultStyle{};
   ColorDepth depth_;

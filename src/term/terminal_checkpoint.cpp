@@ -12,6 +12,9 @@ void TerminalCheckpoint::keep(const Terminal& t, const CellGrid& wanted, int tou
   glyphs_ = t.glyphs;
   rows_.clear();
   cells_.clear();
+  // Room for every row at once: a checkpoint made for one frame's trials
+  // would otherwise grow its store row by row, copying it each time.
+  cells_.reserve(t.cells.cells().size());
   auto keepRow = [&](int row) {
     rows_.push_back(row);
     cells_.insert(cells_.end(), t.cells.row(row), t.cells.row(row) + t.cells.cols);

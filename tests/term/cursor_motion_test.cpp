@@ -107,5 +107,30 @@ TEST(CursorMotion, TabsGoToTheOneStopAndOnToTheLastColumn) {
   }
 }
 
+// The painter weighs motions by their length without putting their bytes
+// together: the length must be that of the bytes, for every kind of move.
+TEST(CursorMotion, PlannedLengthIsTheLengthOfTheBytes) {
+  const ScrollRegion regions[] = {{0, 59}, {3, 20}, {0, 59, 10, 149}, {0, 59, 0, 49}};
+  const int tabStops[] = {kTabStopsUnknown, kNoTabStop, 7, 120};
+  for (const ScrollRegion& region : regions) {
+    for (const int tabStop : tabStops) {
+      for (int fromRow = -1; fromRow < 60; fromRow += 8) {
+        for (int fromCol = -1; fromCol < 200; fromCol += 13) {
+          for (int row = 0; row < 60; row += 5) {
+            for (int col = 0; col < 200; col += 7) {
+              const TabStops tabs{tabStop, 199};
+              const CursorMove move = PlanCursorMotion({fromRow, fromCol}, row, col, region, tabs);
+              std::string bytes;
+              move.appendTo(bytes);
+              ASSERT_EQ(static_cast<size_t>(move.size()), bytes.size())
+                  << fromRow << "," << fromCol << " to " << row << "," << col << ": " << bytes.substr(1);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn::term
