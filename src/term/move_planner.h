@@ -37,6 +37,7 @@ class MovePlanner {
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
   size_t writingCost(int first, int last);
+  std::optional<size_t> runWritingCost(int row);
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
   size_t moveCost(const VerticalMove& move);
