@@ -452,9 +452,10 @@ std::optional<size_t> MovePlanner::runWritingCost(int row) {
 // first where no shift can cost less than the fewest bytes writing the row
 // takes, so that a shift whose least cost (its own bytes and a byte for each
 // character still wrong after it) is no less is not drawn.
-std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
+std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
   std::vector<size_t> leastCosts;
+  std::vector<bool> alone;
   bool sure = false;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
@@ -462,16 +463,18 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     shiftRow(bytes, term_, row, shift);
     sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
     leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
+    alone.push_back(bytes == seq::CsiCount(std::abs(shift.count), shift.count > 0 ? seq::kInsertCharacters
+                                                                                  : seq::kDeleteCharacters));
     checkpoint_.restore(term_);
   }
-  if (sure && shifts.size() == 1) return shifts.front();
+  if (sure && shifts.size() == 1) return PayingShift{shifts.front(), alone.front()};
   const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
   std::optional<size_t> writing;
   if (!sure && !runWriting &&
       *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
     writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
-  std::optional<RowShift> best;
+  std::optional<PayingShift> best;
   for (size_t i = 0; i < shifts.size(); ++i) {
     if (writing && leastCosts[i] >= *writing) continue;
     checkpoint_.keep(term_, wanted_, row, row, row, row);
@@ -482,7 +485,7 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     checkpoint_.restore(term_);
     if (cost < bestCost) {
       bestCost = cost;
-      best = shifts[i];
+      best = PayingShift{shifts[i], alone[i]};
     }
   }
   if (!best) return std::nullopt;
@@ -515,9 +518,12 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 // cells are left for other styles after: the ways differ in the cursor's
 // path, weighed up to the first cell of the row still to write (or the
 // cursor's last move where none is left), rather than by writing the screen.
-bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others) {
-  if (!term_.styleKnown || std::none_of(others.begin(), others.end(),
-                                        [&](int other) { return painter_.writesInStyle(term_, other); }))
+bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
+  // A shift that is an insert or delete at the cursor alone starts where the
+  // others' writing would have to come back to: writing them first cannot pay.
+  if (paying.atCursorAlone || !term_.styleKnown || std::none_of(others.begin(), others.end(), [&](int other) {
+        return painter_.writesInStyle(term_, other);
+      }))
     return false;
   std::vector<int> all = others;
   all.insert(std::upper_bound(all.begin(), all.end(), row), row);
@@ -526,7 +532,7 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vec
     checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
     std::string bytes;
     if (othersFirst) paintInStyleOver(bytes, term_, others);
-    shiftRow(bytes, term_, row, shift);
+    shiftRow(bytes, term_, row, paying.shift);
     paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
@@ -551,11 +557,11 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vec
 void MovePlanner::tryRowShift(std::string& out, int row) {
   const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
   if (found.gain < kMinShiftGain) return;
-  const std::optional<RowShift> shift = rowShiftThatPays(found, row);
-  if (!shift) return;
+  const std::optional<PayingShift> paying = rowShiftThatPays(found, row);
+  if (!paying) return;
   const std::vector<int> others = differingRowsBut(row);
-  if (othersFirstPays(row, *shift, others)) paintInStyleOver(out, term_, others);
-  shiftRow(out, term_, row, *shift);
+  if (othersFirstPays(row, *paying, others)) paintInStyleOver(out, term_, others);
+  shiftRow(out, term_, row, paying->shift);
 }
 
 }  // namespace vorn::term

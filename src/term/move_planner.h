@@ -43,10 +43,15 @@ class MovePlanner {
   size_t moveCost(const VerticalMove& move);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
-  std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
+  // A row shift that pays, and whether it is sent as one insert or delete at the cursor.
+  struct PayingShift {
+    RowShift shift;
+    bool atCursorAlone = false;
+  };
+  std::optional<PayingShift> rowShiftThatPays(const RowShift& found, int row);
   std::vector<int> differingRowsBut(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
-  bool othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others);
+  bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
   void tryRowShift(std::string& out, int row);
   void shiftEachRow(std::string& out);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
