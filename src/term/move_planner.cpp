@@ -22,11 +22,35 @@ constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made do
 constexpr int kSureShiftGain = 4;
 constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
 
+// The cells of a row that differ from the wanted ones: how many, the first
+// and last, the characters among them and whether any is a blank.
+struct WrongCells {
+  int count = 0, first = -1, last = -1;
+  size_t characters = 0;
+  bool blanks = false;
+};
+
+WrongCells WrongCellsOf(const uint32_t* want, const uint32_t* have, int cols) {
+  WrongCells wrong;
+  for (int col = 0; col < cols; ++col) {
+    if (want[col] == have[col]) continue;
+    ++wrong.count;
+    if (wrong.first < 0) wrong.first = col;
+    wrong.last = col;
+    const bool blank = IsBlank(want[col]);
+    wrong.characters += blank ? 0 : 1;
+    wrong.blanks = wrong.blanks || blank;
+  }
+  return wrong;
+}
+
 }  // namespace
 
 // Where many rows shift alike, shifting them down the columns (or, within
 // margins, the columns of their rows at once) is weighed against the scrolls
 // and row by row shifts, by what each costs with the cells written after it.
+// Each way is drawn on the terminal and taken back; the best is drawn again,
+// unless it is the last drawn.
 void MovePlanner::moveWhatMoved(std::string& out) {
   const std::vector<std::pair<int, RowShift>> shifts = sharedRowShifts();
   if (shifts.size() < static_cast<size_t>(kMinShiftedRows)) {
@@ -34,57 +58,110 @@ void MovePlanner::moveWhatMoved(std::string& out) {
     return;
   }
   const int last = wanted_.rows - 1;
-  auto costAfter = [&](const std::string& bytes, Terminal& t) {
-    checkpoint_.keep(t, wanted_, 0, -1, 0, last);
-    std::string paintBytes;
-    painter_.paintRows(paintBytes, t, 0, last);
-    const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(t);
-    checkpoint_.restore(t);
-    return cost;
-  };
-  Terminal byColumn = term_;
-  std::string byColumnBytes;
-  shiftRows(byColumnBytes, byColumn, shifts);
-  MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
-  const size_t byColumnCost = costAfter(byColumnBytes, byColumn);
-  Terminal columns = term_;
-  std::string columnsBytes;
-  size_t bestCost = byColumnCost;
-  Terminal* best = &byColumn;
-  std::string* bestBytes = &byColumnBytes;
-  // Within margins the rows beside the shifted ones may be written first in
-  // the current style, so that it is not sent again after.
-  for (const bool besideFirst : {false, true}) {
-    if (!leftRightMargins_ || (besideFirst && !term_.styleKnown)) break;
-    Terminal trial = term_;
-    std::string trialBytes;
-    if (besideFirst) paintBesideBand(trialBytes, trial, {shifts.front().first, shifts.back().first});
-    shiftColumns(trialBytes, trial, shifts);
-    MovePlanner(painter_, trial, leftRightMargins_).shiftEachRow(trialBytes);
-    if (const size_t cost = costAfter(trialBytes, trial); cost < bestCost) {
+  start_.keep(term_, wanted_, 0, last, 0, last);
+  // The other way's scrolls come first: where there are none, its least
+  // cost is known before any shared way is drawn.
+  std::string otherBytes;
+  const bool scrolled = scrollBands(otherBytes);
+  const size_t otherLeast = scrolled ? 0 : leastRowByRowCost();
+  if (scrolled) start_.restore(term_);
+  std::vector<SharedWay> ways = {SharedWay::ByColumn};
+  if (leftRightMargins_) {
+    ways.push_back(SharedWay::Columns);
+    if (term_.styleKnown && writesBeside(shifts.front().first, shifts.back().first))
+      ways.push_back(SharedWay::ColumnsBesideFirst);
+  }
+  size_t bestCost = SIZE_MAX, bestLeast = 0;
+  SharedWay best = SharedWay::ByColumn;
+  std::string bytes, bestBytes;
+  for (size_t i = 0; i < ways.size(); ++i) {
+    if (i > 0) start_.restore(term_);
+    bytes.clear();
+    drawSharedWay(bytes, ways[i], shifts);
+    if (const size_t cost = costAfter(bytes); cost < bestCost) {
       bestCost = cost;
-      columns = std::move(trial);
-      columnsBytes = std::move(trialBytes);
-      best = &columns;
-      bestBytes = &columnsBytes;
+      bestLeast = bytes.size() + painter_.leastPaintCost(term_, 0, last);
+      best = ways[i];
+      std::swap(bestBytes, bytes);
     }
   }
-  // The other way stops once its moves alone cost more.
-  Terminal otherwise = term_;
-  std::string otherwiseBytes;
-  if (MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes, bestCost) &&
-      costAfter(otherwiseBytes, otherwise) <= bestCost) {
-    best = &otherwise;
-    bestBytes = &otherwiseBytes;
+  // Both ways leave much the same cells to write, in the same colours: the
+  // other way is drawn only where its least cost is below the best way's
+  // (its bytes and a byte for each character left wrong).
+  if (!scrolled && otherLeast >= bestLeast) {
+    if (best != ways.back()) {
+      start_.restore(term_);
+      redrawSharedWay(best, shifts);
+    }
+    out += bestBytes;
+    return;
   }
-  out += *bestBytes;
-  term_ = std::move(*best);
+  // The other way stops once its bytes come to more.
+  start_.restore(term_);
+  otherBytes.clear();
+  const bool otherDrawn =
+      scrolled ? scrollAndShiftEachRow(otherBytes, bestCost) : shiftEachRow(otherBytes, bestCost);
+  if (otherDrawn && costAfter(otherBytes) <= bestCost) {
+    out += otherBytes;
+    return;
+  }
+  start_.restore(term_);
+  redrawSharedWay(best, shifts);
+  out += bestBytes;
+}
+
+// What the bytes drawn on the terminal, with the cells written after them, cost.
+size_t MovePlanner::costAfter(const std::string& bytes) {
+  const int last = wanted_.rows - 1;
+  checkpoint_.keep(term_, wanted_, 0, -1, 0, last);
+  std::string paintBytes;
+  painter_.paintRows(paintBytes, term_, 0, last);
+  const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(term_);
+  checkpoint_.restore(term_);
+  return cost;
+}
+
+// Whether any row outside first..last writes cells in the current style.
+bool MovePlanner::writesBeside(int first, int last) {
+  for (int row = 0; row < wanted_.rows; ++row) {
+    if ((row < first || row > last) && painter_.writesInStyle(term_, row)) return true;
+  }
+  return false;
+}
+
+void MovePlanner::drawSharedWay(std::string& out, SharedWay way,
+                                const std::vector<std::pair<int, RowShift>>& shifts) {
+  if (way == SharedWay::ByColumn) {
+    shiftRows(out, term_, shifts);
+  } else {
+    // Within margins the rows beside the shifted ones may be written first
+    // in the current style, so that it is not sent again after.
+    if (way == SharedWay::ColumnsBesideFirst)
+      paintBesideBand(out, term_, {shifts.front().first, shifts.back().first});
+    shiftColumns(out, term_, shifts);
+  }
+  shiftEachRow(out);
+}
+
+void MovePlanner::redrawSharedWay(SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts) {
+  std::string again;
+  drawSharedWay(again, way, shifts);
+}
+
+bool MovePlanner::scrollBands(std::string& out) {
+  bool scrolled = false;
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) scrolled = true;
+  return scrolled;
 }
 
 bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
     if (out.size() > budget) return false;
   }
+  return shiftEachRow(out, budget);
+}
+
+bool MovePlanner::shiftEachRow(std::string& out, size_t budget) {
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     tryRowShift(out, row);
     if (out.size() > budget) return false;
@@ -92,8 +169,37 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   return true;
 }
 
-void MovePlanner::shiftEachRow(std::string& out) {
-  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) tryRowShift(out, row);
+// The fewest bytes the row by row shifts can come to. A row written takes
+// a byte for each character wrong in it, one for its blanks, and one for
+// the cursor to come to it but where the first cell wrong is the row's first
+// (reached by the wrap after the row before). Where it may shift, it takes
+// as many or at least the shift's own: an insert or delete (three bytes at
+// least), each after a cursor move of a byte at least. Without margins a
+// shift that stops before the row's end is a delete and an insert at least
+// four columns apart (it puts four cells right), and a move that far takes
+// four bytes but for a carriage return to the first column or a tab to a
+// stop. The cursor may be where the first of all is to be.
+size_t MovePlanner::leastRowByRowCost() const {
+  constexpr size_t kLeastShift = 3, kLeastMove = 1, kLeastFarMove = 4;
+  const int cols = wanted_.cols;
+  size_t least = 0;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    const WrongCells wrong = WrongCellsOf(wanted_.row(row), term_.cells.row(row), cols);
+    const size_t writing = wrong.characters + (wrong.blanks ? 1 : 0) + (wrong.first > 0 ? kLeastMove : 0);
+    if (wrong.count < kMinShiftGain) {
+      least += writing;
+      continue;
+    }
+    size_t shift = kLeastShift + kLeastMove;
+    if (!leftRightMargins_ && wrong.last < cols - 1) {
+      const int first = wrong.first;
+      auto reaches = [&](int stop) { return stop >= first + kMinShiftGain && stop <= wrong.last; };
+      const bool nearMove = first == 0 || reaches(term_.tabStop) || reaches(painter_.tabColumn());
+      shift += kLeastShift + (nearMove ? kLeastMove : kLeastFarMove);
+    }
+    least += std::min(writing, shift);
+  }
+  return least > 0 ? least - kLeastMove : 0;
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the

@@ -53,8 +53,20 @@ class MovePlanner {
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
   bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
   void tryRowShift(std::string& out, int row);
-  void shiftEachRow(std::string& out);
+  // False where it stopped, its bytes having come to more than `budget`.
+  bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
+  // The ways of making the shared shifts: down the columns row by row, or
+  // within margins the columns of their rows at once, with the rows beside
+  // them written first or not.
+  enum class SharedWay { ByColumn, Columns, ColumnsBesideFirst };
+  void drawSharedWay(std::string& out, SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
+  void redrawSharedWay(SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
+  size_t costAfter(const std::string& bytes);
+  bool writesBeside(int first, int last);
+  // True where a band was scrolled.
+  bool scrollBands(std::string& out);
+  size_t leastRowByRowCost() const;
   void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   void shiftColumns(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   // False where it stopped, its bytes having come to more than `budget`.
@@ -65,6 +77,7 @@ class MovePlanner {
   Terminal& term_;
   bool leftRightMargins_;
   TerminalCheckpoint checkpoint_;  // what the trial being weighed may change, to be put back
+  TerminalCheckpoint start_;       // the terminal before the ways of making shared shifts
 };
 
 }  // namespace vorn::term
