@@ -20,6 +20,7 @@ constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right 
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
 // Cells a row shift puts right beyond its own bytes for it to beat writing them unweighed.
 constexpr int kSureShiftGain = 4;
+constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
 
 // The cells of a row that differ from the wanted ones: how many, the first
 // and last, the characters among them and whether any is a blank.
@@ -535,19 +536,62 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
   return shifts;
 }
 
+// What writing a row's cells that differ costs, where they are one run and
+// its characters are of one colour: the painter then sends a move to the
+// run, a switch where a cell does not show in the pen's style, a byte a cell
+// (a run of blanks as an erase where that is shorter) and the cursor's last
+// move, as weighed here without painting. None for other rows.
+std::optional<size_t> MovePlanner::runWritingCost(int row) {
+  const StyleTable& styles = painter_.styles();
+  const uint32_t* want = wanted_.row(row);
+  const uint32_t* have = term_.cells.row(row);
+  const int cols = wanted_.cols;
+  int col = static_cast<int>(std::mismatch(want, want + cols, have).first - want);
+  if (col == cols) return std::nullopt;
+  size_t cost = static_cast<size_t>(PlanCursorMotion(term_.cursor, row, col, term_.region).size());
+  Pen pen = term_;
+  std::string ignored;
+  std::optional<uint8_t> colour;  // the characters'
+  for (; col < cols && want[col] != have[col]; ++col) {
+    if (!IsBlank(want[col]) && colour.value_or(AttrOfLook(want[col])) != AttrOfLook(want[col]))
+      return std::nullopt;
+    if (!IsBlank(want[col])) colour = AttrOfLook(want[col]);
+    if (const size_t switchBytes = styles.switchCost(pen, want[col]); switchBytes > 0) {
+      cost += switchBytes;
+      styles.switchStyle(ignored, pen, want[col]);
+    }
+    int blanks = 1;
+    while (IsBlank(want[col]) && col + blanks < cols && want[col + blanks] == want[col]) ++blanks;
+    if (blanks >= kEraseRun) {
+      cost += kEraseRun;
+      col += blanks - 1;
+    } else {
+      ++cost;
+    }
+  }
+  if (!std::equal(want + col, want + cols, have + col)) return std::nullopt;
+  const CursorSpot before = term_.cursor;
+  term_.cursor = col < cols ? CursorSpot{row, col} : CursorSpot{row, -1};
+  cost += painter_.finishCost(term_);
+  term_.cursor = before;
+  return cost;
+}
+
 // The shift to make in a row, of those to try for the one found, where it
 // and the writing of the row after it cost less than writing the row as it
 // is. A shift that puts right kSureShiftGain cells more than its own bytes
 // beats writing them (a byte at least each) whatever else is written after
 // both: the writing is not weighed then, nor, where it is the only shift to
 // try, the shift. Otherwise each is tried on the terminal model and taken
-// back; where no shift can cost less than the fewest bytes writing the row
-// takes, the writing is weighed first, and a shift whose least cost (its own
-// bytes and a byte for each character still wrong after it) is no less is
-// not drawn.
-std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
+// back, against the writing: costed without painting where the cells that
+// differ are one run of one colour and the shift costs less; else painted,
+// first where no shift can cost less than the fewest bytes writing the row
+// takes, so that a shift whose least cost (its own bytes and a byte for each
+// character still wrong after it) is no less is not drawn.
+std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
   std::vector<size_t> leastCosts;
+  std::vector<bool> alone;
   bool sure = false;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
@@ -555,15 +599,18 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     shiftRow(bytes, term_, row, shift);
     sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
     leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
+    alone.push_back(bytes == seq::CsiCount(std::abs(shift.count), shift.count > 0 ? seq::kInsertCharacters
+                                                                                  : seq::kDeleteCharacters));
     checkpoint_.restore(term_);
   }
-  if (sure && shifts.size() == 1) return shifts.front();
+  if (sure && shifts.size() == 1) return PayingShift{shifts.front(), alone.front()};
+  const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
   std::optional<size_t> writing;
-  if (!sure &&
+  if (!sure && !runWriting &&
       *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
     writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
-  std::optional<RowShift> best;
+  std::optional<PayingShift> best;
   for (size_t i = 0; i < shifts.size(); ++i) {
     if (writing && leastCosts[i] >= *writing) continue;
     checkpoint_.keep(term_, wanted_, row, row, row, row);
@@ -574,11 +621,12 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     checkpoint_.restore(term_);
     if (cost < bestCost) {
       bestCost = cost;
-      best = shifts[i];
+      best = PayingShift{shifts[i], alone[i]};
     }
   }
-  if (!best || !(sure || (writing ? bestCost < *writing : beatsWriting(bestCost, row, row))))
-    return std::nullopt;
+  if (!best) return std::nullopt;
+  if (sure || (runWriting && bestCost < *runWriting)) return best;
+  if (!(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
   return best;
 }
 
@@ -606,9 +654,12 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 // cells are left for other styles after: the ways differ in the cursor's
 // path, weighed up to the first cell of the row still to write (or the
 // cursor's last move where none is left), rather than by writing the screen.
-bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others) {
-  if (!term_.styleKnown || std::none_of(others.begin(), others.end(),
-                                        [&](int other) { return painter_.writesInStyle(term_, other); }))
+bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
+  // A shift that is an insert or delete at the cursor alone starts where the
+  // others' writing would have to come back to: writing them first cannot pay.
+  if (paying.atCursorAlone || !term_.styleKnown || std::none_of(others.begin(), others.end(), [&](int other) {
+        return painter_.writesInStyle(term_, other);
+      }))
     return false;
   std::vector<int> all = others;
   all.insert(std::upper_bound(all.begin(), all.end(), row), row);
@@ -617,7 +668,7 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vec
     checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
     std::string bytes;
     if (othersFirst) paintInStyleOver(bytes, term_, others);
-    shiftRow(bytes, term_, row, shift);
+    shiftRow(bytes, term_, row, paying.shift);
     paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
@@ -642,11 +693,11 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vec
 void MovePlanner::tryRowShift(std::string& out, int row) {
   const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
   if (found.gain < kMinShiftGain) return;
-  const std::optional<RowShift> shift = rowShiftThatPays(found, row);
-  if (!shift) return;
+  const std::optional<PayingShift> paying = rowShiftThatPays(found, row);
+  if (!paying) return;
   const std::vector<int> others = differingRowsBut(row);
-  if (othersFirstPays(row, *shift, others)) paintInStyleOver(out, term_, others);
-  shiftRow(out, term_, row, *shift);
+  if (othersFirstPays(row, *paying, others)) paintInStyleOver(out, term_, others);
+  shiftRow(out, term_, row, paying->shift);
 }
 
 }  // namespace vorn::term

@@ -37,15 +37,21 @@ class MovePlanner {
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
   size_t writingCost(int first, int last);
+  std::optional<size_t> runWritingCost(int row);
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
   size_t moveCost(const VerticalMove& move);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
-  std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
+  // A row shift that pays, and whether it is sent as one insert or delete at the cursor.
+  struct PayingShift {
+    RowShift shift;
+    bool atCursorAlone = false;
+  };
+  std::optional<PayingShift> rowShiftThatPays(const RowShift& found, int row);
   std::vector<int> differingRowsBut(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
-  bool othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others);
+  bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
   void tryRowShift(std::string& out, int row);
   // False where it stopped, its bytes having come to more than `budget`.
   bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);
