@@ -63,7 +63,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   // cost is known before any shared way is drawn.
   std::string otherBytes;
   const bool scrolled = scrollBands(otherBytes);
-  const size_t otherLeast = scrolled ? 0 : leastRowByRowCost();
+  const size_t otherLeast = scrolled ? 0 : rowByRowCost(shifts);
   if (scrolled) start_.restore(term_);
   std::vector<SharedWay> ways = {SharedWay::ByColumn};
   if (leftRightMargins_) {
@@ -169,25 +169,37 @@ bool MovePlanner::shiftEachRow(std::string& out, size_t budget) {
   return true;
 }
 
-// The fewest bytes the row by row shifts can come to. A row written takes
-// a byte for each character wrong in it, one for its blanks, and one for
-// the cursor to come to it but where the first cell wrong is the row's first
-// (reached by the wrap after the row before). Where it may shift, it takes
-// as many or at least the shift's own: an insert or delete (three bytes at
-// least), each after a cursor move of a byte at least. Without margins a
-// shift that stops before the row's end is a delete and an insert at least
-// four columns apart (it puts four cells right), and a move that far takes
-// four bytes but for a carriage return to the first column or a tab to a
-// stop. The cursor may be where the first of all is to be.
-size_t MovePlanner::leastRowByRowCost() const {
+// The bytes the row by row way takes at least, or is likely to: a row
+// written takes a byte for each character wrong in it, one for its blanks,
+// and one for the cursor to come to it but where the first cell wrong is
+// the row's first (reached by the wrap after the row before). Where it may
+// shift, it takes as many or the shift's own bytes. A row that shares the
+// shift is shifted on its own from its first cell wrong to its last, with
+// the cursor's moves to it and along it. Another takes an insert or delete
+// (three bytes at least), each after a cursor move of a byte at least;
+// without margins, where it stops before the row's end, a delete and an
+// insert at least four columns apart (it puts four cells right), and a move
+// that far takes four bytes but for a carriage return to the first column
+// or a tab to a stop. The cursor may be where the first of all is to be.
+size_t MovePlanner::rowByRowCost(const std::vector<std::pair<int, RowShift>>& shifts) const {
   constexpr size_t kLeastShift = 3, kLeastMove = 1, kLeastFarMove = 4;
   const int cols = wanted_.cols;
+  CursorSpot cursor = term_.cursor;
+  auto shared = shifts.begin();
   size_t least = 0;
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const WrongCells wrong = WrongCellsOf(wanted_.row(row), term_.cells.row(row), cols);
     const size_t writing = wrong.characters + (wrong.blanks ? 1 : 0) + (wrong.first > 0 ? kLeastMove : 0);
+    while (shared != shifts.end() && shared->first < row) ++shared;
     if (wrong.count < kMinShiftGain) {
       least += writing;
+      continue;
+    }
+    if (!leftRightMargins_ && shared != shifts.end() && shared->first == row) {
+      CursorSpot after = cursor;
+      const size_t alone = shiftAloneCost(after, row, wrong.first, wrong.last, shared->second.count);
+      if (alone < writing) cursor = after;
+      least += std::min(writing, alone);
       continue;
     }
     size_t shift = kLeastShift + kLeastMove;
@@ -200,6 +212,24 @@ size_t MovePlanner::leastRowByRowCost() const {
     least += std::min(writing, shift);
   }
   return least > 0 ? least - kLeastMove : 0;
+}
+
+// The bytes of a row's shift by `count` made on its own without margins,
+// from column first to last, the cursor coming from `cursor` (left where
+// the shift leaves it): the delete and insert of shiftRow.
+size_t MovePlanner::shiftAloneCost(CursorSpot& cursor, int row, int first, int last, int count) const {
+  const int k = std::abs(count);
+  const TabStops tabs{term_.tabStop, wanted_.cols - 1};
+  auto moveTo = [&](int col) {
+    const auto n = static_cast<size_t>(PlanCursorMotion(cursor, row, col, term_.region, tabs).size());
+    cursor = {row, col};
+    return n;
+  };
+  const auto csi = static_cast<size_t>(seq::CsiCountSize(k));
+  if (last == wanted_.cols - 1) return moveTo(first) + csi;
+  const int edge = std::max(first + 1, last - k + 1);
+  const size_t firstOp = moveTo(count < 0 ? first : edge) + csi;
+  return firstOp + moveTo(count < 0 ? edge : first) + csi;
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
