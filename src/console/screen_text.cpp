@@ -43,16 +43,38 @@ void writeText(std::basic_string_view<Unit> text, int offset, int attr) {
     writeUnit(run.cells[at - run.from], text[static_cast<size_t>(at - offset)], attr);
 }
 
+// Writes the units into `count` cells, in attribute attr (kKeepAttr: characters only).
+template <typename Unit>
+void writeUnits(pc::Cell* cells, const Unit* units, int count, int attr) {
+  if (attr == kKeepAttr) {
+    for (int i = 0; i < count; ++i) writeUnit(cells[i], units[i], kKeepAttr);
+  } else {
+    for (int i = 0; i < count; ++i) writeUnit(cells[i], units[i], attr);
+  }
+}
+
+void writeBlanks(pc::Cell* cells, int count, int attr) {
+  if (attr == kKeepAttr) {
+    for (int i = 0; i < count; ++i) WriteChar(cells[i], kBlankChar, kKeepAttr);
+  } else {
+    std::fill_n(cells, count, pc::Cell{kBlankChar, static_cast<uint8_t>(attr)});
+  }
+}
+
 // Writes `width` cells from an offset: characters firstChar, firstChar + 1, ... of
 // a line of `length` characters, then blanks.
 template <typename Unit>
 void writeWindowRow(const Unit* line, int length, int offset, int firstChar, int width, int attr) {
   const CellRun run = shownCells(offset, static_cast<size_t>(std::max(width, 0)));
-  pc::Cell* cell = run.cells;
-  for (int at = run.from; at < run.to; ++at, ++cell) {
-    const int index = firstChar - 1 + (at - offset);
-    writeUnit(*cell, index >= 0 && index < length ? line[index] : Unit{kBlankChar}, attr);
-  }
+  // The offset the line's first character would go to; the shown cells from
+  // textFrom to textTo hold characters, the others blanks.
+  const int64_t lineStart = int64_t{offset} - (int64_t{firstChar} - 1);
+  const int textFrom = static_cast<int>(std::clamp<int64_t>(lineStart, run.from, run.to));
+  const int textTo = static_cast<int>(std::clamp<int64_t>(lineStart + length, textFrom, run.to));
+  writeBlanks(run.cells, textFrom - run.from, attr);
+  if (textTo > textFrom)
+    writeUnits(run.cells + (textFrom - run.from), line + (textFrom - lineStart), textTo - textFrom, attr);
+  writeBlanks(run.cells + (textTo - run.from), run.to - textTo, attr);
 }
 
 template <typename Text>
