@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
@@ -81,6 +80,7 @@ void Engine::startMarking() {
   marking.MarkActive = true;
   marking.FirstMovePending = true;
   st().HighlightShown = -1;
+  marking.shown.valid = false;
   // Until the first movement the block is the anchor's own cell.
   marking.MarkTop = marking.MarkBottom = marking.AnchorLine;
   marking.MarkLeft = marking.MarkRight = marking.AnchorCol;
@@ -122,7 +122,8 @@ bool Engine::inMarkedBlock(int line, int col) const {
 
 // The highlight update of the pass. Only the cells whose attribute is not yet the one the
 // block gives them are repainted: the cells that entered or left the block,
-// and any that a scroll or a redraw of the text left behind.
+// and any that a scroll or a redraw of the text left behind. Rows that no one
+// wrote since the last update and whose marked columns stay are as it left them.
 void Engine::updateHighlight() {
   EditState& s = st();
   if (marking.FirstMovePending) {
@@ -131,41 +132,58 @@ void Engine::updateHighlight() {
   }
   computeMarkBounds();
 
+  ShownHighlight& shown = marking.shown;
   const int rows = SmallerInt(s.WinRows, text().capacity() - s.TopLine + 1);
   const int cols = s.WinCols;
-  if (rows <= 0 || cols <= 0) return;
-  const int bottom = s.WinTop + rows - 1;
+  if (rows <= 0 || cols <= 0) {
+    shown.valid = false;
+    return;
+  }
+  const ShownHighlight::Layout layout{.top = s.WinTop,
+                                      .left = s.WinLeft,
+                                      .rows = rows,
+                                      .cols = cols,
+                                      .topLine = s.TopLine,
+                                      .leftCol = s.LeftCol,
+                                      .tagged = colors.TaggedItem,
+                                      .plain = s.TextColor & 0xFF};
+  const bool sameLayout = shown.valid && shown.layout == layout;
+  shown.spans.resize(static_cast<size_t>(rows));
+  shown.row.resize(static_cast<size_t>(cols));
   const int right = s.WinLeft + cols - 1;
-  std::vector<CellValue> cells(static_cast<size_t>(rows * cols));
-  SaveBox(s.WinTop, s.WinLeft, bottom, right, cells.data());
-
-  const int tagged = colors.TaggedItem;
-  const int plain = s.TextColor & 0xFF;
   HideMouse();
   for (int i = 0; i < rows; ++i) {
-    const CellValue* row = cells.data() + static_cast<ptrdiff_t>(i) * cols;
     // The row's window columns before, in and after the block, each with the attribute it wants.
     const ColumnSpan marked = markedColumns(s.TopLine + i);
-    int from = cols, to = cols;
+    ShownHighlight::Span span{cols, cols};
     if (marked.first <= marked.last) {
-      from = static_cast<int>(std::clamp<int64_t>(int64_t{marked.first} - s.LeftCol, 0, cols));
-      to = static_cast<int>(std::clamp<int64_t>(int64_t{marked.last} - s.LeftCol + 1, from, cols));
+      span.from = static_cast<int>(std::clamp<int64_t>(int64_t{marked.first} - s.LeftCol, 0, cols));
+      span.to = static_cast<int>(std::clamp<int64_t>(int64_t{marked.last} - s.LeftCol + 1, span.from, cols));
     }
+    const int screenRow = s.WinTop + i;
+    ShownHighlight::Span& last = shown.spans[static_cast<size_t>(i)];
+    if (sameLayout && last == span && !BoxWrittenSince(screenRow, s.WinLeft, screenRow, right, shown.painted))
+      continue;
+    last = span;
+    ReadBox(screenRow, s.WinLeft, screenRow, right, shown.row.data());
+    const pc::Cell* row = shown.row.data();
     const std::array<std::array<int, 3>, 3> parts = {
-        {{0, from, plain}, {from, to, tagged}, {to, cols, plain}}};
+        {{0, span.from, layout.plain}, {span.from, span.to, layout.tagged}, {span.to, cols, layout.plain}}};
     for (const auto& [first, end, goal] : parts) {
       // Runs of cells whose attribute is not yet the one they want.
       int j = first;
       while (j < end) {
-        while (j < end && row[j] >> 8 == goal) ++j;
+        while (j < end && row[j].attr == goal) ++j;
         const int runStart = j;
-        while (j < end && row[j] >> 8 != goal) ++j;
-        if (j > runStart)
-          SetBoxColor(s.WinTop + i, s.WinLeft + runStart, s.WinTop + i, s.WinLeft + j - 1, goal);
+        while (j < end && row[j].attr != goal) ++j;
+        if (j > runStart) SetBoxColor(screenRow, s.WinLeft + runStart, screenRow, s.WinLeft + j - 1, goal);
       }
     }
   }
   ShowMouse();
+  shown.layout = layout;
+  shown.painted = MarkScreenWrites();
+  shown.valid = true;
 }
 
 bool Engine::isMarkingMovement(const std::string& k) {
