@@ -560,13 +560,16 @@ std::optional<size_t> MovePlanner::runWritingCost(int row) {
 // character still wrong after it) is no less is not drawn.
 std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
-  std::vector<size_t> leastCosts;
+  std::vector<size_t> leastCosts, shiftBytes;
+  std::vector<std::vector<uint32_t>> shifted;  // each one's row after it
   std::vector<bool> alone;
   bool sure = false;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
     std::string bytes;
     shiftRow(bytes, term_, row, shift);
+    shiftBytes.push_back(bytes.size());
+    if (shifts.size() > 1) shifted.emplace_back(term_.cells.row(row), term_.cells.row(row) + wanted_.cols);
     sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
     leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
     alone.push_back(bytes == seq::CsiCount(std::abs(shift.count), shift.count > 0 ? seq::kInsertCharacters
@@ -581,8 +584,18 @@ std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowS
     writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
   std::optional<PayingShift> best;
+  // Of shifts that leave the row alike, the one of fewer bytes (the first of
+  // those that cost the same) is weighed.
+  auto outdone = [&](size_t i) {
+    for (size_t j = 0; j < shifts.size(); ++j) {
+      if (j != i && shifted[j] == shifted[i] &&
+          (shiftBytes[j] < shiftBytes[i] || (shiftBytes[j] == shiftBytes[i] && j < i)))
+        return true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < shifts.size(); ++i) {
-    if (writing && leastCosts[i] >= *writing) continue;
+    if ((writing && leastCosts[i] >= *writing) || (shifts.size() > 1 && outdone(i))) continue;
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
     shiftRow(bytes, term_, row, shifts[i]);
