@@ -442,9 +442,13 @@ void MovePlanner::paintBesideBand(std::string& out, Terminal& t, const VerticalM
 
 // Whether a way of drawing that costs `cost` costs less than writing the
 // cells of rows first..last as they are. That writing is weighed only where
-// the cost is no less than the least it can take.
+// the cost is no less than the least it can take, which is counted a row at
+// a time only until it comes to more than the cost.
 bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
-  return cost < painter_.leastPaintCost(term_, first, last) || cost < writingCost(first, last);
+  size_t least = 0;
+  for (int row = first; row <= last && least <= cost; ++row)
+    least += painter_.leastPaintCost(term_, row, row);
+  return cost < least || cost < writingCost(first, last);
 }
 
 // What writing the cells of rows first..last as they are costs.
