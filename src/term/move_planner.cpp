@@ -32,15 +32,23 @@ struct WrongCells {
 
 WrongCells WrongCellsOf(const uint32_t* want, const uint32_t* have, int cols) {
   WrongCells wrong;
-  for (int col = 0; col < cols; ++col) {
-    if (want[col] == have[col]) continue;
-    ++wrong.count;
-    if (wrong.first < 0) wrong.first = col;
-    wrong.last = col;
-    const bool blank = IsBlank(want[col]);
-    wrong.characters += blank ? 0 : 1;
-    wrong.blanks = wrong.blanks || blank;
+  wrong.first = static_cast<int>(std::mismatch(want, want + cols, have).first - want);
+  if (wrong.first == cols) return {};
+  wrong.last = cols - 1;
+  while (want[wrong.last] == have[wrong.last]) --wrong.last;
+  // Counted without branches, so that the compiler can compare many cells at once.
+  unsigned count = 0, characters = 0, blanks = 0;
+  for (int col = wrong.first; col <= wrong.last; ++col) {
+    const uint32_t look = want[col];
+    const unsigned differs = look != have[col] ? 1U : 0U;
+    const unsigned blank = (look == kOutsideCell ? 1U : 0U) | ((look & ~0xFF00U) == ' ' ? 1U : 0U);
+    count += differs;
+    characters += differs & (blank ^ 1U);
+    blanks |= differs & blank;
   }
+  wrong.count = static_cast<int>(count);
+  wrong.characters = characters;
+  wrong.blanks = blanks != 0;
   return wrong;
 }
 
@@ -63,25 +71,35 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   // cost is known before any shared way is drawn.
   std::string otherBytes;
   const bool scrolled = scrollBands(otherBytes);
-  const size_t otherLeast = scrolled ? 0 : leastRowByRowCost();
+  const size_t otherLeast = scrolled ? 0 : rowByRowCost(shifts);
   if (scrolled) start_.restore(term_);
-  std::vector<SharedWay> ways = {SharedWay::ByColumn};
+  // Within margins the columns are shifted at once first: the shifts down
+  // the columns, an insert or delete and a cursor move per row at least,
+  // are drawn only where that can cost as little (and win where they cost
+  // the same).
+  std::vector<SharedWay> ways;
   if (leftRightMargins_) {
     ways.push_back(SharedWay::Columns);
     if (term_.styleKnown && writesBeside(shifts.front().first, shifts.back().first))
       ways.push_back(SharedWay::ColumnsBesideFirst);
   }
+  ways.push_back(SharedWay::ByColumn);
+  const size_t byColumnLeast =
+      shifts.size() * (static_cast<size_t>(seq::CsiCountSize(std::abs(shifts.front().second.count))) + 1) - 1;
   size_t bestCost = SIZE_MAX, bestLeast = 0;
-  SharedWay best = SharedWay::ByColumn;
+  SharedWay best = SharedWay::ByColumn, drawn = best;
   std::string bytes, bestBytes;
-  for (size_t i = 0; i < ways.size(); ++i) {
-    if (i > 0) start_.restore(term_);
+  for (const SharedWay way : ways) {
+    const bool byColumn = way == SharedWay::ByColumn;
+    if (byColumn && bestCost != SIZE_MAX && byColumnLeast > bestCost) break;
+    if (way != ways.front()) start_.restore(term_);
     bytes.clear();
-    drawSharedWay(bytes, ways[i], shifts);
-    if (const size_t cost = costAfter(bytes); cost < bestCost) {
+    drawSharedWay(bytes, way, shifts);
+    drawn = way;
+    if (const size_t cost = costAfter(bytes); cost < bestCost || (byColumn && cost == bestCost)) {
       bestCost = cost;
       bestLeast = bytes.size() + painter_.leastPaintCost(term_, 0, last);
-      best = ways[i];
+      best = way;
       std::swap(bestBytes, bytes);
     }
   }
@@ -89,7 +107,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   // other way is drawn only where its least cost is below the best way's
   // (its bytes and a byte for each character left wrong).
   if (!scrolled && otherLeast >= bestLeast) {
-    if (best != ways.back()) {
+    if (best != drawn) {
       start_.restore(term_);
       redrawSharedWay(best, shifts);
     }
@@ -169,25 +187,37 @@ bool MovePlanner::shiftEachRow(std::string& out, size_t budget) {
   return true;
 }
 
-// The fewest bytes the row by row shifts can come to. A row written takes
-// a byte for each character wrong in it, one for its blanks, and one for
-// the cursor to come to it but where the first cell wrong is the row's first
-// (reached by the wrap after the row before). Where it may shift, it takes
-// as many or at least the shift's own: an insert or delete (three bytes at
-// least), each after a cursor move of a byte at least. Without margins a
-// shift that stops before the row's end is a delete and an insert at least
-// four columns apart (it puts four cells right), and a move that far takes
-// four bytes but for a carriage return to the first column or a tab to a
-// stop. The cursor may be where the first of all is to be.
-size_t MovePlanner::leastRowByRowCost() const {
+// The bytes the row by row way takes at least, or is likely to: a row
+// written takes a byte for each character wrong in it, one for its blanks,
+// and one for the cursor to come to it but where the first cell wrong is
+// the row's first (reached by the wrap after the row before). Where it may
+// shift, it takes as many or the shift's own bytes. A row that shares the
+// shift is shifted on its own from its first cell wrong to its last, with
+// the cursor's moves to it and along it. Another takes an insert or delete
+// (three bytes at least), each after a cursor move of a byte at least;
+// without margins, where it stops before the row's end, a delete and an
+// insert at least four columns apart (it puts four cells right), and a move
+// that far takes four bytes but for a carriage return to the first column
+// or a tab to a stop. The cursor may be where the first of all is to be.
+size_t MovePlanner::rowByRowCost(const std::vector<std::pair<int, RowShift>>& shifts) const {
   constexpr size_t kLeastShift = 3, kLeastMove = 1, kLeastFarMove = 4;
   const int cols = wanted_.cols;
+  CursorSpot cursor = term_.cursor;
+  auto shared = shifts.begin();
   size_t least = 0;
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const WrongCells wrong = WrongCellsOf(wanted_.row(row), term_.cells.row(row), cols);
     const size_t writing = wrong.characters + (wrong.blanks ? 1 : 0) + (wrong.first > 0 ? kLeastMove : 0);
+    while (shared != shifts.end() && shared->first < row) ++shared;
     if (wrong.count < kMinShiftGain) {
       least += writing;
+      continue;
+    }
+    if (!leftRightMargins_ && shared != shifts.end() && shared->first == row) {
+      CursorSpot after = cursor;
+      const size_t alone = shiftAloneCost(after, row, wrong.first, wrong.last, shared->second.count);
+      if (alone < writing) cursor = after;
+      least += std::min(writing, alone);
       continue;
     }
     size_t shift = kLeastShift + kLeastMove;
@@ -200,6 +230,24 @@ size_t MovePlanner::leastRowByRowCost() const {
     least += std::min(writing, shift);
   }
   return least > 0 ? least - kLeastMove : 0;
+}
+
+// The bytes of a row's shift by `count` made on its own without margins,
+// from column first to last, the cursor coming from `cursor` (left where
+// the shift leaves it): the delete and insert of shiftRow.
+size_t MovePlanner::shiftAloneCost(CursorSpot& cursor, int row, int first, int last, int count) const {
+  const int k = std::abs(count);
+  const TabStops tabs{term_.tabStop, wanted_.cols - 1};
+  auto moveTo = [&](int col) {
+    const auto n = static_cast<size_t>(PlanCursorMotion(cursor, row, col, term_.region, tabs).size());
+    cursor = {row, col};
+    return n;
+  };
+  const auto csi = static_cast<size_t>(seq::CsiCountSize(k));
+  if (last == wanted_.cols - 1) return moveTo(first) + csi;
+  const int edge = std::max(first + 1, last - k + 1);
+  const size_t firstOp = moveTo(count < 0 ? first : edge) + csi;
+  return firstOp + moveTo(count < 0 ? edge : first) + csi;
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
@@ -394,9 +442,13 @@ void MovePlanner::paintBesideBand(std::string& out, Terminal& t, const VerticalM
 
 // Whether a way of drawing that costs `cost` costs less than writing the
 // cells of rows first..last as they are. That writing is weighed only where
-// the cost is no less than the least it can take.
+// the cost is no less than the least it can take, which is counted a row at
+// a time only until it comes to more than the cost.
 bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
-  return cost < painter_.leastPaintCost(term_, first, last) || cost < writingCost(first, last);
+  size_t least = 0;
+  for (int row = first; row <= last && least <= cost; ++row)
+    least += painter_.leastPaintCost(term_, row, row);
+  return cost < least || cost < writingCost(first, last);
 }
 
 // What writing the cells of rows first..last as they are costs.

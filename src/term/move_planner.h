@@ -66,7 +66,8 @@ class MovePlanner {
   bool writesBeside(int first, int last);
   // True where a band was scrolled.
   bool scrollBands(std::string& out);
-  size_t leastRowByRowCost() const;
+  size_t rowByRowCost(const std::vector<std::pair<int, RowShift>>& shifts) const;
+  size_t shiftAloneCost(CursorSpot& cursor, int row, int first, int last, int count) const;
   void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   void shiftColumns(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   // False where it stopped, its bytes having come to more than `budget`.
