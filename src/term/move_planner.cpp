@@ -32,15 +32,23 @@ struct WrongCells {
 
 WrongCells WrongCellsOf(const uint32_t* want, const uint32_t* have, int cols) {
   WrongCells wrong;
-  for (int col = 0; col < cols; ++col) {
-    if (want[col] == have[col]) continue;
-    ++wrong.count;
-    if (wrong.first < 0) wrong.first = col;
-    wrong.last = col;
-    const bool blank = IsBlank(want[col]);
-    wrong.characters += blank ? 0 : 1;
-    wrong.blanks = wrong.blanks || blank;
+  wrong.first = static_cast<int>(std::mismatch(want, want + cols, have).first - want);
+  if (wrong.first == cols) return {};
+  wrong.last = cols - 1;
+  while (want[wrong.last] == have[wrong.last]) --wrong.last;
+  // Counted without branches, so that the compiler can compare many cells at once.
+  unsigned count = 0, characters = 0, blanks = 0;
+  for (int col = wrong.first; col <= wrong.last; ++col) {
+    const uint32_t look = want[col];
+    const unsigned differs = look != have[col] ? 1U : 0U;
+    const unsigned blank = (look == kOutsideCell ? 1U : 0U) | ((look & ~0xFF00U) == ' ' ? 1U : 0U);
+    count += differs;
+    characters += differs & (blank ^ 1U);
+    blanks |= differs & blank;
   }
+  wrong.count = static_cast<int>(count);
+  wrong.characters = characters;
+  wrong.blanks = blanks != 0;
   return wrong;
 }
 
@@ -65,23 +73,33 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   const bool scrolled = scrollBands(otherBytes);
   const size_t otherLeast = scrolled ? 0 : rowByRowCost(shifts);
   if (scrolled) start_.restore(term_);
-  std::vector<SharedWay> ways = {SharedWay::ByColumn};
+  // Within margins the columns are shifted at once first: the shifts down
+  // the columns, an insert or delete and a cursor move per row at least,
+  // are drawn only where that can cost as little (and win where they cost
+  // the same).
+  std::vector<SharedWay> ways;
   if (leftRightMargins_) {
     ways.push_back(SharedWay::Columns);
     if (term_.styleKnown && writesBeside(shifts.front().first, shifts.back().first))
       ways.push_back(SharedWay::ColumnsBesideFirst);
   }
+  ways.push_back(SharedWay::ByColumn);
+  const size_t byColumnLeast =
+      shifts.size() * (static_cast<size_t>(seq::CsiCountSize(std::abs(shifts.front().second.count))) + 1) - 1;
   size_t bestCost = SIZE_MAX, bestLeast = 0;
-  SharedWay best = SharedWay::ByColumn;
+  SharedWay best = SharedWay::ByColumn, drawn = best;
   std::string bytes, bestBytes;
-  for (size_t i = 0; i < ways.size(); ++i) {
-    if (i > 0) start_.restore(term_);
+  for (const SharedWay way : ways) {
+    const bool byColumn = way == SharedWay::ByColumn;
+    if (byColumn && bestCost != SIZE_MAX && byColumnLeast > bestCost) break;
+    if (way != ways.front()) start_.restore(term_);
     bytes.clear();
-    drawSharedWay(bytes, ways[i], shifts);
-    if (const size_t cost = costAfter(bytes); cost < bestCost) {
+    drawSharedWay(bytes, way, shifts);
+    drawn = way;
+    if (const size_t cost = costAfter(bytes); cost < bestCost || (byColumn && cost == bestCost)) {
       bestCost = cost;
       bestLeast = bytes.size() + painter_.leastPaintCost(term_, 0, last);
-      best = ways[i];
+      best = way;
       std::swap(bestBytes, bytes);
     }
   }
@@ -89,7 +107,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   // other way is drawn only where its least cost is below the best way's
   // (its bytes and a byte for each character left wrong).
   if (!scrolled && otherLeast >= bestLeast) {
-    if (best != ways.back()) {
+    if (best != drawn) {
       start_.restore(term_);
       redrawSharedWay(best, shifts);
     }
