@@ -232,8 +232,10 @@ int ScrollSearch::filled(int r, int shift) const {
 // less those right now (none where that is less).
 ScrollSearch::RowGain ScrollSearch::mostGained(int r, int shift) {
   int gained = 0;
-  const int moved =
-      cellsMovedRight(want_.row(r), shown_.row(r + shift), shown_.row(r), want_.cols, wrongCells(r), gained);
+  // Across the whole width only the cells it puts right are counted.
+  const int moved = narrowColumns_ ? cellsMovedRight(want_.row(r), shown_.row(r + shift), shown_.row(r),
+                                                     want_.cols, wrongCells(r), gained)
+                                   : matches(shown_, r + shift, want_, r, 0, want_.cols - 1);
   moved_[static_cast<size_t>(r)] = moved;
   return {gained, std::max(0, moved - now_[static_cast<size_t>(r)])};
 }
