@@ -223,7 +223,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
         if (untilOther) return;
         continue;
       }
-      if (!untilOther && IsBlank(want) && blankGoesWithOther(t, near, row, col)) continue;
+      if (!untilOther && IsBlank(want) && blankGoesWithOther(near, shows, row, col)) continue;
       rewriteGap(out, t, row, col, margin, shows);
       next = writeCell(out, t, row, col, narrow, margin);
     }
@@ -269,7 +269,12 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
                      t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
   if (wraps) t.cursor = {row, col};
-  moveTo(out, t, row, col);
+  // Most cells come right after the one written before them: no move then.
+  if (t.cursor.row != row || t.cursor.col != col || col == tabColumn_) {
+    moveTo(out, t, row, col);
+  } else {
+    t.cursor.wrapPending = false;
+  }
   if (!wraps && IsBlank(want) && eraseFill(t) == want) {
     const int erased = eraseBlanks(out, t, row, col, margin);
     if (erased > 0) return col + erased;
@@ -311,10 +316,11 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 
 // A blank among changed characters of another style that it shows in is
 // written with them, in one run, rather than on its own.
-bool CellPainter::blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const {
+// `shows`: whether a look shows in the terminal's style.
+bool CellPainter::blankGoesWithOther(ChangedNeighbours& near, StyleFits& shows, int row, int col) const {
   uint32_t next = near.before(row, col);
   if (next == kUnknownCell) next = near.after(row, col);
-  return next != kUnknownCell && !styles_.showsInStyle(next, t.style) &&
+  return next != kUnknownCell && !shows(next) &&
          styles_.showsInStyle(wanted_.at(row, col), styles_.styleOf(next));
 }
 
@@ -333,10 +339,11 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
   kept.cells.assign(cells, cells + wanted_.cols);
   kept.writes = false;
   ChangedNeighbours near(t.cells, wanted_);
+  StyleFits shows(styles_, t.style);
   for (int col = 0; col < wanted_.cols && !kept.writes; ++col) {
     const uint32_t want = wanted_.at(row, col);
-    kept.writes = cells[col] != want && styles_.showsInStyle(want, t.style) &&
-                  !(IsBlank(want) && blankGoesWithOther(t, near, row, col));
+    kept.writes =
+        cells[col] != want && shows(want) && !(IsBlank(want) && blankGoesWithOther(near, shows, row, col));
   }
   return kept.writes;
 }

@@ -106,7 +106,7 @@ class CellPainter {
   void keepRows(PaintedRows& kept, Terminal& t) const;
   void restoreRows(Terminal& t, const PaintedRows& kept) const;
   void findChanges(const Terminal& t, int row);
-  bool blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const;
+  bool blankGoesWithOther(ChangedNeighbours& near, StyleFits& shows, int row, int col) const;
   void paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
                         int firstCol) const;
   // The steps of writing a cell in the current style: the cells before it
