@@ -62,6 +62,17 @@ class VideoCells {
     const uint64_t* last = stamp(first + count - 1);
     return std::any_of(stamp(first), last + 1, [seen](uint64_t at) { return at > seen; });
   }
+  // The first cell in from..end-1 of those recorded as written after the
+  // `writes()` count `seen` (cells are recorded in groups); `end` where none
+  // is. A reader finds the written cells in one pass.
+  size_t nextWrittenSince(size_t from, size_t end, uint64_t seen) const {
+    if (writes_ == seen || from >= end) return end;
+    const size_t lastGroup = (end - 1) / kCellsPerStamp;
+    for (size_t group = from / kCellsPerStamp; group <= lastGroup; ++group) {
+      if (stamps_[group] > seen) return std::max(from, group * kCellsPerStamp);
+    }
+    return end;
+  }
 
  private:
   static constexpr size_t kCellsPerStamp = 32;  // a row of 80 cells spans 3 or 4 stamps

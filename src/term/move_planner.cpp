@@ -18,6 +18,8 @@ constexpr int kMaxMoves = 2;        // scrolls tried in one frame
 constexpr int kMaxRowShift = 8;     // cells inserted or deleted in one row, at most
 constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right to be worth trying
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
+// Cells a row shift puts right beyond its own bytes for it to beat writing them unweighed.
+constexpr int kSureShiftGain = 4;
 
 }  // namespace
 
@@ -390,7 +392,8 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
       shifts.push_back(RowShiftTo(term_.cells, wanted_, row, found, term_.region.right));
     }
     const RowShift widest = WidestRowShift(term_.cells, wanted_, row, found);
-    if (widest.right != found.right) shifts.push_back(widest);
+    if (widest.right != found.right && (shifts.empty() || shifts.back().right != widest.right))
+      shifts.push_back(widest);
   }
   shifts.push_back(found);
   return shifts;
@@ -398,22 +401,30 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
 
 // The shift to make in a row, of those to try for the one found, where it
 // and the writing of the row after it cost less than writing the row as it
-// is. Each is tried on the terminal model and taken back. Where no shift can
-// cost less than the fewest bytes writing the row takes, the writing is
-// weighed first, and a shift whose least cost (its own bytes and a byte for
-// each character still wrong after it) is no less is not drawn.
+// is. A shift that puts right kSureShiftGain cells more than its own bytes
+// beats writing them (a byte at least each) whatever else is written after
+// both: the writing is not weighed then, nor, where it is the only shift to
+// try, the shift. Otherwise each is tried on the terminal model and taken
+// back; where no shift can cost less than the fewest bytes writing the row
+// takes, the writing is weighed first, and a shift whose least cost (its own
+// bytes and a byte for each character still wrong after it) is no less is
+// not drawn.
 std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
   std::vector<size_t> leastCosts;
+  bool sure = false;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
     std::string bytes;
     shiftRow(bytes, term_, row, shift);
+    sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
     leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
     checkpoint_.restore(term_);
   }
+  if (sure && shifts.size() == 1) return shifts.front();
   std::optional<size_t> writing;
-  if (*std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
+  if (!sure &&
+      *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
     writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
   std::optional<RowShift> best;
@@ -430,46 +441,63 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
       best = shifts[i];
     }
   }
-  if (!best || !(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
+  if (!best || !(sure || (writing ? bestCost < *writing : beatsWriting(bestCost, row, row))))
+    return std::nullopt;
   return best;
 }
 
-// Writes the cells of the rows other than `row` that show in the current style.
-void MovePlanner::paintOthersInStyle(std::string& out, Terminal& t, int row) const {
-  const int last = wanted_.rows - 1;
-  if (row > 0) painter_.paintInStyle(out, t, 0, row - 1, false);
-  if (row < last) painter_.paintInStyle(out, t, row + 1, last, false);
+// The rows other than `row` that differ from the wanted frame.
+std::vector<int> MovePlanner::differingRowsBut(int row) const {
+  std::vector<int> rows;
+  for (const int other : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    if (other != row) rows.push_back(other);
+  }
+  return rows;
+}
+
+// Writes the cells of `rows` (in order) that differ and show in the current
+// style, a run of adjacent rows at a time.
+void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const {
+  for (size_t i = 0, end = 0; i < rows.size(); i = end) {
+    for (end = i + 1; end < rows.size() && rows[end] == rows[end - 1] + 1;) ++end;
+    painter_.paintInStyle(out, t, rows[i], rows[end - 1], false);
+  }
 }
 
 // Whether writing the other rows' cells in the current style before the
-// shift costs less, with all the writing after it, than the shift first.
-bool MovePlanner::othersFirstPays(int row, const RowShift& shift) {
-  const int last = wanted_.rows - 1;
-  bool othersWrite = false;
-  if (term_.styleKnown) {
-    for (const int other : term_.cells.rowsDiffering(wanted_, 0, last)) {
-      othersWrite = other != row && painter_.writesInStyle(term_, other);
-      if (othersWrite) break;
-    }
-  }
-  if (!othersWrite) return false;
-  // The cost of a way, or where it cannot cost less than `limit`, that limit.
-  auto costOf = [&](bool othersFirst, size_t limit) {
-    checkpoint_.keep(term_, wanted_, row, row, 0, last);
+// shift costs less than after it. Either way the cells in that style are
+// written first (the painter begins with the current style) and the same
+// cells are left for other styles after: the ways differ in the cursor's
+// path, weighed up to the first cell of the row still to write (or the
+// cursor's last move where none is left), rather than by writing the screen.
+bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others) {
+  if (!term_.styleKnown || std::none_of(others.begin(), others.end(),
+                                        [&](int other) { return painter_.writesInStyle(term_, other); }))
+    return false;
+  std::vector<int> all = others;
+  all.insert(std::upper_bound(all.begin(), all.end(), row), row);
+  const std::vector<int> rowAlone{row};
+  auto costOf = [&](bool othersFirst) {
+    checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
     std::string bytes;
-    if (othersFirst) paintOthersInStyle(bytes, term_, row);
-    assert(!othersFirst || !bytes.empty());
+    if (othersFirst) paintInStyleOver(bytes, term_, others);
     shiftRow(bytes, term_, row, shift);
-    size_t cost = limit;
-    if (limit == SIZE_MAX || bytes.size() + painter_.leastPaintCost(term_, 0, last) < limit) {
-      painter_.paintRows(bytes, term_, 0, last);
-      cost = bytes.size() + painter_.finishCost(term_);
+    paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    const int next = static_cast<int>(std::mismatch(want, want + wanted_.cols, have).first - want);
+    size_t cost = bytes.size();
+    if (next < wanted_.cols) {
+      bytes.clear();
+      painter_.moveTo(bytes, term_, row, next);
+      cost += bytes.size();
+    } else {
+      cost += painter_.finishCost(term_);
     }
     checkpoint_.restore(term_);
     return cost;
   };
-  const size_t othersAfter = costOf(false, SIZE_MAX);
-  return costOf(true, othersAfter) < othersAfter;
+  return costOf(true) < costOf(false);
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;
@@ -480,7 +508,8 @@ void MovePlanner::tryRowShift(std::string& out, int row) {
   if (found.gain < kMinShiftGain) return;
   const std::optional<RowShift> shift = rowShiftThatPays(found, row);
   if (!shift) return;
-  if (othersFirstPays(row, *shift)) paintOthersInStyle(out, term_, row);
+  const std::vector<int> others = differingRowsBut(row);
+  if (othersFirstPays(row, *shift, others)) paintInStyleOver(out, term_, others);
   shiftRow(out, term_, row, *shift);
 }
 

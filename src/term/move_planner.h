@@ -43,8 +43,9 @@ class MovePlanner {
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
-  void paintOthersInStyle(std::string& out, Terminal& t, int row) const;
-  bool othersFirstPays(int row, const RowShift& shift);
+  std::vector<int> differingRowsBut(int row) const;
+  void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
+  bool othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others);
   void tryRowShift(std::string& out, int row);
   void shiftEachRow(std::string& out);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;

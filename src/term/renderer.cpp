@@ -86,7 +86,9 @@ void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
     if (changedRowsOnly && rowChanged_[static_cast<size_t>(screenRow)] == 0) continue;
     const pc::Cell* cells = machine.video.cells.data() + rowStart + colOffset;
     uint32_t* looks = wanted.writeRow(row);
-    for (int col = 0; col < viewport_.cols; ++col) {
+    // The width is read once: the looks written could otherwise be it, for all the compiler knows.
+    const int cols = viewport_.cols;
+    for (int col = 0; col < cols; ++col) {
       const pc::Cell& cell = cells[col];
       looks[col] = cell.wide == 0 ? styles_.cellLook(static_cast<uint16_t>(cell.ch | cell.attr << 8))
                                   : otherCharacterLook(cell.wide, cell.attr, machine.adapter.blink);
@@ -175,8 +177,9 @@ bool Renderer::takeChangedRows(const pc::VideoMemory& video, size_t shown) {
   // The cells are compared as the bytes they are.
   static_assert(sizeof(pc::Cell) == 6, "a cell is its code, attribute and character, nothing between");
   bool changed = false;
-  for (size_t row = 0; row < rowChanged_.size(); ++row) {
-    if (!video.cells.writtenSince(row * rowCells, rowCells, seen)) continue;
+  for (size_t at = video.cells.nextWrittenSince(0, shown, seen); at < shown;) {
+    const size_t row = at / rowCells;
+    at = video.cells.nextWrittenSince((row + 1) * rowCells, shown, seen);
     const pc::Cell* from = video.cells.data() + row * rowCells;
     pc::Cell* to = source_.cells.data() + row * rowCells;
     if (std::memcmp(from, to, rowCells * sizeof(pc::Cell)) == 0) continue;

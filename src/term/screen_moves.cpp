@@ -96,16 +96,6 @@ VerticalMove bestBand(const CellGrid& shown, const CellGrid& want, int shift, in
   return best;
 }
 
-// The cells wrong now in the differing rows that a shift fills from others.
-int wrongCellsFilled(const std::vector<int>& differing, const std::vector<int>& now, int shift, int rows,
-                     int cols) {
-  int wrong = 0;
-  for (const int r : differing) {
-    if (r + shift >= 0 && r + shift < rows) wrong += cols - now[r];
-  }
-  return wrong;
-}
-
 // The fewest right cells in any d rows in a run, from the prefix sums of the rows' right cells.
 int leastRightInRun(const std::vector<int>& rightBefore, int d) {
   int least = INT_MAX;
@@ -114,8 +104,9 @@ int leastRightInRun(const std::vector<int>& rightBefore, int d) {
   return least;
 }
 
-// The cells of a row that a shift puts right: all of them where the row
-// moved whole; `gained` gets those of them that are wrong now.
+// The cells of a row that a shift puts right (the cells of `from` equal to
+// those of `want`): all of them where the row moved whole; `gained` gets
+// those of them that are wrong now (`wrongNow` in all).
 int cellsMovedRight(const uint32_t* want, const uint32_t* from, const uint32_t* have, int cols, int wrongNow,
                     int& gained) {
   if (std::equal(want, want + cols, from)) {
@@ -133,88 +124,212 @@ int cellsMovedRight(const uint32_t* want, const uint32_t* from, const uint32_t* 
   return static_cast<int>(m);
 }
 
-// Whether a shift could gain more than `beat`: across the whole width, by
-// the cells the rows gain where they gain, less `uncoveredLoss`; in any
-// columns, by the cells it puts right that are wrong now. Only rows that
-// differ gain, each by at most the cells it has wrong: the count stops once
-// what is left cannot beat `beat`. A row with few cells wrong (`fewWrong`
-// lists them) is first counted by those alone, as it gains at most the ones
-// the shift puts right; only where that leaves a chance is it compared
-// whole. `moved` gets the cells each row counted has right after the shift
-// (-1 for the others).
-bool mayGainMore(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
-                 int uncoveredLoss, int beat, const std::vector<int>& differing, const std::vector<int>& now,
-                 const std::vector<std::vector<int>>& fewWrong, std::vector<int>& moved) {
-  const int rows = want.rows, cols = want.cols;
-  int most = wrongCellsFilled(differing, now, shift, rows, cols) - uncoveredLoss;
-  if (most <= beat) return false;
-  std::fill(moved.begin(), moved.end(), -1);
-  bool someRowGains = false;
-  // What a row counted whole takes from `most`.
-  auto countWhole = [&](int r) {
-    int g = 0;
-    const int m = cellsMovedRight(want.row(r), shown.row(r + shift), shown.row(r), cols, cols - now[r], g);
-    moved[r] = m;
-    someRowGains = someRowGains || m > now[r];
-    return cols - now[r] - (narrowColumns ? g : std::max(0, m - now[r]));
-  };
-  // The least a row with few cells wrong takes: those the shift leaves wrong.
-  auto leastTaken = [&](int r) {
-    const uint32_t* a = want.row(r);
-    const uint32_t* b = shown.row(r + shift);
-    int filled = 0;
-    for (const int col : fewWrong[r]) filled += a[col] == b[col] ? 1 : 0;
-    return cols - now[r] - filled;
-  };
-  for (const int r : differing) {
-    if (r + shift < 0 || r + shift >= rows) continue;
-    most -= fewWrong[r].empty() ? countWhole(r) : leastTaken(r);
-    if (most <= beat) return false;
+// The cells right now (`want` equal to `have`) that a shift puts wrong (not
+// equal to `from`), counted a run of columns at a time until they are `enough`.
+int cellsPutWrong(const uint32_t* want, const uint32_t* from, const uint32_t* have, int cols, int enough) {
+  constexpr int kRun = 16;
+  int wrong = 0;
+  for (int start = 0; start < cols && wrong < enough; start += kRun) {
+    const int end = std::min(cols, start + kRun);
+    unsigned n = 0;
+    for (int col = start; col < end; ++col)
+      n += static_cast<unsigned>(want[col] == have[col]) & static_cast<unsigned>(want[col] != from[col]);
+    wrong += static_cast<int>(n);
   }
-  for (const int r : differing) {
-    if (r + shift < 0 || r + shift >= rows || fewWrong[r].empty()) continue;
-    most += leastTaken(r) - countWhole(r);
-    if (most <= beat) return false;
-  }
-  return someRowGains;  // where no row gains across the whole width, no band does
+  return wrong;
 }
 
-// The move by `shift` that gains most, where it could gain more than `beat`
-// (else none: gain 0).
-VerticalMove moveBy(const CellGrid& shown, const CellGrid& want, int shift, bool narrowColumns,
-                    int uncoveredLoss, int beat, const std::vector<int>& differing,
-                    const std::vector<int>& now, const std::vector<std::vector<int>>& fewWrong,
-                    std::vector<int>& moved) {
-  const int cols = want.cols;
-  if (!mayGainMore(shown, want, shift, narrowColumns, uncoveredLoss, beat, differing, now, fewWrong, moved))
-    return {};
-  VerticalMove move = bestBand(shown, want, shift, 0, cols - 1, now, &moved);
-  if (move.gain <= 0 || !narrowColumns) return move;
-  NarrowToColumns(shown, want, move);
+// Adds the columns where two rows' cells differ to `columns`; a run of
+// columns where none does is passed over at once.
+void addWrongColumns(const uint32_t* want, const uint32_t* have, int cols, std::vector<int>& columns) {
+  constexpr int kRun = 16;
+  for (int start = 0; start < cols; start += kRun) {
+    const int end = std::min(cols, start + kRun);
+    uint32_t differ = 0;
+    for (int col = start; col < end; ++col) differ |= want[col] ^ have[col];
+    if (differ == 0) continue;
+    for (int col = start; col < end; ++col)
+      if (want[col] != have[col]) columns.push_back(col);
+  }
+}
+
+// The search for the band that scrolls: the cells of each row right
+// already, and the rows that differ.
+class ScrollSearch {
+ public:
+  ScrollSearch(const CellGrid& shown, const CellGrid& want, bool narrowColumns);
+  // The move by `shift` that gains most, where it could gain more than
+  // `beat` (else none: gain 0); the d rows it uncovers across the whole
+  // width lose at least `uncovered`.
+  VerticalMove moveBy(int shift, int beat, int uncovered);
+  // What the d rows a shift uncovers lose at least: across the whole width,
+  // the fewest cells right already in any d rows in a run; in any columns, nothing.
+  int uncoveredLoss(int d) const { return narrowColumns_ ? 0 : leastRightInRun(rightBefore_, d); }
+
+ private:
+  bool mayGainMore(int shift, int beat, int uncovered);
+  int wrongCells(int r) const { return want_.cols - now_[static_cast<size_t>(r)]; }
+  bool fewWrong(int r) const {
+    return fewFrom_[static_cast<size_t>(r)] < fewFrom_[static_cast<size_t>(r) + 1];
+  }
+  int filled(int r, int shift) const;
+  int mostGained(int r, int shift, bool& rowGains);
+  int fewMostGained(int r, int shift, int filledCells, bool& rowGains) const;
+
+  const CellGrid& shown_;
+  const CellGrid& want_;
+  bool narrowColumns_;
+  std::vector<int> now_;          // per row, the cells right already
+  std::vector<int> differing_;    // the rows that differ, in order
+  std::vector<int> rightBefore_;  // [r]: the cells right already in the rows before r
+  std::vector<int> wrongBefore_;  // [r]: the cells wrong in the rows before r
+  // The rows with few cells wrong (a quarter of the width at most): row r's
+  // wrong columns are fewColumns_[fewFrom_[r]] up to fewColumns_[fewFrom_[r + 1]].
+  std::vector<int> fewFrom_, fewColumns_;
+  std::vector<int> moved_;  // per row, the cells the shift weighed puts right, where counted (else -1)
+};
+
+ScrollSearch::ScrollSearch(const CellGrid& shown, const CellGrid& want, bool narrowColumns)
+    : shown_(shown),
+      want_(want),
+      narrowColumns_(narrowColumns),
+      now_(rightCells(shown, want, 0, want.cols - 1)) {
+  const int rows = want.rows, cols = want.cols;
+  rightBefore_.assign(static_cast<size_t>(rows) + 1, 0);
+  wrongBefore_.assign(static_cast<size_t>(rows) + 1, 0);
+  fewFrom_.assign(static_cast<size_t>(rows) + 1, 0);
+  for (int r = 0; r < rows; ++r) {
+    const auto i = static_cast<size_t>(r);
+    rightBefore_[i + 1] = rightBefore_[i] + now_[i];
+    wrongBefore_[i + 1] = wrongBefore_[i] + wrongCells(r);
+    if (now_[i] < cols) differing_.push_back(r);
+    if (now_[i] < cols && wrongCells(r) <= cols / kFewWrongPart) {
+      addWrongColumns(want.row(r), shown.row(r), cols, fewColumns_);
+    }
+    fewFrom_[i + 1] = static_cast<int>(fewColumns_.size());
+  }
+  moved_.resize(static_cast<size_t>(rows));
+}
+
+// The cells wrong now in a row with few of them that the shift puts right.
+int ScrollSearch::filled(int r, int shift) const {
+  const uint32_t* a = want_.row(r);
+  const uint32_t* b = shown_.row(r + shift);
+  int n = 0;
+  for (int i = fewFrom_[static_cast<size_t>(r)]; i < fewFrom_[static_cast<size_t>(r) + 1]; ++i) {
+    const int col = fewColumns_[static_cast<size_t>(i)];
+    n += a[col] == b[col] ? 1 : 0;
+  }
+  return n;
+}
+
+// The most a row can gain from the shift: in any columns, the cells wrong
+// now that it puts right; across the whole width, the cells it puts right
+// less those right now (none where that is less). `rowGains` is set where
+// the row gains across the whole width.
+int ScrollSearch::mostGained(int r, int shift, bool& rowGains) {
+  int gained = 0;
+  const int moved =
+      cellsMovedRight(want_.row(r), shown_.row(r + shift), shown_.row(r), want_.cols, wrongCells(r), gained);
+  moved_[static_cast<size_t>(r)] = moved;
+  const int wholeWidth = moved - now_[static_cast<size_t>(r)];
+  rowGains = rowGains || wholeWidth > 0;
+  return narrowColumns_ ? gained : std::max(0, wholeWidth);
+}
+
+// The same for a row with few cells wrong, of which the shift puts
+// `filledCells` right: across the whole width it loses the cells right now
+// that it puts wrong, counted only until they are as many.
+int ScrollSearch::fewMostGained(int r, int shift, int filledCells, bool& rowGains) const {
+  const int lost = cellsPutWrong(want_.row(r), shown_.row(r + shift), shown_.row(r), want_.cols, filledCells);
+  rowGains = rowGains || filledCells > lost;
+  return std::max(0, filledCells - lost);
+}
+
+// Whether a shift could gain more than `beat`: across the whole width, by
+// the cells the rows gain where they gain, less what the rows uncovered
+// lose; in any columns, by the cells it puts right that are wrong now. Only
+// rows that differ gain, each by at most the cells it has wrong: the count
+// stops once what is left cannot beat `beat`. A row with few cells wrong is
+// first counted by those alone, as it gains at most the ones the shift puts
+// right; across the whole width, where that leaves a chance, less the cells
+// it puts wrong.
+bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
+  const int rows = want_.rows, d = std::abs(shift);
+  // The rows that take moved cells: first up to end.
+  const int first = shift > 0 ? 0 : d, end = shift > 0 ? rows - d : rows;
+  int most = wrongBefore_[static_cast<size_t>(end)] - wrongBefore_[static_cast<size_t>(first)] - uncovered;
+  if (most <= beat) return false;
+  std::fill(moved_.begin(), moved_.end(), -1);
+  const auto from = std::lower_bound(differing_.begin(), differing_.end(), first);
+  const auto to = std::lower_bound(from, differing_.end(), end);
+  bool rowGains = false;
+  for (auto r = from; r != to; ++r) {
+    int gained = 0;
+    if (fewWrong(*r)) {
+      gained = filled(*r, shift);
+      rowGains = rowGains || (narrowColumns_ && gained > 0);
+    } else {
+      gained = mostGained(*r, shift, rowGains);
+    }
+    most -= wrongCells(*r) - gained;
+    if (most <= beat) return false;
+  }
+  for (auto r = from; r != to && !narrowColumns_; ++r) {
+    if (!fewWrong(*r)) continue;
+    const int filledCells = filled(*r, shift);
+    most += filledCells - fewMostGained(*r, shift, filledCells, rowGains);
+    if (most <= beat) return false;
+  }
+  return rowGains;  // where no row gains across the whole width, no band does
+}
+
+VerticalMove ScrollSearch::moveBy(int shift, int beat, int uncovered) {
+  if (!mayGainMore(shift, beat, uncovered)) return {};
+  VerticalMove move = bestBand(shown_, want_, shift, 0, want_.cols - 1, now_, &moved_);
+  if (move.gain <= 0 || !narrowColumns_) return move;
+  NarrowToColumns(shown_, want_, move);
   const VerticalMove narrowed =
-      bestBand(shown, want, shift, move.left, move.right, rightCells(shown, want, move.left, move.right));
+      bestBand(shown_, want_, shift, move.left, move.right, rightCells(shown_, want_, move.left, move.right));
   return narrowed.gain > move.gain ? narrowed : move;
 }
 
 }  // namespace
 
-void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
-  const int d = std::abs(move.shift);
+namespace {
+
+// Per column, what a move gains there; summed a row at a time, so that the
+// compiler compares many cells at once.
+std::vector<int> columnGains(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
+  const int d = std::abs(move.shift), cols = want.cols;
   const int firstMoved = move.shift > 0 ? move.top : move.top + d;
   const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
-  int run = 0, runLeft = 0, bestSum = INT_MIN, bestLeft = 0, bestRight = want.cols - 1;
-  for (int c = 0; c < want.cols; ++c) {
-    int sum = 0;
-    for (int r = move.top; r <= move.bottom; ++r) {
-      const int now = want.at(r, c) == shown.at(r, c) ? 1 : 0;
-      const bool moved = r >= firstMoved && r <= lastMoved;
-      sum += moved ? (want.at(r, c) == shown.at(r + move.shift, c) ? 1 : 0) - now : -now;
+  std::vector<int> gains(static_cast<size_t>(cols), 0);
+  for (int r = move.top; r <= move.bottom; ++r) {
+    const uint32_t* a = want.row(r);
+    const uint32_t* now = shown.row(r);
+    if (r >= firstMoved && r <= lastMoved) {
+      const uint32_t* from = shown.row(r + move.shift);
+      for (int c = 0; c < cols; ++c) gains[c] += (a[c] == from[c] ? 1 : 0) - (a[c] == now[c] ? 1 : 0);
+    } else {
+      for (int c = 0; c < cols; ++c) gains[c] -= a[c] == now[c] ? 1 : 0;
     }
+  }
+  return gains;
+}
+
+}  // namespace
+
+void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move) {
+  const int cols = want.cols;
+  const std::vector<int> gains = columnGains(shown, want, move);
+  int run = 0, runLeft = 0, bestSum = INT_MIN, bestLeft = 0, bestRight = cols - 1;
+  for (int c = 0; c < cols; ++c) {
     if (run <= 0) {
       run = 0;
       runLeft = c;
     }
-    run += sum;
+    run += gains[c];
     if (run > bestSum) {
       bestSum = run;
       bestLeft = runLeft;
@@ -235,28 +350,11 @@ VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool 
   // A search that must beat minGain - 1 from the start weighs fewer shifts.
   VerticalMove best;
   best.gain = minGain - 1;
-  const int rows = want.rows, cols = want.cols;
-  const std::vector<int> now = rightCells(shown, want, 0, cols - 1);
-  std::vector<int> differing, rightBefore(static_cast<size_t>(rows) + 1, 0);
-  for (int r = 0; r < rows; ++r) {
-    if (now[r] < cols) differing.push_back(r);
-    rightBefore[r + 1] = rightBefore[r] + now[r];
-  }
-  // The rows with few cells wrong (a quarter of the width at most), and those cells.
-  std::vector<std::vector<int>> fewWrong(static_cast<size_t>(rows));
-  for (const int r : differing) {
-    if (cols - now[r] > cols / kFewWrongPart) continue;
-    const uint32_t* a = want.row(r);
-    const uint32_t* b = shown.row(r);
-    for (int col = 0; col < cols; ++col)
-      if (a[col] != b[col]) fewWrong[r].push_back(col);
-  }
-  std::vector<int> moved(static_cast<size_t>(rows));
-  for (int d = 1; d < rows; ++d) {
-    const int uncoveredLoss = narrowColumns ? 0 : leastRightInRun(rightBefore, d);
+  ScrollSearch search(shown, want, narrowColumns);
+  for (int d = 1; d < want.rows; ++d) {
+    const int uncoveredLoss = search.uncoveredLoss(d);
     for (const int shift : {d, -d}) {
-      const VerticalMove move = moveBy(shown, want, shift, narrowColumns, uncoveredLoss, best.gain, differing,
-                                       now, fewWrong, moved);
+      const VerticalMove move = search.moveBy(shift, best.gain, uncoveredLoss);
       if (move.gain > best.gain) best = move;
     }
   }
@@ -311,42 +409,63 @@ void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) 
 namespace {
 
 // The search for a row's shift: the span of cells that differ, first..last,
-// and what is right there now.
+// and what is right there now. A shift gains at most the cells that differ
+// and that it puts right: counted first, for each shift, so that most are
+// ruled out before they are weighed. Where few cells differ, the counts of
+// cells right come from their list; otherwise from running counts over the row.
 class RowShiftSearch {
  public:
   RowShiftSearch(const CellGrid& shown, const CellGrid& want, int row)
       : wanted_(want.row(row)), have_(shown.row(row)) {
     const int cols = want.cols;
-    while (first_ < cols && same(first_, first_) == 1) ++first_;
+    first_ = static_cast<int>(std::mismatch(wanted_, wanted_ + cols, have_).first - wanted_);
     last_ = cols - 1;
     while (last_ > first_ && same(last_, last_) == 1) --last_;
-    rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
-    for (int c = 0; c < cols; ++c) rightBefore_[c + 1] = rightBefore_[c] + same(c, c);
-    if (wrongFrom(first_) <= (last_ - first_ + 1) / kFewWrongPart) {
-      for (int c = first_; c <= last_; ++c)
-        if (same(c, c) == 0) fewWrong_.push_back(c);
+    // Counted without branches, so that the compiler can compare many cells
+    // at once; listed where few.
+    unsigned wrong = 0;
+    for (int c = first_; c <= last_; ++c) wrong += wanted_[c] != have_[c] ? 1U : 0U;
+    if (wrong <= static_cast<unsigned>(last_ - first_ + 1) / kFewWrongPart) {
+      wrong_.resize(wrong);
+      size_t n = 0;
+      for (int c = first_; n < wrong_.size(); ++c)
+        if (same(c, c) == 0) wrong_[n++] = c;
+    }
+    wrongCount_ = static_cast<int>(wrong);
+    few_ = !wrong_.empty();
+    if (!few_) {
+      rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
+      for (int c = 0; c < cols; ++c) rightBefore_[c + 1] = rightBefore_[c] + same(c, c);
     }
   }
   int span() const { return last_ - first_; }
+  // The cells that differ: no shift puts more right.
+  int wrong() const { return wrongCount_; }
 
-  // Where few cells are wrong, a shift by `count` gains at most those of them
-  // that it puts right: counted over them alone, that may rule it out first.
+  // Whether a shift by `count` may gain more than `beat`: it gains at most
+  // the cells that differ and that it puts right.
   bool mayBeat(int count, int beat) const {
-    if (fewWrong_.empty()) return true;
-    int filled = 0;
-    for (const int c : fewWrong_) {
-      const int from = c - count;
-      filled += from >= first_ && from <= last_ && same(c, from) == 1 ? 1 : 0;
+    unsigned filled = 0;
+    if (few_) {
+      for (const int c : wrong_) {
+        const int from = c - count;
+        filled += from >= first_ && from <= last_ && same(c, from) == 1 ? 1U : 0U;
+      }
+    } else {
+      // Counted without branches, so that the compiler can compare many cells at once.
+      const int from = first_ + std::max(count, 0), to = last_ + std::min(count, 0);
+      for (int c = from; c <= to; ++c)
+        filled += (wanted_[c] == have_[c - count] ? 1U : 0U) & (wanted_[c] != have_[c] ? 1U : 0U);
     }
-    return filled > beat;
+    return static_cast<int>(filled) > beat;
   }
 
   // Insert: cells first..right-k move to first+k..right. The best is kept
   // in a local, which the compiler need not reload after each cell.
   void insert(int k, RowShift& best) const {
     RowShift found = best;
-    int sum = rightBefore_[first_] - rightBefore_[first_ + k];
-    for (int c = first_ + k; c <= last_ && sum + wrongFrom(c) > found.gain; ++c) {
+    int sum = -rightIn(first_, first_ + k - 1);
+    for (int c = first_ + k; c <= last_ && sum + wrongIn(c, last_) > found.gain; ++c) {
       sum += same(c, c - k) - same(c, c);
       if (sum > found.gain) found = {first_, c, k, sum};
     }
@@ -357,10 +476,9 @@ class RowShiftSearch {
   void erase(int k, RowShift& best) const {
     RowShift found = best;
     int moved = 0;
-    for (int right = first_ + k; right <= last_ && moved + wrongFrom(right - k) > found.gain; ++right) {
+    for (int right = first_ + k; right <= last_ && moved + wrongIn(right - k, last_) > found.gain; ++right) {
       moved += same(right - k, right) - same(right - k, right - k);
-      const int uncovered = rightBefore_[right + 1] - rightBefore_[right - k + 1];
-      const int score = moved - uncovered;
+      const int score = moved - rightIn(right - k + 1, right);
       if (score > found.gain) found = {first_, right, -k, score};
     }
     best = found;
@@ -368,15 +486,23 @@ class RowShiftSearch {
 
  private:
   int same(int wantCol, int shownCol) const { return wanted_[wantCol] == have_[shownCol] ? 1 : 0; }
-  // A column gains a cell only where it is wrong now: once the wrong cells
-  // left cannot lift a score past the best, its edge goes no farther.
-  int wrongFrom(int c) const { return last_ + 1 - c - (rightBefore_[last_ + 1] - rightBefore_[c]); }
+  // The cells in columns a..b (within first..last) that are wrong now, and
+  // right now. A column gains a cell only where it is wrong now: once the
+  // wrong cells left cannot lift a score past the best, its edge goes no farther.
+  int wrongIn(int a, int b) const {
+    if (!few_) return b - a + 1 - (rightBefore_[b + 1] - rightBefore_[a]);
+    return static_cast<int>(std::upper_bound(wrong_.begin(), wrong_.end(), b) -
+                            std::lower_bound(wrong_.begin(), wrong_.end(), a));
+  }
+  int rightIn(int a, int b) const { return b - a + 1 - wrongIn(a, b); }
 
   const uint32_t* wanted_;
   const uint32_t* have_;
   int first_ = 0, last_ = 0;
-  std::vector<int> rightBefore_;  // [c]: the cells before column c that are right already
-  std::vector<int> fewWrong_;     // the wrong cells' columns, where they are few
+  int wrongCount_ = 0;      // the cells that differ
+  std::vector<int> wrong_;  // their columns, in order, where they are few: a quarter of the span at most
+  bool few_ = false;        // they are listed
+  std::vector<int> rightBefore_;  // [c]: the cells before column c that are right already, where not few
 };
 
 }  // namespace
@@ -385,6 +511,7 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   // Most rows are right already: they are found so at once.
   if (!shown.differsFrom(want, row)) return {};
   const RowShiftSearch search(shown, want, row);
+  if (search.wrong() < minGain) return {};
   // A search that must beat minGain - 1 from the start stops sooner.
   RowShift best;
   best.gain = minGain - 1;

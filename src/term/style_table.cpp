@@ -38,14 +38,17 @@ void StyleTable::rebuild(const pc::VideoAdapter& adapter) {
       }
     }
   }
-  // Blanks show only the background and the flags that show on a blank.
+  // Blanks show only the background and the flags that show on a blank:
+  // a blank looks as that of the first attribute that shows them alike, or
+  // as the terminal's own blank where they are the terminal's own.
   for (int attr = 0; attr < 256; ++attr) {
     const Style& s = styles_[attr];
     int same = 0;
     while (!(styles_[same].bg == s.bg && styles_[same].blink == s.blink &&
              styles_[same].underline == s.underline && styles_[same].reverse == s.reverse))
       ++same;
-    blankAttr_[attr] = static_cast<uint8_t>(same);
+    const bool own = s.bg == 0 && !s.blink && !s.underline && !s.reverse;
+    blankLook_[attr] = own ? kOutsideCell : ' ' | static_cast<uint32_t>(same) << 8;
   }
 }
 

@@ -51,21 +51,17 @@ class StyleTable {
 
   static constexpr Style kDefaultStyle{};
   ColorDepth depth_;
-  std::vector<std::string> colors_{""};   // SGR parameters of each colour a style names, once each
-  std::array<Style, 256> styles_;         // per attribute, for the current palette and blink
-  std::array<Style, 256> reversed_;       // the same with the colours swapped under reverse video
-  std::array<uint8_t, 256> blankAttr_{};  // per attribute, the first one whose blank looks the same
+  std::vector<std::string> colors_{""};    // SGR parameters of each colour a style names, once each
+  std::array<Style, 256> styles_;          // per attribute, for the current palette and blink
+  std::array<Style, 256> reversed_;        // the same with the colours swapped under reverse video
+  std::array<uint32_t, 256> blankLook_{};  // per attribute, the look of its blank
 };
 
 // What the renderer asks of every cell it weighs, so kept where it inlines.
 
 inline uint32_t StyleTable::cellLook(uint16_t value) const {
   const auto ch = static_cast<uint8_t>(value & 0xFF);
-  if (ch != ' ' && ch != 0) return value;
-  const uint8_t attr = blankAttr_[value >> 8];
-  const Style& s = styles_[attr];
-  if (s.bg == 0 && !s.blink && !s.underline && !s.reverse) return kOutsideCell;
-  return ' ' | static_cast<uint32_t>(attr) << 8;
+  return ch != ' ' && ch != 0 ? value : blankLook_[value >> 8];
 }
 
 inline const Style& StyleTable::styleOf(uint32_t look) const {

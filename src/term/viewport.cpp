@@ -35,18 +35,6 @@ int follow(int previous, Span range, int shown, int cursor, std::optional<Span> 
 
 }  // namespace
 
-int Viewport::screenRow(int terminalRow) const {
-  if (pinned && terminalRow == 0) return 0;
-  if (pinned && terminalRow == rows - 1) return screenRows - 1;
-  return terminalRow + rowOffset;
-}
-
-int Viewport::colOffsetOf(int terminalRow) const {
-  if (pinned && terminalRow == 0) return topColOffset;
-  if (pinned && terminalRow == rows - 1) return bottomColOffset;
-  return colOffset;
-}
-
 CellPosition Viewport::screenCellOf(CellPosition terminal) const {
   return {screenRow(terminal.row), terminal.col + colOffsetOf(terminal.row)};
 }

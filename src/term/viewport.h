@@ -50,6 +50,20 @@ struct Viewport {
   friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
+// Asked for every row of every frame, so kept where they inline.
+
+inline int Viewport::screenRow(int terminalRow) const {
+  if (pinned && terminalRow == 0) return 0;
+  if (pinned && terminalRow == rows - 1) return screenRows - 1;
+  return terminalRow + rowOffset;
+}
+
+inline int Viewport::colOffsetOf(int terminalRow) const {
+  if (pinned && terminalRow == 0) return topColOffset;
+  if (pinned && terminalRow == rows - 1) return bottomColOffset;
+  return colOffset;
+}
+
 // The view after `previous` for a screen of `screenRows` rows and
 // `screenCols` columns with the cursor
 // (1-based, as the machine holds it) and the open box: it moves only as far

@@ -78,6 +78,10 @@ TEST(VideoCells, AReaderLearnsWhichCellsWereWrittenSinceItLooked) {
     };
     for (int row = 1; row <= 10; ++row) {
       const bool written = video.cells.writtenSince(video.indexOf(row, 1), 80, seen);
+      // The search for the next written cell finds one in the row just where it was written.
+      const size_t rowEnd = video.indexOf(row + 1, 1);
+      EXPECT_EQ(video.cells.nextWrittenSince(video.indexOf(row, 1), rowEnd, seen) < rowEnd, written)
+          << c.name << " row " << row;
       if (near(row, 0)) {
         EXPECT_TRUE(written) << c.name << " row " << row;
       } else if (!near(row, 1)) {
