@@ -35,9 +35,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   const int last = wanted_.rows - 1;
   auto costAfter = [&](const std::string& bytes, Terminal& t) {
     checkpoint_.keep(t, wanted_, 0, -1, 0, last);
-    std::string paintBytes;
-    painter_.paintRows(paintBytes, t, 0, last);
-    const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(t);
+    const size_t cost = bytes.size() + painter_.paintCost(t, 0, last) + painter_.finishCost(t);
     checkpoint_.restore(t);
     return cost;
   };
@@ -295,9 +293,7 @@ bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
 // What writing the cells of rows first..last as they are costs.
 size_t MovePlanner::writingCost(int first, int last) {
   checkpoint_.keep(term_, wanted_, 0, -1, first, last);
-  std::string bytes;
-  painter_.paintRows(bytes, term_, first, last);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost = painter_.paintCost(term_, first, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -351,8 +347,8 @@ size_t MovePlanner::moveCost(const VerticalMove& move) {
   std::string bytes;
   paintBesideBand(bytes, term_, move);
   moveBand(bytes, term_, move);
-  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost =
+      bytes.size() + painter_.paintCost(term_, 0, wanted_.rows - 1) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -433,8 +429,7 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
     shiftRow(bytes, term_, row, shifts[i]);
-    painter_.paintRows(bytes, term_, row, row);
-    const size_t cost = bytes.size() + painter_.finishCost(term_);
+    const size_t cost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
     checkpoint_.restore(term_);
     if (cost < bestCost) {
       bestCost = cost;
