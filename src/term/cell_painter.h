@@ -59,6 +59,7 @@ class CellPainter {
   // The column where a tab stop pays (-1: none): the cursor jumps there in
   // many rows. The stop is set when the cursor first comes to the column.
   void setTabColumn(int col) { tabColumn_ = col; }
+  int tabColumn() const { return tabColumn_; }
 
   // What an erase or a scroll leaves in a cell in the terminal's current style.
   uint32_t eraseFill(const Terminal& t) const;

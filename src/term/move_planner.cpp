@@ -20,12 +20,45 @@ constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right 
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
 // Cells a row shift puts right beyond its own bytes for it to beat writing them unweighed.
 constexpr int kSureShiftGain = 4;
+constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
+
+// The cells of a row that differ from the wanted ones: how many, the first
+// and last, the characters among them and whether any is a blank.
+struct WrongCells {
+  int count = 0, first = -1, last = -1;
+  size_t characters = 0;
+  bool blanks = false;
+};
+
+WrongCells WrongCellsOf(const uint32_t* want, const uint32_t* have, int cols) {
+  WrongCells wrong;
+  wrong.first = static_cast<int>(std::mismatch(want, want + cols, have).first - want);
+  if (wrong.first == cols) return {};
+  wrong.last = cols - 1;
+  while (want[wrong.last] == have[wrong.last]) --wrong.last;
+  // Counted without branches, so that the compiler can compare many cells at once.
+  unsigned count = 0, characters = 0, blanks = 0;
+  for (int col = wrong.first; col <= wrong.last; ++col) {
+    const uint32_t look = want[col];
+    const unsigned differs = look != have[col] ? 1U : 0U;
+    const unsigned blank = (look == kOutsideCell ? 1U : 0U) | ((look & ~0xFF00U) == ' ' ? 1U : 0U);
+    count += differs;
+    characters += differs & (blank ^ 1U);
+    blanks |= differs & blank;
+  }
+  wrong.count = static_cast<int>(count);
+  wrong.characters = characters;
+  wrong.blanks = blanks != 0;
+  return wrong;
+}
 
 }  // namespace
 
 // Where many rows shift alike, shifting them down the columns (or, within
 // margins, the columns of their rows at once) is weighed against the scrolls
 // and row by row shifts, by what each costs with the cells written after it.
+// Each way is drawn on the terminal and taken back; the best is drawn again,
+// unless it is the last drawn.
 void MovePlanner::moveWhatMoved(std::string& out) {
   const std::vector<std::pair<int, RowShift>> shifts = sharedRowShifts();
   if (shifts.size() < static_cast<size_t>(kMinShiftedRows)) {
@@ -33,55 +66,118 @@ void MovePlanner::moveWhatMoved(std::string& out) {
     return;
   }
   const int last = wanted_.rows - 1;
-  auto costAfter = [&](const std::string& bytes, Terminal& t) {
-    checkpoint_.keep(t, wanted_, 0, -1, 0, last);
-    const size_t cost = bytes.size() + painter_.paintCost(t, 0, last) + painter_.finishCost(t);
-    checkpoint_.restore(t);
-    return cost;
-  };
-  Terminal byColumn = term_;
-  std::string byColumnBytes;
-  shiftRows(byColumnBytes, byColumn, shifts);
-  MovePlanner(painter_, byColumn, leftRightMargins_).shiftEachRow(byColumnBytes);
-  const size_t byColumnCost = costAfter(byColumnBytes, byColumn);
-  Terminal columns = term_;
-  std::string columnsBytes;
-  size_t bestCost = byColumnCost;
-  Terminal* best = &byColumn;
-  std::string* bestBytes = &byColumnBytes;
-  // Within margins the rows beside the shifted ones may be written first in
-  // the current style, so that it is not sent again after.
-  for (const bool besideFirst : {false, true}) {
-    if (!leftRightMargins_ || (besideFirst && !term_.styleKnown)) break;
-    Terminal trial = term_;
-    std::string trialBytes;
-    if (besideFirst) paintBesideBand(trialBytes, trial, {shifts.front().first, shifts.back().first});
-    shiftColumns(trialBytes, trial, shifts);
-    MovePlanner(painter_, trial, leftRightMargins_).shiftEachRow(trialBytes);
-    if (const size_t cost = costAfter(trialBytes, trial); cost < bestCost) {
+  start_.keep(term_, wanted_, 0, last, 0, last);
+  // The other way's scrolls come first: where there are none, its least
+  // cost is known before any shared way is drawn.
+  std::string otherBytes;
+  const bool scrolled = scrollBands(otherBytes);
+  const size_t otherLeast = scrolled ? 0 : rowByRowCost(shifts);
+  if (scrolled) start_.restore(term_);
+  // Within margins the columns are shifted at once first: the shifts down
+  // the columns, an insert or delete and a cursor move per row at least,
+  // are drawn only where that can cost as little (and win where they cost
+  // the same).
+  std::vector<SharedWay> ways;
+  if (leftRightMargins_) {
+    ways.push_back(SharedWay::Columns);
+    if (term_.styleKnown && writesBeside(shifts.front().first, shifts.back().first))
+      ways.push_back(SharedWay::ColumnsBesideFirst);
+  }
+  ways.push_back(SharedWay::ByColumn);
+  const size_t byColumnLeast =
+      shifts.size() * (static_cast<size_t>(seq::CsiCountSize(std::abs(shifts.front().second.count))) + 1) - 1;
+  size_t bestCost = SIZE_MAX, bestLeast = 0;
+  SharedWay best = SharedWay::ByColumn, drawn = best;
+  std::string bytes, bestBytes;
+  for (const SharedWay way : ways) {
+    const bool byColumn = way == SharedWay::ByColumn;
+    if (byColumn && bestCost != SIZE_MAX && byColumnLeast > bestCost) break;
+    if (way != ways.front()) start_.restore(term_);
+    bytes.clear();
+    drawSharedWay(bytes, way, shifts);
+    drawn = way;
+    if (const size_t cost = costAfter(bytes); cost < bestCost || (byColumn && cost == bestCost)) {
       bestCost = cost;
-      columns = std::move(trial);
-      columnsBytes = std::move(trialBytes);
-      best = &columns;
-      bestBytes = &columnsBytes;
+      bestLeast = bytes.size() + painter_.leastPaintCost(term_, 0, last);
+      best = way;
+      std::swap(bestBytes, bytes);
     }
   }
-  // The other way stops once its moves alone cost more.
-  Terminal otherwise = term_;
-  std::string otherwiseBytes;
-  if (MovePlanner(painter_, otherwise, leftRightMargins_).scrollAndShiftEachRow(otherwiseBytes, bestCost) &&
-      costAfter(otherwiseBytes, otherwise) <= bestCost) {
-    best = &otherwise;
-    bestBytes = &otherwiseBytes;
+  // Both ways leave much the same cells to write, in the same colours: the
+  // other way is drawn only where its least cost is below the best way's
+  // (its bytes and a byte for each character left wrong).
+  if (!scrolled && otherLeast >= bestLeast) {
+    if (best != drawn) {
+      start_.restore(term_);
+      redrawSharedWay(best, shifts);
+    }
+    out += bestBytes;
+    return;
   }
-  out += *bestBytes;
-  term_ = std::move(*best);
+  // The other way stops once its bytes come to more.
+  start_.restore(term_);
+  otherBytes.clear();
+  const bool otherDrawn =
+      scrolled ? scrollAndShiftEachRow(otherBytes, bestCost) : shiftEachRow(otherBytes, bestCost);
+  if (otherDrawn && costAfter(otherBytes) <= bestCost) {
+    out += otherBytes;
+    return;
+  }
+  start_.restore(term_);
+  redrawSharedWay(best, shifts);
+  out += bestBytes;
+}
+
+// What the bytes drawn on the terminal, with the cells written after them, cost.
+size_t MovePlanner::costAfter(const std::string& bytes) {
+  const int last = wanted_.rows - 1;
+  checkpoint_.keep(term_, wanted_, 0, -1, 0, last);
+  const size_t cost = bytes.size() + painter_.paintCost(term_, 0, last) + painter_.finishCost(term_);
+  checkpoint_.restore(term_);
+  return cost;
+}
+
+// Whether any row outside first..last writes cells in the current style.
+bool MovePlanner::writesBeside(int first, int last) {
+  for (int row = 0; row < wanted_.rows; ++row) {
+    if ((row < first || row > last) && painter_.writesInStyle(term_, row)) return true;
+  }
+  return false;
+}
+
+void MovePlanner::drawSharedWay(std::string& out, SharedWay way,
+                                const std::vector<std::pair<int, RowShift>>& shifts) {
+  if (way == SharedWay::ByColumn) {
+    shiftRows(out, term_, shifts);
+  } else {
+    // Within margins the rows beside the shifted ones may be written first
+    // in the current style, so that it is not sent again after.
+    if (way == SharedWay::ColumnsBesideFirst)
+      paintBesideBand(out, term_, {shifts.front().first, shifts.back().first});
+    shiftColumns(out, term_, shifts);
+  }
+  shiftEachRow(out);
+}
+
+void MovePlanner::redrawSharedWay(SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts) {
+  std::string again;
+  drawSharedWay(again, way, shifts);
+}
+
+bool MovePlanner::scrollBands(std::string& out) {
+  bool scrolled = false;
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) scrolled = true;
+  return scrolled;
 }
 
 bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
     if (out.size() > budget) return false;
   }
+  return shiftEachRow(out, budget);
+}
+
+bool MovePlanner::shiftEachRow(std::string& out, size_t budget) {
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     tryRowShift(out, row);
     if (out.size() > budget) return false;
@@ -89,8 +185,67 @@ bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
   return true;
 }
 
-void MovePlanner::shiftEachRow(std::string& out) {
-  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) tryRowShift(out, row);
+// The bytes the row by row way takes at least, or is likely to: a row
+// written takes a byte for each character wrong in it, one for its blanks,
+// and one for the cursor to come to it but where the first cell wrong is
+// the row's first (reached by the wrap after the row before). Where it may
+// shift, it takes as many or the shift's own bytes. A row that shares the
+// shift is shifted on its own from its first cell wrong to its last, with
+// the cursor's moves to it and along it. Another takes an insert or delete
+// (three bytes at least), each after a cursor move of a byte at least;
+// without margins, where it stops before the row's end, a delete and an
+// insert at least four columns apart (it puts four cells right), and a move
+// that far takes four bytes but for a carriage return to the first column
+// or a tab to a stop. The cursor may be where the first of all is to be.
+size_t MovePlanner::rowByRowCost(const std::vector<std::pair<int, RowShift>>& shifts) const {
+  constexpr size_t kLeastShift = 3, kLeastMove = 1, kLeastFarMove = 4;
+  const int cols = wanted_.cols;
+  CursorSpot cursor = term_.cursor;
+  auto shared = shifts.begin();
+  size_t least = 0;
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    const WrongCells wrong = WrongCellsOf(wanted_.row(row), term_.cells.row(row), cols);
+    const size_t writing = wrong.characters + (wrong.blanks ? 1 : 0) + (wrong.first > 0 ? kLeastMove : 0);
+    while (shared != shifts.end() && shared->first < row) ++shared;
+    if (wrong.count < kMinShiftGain) {
+      least += writing;
+      continue;
+    }
+    if (!leftRightMargins_ && shared != shifts.end() && shared->first == row) {
+      CursorSpot after = cursor;
+      const size_t alone = shiftAloneCost(after, row, wrong.first, wrong.last, shared->second.count);
+      if (alone < writing) cursor = after;
+      least += std::min(writing, alone);
+      continue;
+    }
+    size_t shift = kLeastShift + kLeastMove;
+    if (!leftRightMargins_ && wrong.last < cols - 1) {
+      const int first = wrong.first;
+      auto reaches = [&](int stop) { return stop >= first + kMinShiftGain && stop <= wrong.last; };
+      const bool nearMove = first == 0 || reaches(term_.tabStop) || reaches(painter_.tabColumn());
+      shift += kLeastShift + (nearMove ? kLeastMove : kLeastFarMove);
+    }
+    least += std::min(writing, shift);
+  }
+  return least > 0 ? least - kLeastMove : 0;
+}
+
+// The bytes of a row's shift by `count` made on its own without margins,
+// from column first to last, the cursor coming from `cursor` (left where
+// the shift leaves it): the delete and insert of shiftRow.
+size_t MovePlanner::shiftAloneCost(CursorSpot& cursor, int row, int first, int last, int count) const {
+  const int k = std::abs(count);
+  const TabStops tabs{term_.tabStop, wanted_.cols - 1};
+  auto moveTo = [&](int col) {
+    const auto n = static_cast<size_t>(PlanCursorMotion(cursor, row, col, term_.region, tabs).size());
+    cursor = {row, col};
+    return n;
+  };
+  const auto csi = static_cast<size_t>(seq::CsiCountSize(k));
+  if (last == wanted_.cols - 1) return moveTo(first) + csi;
+  const int edge = std::max(first + 1, last - k + 1);
+  const size_t firstOp = moveTo(count < 0 ? first : edge) + csi;
+  return firstOp + moveTo(count < 0 ? edge : first) + csi;
 }
 
 // The rows whose cells shift alike (the window's view moving sideways): the
@@ -285,9 +440,13 @@ void MovePlanner::paintBesideBand(std::string& out, Terminal& t, const VerticalM
 
 // Whether a way of drawing that costs `cost` costs less than writing the
 // cells of rows first..last as they are. That writing is weighed only where
-// the cost is no less than the least it can take.
+// the cost is no less than the least it can take, which is counted a row at
+// a time only until it comes to more than the cost.
 bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
-  return cost < painter_.leastPaintCost(term_, first, last) || cost < writingCost(first, last);
+  size_t least = 0;
+  for (int row = first; row <= last && least <= cost; ++row)
+    least += painter_.leastPaintCost(term_, row, row);
+  return cost < least || cost < writingCost(first, last);
 }
 
 // What writing the cells of rows first..last as they are costs.
@@ -395,19 +554,62 @@ std::vector<RowShift> MovePlanner::rowShiftsToTry(const RowShift& found, int row
   return shifts;
 }
 
+// What writing a row's cells that differ costs, where they are one run and
+// its characters are of one colour: the painter then sends a move to the
+// run, a switch where a cell does not show in the pen's style, a byte a cell
+// (a run of blanks as an erase where that is shorter) and the cursor's last
+// move, as weighed here without painting. None for other rows.
+std::optional<size_t> MovePlanner::runWritingCost(int row) {
+  const StyleTable& styles = painter_.styles();
+  const uint32_t* want = wanted_.row(row);
+  const uint32_t* have = term_.cells.row(row);
+  const int cols = wanted_.cols;
+  int col = static_cast<int>(std::mismatch(want, want + cols, have).first - want);
+  if (col == cols) return std::nullopt;
+  size_t cost = static_cast<size_t>(PlanCursorMotion(term_.cursor, row, col, term_.region).size());
+  Pen pen = term_;
+  std::string ignored;
+  std::optional<uint8_t> colour;  // the characters'
+  for (; col < cols && want[col] != have[col]; ++col) {
+    if (!IsBlank(want[col]) && colour.value_or(AttrOfLook(want[col])) != AttrOfLook(want[col]))
+      return std::nullopt;
+    if (!IsBlank(want[col])) colour = AttrOfLook(want[col]);
+    if (const size_t switchBytes = styles.switchCost(pen, want[col]); switchBytes > 0) {
+      cost += switchBytes;
+      styles.switchStyle(ignored, pen, want[col]);
+    }
+    int blanks = 1;
+    while (IsBlank(want[col]) && col + blanks < cols && want[col + blanks] == want[col]) ++blanks;
+    if (blanks >= kEraseRun) {
+      cost += kEraseRun;
+      col += blanks - 1;
+    } else {
+      ++cost;
+    }
+  }
+  if (!std::equal(want + col, want + cols, have + col)) return std::nullopt;
+  const CursorSpot before = term_.cursor;
+  term_.cursor = col < cols ? CursorSpot{row, col} : CursorSpot{row, -1};
+  cost += painter_.finishCost(term_);
+  term_.cursor = before;
+  return cost;
+}
+
 // The shift to make in a row, of those to try for the one found, where it
 // and the writing of the row after it cost less than writing the row as it
 // is. A shift that puts right kSureShiftGain cells more than its own bytes
 // beats writing them (a byte at least each) whatever else is written after
 // both: the writing is not weighed then, nor, where it is the only shift to
 // try, the shift. Otherwise each is tried on the terminal model and taken
-// back; where no shift can cost less than the fewest bytes writing the row
-// takes, the writing is weighed first, and a shift whose least cost (its own
-// bytes and a byte for each character still wrong after it) is no less is
-// not drawn.
-std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
+// back, against the writing: costed without painting where the cells that
+// differ are one run of one colour and the shift costs less; else painted,
+// first where no shift can cost less than the fewest bytes writing the row
+// takes, so that a shift whose least cost (its own bytes and a byte for each
+// character still wrong after it) is no less is not drawn.
+std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
   std::vector<size_t> leastCosts;
+  std::vector<bool> alone;
   bool sure = false;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
@@ -415,15 +617,18 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     shiftRow(bytes, term_, row, shift);
     sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
     leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
+    alone.push_back(bytes == seq::CsiCount(std::abs(shift.count), shift.count > 0 ? seq::kInsertCharacters
+                                                                                  : seq::kDeleteCharacters));
     checkpoint_.restore(term_);
   }
-  if (sure && shifts.size() == 1) return shifts.front();
+  if (sure && shifts.size() == 1) return PayingShift{shifts.front(), alone.front()};
+  const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
   std::optional<size_t> writing;
-  if (!sure &&
+  if (!sure && !runWriting &&
       *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
     writing = writingCost(row, row);
   size_t bestCost = SIZE_MAX;
-  std::optional<RowShift> best;
+  std::optional<PayingShift> best;
   for (size_t i = 0; i < shifts.size(); ++i) {
     if (writing && leastCosts[i] >= *writing) continue;
     checkpoint_.keep(term_, wanted_, row, row, row, row);
@@ -433,11 +638,12 @@ std::optional<RowShift> MovePlanner::rowShiftThatPays(const RowShift& found, int
     checkpoint_.restore(term_);
     if (cost < bestCost) {
       bestCost = cost;
-      best = shifts[i];
+      best = PayingShift{shifts[i], alone[i]};
     }
   }
-  if (!best || !(sure || (writing ? bestCost < *writing : beatsWriting(bestCost, row, row))))
-    return std::nullopt;
+  if (!best) return std::nullopt;
+  if (sure || (runWriting && bestCost < *runWriting)) return best;
+  if (!(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
   return best;
 }
 
@@ -465,9 +671,12 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 // cells are left for other styles after: the ways differ in the cursor's
 // path, weighed up to the first cell of the row still to write (or the
 // cursor's last move where none is left), rather than by writing the screen.
-bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others) {
-  if (!term_.styleKnown || std::none_of(others.begin(), others.end(),
-                                        [&](int other) { return painter_.writesInStyle(term_, other); }))
+bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
+  // A shift that is an insert or delete at the cursor alone starts where the
+  // others' writing would have to come back to: writing them first cannot pay.
+  if (paying.atCursorAlone || !term_.styleKnown || std::none_of(others.begin(), others.end(), [&](int other) {
+        return painter_.writesInStyle(term_, other);
+      }))
     return false;
   std::vector<int> all = others;
   all.insert(std::upper_bound(all.begin(), all.end(), row), row);
@@ -476,7 +685,7 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vec
     checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
     std::string bytes;
     if (othersFirst) paintInStyleOver(bytes, term_, others);
-    shiftRow(bytes, term_, row, shift);
+    shiftRow(bytes, term_, row, paying.shift);
     paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
@@ -501,11 +710,11 @@ bool MovePlanner::othersFirstPays(int row, const RowShift& shift, const std::vec
 void MovePlanner::tryRowShift(std::string& out, int row) {
   const RowShift found = FindRowShift(term_.cells, wanted_, row, kMaxRowShift, kMinShiftGain);
   if (found.gain < kMinShiftGain) return;
-  const std::optional<RowShift> shift = rowShiftThatPays(found, row);
-  if (!shift) return;
+  const std::optional<PayingShift> paying = rowShiftThatPays(found, row);
+  if (!paying) return;
   const std::vector<int> others = differingRowsBut(row);
-  if (othersFirstPays(row, *shift, others)) paintInStyleOver(out, term_, others);
-  shiftRow(out, term_, row, *shift);
+  if (othersFirstPays(row, *paying, others)) paintInStyleOver(out, term_, others);
+  shiftRow(out, term_, row, paying->shift);
 }
 
 }  // namespace vorn::term

@@ -37,18 +37,37 @@ class MovePlanner {
   void paintBesideBand(std::string& out, Terminal& t, const VerticalMove& move) const;
   bool beatsWriting(size_t cost, int first, int last);
   size_t writingCost(int first, int last);
+  std::optional<size_t> runWritingCost(int row);
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
   size_t moveCost(const VerticalMove& move);
   bool tryVerticalMove(std::string& out);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
-  std::optional<RowShift> rowShiftThatPays(const RowShift& found, int row);
+  // A row shift that pays, and whether it is sent as one insert or delete at the cursor.
+  struct PayingShift {
+    RowShift shift;
+    bool atCursorAlone = false;
+  };
+  std::optional<PayingShift> rowShiftThatPays(const RowShift& found, int row);
   std::vector<int> differingRowsBut(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
-  bool othersFirstPays(int row, const RowShift& shift, const std::vector<int>& others);
+  bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
   void tryRowShift(std::string& out, int row);
-  void shiftEachRow(std::string& out);
+  // False where it stopped, its bytes having come to more than `budget`.
+  bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);
   std::vector<std::pair<int, RowShift>> sharedRowShifts() const;
+  // The ways of making the shared shifts: down the columns row by row, or
+  // within margins the columns of their rows at once, with the rows beside
+  // them written first or not.
+  enum class SharedWay { ByColumn, Columns, ColumnsBesideFirst };
+  void drawSharedWay(std::string& out, SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
+  void redrawSharedWay(SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
+  size_t costAfter(const std::string& bytes);
+  bool writesBeside(int first, int last);
+  // True where a band was scrolled.
+  bool scrollBands(std::string& out);
+  size_t rowByRowCost(const std::vector<std::pair<int, RowShift>>& shifts) const;
+  size_t shiftAloneCost(CursorSpot& cursor, int row, int first, int last, int count) const;
   void shiftRows(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   void shiftColumns(std::string& out, Terminal& t, const std::vector<std::pair<int, RowShift>>& shifts) const;
   // False where it stopped, its bytes having come to more than `budget`.
@@ -59,6 +78,7 @@ class MovePlanner {
   Terminal& term_;
   bool leftRightMargins_;
   TerminalCheckpoint checkpoint_;  // what the trial being weighed may change, to be put back
+  TerminalCheckpoint start_;       // the terminal before the ways of making shared shifts
 };
 
 }  // namespace vorn::term

@@ -162,9 +162,9 @@ class ScrollSearch {
   // `beat` (else none: gain 0); the d rows it uncovers across the whole
   // width lose at least `uncovered`.
   VerticalMove moveBy(int shift, int beat, int uncovered);
-  // What the d rows a shift uncovers lose at least: across the whole width,
-  // the fewest cells right already in any d rows in a run; in any columns, nothing.
-  int uncoveredLoss(int d) const { return narrowColumns_ ? 0 : leastRightInRun(rightBefore_, d); }
+  // What the d rows a shift uncovers across the whole width lose at least:
+  // the fewest cells right already in any d rows in a run.
+  int uncoveredLoss(int d) const { return leastRightInRun(rightBefore_, d); }
 
  private:
   bool mayGainMore(int shift, int beat, int uncovered);
@@ -173,8 +173,12 @@ class ScrollSearch {
     return fewFrom_[static_cast<size_t>(r)] < fewFrom_[static_cast<size_t>(r) + 1];
   }
   int filled(int r, int shift) const;
-  int mostGained(int r, int shift, bool& rowGains);
-  int fewMostGained(int r, int shift, int filledCells, bool& rowGains) const;
+  // The most a row gains from a shift: in any columns, and across the whole width.
+  struct RowGain {
+    int inColumns = 0, wholeWidth = 0;
+  };
+  RowGain mostGained(int r, int shift);
+  int fewMostGained(int r, int shift, int filledCells) const;
 
   const CellGrid& shown_;
   const CellGrid& want_;
@@ -225,63 +229,64 @@ int ScrollSearch::filled(int r, int shift) const {
 
 // The most a row can gain from the shift: in any columns, the cells wrong
 // now that it puts right; across the whole width, the cells it puts right
-// less those right now (none where that is less). `rowGains` is set where
-// the row gains across the whole width.
-int ScrollSearch::mostGained(int r, int shift, bool& rowGains) {
+// less those right now (none where that is less).
+ScrollSearch::RowGain ScrollSearch::mostGained(int r, int shift) {
   int gained = 0;
-  const int moved =
-      cellsMovedRight(want_.row(r), shown_.row(r + shift), shown_.row(r), want_.cols, wrongCells(r), gained);
+  // Across the whole width only the cells it puts right are counted.
+  const int moved = narrowColumns_ ? cellsMovedRight(want_.row(r), shown_.row(r + shift), shown_.row(r),
+                                                     want_.cols, wrongCells(r), gained)
+                                   : matches(shown_, r + shift, want_, r, 0, want_.cols - 1);
   moved_[static_cast<size_t>(r)] = moved;
-  const int wholeWidth = moved - now_[static_cast<size_t>(r)];
-  rowGains = rowGains || wholeWidth > 0;
-  return narrowColumns_ ? gained : std::max(0, wholeWidth);
+  return {gained, std::max(0, moved - now_[static_cast<size_t>(r)])};
 }
 
-// The same for a row with few cells wrong, of which the shift puts
-// `filledCells` right: across the whole width it loses the cells right now
-// that it puts wrong, counted only until they are as many.
-int ScrollSearch::fewMostGained(int r, int shift, int filledCells, bool& rowGains) const {
+// Across the whole width, the most a row with few cells wrong gains, of
+// which the shift puts `filledCells` right: it loses the cells right now
+// that the shift puts wrong, counted only until they are as many.
+int ScrollSearch::fewMostGained(int r, int shift, int filledCells) const {
   const int lost = cellsPutWrong(want_.row(r), shown_.row(r + shift), shown_.row(r), want_.cols, filledCells);
-  rowGains = rowGains || filledCells > lost;
   return std::max(0, filledCells - lost);
 }
 
 // Whether a shift could gain more than `beat`: across the whole width, by
 // the cells the rows gain where they gain, less what the rows uncovered
-// lose; in any columns, by the cells it puts right that are wrong now. Only
-// rows that differ gain, each by at most the cells it has wrong: the count
-// stops once what is left cannot beat `beat`. A row with few cells wrong is
-// first counted by those alone, as it gains at most the ones the shift puts
-// right; across the whole width, where that leaves a chance, less the cells
-// it puts wrong.
+// lose; in any columns, by the cells it puts right that are wrong now, and
+// only where a band across the whole width gains (the columns are narrowed
+// from it). Only rows that differ gain, each by at most the cells it has
+// wrong: the count stops once what is left cannot beat `beat`. A row with
+// few cells wrong is first counted by those alone, as it gains at most the
+// ones the shift puts right; across the whole width, where that leaves a
+// chance, less the cells it puts wrong.
 bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   const int rows = want_.rows, d = std::abs(shift);
   // The rows that take moved cells: first up to end.
   const int first = shift > 0 ? 0 : d, end = shift > 0 ? rows - d : rows;
-  int most = wrongBefore_[static_cast<size_t>(end)] - wrongBefore_[static_cast<size_t>(first)] - uncovered;
+  const int wrong = wrongBefore_[static_cast<size_t>(end)] - wrongBefore_[static_cast<size_t>(first)];
+  int most = narrowColumns_ ? wrong : wrong - uncovered;
   if (most <= beat) return false;
   std::fill(moved_.begin(), moved_.end(), -1);
   const auto from = std::lower_bound(differing_.begin(), differing_.end(), first);
   const auto to = std::lower_bound(from, differing_.end(), end);
-  bool rowGains = false;
+  int wholeWidth = -uncovered;  // the most a band across the whole width gains
   for (auto r = from; r != to; ++r) {
-    int gained = 0;
+    RowGain gain;
     if (fewWrong(*r)) {
-      gained = filled(*r, shift);
-      rowGains = rowGains || (narrowColumns_ && gained > 0);
+      gain.inColumns = gain.wholeWidth = filled(*r, shift);
     } else {
-      gained = mostGained(*r, shift, rowGains);
+      gain = mostGained(*r, shift);
     }
-    most -= wrongCells(*r) - gained;
+    wholeWidth += gain.wholeWidth;
+    most -= wrongCells(*r) - (narrowColumns_ ? gain.inColumns : gain.wholeWidth);
     if (most <= beat) return false;
   }
-  for (auto r = from; r != to && !narrowColumns_; ++r) {
+  if (narrowColumns_) return wholeWidth > 0;
+  for (auto r = from; r != to; ++r) {
     if (!fewWrong(*r)) continue;
     const int filledCells = filled(*r, shift);
-    most += filledCells - fewMostGained(*r, shift, filledCells, rowGains);
+    most += filledCells - fewMostGained(*r, shift, filledCells);
     if (most <= beat) return false;
   }
-  return rowGains;  // where no row gains across the whole width, no band does
+  return true;
 }
 
 VerticalMove ScrollSearch::moveBy(int shift, int beat, int uncovered) {
