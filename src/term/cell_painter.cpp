@@ -527,17 +527,7 @@ void CellPainter::paintRows(PaintOutput& out, Terminal& t, int first, int last) 
   // its bytes kept for the way taken. The other rows hold the wanted cells
   // in both. Other writing is weighed counting only.
   const bool whole = first == 0 && last == wanted_.rows - 1;
-  if (whole) {
-    for (size_t i = 0; i < paintedCount_; ++i) {
-      const PaintedScreen& p = paintedScreens_[i];
-      if (p.rows == differingRows_ && p.before.state == unpainted_.state &&
-          p.before.cells == unpainted_.cells) {
-        out += p.bytes;
-        restoreRows(t, p.after);
-        return;
-      }
-    }
-  }
+  if (whole && replayPainted(out, t)) return;
   const bool counting = out.counting() && !whole;
   // The second way stops once it costs more than the first: it cannot win then.
   // The first narrows the lists of changed columns as it goes: the second
@@ -566,24 +556,43 @@ void CellPainter::paintRows(PaintOutput& out, Terminal& t, int first, int last) 
     if (!byRow) restoreRows(t, paintedByStyle_);
   }
   const PaintOutput& chosen = byRow ? byRowOutput : byStyleOutput;
-  if (whole) {
-    PaintedScreen& p = paintedScreens_[paintedNext_];
-    p.rows = differingRows_;
-    std::swap(p.before, unpainted_);
-    p.bytes = chosen.bytes();
-    if (byRow || inOneStyle) {
-      keepRows(p.after, t);
-    } else {
-      std::swap(p.after, paintedByStyle_);
-    }
-    paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
-    paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
-  }
+  if (whole) keepPainted(t, chosen.bytes(), byRow || inOneStyle);
   if (counting) {
     out.counted(chosen.size());
   } else {
     out += chosen.bytes();
   }
+}
+
+// Where the whole screen was written from the same state before in this
+// frame, the same bytes again and the terminal as they left it.
+bool CellPainter::replayPainted(PaintOutput& out, Terminal& t) const {
+  for (size_t i = 0; i < paintedCount_; ++i) {
+    const PaintedScreen& p = paintedScreens_[i];
+    if (p.rows == differingRows_ && p.before.state == unpainted_.state &&
+        p.before.cells == unpainted_.cells) {
+      out += p.bytes;
+      restoreRows(t, p.after);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Keeps the writing of the whole screen from unpainted_: its bytes and the
+// terminal it left, which is `t` or, where `painted` is false, paintedByStyle_.
+void CellPainter::keepPainted(Terminal& t, const std::string& bytes, bool painted) {
+  PaintedScreen& p = paintedScreens_[paintedNext_];
+  p.rows = differingRows_;
+  std::swap(p.before, unpainted_);
+  p.bytes = bytes;
+  if (painted) {
+    keepRows(p.after, t);
+  } else {
+    std::swap(p.after, paintedByStyle_);
+  }
+  paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
+  paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
 }
 
 // The fewest bytes any way of writing rows first..last can take: a byte for

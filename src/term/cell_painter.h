@@ -109,6 +109,8 @@ class CellPainter {
   // Keeps of `t` all that painting differingRows_ may change, and puts it back.
   void keepRows(PaintedRows& kept, Terminal& t) const;
   void paintRows(PaintOutput& out, Terminal& t, int first, int last);
+  bool replayPainted(PaintOutput& out, Terminal& t) const;
+  void keepPainted(Terminal& t, const std::string& bytes, bool painted);
   void moveTo(PaintOutput& out, Terminal& t, int row, int col) const;
   void switchStyle(PaintOutput& out, Pen& pen, uint32_t look) const;
   void restoreRows(Terminal& t, const PaintedRows& kept) const;
