@@ -616,44 +616,73 @@ std::optional<size_t> MovePlanner::runWritingCost(int row) {
 // takes, so that a shift whose least cost (its own bytes and a byte for each
 // character still wrong after it) is no less is not drawn.
 std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
-  const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
-  std::vector<size_t> leastCosts;
-  std::vector<bool> alone;
-  bool sure = false;
+  const std::vector<ShiftTrial> trials = shiftTrials(rowShiftsToTry(found, row), row);
+  const bool sure = std::any_of(trials.begin(), trials.end(), [](const ShiftTrial& trial) {
+    return trial.shift.gain >= static_cast<int>(trial.bytes) + kSureShiftGain;
+  });
+  if (sure && trials.size() == 1) return PayingShift{trials.front().shift, trials.front().alone};
+  const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
+  std::optional<size_t> writing;
+  const auto leastTrial = std::min_element(
+      trials.begin(), trials.end(), [](const auto& a, const auto& b) { return a.leastCost < b.leastCost; });
+  if (!sure && !runWriting && leastTrial->leastCost >= painter_.leastPaintCost(term_, row, row))
+    writing = writingCost(row, row);
+  size_t cost = SIZE_MAX;
+  const ShiftTrial* best = cheapestShift(trials, row, writing, cost);
+  if (best == nullptr) return std::nullopt;
+  const PayingShift paying{best->shift, best->alone};
+  if (sure || (runWriting && cost < *runWriting)) return paying;
+  if (!(writing ? cost < *writing : beatsWriting(cost, row, row))) return std::nullopt;
+  return paying;
+}
+
+// Each shift tried on the terminal model and taken back, for its bytes.
+std::vector<MovePlanner::ShiftTrial> MovePlanner::shiftTrials(const std::vector<RowShift>& shifts, int row) {
+  std::vector<ShiftTrial> trials;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
     std::string bytes;
     shiftRow(bytes, term_, row, shift);
-    sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
-    leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
-    alone.push_back(bytes == seq::CsiCount(std::abs(shift.count), shift.count > 0 ? seq::kInsertCharacters
-                                                                                  : seq::kDeleteCharacters));
+    ShiftTrial& trial = trials.emplace_back();
+    trial.shift = shift;
+    trial.bytes = bytes.size();
+    trial.leastCost = bytes.size() + painter_.leastPaintCost(term_, row, row);
+    trial.alone = bytes == seq::CsiCount(std::abs(shift.count),
+                                         shift.count > 0 ? seq::kInsertCharacters : seq::kDeleteCharacters);
+    if (shifts.size() > 1) trial.row.assign(term_.cells.row(row), term_.cells.row(row) + wanted_.cols);
     checkpoint_.restore(term_);
   }
-  if (sure && shifts.size() == 1) return PayingShift{shifts.front(), alone.front()};
-  const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
-  std::optional<size_t> writing;
-  if (!sure && !runWriting &&
-      *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
-    writing = writingCost(row, row);
-  size_t bestCost = SIZE_MAX;
-  std::optional<PayingShift> best;
-  for (size_t i = 0; i < shifts.size(); ++i) {
-    if (writing && leastCosts[i] >= *writing) continue;
+  return trials;
+}
+
+// Of the shifts tried, the one that costs least with the writing of the row
+// after it, drawn on the terminal model and taken back, and that cost. Those
+// whose least cost is no less than `writing` are not drawn, nor those that
+// leave the row as another of fewer bytes does (or of as many, before them).
+const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<ShiftTrial>& trials, int row,
+                                                          std::optional<size_t> writing, size_t& cost) {
+  auto outdone = [&](size_t i) {
+    for (size_t j = 0; j < trials.size(); ++j) {
+      if (j != i && trials[j].row == trials[i].row &&
+          (trials[j].bytes < trials[i].bytes || (trials[j].bytes == trials[i].bytes && j < i)))
+        return true;
+    }
+    return false;
+  };
+  const ShiftTrial* best = nullptr;
+  for (size_t i = 0; i < trials.size(); ++i) {
+    if ((writing && trials[i].leastCost >= *writing) || (trials.size() > 1 && outdone(i))) continue;
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
-    shiftRow(bytes, term_, row, shifts[i]);
+    shiftRow(bytes, term_, row, trials[i].shift);
     painter_.paintRows(bytes, term_, row, row);
-    const size_t cost = bytes.size() + painter_.finishCost(term_);
+    const size_t trialCost = bytes.size() + painter_.finishCost(term_);
     checkpoint_.restore(term_);
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = PayingShift{shifts[i], alone[i]};
+    if (trialCost < cost) {
+      cost = trialCost;
+      best = &trials[i];
     }
   }
-  if (!best) return std::nullopt;
-  if (sure || (runWriting && bestCost < *runWriting)) return best;
-  if (!(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
   return best;
 }
 
