@@ -475,12 +475,17 @@ bool MovePlanner::cellsDiffer(int least) const {
 // band that repeats one before it is left out.
 std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) const {
   std::vector<VerticalMove> moves;
-  if (painter_.narrowMargins(term_)) {
+  const bool narrowMargins = painter_.narrowMargins(term_);
+  if (narrowMargins) {
     moves.push_back(
         FindVerticalMoveWithin(term_.cells, wanted_, found.shift, term_.region.left, term_.region.right));
   }
-  if (found.left > 0 || found.right < wanted_.cols - 1)
-    moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
+  if (found.left > 0 || found.right < wanted_.cols - 1) {
+    // Widened to the margins the terminal has, the band is the one found there.
+    const auto [left, right] = WidenedColumns(term_.cells, wanted_, found);
+    if (!narrowMargins || left != term_.region.left || right != term_.region.right)
+      moves.push_back(FindVerticalMoveWithin(term_.cells, wanted_, found.shift, left, right));
+  }
   moves.push_back(found);
   auto sameBand = [](const VerticalMove& a, const VerticalMove& b) {
     return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right &&
@@ -607,43 +612,72 @@ std::optional<size_t> MovePlanner::runWritingCost(int row) {
 // takes, so that a shift whose least cost (its own bytes and a byte for each
 // character still wrong after it) is no less is not drawn.
 std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
-  const std::vector<RowShift> shifts = rowShiftsToTry(found, row);
-  std::vector<size_t> leastCosts;
-  std::vector<bool> alone;
-  bool sure = false;
+  const std::vector<ShiftTrial> trials = shiftTrials(rowShiftsToTry(found, row), row);
+  const bool sure = std::any_of(trials.begin(), trials.end(), [](const ShiftTrial& trial) {
+    return trial.shift.gain >= static_cast<int>(trial.bytes) + kSureShiftGain;
+  });
+  if (sure && trials.size() == 1) return PayingShift{trials.front().shift, trials.front().alone};
+  const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
+  std::optional<size_t> writing;
+  const auto leastTrial = std::min_element(
+      trials.begin(), trials.end(), [](const auto& a, const auto& b) { return a.leastCost < b.leastCost; });
+  if (!sure && !runWriting && leastTrial->leastCost >= painter_.leastPaintCost(term_, row, row))
+    writing = writingCost(row, row);
+  size_t cost = SIZE_MAX;
+  const ShiftTrial* best = cheapestShift(trials, row, writing, cost);
+  if (best == nullptr) return std::nullopt;
+  const PayingShift paying{best->shift, best->alone};
+  if (sure || (runWriting && cost < *runWriting)) return paying;
+  if (!(writing ? cost < *writing : beatsWriting(cost, row, row))) return std::nullopt;
+  return paying;
+}
+
+// Each shift tried on the terminal model and taken back, for its bytes.
+std::vector<MovePlanner::ShiftTrial> MovePlanner::shiftTrials(const std::vector<RowShift>& shifts, int row) {
+  std::vector<ShiftTrial> trials;
   for (const RowShift& shift : shifts) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
     std::string bytes;
     shiftRow(bytes, term_, row, shift);
-    sure = sure || shift.gain >= static_cast<int>(bytes.size()) + kSureShiftGain;
-    leastCosts.push_back(bytes.size() + painter_.leastPaintCost(term_, row, row));
-    alone.push_back(bytes == seq::CsiCount(std::abs(shift.count), shift.count > 0 ? seq::kInsertCharacters
-                                                                                  : seq::kDeleteCharacters));
+    ShiftTrial& trial = trials.emplace_back();
+    trial.shift = shift;
+    trial.bytes = bytes.size();
+    trial.leastCost = bytes.size() + painter_.leastPaintCost(term_, row, row);
+    trial.alone = bytes == seq::CsiCount(std::abs(shift.count),
+                                         shift.count > 0 ? seq::kInsertCharacters : seq::kDeleteCharacters);
+    if (shifts.size() > 1) trial.row.assign(term_.cells.row(row), term_.cells.row(row) + wanted_.cols);
     checkpoint_.restore(term_);
   }
-  if (sure && shifts.size() == 1) return PayingShift{shifts.front(), alone.front()};
-  const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
-  std::optional<size_t> writing;
-  if (!sure && !runWriting &&
-      *std::min_element(leastCosts.begin(), leastCosts.end()) >= painter_.leastPaintCost(term_, row, row))
-    writing = writingCost(row, row);
-  size_t bestCost = SIZE_MAX;
-  std::optional<PayingShift> best;
-  for (size_t i = 0; i < shifts.size(); ++i) {
-    if (writing && leastCosts[i] >= *writing) continue;
+  return trials;
+}
+
+// Of the shifts tried, the one that costs least with the writing of the row
+// after it, drawn on the terminal model and taken back, and that cost. Those
+// whose least cost is no less than `writing` are not drawn, nor those that
+// leave the row as another of fewer bytes does (or of as many, before them).
+const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<ShiftTrial>& trials, int row,
+                                                          std::optional<size_t> writing, size_t& cost) {
+  auto outdone = [&](size_t i) {
+    for (size_t j = 0; j < trials.size(); ++j) {
+      if (j != i && trials[j].row == trials[i].row &&
+          (trials[j].bytes < trials[i].bytes || (trials[j].bytes == trials[i].bytes && j < i)))
+        return true;
+    }
+    return false;
+  };
+  const ShiftTrial* best = nullptr;
+  for (size_t i = 0; i < trials.size(); ++i) {
+    if ((writing && trials[i].leastCost >= *writing) || (trials.size() > 1 && outdone(i))) continue;
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
-    shiftRow(bytes, term_, row, shifts[i]);
-    const size_t cost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
+    shiftRow(bytes, term_, row, trials[i].shift);
+    const size_t trialCost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
     checkpoint_.restore(term_);
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = PayingShift{shifts[i], alone[i]};
+    if (trialCost < cost) {
+      cost = trialCost;
+      best = &trials[i];
     }
   }
-  if (!best) return std::nullopt;
-  if (sure || (runWriting && bestCost < *runWriting)) return best;
-  if (!(writing ? bestCost < *writing : beatsWriting(bestCost, row, row))) return std::nullopt;
   return best;
 }
 
@@ -666,11 +700,11 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 }
 
 // Whether writing the other rows' cells in the current style before the
-// shift costs less than after it. Either way the cells in that style are
-// written first (the painter begins with the current style) and the same
-// cells are left for other styles after: the ways differ in the cursor's
-// path, weighed up to the first cell of the row still to write (or the
-// cursor's last move where none is left), rather than by writing the screen.
+// shift costs less than after it. Either way the same cells are written in
+// the same styles: the ways differ in the cursor's path, from the cursor,
+// the shift and the first and last of those cells to the first cell of the
+// row still to write (or the cursor's last move where none is left), which
+// is weighed by the motions alone, without writing the cells.
 bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
   // A shift that is an insert or delete at the cursor alone starts where the
   // others' writing would have to come back to: writing them first cannot pay.
@@ -678,30 +712,54 @@ bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std:
         return painter_.writesInStyle(term_, other);
       }))
     return false;
-  std::vector<int> all = others;
-  all.insert(std::upper_bound(all.begin(), all.end(), row), row);
-  const std::vector<int> rowAlone{row};
-  auto costOf = [&](bool othersFirst) {
-    checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
+  const auto [first, end] = cellsInStyle(others);
+  const CursorSpot cursor = term_.cursor;
+  auto motion = [&](CursorSpot from, CursorSpot to) {
+    return static_cast<size_t>(PlanCursorMotion(from, to.row, to.col, term_.region).size());
+  };
+  // The shift's bytes from a cursor, the cursor after it and the cost of
+  // going on to the row's first cell still to write.
+  auto shiftFrom = [&](CursorSpot from, CursorSpot othersAt) {
+    checkpoint_.keep(term_, wanted_, row, row, 0, -1);
+    term_.cursor = from;
     std::string bytes;
-    if (othersFirst) paintInStyleOver(bytes, term_, others);
     shiftRow(bytes, term_, row, paying.shift);
-    paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     const int next = static_cast<int>(std::mismatch(want, want + wanted_.cols, have).first - want);
-    size_t cost = bytes.size();
+    const CursorSpot after = term_.cursor;
+    size_t onward = 0;
     if (next < wanted_.cols) {
-      bytes.clear();
-      painter_.moveTo(bytes, term_, row, next);
-      cost += bytes.size();
+      onward = motion(othersAt.row < 0 ? after : othersAt, {row, next});
     } else {
-      cost += painter_.finishCost(term_);
+      if (othersAt.row >= 0) term_.cursor = othersAt;
+      onward = painter_.finishCost(term_);
     }
     checkpoint_.restore(term_);
-    return cost;
+    return std::pair{bytes.size() + onward, after};
   };
-  return costOf(true) < costOf(false);
+  // Others first: to their first cell, the shift from their last, on from the shift.
+  const size_t othersFirst = motion(cursor, first) + shiftFrom(end, {}).first;
+  // The shift first: to the others' first cell from after the shift, on from their last.
+  const auto [shiftThenOn, afterShift] = shiftFrom(cursor, end);
+  return othersFirst < shiftThenOn + motion(afterShift, first);
+}
+
+// The first cell of `rows` that differs and shows in the terminal's style,
+// and where the cursor is after the last such cell is written.
+std::pair<CursorSpot, CursorSpot> MovePlanner::cellsInStyle(const std::vector<int>& rows) const {
+  const StyleTable& styles = painter_.styles();
+  CursorSpot first, end;
+  for (const int row : rows) {
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (want[col] == have[col] || !styles.showsInStyle(want[col], term_.style)) continue;
+      if (first.row < 0) first = {row, col};
+      end = col + 1 < wanted_.cols ? CursorSpot{row, col + 1} : CursorSpot{row, -1};
+    }
+  }
+  return {first, end};
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;

@@ -49,9 +49,21 @@ class MovePlanner {
     bool atCursorAlone = false;
   };
   std::optional<PayingShift> rowShiftThatPays(const RowShift& found, int row);
+  // A row shift to try, as it was tried on the terminal model.
+  struct ShiftTrial {
+    RowShift shift;
+    size_t bytes = 0;           // its own
+    size_t leastCost = 0;       // its bytes and a byte for each character still wrong after it
+    bool alone = false;         // it is one insert or delete at the cursor
+    std::vector<uint32_t> row;  // the row after it, where there are others to try
+  };
+  std::vector<ShiftTrial> shiftTrials(const std::vector<RowShift>& shifts, int row);
+  const ShiftTrial* cheapestShift(const std::vector<ShiftTrial>& trials, int row,
+                                  std::optional<size_t> writing, size_t& cost);
   std::vector<int> differingRowsBut(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
   bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
+  std::pair<CursorSpot, CursorSpot> cellsInStyle(const std::vector<int>& rows) const;
   void tryRowShift(std::string& out, int row);
   // False where it stopped, its bytes having come to more than `budget`.
   bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);
