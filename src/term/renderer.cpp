@@ -67,8 +67,8 @@ bool Renderer::pointerShown(const pc::MouseDriver& mouse) const {
 
 // Every terminal cell's look in terminal coordinates; beyond the part of the
 // screen shown, the terminal's own blank. With `changedRowsOnly`, where the
-// last frame had the same looks, viewport and pointer: only the rows whose
-// cells changed are made again.
+// last frame had the same looks, viewport and pointer: only the cells that
+// changed are made again.
 void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
   CellGrid& wanted = painter_.wanted();
   if (!changedRowsOnly) {
@@ -84,17 +84,24 @@ void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
     const int screenRow = viewport_.screenRow(row), colOffset = viewport_.colOffsetOf(row);
     const auto rowStart = static_cast<ptrdiff_t>(screenRow) * source_.modeColumns;
     if (changedRowsOnly && rowChanged_[static_cast<size_t>(screenRow)] == 0) continue;
-    const pc::Cell* cells = machine.video.cells.data() + rowStart + colOffset;
-    uint32_t* looks = wanted.writeRow(row);
     // The width is read once: the looks written could otherwise be it, for all the compiler knows.
     const int cols = viewport_.cols;
-    for (int col = 0; col < cols; ++col) {
+    int from = 0, to = cols;
+    if (changedRowsOnly) {
+      const CellRun& changed = changedCells_[static_cast<size_t>(screenRow)];
+      from = std::max(0, changed.first - colOffset);
+      to = std::min(cols, changed.end - colOffset);
+      if (from >= to) continue;
+    }
+    const pc::Cell* cells = machine.video.cells.data() + rowStart + colOffset;
+    uint32_t* looks = wanted.writeRow(row);
+    for (int col = from; col < to; ++col) {
       const pc::Cell& cell = cells[col];
       looks[col] = cell.wide == 0 ? styles_.cellLook(static_cast<uint16_t>(cell.ch | cell.attr << 8))
                                   : otherCharacterLook(cell.wide, cell.attr, machine.adapter.blink);
     }
     const int col = pointerCol - colOffset;
-    if (pointer && screenRow == pointerRow && col >= 0 && col < viewport_.cols) {
+    if (pointer && screenRow == pointerRow && col >= from && col < to) {
       const pc::Cell& cell = cells[col];
       const auto value =
           static_cast<uint16_t>(((cell.ch | cell.attr << 8) & mouse.screenMask) ^ mouse.cursorMask);
@@ -159,6 +166,23 @@ std::string Renderer::releaseHeld() {
   return std::string(seq::kHideCursor);
 }
 
+// The cells from the first to the last that differ between a row as it is
+// and as it was, compared a block at a time first.
+Renderer::CellRun Renderer::changedRun(const pc::Cell* now, const pc::Cell* before, size_t count) {
+  constexpr size_t kBlock = 16;
+  constexpr size_t kBlockBytes = kBlock * sizeof(pc::Cell);
+  size_t first = 0;
+  while (first + kBlock <= count && std::memcmp(now + first, before + first, kBlockBytes) == 0)
+    first += kBlock;
+  while (first < count && now[first] == before[first]) ++first;
+  if (first == count) return {};
+  size_t end = count;
+  while (end - first > kBlock && std::memcmp(now + end - kBlock, before + end - kBlock, kBlockBytes) == 0)
+    end -= kBlock;
+  while (now[end - 1] == before[end - 1]) --end;
+  return {static_cast<int>(first), static_cast<int>(end)};
+}
+
 // Brings the copy of the shown cells up to date and marks the rows whose cells
 // changed; only rows written since the last look are compared. Whether any
 // changed.
@@ -170,6 +194,7 @@ bool Renderer::takeChangedRows(const pc::VideoMemory& video, size_t shown) {
   source_.memory = video.cells.identity();
   source_.writes = video.cells.writes();
   rowChanged_.assign(shown / rowCells, sameLayout ? 0 : 1);
+  changedCells_.assign(rowChanged_.size(), {0, static_cast<int>(rowCells)});
   if (!sameLayout) {
     source_.cells.assign(video.cells.begin(), video.cells.begin() + static_cast<std::ptrdiff_t>(shown));
     return true;
@@ -182,8 +207,10 @@ bool Renderer::takeChangedRows(const pc::VideoMemory& video, size_t shown) {
     at = video.cells.nextWrittenSince((row + 1) * rowCells, shown, seen);
     const pc::Cell* from = video.cells.data() + row * rowCells;
     pc::Cell* to = source_.cells.data() + row * rowCells;
-    if (std::memcmp(from, to, rowCells * sizeof(pc::Cell)) == 0) continue;
-    std::copy_n(from, rowCells, to);
+    const CellRun run = changedRun(from, to, rowCells);
+    if (run.first == run.end) continue;
+    std::copy_n(from + run.first, run.end - run.first, to + run.first);
+    changedCells_[row] = run;
     rowChanged_[row] = 1;
     changed = true;
   }

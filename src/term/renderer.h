@@ -115,6 +115,8 @@ class Renderer {
     uint64_t memory = 0;  // the identity of the video memory they were copied from
     uint64_t writes = 0;  // its write count when they were last brought up to date
   };
+  struct CellRun;
+  static CellRun changedRun(const pc::Cell* now, const pc::Cell* before, size_t count);
   bool takeChangedRows(const pc::VideoMemory& video, size_t shown);
   uint32_t otherCharacterLook(char32_t character, uint8_t attr, bool blink) const;
   void buildWanted(const pc::Machine& machine, bool changedRowsOnly);
@@ -130,7 +132,13 @@ class Renderer {
   // row by row.
   Source source_;
   std::vector<uint8_t> rowChanged_;  // by row of video memory: its cells changed in this frame
-  std::vector<int> lastRunStarts_;   // by row of the wanted frame, where its last run of one style starts
+  // By row of video memory changed in this frame, the cells first..end-1
+  // from the first that changed to the last; the others are as they were.
+  struct CellRun {
+    int first = 0, end = 0;
+  };
+  std::vector<CellRun> changedCells_;
+  std::vector<int> lastRunStarts_;  // by row of the wanted frame, where its last run of one style starts
   Viewport viewport_;
   StyleTable styles_;
   CellPainter painter_;  // holds the wanted frame
