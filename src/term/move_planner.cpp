@@ -700,11 +700,11 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 }
 
 // Whether writing the other rows' cells in the current style before the
-// shift costs less than after it. Either way the cells in that style are
-// written first (the painter begins with the current style) and the same
-// cells are left for other styles after: the ways differ in the cursor's
-// path, weighed up to the first cell of the row still to write (or the
-// cursor's last move where none is left), rather than by writing the screen.
+// shift costs less than after it. Either way the same cells are written in
+// the same styles: the ways differ in the cursor's path, from the cursor,
+// the shift and the first and last of those cells to the first cell of the
+// row still to write (or the cursor's last move where none is left), which
+// is weighed by the motions alone, without writing the cells.
 bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
   // A shift that is an insert or delete at the cursor alone starts where the
   // others' writing would have to come back to: writing them first cannot pay.
@@ -712,30 +712,54 @@ bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std:
         return painter_.writesInStyle(term_, other);
       }))
     return false;
-  std::vector<int> all = others;
-  all.insert(std::upper_bound(all.begin(), all.end(), row), row);
-  const std::vector<int> rowAlone{row};
-  auto costOf = [&](bool othersFirst) {
-    checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
+  const auto [first, end] = cellsInStyle(others);
+  const CursorSpot cursor = term_.cursor;
+  auto motion = [&](CursorSpot from, CursorSpot to) {
+    return static_cast<size_t>(PlanCursorMotion(from, to.row, to.col, term_.region).size());
+  };
+  // The shift's bytes from a cursor, the cursor after it and the cost of
+  // going on to the row's first cell still to write.
+  auto shiftFrom = [&](CursorSpot from, CursorSpot othersAt) {
+    checkpoint_.keep(term_, wanted_, row, row, 0, -1);
+    term_.cursor = from;
     std::string bytes;
-    if (othersFirst) paintInStyleOver(bytes, term_, others);
     shiftRow(bytes, term_, row, paying.shift);
-    paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     const int next = static_cast<int>(std::mismatch(want, want + wanted_.cols, have).first - want);
-    size_t cost = bytes.size();
+    const CursorSpot after = term_.cursor;
+    size_t onward = 0;
     if (next < wanted_.cols) {
-      bytes.clear();
-      painter_.moveTo(bytes, term_, row, next);
-      cost += bytes.size();
+      onward = motion(othersAt.row < 0 ? after : othersAt, {row, next});
     } else {
-      cost += painter_.finishCost(term_);
+      if (othersAt.row >= 0) term_.cursor = othersAt;
+      onward = painter_.finishCost(term_);
     }
     checkpoint_.restore(term_);
-    return cost;
+    return std::pair{bytes.size() + onward, after};
   };
-  return costOf(true) < costOf(false);
+  // Others first: to their first cell, the shift from their last, on from the shift.
+  const size_t othersFirst = motion(cursor, first) + shiftFrom(end, {}).first;
+  // The shift first: to the others' first cell from after the shift, on from their last.
+  const auto [shiftThenOn, afterShift] = shiftFrom(cursor, end);
+  return othersFirst < shiftThenOn + motion(afterShift, first);
+}
+
+// The first cell of `rows` that differs and shows in the terminal's style,
+// and where the cursor is after the last such cell is written.
+std::pair<CursorSpot, CursorSpot> MovePlanner::cellsInStyle(const std::vector<int>& rows) const {
+  const StyleTable& styles = painter_.styles();
+  CursorSpot first, end;
+  for (const int row : rows) {
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (want[col] == have[col] || !styles.showsInStyle(want[col], term_.style)) continue;
+      if (first.row < 0) first = {row, col};
+      end = col + 1 < wanted_.cols ? CursorSpot{row, col + 1} : CursorSpot{row, -1};
+    }
+  }
+  return {first, end};
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;

@@ -63,6 +63,7 @@ class MovePlanner {
   std::vector<int> differingRowsBut(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
   bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
+  std::pair<CursorSpot, CursorSpot> cellsInStyle(const std::vector<int>& rows) const;
   void tryRowShift(std::string& out, int row);
   // False where it stopped, its bytes having come to more than `budget`.
   bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);
