@@ -371,7 +371,7 @@ VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want,
   return bestBand(shown, want, shift, left, right, rightCells(shown, want, left, right));
 }
 
-VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
+std::pair<int, int> WidenedColumns(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
   const int d = std::abs(move.shift);
   const int firstMoved = move.shift > 0 ? move.top : move.top + d;
   const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
@@ -392,7 +392,7 @@ VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, cons
   int left = move.left, right = move.right;
   while (left > 0 && losesNothing(left - 1)) --left;
   while (right + 1 < want.cols && losesNothing(right + 1)) ++right;
-  return bestBand(shown, want, move.shift, left, right, rightCells(shown, want, left, right));
+  return {left, right};
 }
 
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
