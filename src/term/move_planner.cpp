@@ -482,12 +482,17 @@ bool MovePlanner::cellsDiffer(int least) const {
 // band that repeats one before it is left out.
 std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) const {
   std::vector<VerticalMove> moves;
-  if (painter_.narrowMargins(term_)) {
+  const bool narrowMargins = painter_.narrowMargins(term_);
+  if (narrowMargins) {
     moves.push_back(
         FindVerticalMoveWithin(term_.cells, wanted_, found.shift, term_.region.left, term_.region.right));
   }
-  if (found.left > 0 || found.right < wanted_.cols - 1)
-    moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
+  if (found.left > 0 || found.right < wanted_.cols - 1) {
+    // Widened to the margins the terminal has, the band is the one found there.
+    const auto [left, right] = WidenedColumns(term_.cells, wanted_, found);
+    if (!narrowMargins || left != term_.region.left || right != term_.region.right)
+      moves.push_back(FindVerticalMoveWithin(term_.cells, wanted_, found.shift, left, right));
+  }
   moves.push_back(found);
   auto sameBand = [](const VerticalMove& a, const VerticalMove& b) {
     return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right &&
