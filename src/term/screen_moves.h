@@ -67,7 +67,9 @@ RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, co
 // FindRowShift finds in the rows that differ, the column and count found in
 // the most rows, where those are at least minRows and half the rows that
 // differ, with its right edge at the farthest of theirs and its gain the
-// number of those rows; none (gain 0) otherwise.
+// number of those rows (or, where the rows left could change neither the
+// shift nor its edge, of those searched: at least minRows and half the rows
+// that differ); none (gain 0) otherwise.
 RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
                             int minRows);
 
