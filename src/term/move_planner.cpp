@@ -20,6 +20,9 @@ constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right 
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
 // Cells a row shift puts right beyond its own bytes for it to beat writing them unweighed.
 constexpr int kSureShiftGain = 4;
+// A row shift is taken for chance where the cells that differ are more than this many times those it puts
+// right.
+constexpr int kChanceShiftPart = 4;
 constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
 
 // The cells of a row that differ from the wanted ones: how many, the first
@@ -132,9 +135,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
 size_t MovePlanner::costAfter(const std::string& bytes) {
   const int last = wanted_.rows - 1;
   checkpoint_.keep(term_, wanted_, 0, -1, 0, last);
-  std::string paintBytes;
-  painter_.paintRows(paintBytes, term_, 0, last);
-  const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(term_);
+  const size_t cost = bytes.size() + painter_.paintCost(term_, 0, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -454,9 +455,7 @@ bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
 // What writing the cells of rows first..last as they are costs.
 size_t MovePlanner::writingCost(int first, int last) {
   checkpoint_.keep(term_, wanted_, 0, -1, first, last);
-  std::string bytes;
-  painter_.paintRows(bytes, term_, first, last);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost = painter_.paintCost(term_, first, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -515,8 +514,8 @@ size_t MovePlanner::moveCost(const VerticalMove& move) {
   std::string bytes;
   paintBesideBand(bytes, term_, move);
   moveBand(bytes, term_, move);
-  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost =
+      bytes.size() + painter_.paintCost(term_, 0, wanted_.rows - 1) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -621,6 +620,7 @@ std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowS
     return trial.shift.gain >= static_cast<int>(trial.bytes) + kSureShiftGain;
   });
   if (sure && trials.size() == 1) return PayingShift{trials.front().shift, trials.front().alone};
+  if (!sure && byChance(trials, row)) return std::nullopt;
   const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
   std::optional<size_t> writing;
   const auto leastTrial = std::min_element(
@@ -634,6 +634,24 @@ std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowS
   if (sure || (runWriting && cost < *runWriting)) return paying;
   if (!(writing ? cost < *writing : beatsWriting(cost, row, row))) return std::nullopt;
   return paying;
+}
+
+// Whether the shifts put right fewer cells than their own bytes in a row
+// where most of the cells that differ stay wrong after them: a new text in
+// the row that matches the old here and there by chance. Such a shift saves
+// less than it costs; it is not weighed.
+bool MovePlanner::byChance(const std::vector<ShiftTrial>& trials, int row) const {
+  int most = 0;
+  for (const ShiftTrial& trial : trials) {
+    if (trial.shift.gain >= static_cast<int>(trial.bytes)) return false;
+    most = std::max(most, trial.shift.gain);
+  }
+  const uint32_t* want = wanted_.row(row);
+  const uint32_t* have = term_.cells.row(row);
+  // Counted without branches, so that the compiler can compare many cells at once.
+  unsigned differing = 0;
+  for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1U : 0U;
+  return static_cast<int>(differing) > kChanceShiftPart * most;
 }
 
 // Each shift tried on the terminal model and taken back, for its bytes.
@@ -675,8 +693,7 @@ const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<Shif
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
     shiftRow(bytes, term_, row, trials[i].shift);
-    painter_.paintRows(bytes, term_, row, row);
-    const size_t trialCost = bytes.size() + painter_.finishCost(term_);
+    const size_t trialCost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
     checkpoint_.restore(term_);
     if (trialCost < cost) {
       cost = trialCost;

@@ -58,6 +58,7 @@ class MovePlanner {
     std::vector<uint32_t> row;  // the row after it, where there are others to try
   };
   std::vector<ShiftTrial> shiftTrials(const std::vector<RowShift>& shifts, int row);
+  bool byChance(const std::vector<ShiftTrial>& trials, int row) const;
   const ShiftTrial* cheapestShift(const std::vector<ShiftTrial>& trials, int row,
                                   std::optional<size_t> writing, size_t& cost);
   std::vector<int> differingRowsBut(int row) const;
