@@ -20,6 +20,9 @@ constexpr int kMinShiftGain = 4;    // cells an insert or delete must put right 
 constexpr int kMinShiftedRows = 3;  // rows sharing a shift for it to be made down a column
 // Cells a row shift puts right beyond its own bytes for it to beat writing them unweighed.
 constexpr int kSureShiftGain = 4;
+// A row shift is taken for chance where the cells that differ are more than this many times those it puts
+// right.
+constexpr int kChanceShiftPart = 4;
 constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
 
 // The cells of a row that differ from the wanted ones: how many, the first
@@ -132,9 +135,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
 size_t MovePlanner::costAfter(const std::string& bytes) {
   const int last = wanted_.rows - 1;
   checkpoint_.keep(term_, wanted_, 0, -1, 0, last);
-  std::string paintBytes;
-  painter_.paintRows(paintBytes, term_, 0, last);
-  const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(term_);
+  const size_t cost = bytes.size() + painter_.paintCost(term_, 0, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -454,9 +455,7 @@ bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
 // What writing the cells of rows first..last as they are costs.
 size_t MovePlanner::writingCost(int first, int last) {
   checkpoint_.keep(term_, wanted_, 0, -1, first, last);
-  std::string bytes;
-  painter_.paintRows(bytes, term_, first, last);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost = painter_.paintCost(term_, first, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -480,12 +479,17 @@ bool MovePlanner::cellsDiffer(int least) const {
 // band that repeats one before it is left out.
 std::vector<VerticalMove> MovePlanner::movesToTry(const VerticalMove& found) const {
   std::vector<VerticalMove> moves;
-  if (painter_.narrowMargins(term_)) {
+  const bool narrowMargins = painter_.narrowMargins(term_);
+  if (narrowMargins) {
     moves.push_back(
         FindVerticalMoveWithin(term_.cells, wanted_, found.shift, term_.region.left, term_.region.right));
   }
-  if (found.left > 0 || found.right < wanted_.cols - 1)
-    moves.push_back(WidenVerticalMove(term_.cells, wanted_, found));
+  if (found.left > 0 || found.right < wanted_.cols - 1) {
+    // Widened to the margins the terminal has, the band is the one found there.
+    const auto [left, right] = WidenedColumns(term_.cells, wanted_, found);
+    if (!narrowMargins || left != term_.region.left || right != term_.region.right)
+      moves.push_back(FindVerticalMoveWithin(term_.cells, wanted_, found.shift, left, right));
+  }
   moves.push_back(found);
   auto sameBand = [](const VerticalMove& a, const VerticalMove& b) {
     return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right &&
@@ -511,8 +515,8 @@ size_t MovePlanner::moveCost(const VerticalMove& move) {
   std::string bytes;
   paintBesideBand(bytes, term_, move);
   moveBand(bytes, term_, move);
-  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost =
+      bytes.size() + painter_.paintCost(term_, 0, wanted_.rows - 1) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -617,6 +621,7 @@ std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowS
     return trial.shift.gain >= static_cast<int>(trial.bytes) + kSureShiftGain;
   });
   if (sure && trials.size() == 1) return PayingShift{trials.front().shift, trials.front().alone};
+  if (!sure && byChance(trials, row)) return std::nullopt;
   const std::optional<size_t> runWriting = sure ? std::nullopt : runWritingCost(row);
   std::optional<size_t> writing;
   const auto leastTrial = std::min_element(
@@ -630,6 +635,24 @@ std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowS
   if (sure || (runWriting && cost < *runWriting)) return paying;
   if (!(writing ? cost < *writing : beatsWriting(cost, row, row))) return std::nullopt;
   return paying;
+}
+
+// Whether the shifts put right fewer cells than their own bytes in a row
+// where most of the cells that differ stay wrong after them: a new text in
+// the row that matches the old here and there by chance. Such a shift saves
+// less than it costs; it is not weighed.
+bool MovePlanner::byChance(const std::vector<ShiftTrial>& trials, int row) const {
+  int most = 0;
+  for (const ShiftTrial& trial : trials) {
+    if (trial.shift.gain >= static_cast<int>(trial.bytes)) return false;
+    most = std::max(most, trial.shift.gain);
+  }
+  const uint32_t* want = wanted_.row(row);
+  const uint32_t* have = term_.cells.row(row);
+  // Counted without branches, so that the compiler can compare many cells at once.
+  unsigned differing = 0;
+  for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1U : 0U;
+  return static_cast<int>(differing) > kChanceShiftPart * most;
 }
 
 // Each shift tried on the terminal model and taken back, for its bytes.
@@ -671,8 +694,7 @@ const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<Shif
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
     shiftRow(bytes, term_, row, trials[i].shift);
-    painter_.paintRows(bytes, term_, row, row);
-    const size_t trialCost = bytes.size() + painter_.finishCost(term_);
+    const size_t trialCost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
     checkpoint_.restore(term_);
     if (trialCost < cost) {
       cost = trialCost;
@@ -701,11 +723,11 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 }
 
 // Whether writing the other rows' cells in the current style before the
-// shift costs less than after it. Either way the cells in that style are
-// written first (the painter begins with the current style) and the same
-// cells are left for other styles after: the ways differ in the cursor's
-// path, weighed up to the first cell of the row still to write (or the
-// cursor's last move where none is left), rather than by writing the screen.
+// shift costs less than after it. Either way the same cells are written in
+// the same styles: the ways differ in the cursor's path, from the cursor,
+// the shift and the first and last of those cells to the first cell of the
+// row still to write (or the cursor's last move where none is left), which
+// is weighed by the motions alone, without writing the cells.
 bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
   // A shift that is an insert or delete at the cursor alone starts where the
   // others' writing would have to come back to: writing them first cannot pay.
@@ -713,30 +735,54 @@ bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std:
         return painter_.writesInStyle(term_, other);
       }))
     return false;
-  std::vector<int> all = others;
-  all.insert(std::upper_bound(all.begin(), all.end(), row), row);
-  const std::vector<int> rowAlone{row};
-  auto costOf = [&](bool othersFirst) {
-    checkpoint_.keep(term_, wanted_, row, row, others.front(), others.back());
+  const auto [first, end] = cellsInStyle(others);
+  const CursorSpot cursor = term_.cursor;
+  auto motion = [&](CursorSpot from, CursorSpot to) {
+    return static_cast<size_t>(PlanCursorMotion(from, to.row, to.col, term_.region).size());
+  };
+  // The shift's bytes from a cursor, the cursor after it and the cost of
+  // going on to the row's first cell still to write.
+  auto shiftFrom = [&](CursorSpot from, CursorSpot othersAt) {
+    checkpoint_.keep(term_, wanted_, row, row, 0, -1);
+    term_.cursor = from;
     std::string bytes;
-    if (othersFirst) paintInStyleOver(bytes, term_, others);
     shiftRow(bytes, term_, row, paying.shift);
-    paintInStyleOver(bytes, term_, othersFirst ? rowAlone : all);
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
     const int next = static_cast<int>(std::mismatch(want, want + wanted_.cols, have).first - want);
-    size_t cost = bytes.size();
+    const CursorSpot after = term_.cursor;
+    size_t onward = 0;
     if (next < wanted_.cols) {
-      bytes.clear();
-      painter_.moveTo(bytes, term_, row, next);
-      cost += bytes.size();
+      onward = motion(othersAt.row < 0 ? after : othersAt, {row, next});
     } else {
-      cost += painter_.finishCost(term_);
+      if (othersAt.row >= 0) term_.cursor = othersAt;
+      onward = painter_.finishCost(term_);
     }
     checkpoint_.restore(term_);
-    return cost;
+    return std::pair{bytes.size() + onward, after};
   };
-  return costOf(true) < costOf(false);
+  // Others first: to their first cell, the shift from their last, on from the shift.
+  const size_t othersFirst = motion(cursor, first) + shiftFrom(end, {}).first;
+  // The shift first: to the others' first cell from after the shift, on from their last.
+  const auto [shiftThenOn, afterShift] = shiftFrom(cursor, end);
+  return othersFirst < shiftThenOn + motion(afterShift, first);
+}
+
+// The first cell of `rows` that differs and shows in the terminal's style,
+// and where the cursor is after the last such cell is written.
+std::pair<CursorSpot, CursorSpot> MovePlanner::cellsInStyle(const std::vector<int>& rows) const {
+  const StyleTable& styles = painter_.styles();
+  CursorSpot first, end;
+  for (const int row : rows) {
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    for (int col = 0; col < wanted_.cols; ++col) {
+      if (want[col] == have[col] || !styles.showsInStyle(want[col], term_.style)) continue;
+      if (first.row < 0) first = {row, col};
+      end = col + 1 < wanted_.cols ? CursorSpot{row, col + 1} : CursorSpot{row, -1};
+    }
+  }
+  return {first, end};
 }
 
 // Inserts or deletes characters in a row when that and the repairs cost less;

@@ -58,11 +58,13 @@ class MovePlanner {
     std::vector<uint32_t> row;  // the row after it, where there are others to try
   };
   std::vector<ShiftTrial> shiftTrials(const std::vector<RowShift>& shifts, int row);
+  bool byChance(const std::vector<ShiftTrial>& trials, int row) const;
   const ShiftTrial* cheapestShift(const std::vector<ShiftTrial>& trials, int row,
                                   std::optional<size_t> writing, size_t& cost);
   std::vector<int> differingRowsBut(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
   bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
+  std::pair<CursorSpot, CursorSpot> cellsInStyle(const std::vector<int>& rows) const;
   void tryRowShift(std::string& out, int row);
   // False where it stopped, its bytes having come to more than `budget`.
   bool shiftEachRow(std::string& out, size_t budget = SIZE_MAX);

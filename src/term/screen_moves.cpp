@@ -371,7 +371,7 @@ VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want,
   return bestBand(shown, want, shift, left, right, rightCells(shown, want, left, right));
 }
 
-VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
+std::pair<int, int> WidenedColumns(const CellGrid& shown, const CellGrid& want, const VerticalMove& move) {
   const int d = std::abs(move.shift);
   const int firstMoved = move.shift > 0 ? move.top : move.top + d;
   const int lastMoved = move.shift > 0 ? move.bottom - d : move.bottom;
@@ -392,7 +392,7 @@ VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, cons
   int left = move.left, right = move.right;
   while (left > 0 && losesNothing(left - 1)) --left;
   while (right + 1 < want.cols && losesNothing(right + 1)) ++right;
-  return bestBand(shown, want, move.shift, left, right, rightCells(shown, want, left, right));
+  return {left, right};
 }
 
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill) {
@@ -529,9 +529,73 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   return best.gain >= minGain ? best : RowShift{};
 }
 
+namespace {
+
+// Per row of `rows` (rows that differ), the farthest last cell that differs
+// in it and the rows after it.
+std::vector<int> lastDifferingFrom(const CellGrid& shown, const CellGrid& want,
+                                   const std::vector<int>& rows) {
+  std::vector<int> last(rows.size() + 1, -1);
+  for (size_t i = rows.size(); i-- > 0;) {
+    const uint32_t* wanted = want.row(rows[i]);
+    const uint32_t* have = shown.row(rows[i]);
+    int col = want.cols - 1;
+    while (col > 0 && wanted[col] == have[col]) --col;
+    last[i] = std::max(last[i + 1], col);
+  }
+  return last;
+}
+
+// The most rows any count but `leader` was found in.
+int mostBut(const std::map<int, std::pair<int, int>>& withCount, int leader) {
+  int most = 0;
+  for (const auto& [count, found] : withCount) {
+    if (count != leader) most = std::max(most, found.first);
+  }
+  return most;
+}
+
+// Of the shifts found in `rows`, which first differ at `col`, the count
+// found in the most of them, at least `needed`, with the farthest right edge
+// of theirs and its gain the rows it was found in; none (gain 0) otherwise.
+// The search stops once the rows left cannot bring a count to `needed`, nor
+// (where one count is found in enough) another count to as many or an edge
+// past its own: a row's shift ends at or before its last cell that differs.
+// Its gain then counts the rows searched.
+RowShift sharedInColumn(const CellGrid& shown, const CellGrid& want, int col, const std::vector<int>& rows,
+                        int needed, int maxCount, int minGain) {
+  std::map<int, std::pair<int, int>> withCount;  // count: rows, farthest right edge
+  std::vector<int> lastFrom;                     // made once a count is found in enough rows
+  const auto n = static_cast<int>(rows.size());
+  int most = 0, leader = 0;
+  for (int i = 0; i < n && most + (n - i) >= needed; ++i) {
+    if (most >= needed && most - mostBut(withCount, leader) > n - i) {
+      if (lastFrom.empty()) lastFrom = lastDifferingFrom(shown, want, rows);
+      if (lastFrom[static_cast<size_t>(i)] <= withCount[leader].second) break;
+    }
+    const RowShift shift = FindRowShift(shown, want, rows[static_cast<size_t>(i)], maxCount, minGain);
+    if (shift.gain < minGain) continue;
+    auto& [found, right] = withCount[shift.count];
+    right = std::max(right, shift.right);
+    if (++found > most) {
+      most = found;
+      leader = shift.count;
+    }
+  }
+  RowShift best;
+  for (const auto& [count, found] : withCount) {
+    if (found.first >= needed && found.first > best.gain) best = {col, found.second, count, found.first};
+  }
+  return best;
+}
+
+}  // namespace
+
 // A row's shift starts at its first cell that differs: only a column where
 // enough rows first differ can hold a shared shift, and the search in a
 // column stops once its rows left cannot bring a shift there to enough.
+// Enough is half the rows that differ: a column whose search stopped early,
+// with fewer rows counted than it has, is still ahead of any other.
 RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
                             int minRows) {
   std::map<int, std::vector<int>> rowsFrom;  // first differing column: its rows
@@ -545,18 +609,8 @@ RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int max
   const int needed = std::max(minRows, (differing + 1) / 2);
   RowShift best;
   for (const auto& [col, rows] : rowsFrom) {
-    std::map<int, std::pair<int, int>> withCount;  // count: rows, farthest right edge
-    int most = 0;
-    for (size_t i = 0; i < rows.size() && most + static_cast<int>(rows.size() - i) >= needed; ++i) {
-      const RowShift shift = FindRowShift(shown, want, rows[i], maxCount, minGain);
-      if (shift.gain < minGain) continue;
-      auto& [n, right] = withCount[shift.count];
-      right = std::max(right, shift.right);
-      most = std::max(most, ++n);
-    }
-    for (const auto& [count, found] : withCount) {
-      if (found.first >= needed && found.first > best.gain) best = {col, found.second, count, found.first};
-    }
+    const RowShift found = sharedInColumn(shown, want, col, rows, needed, maxCount, minGain);
+    if (found.gain > best.gain) best = found;
   }
   return best;
 }

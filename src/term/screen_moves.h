@@ -3,6 +3,8 @@
 // show: a band of rows scrolled up or down, the rest of a row pushed right or
 // left. Pure functions on cell grids; the renderer decides whether a move pays.
 
+#include <utility>
+
 #include "term/cell_grid.h"
 
 namespace vorn::term {
@@ -30,11 +32,11 @@ VerticalMove FindVerticalMoveWithin(const CellGrid& shown, const CellGrid& want,
 // (the largest sum of a run of columns' gains).
 void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& move);
 
-// The move widened over the columns beside it where its moved rows lose
-// nothing and its uncovered rows are to be blank (after the lines' ends),
-// with its band found again: margins that stay the same while the lines'
-// lengths change.
-VerticalMove WidenVerticalMove(const CellGrid& shown, const CellGrid& want, const VerticalMove& move);
+// The move's columns (left, right) widened over the columns beside it where
+// its moved rows lose nothing and its uncovered rows are to be blank (after
+// the lines' ends): margins that stay the same while the lines' lengths
+// change, for FindVerticalMoveWithin to find the band in.
+std::pair<int, int> WidenedColumns(const CellGrid& shown, const CellGrid& want, const VerticalMove& move);
 
 // What the terminal shows after the move; the erased cells hold `fill`.
 void ApplyVerticalMove(CellGrid& grid, const VerticalMove& move, uint32_t fill);
@@ -65,7 +67,9 @@ RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, co
 // FindRowShift finds in the rows that differ, the column and count found in
 // the most rows, where those are at least minRows and half the rows that
 // differ, with its right edge at the farthest of theirs and its gain the
-// number of those rows; none (gain 0) otherwise.
+// number of those rows (or, where the rows left could change neither the
+// shift nor its edge, of those searched: at least minRows and half the rows
+// that differ); none (gain 0) otherwise.
 RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
                             int minRows);
 

@@ -29,9 +29,9 @@ struct Frames {
   CellGrid shown, want;
 };
 
-Frames randomFrames(RandomChoices& random) {
+Frames randomFrames(RandomChoices& random, int maxRows = 12) {
   Frames f;
-  const int rows = random.between(3, 12), cols = random.between(4, 30);
+  const int rows = random.between(3, maxRows), cols = random.between(4, 30);
   f.shown.assign(rows, cols, ' ');
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < cols; ++col) f.shown.set(row, col, randomLook(random));
@@ -211,17 +211,23 @@ TEST(ScreenMoves, TheWidestRowShiftIsTheFarthestEdgeThatGainsAsMuch) {
 
 // The shared shift found column by column, against the shifts found in
 // every row that differs, counted all at once; on frames where many rows
-// shift alike and on frames where few do.
+// shift alike (to one edge or to edges of their own) and on frames where
+// few do.
 TEST(ScreenMoves, TheSharedRowShiftIsTheOneFoundInTheMostRows) {
   RandomChoices random(13);
   RunSteps(random, 600, [&](int step) {
-    Frames f = randomFrames(random);
+    // Tall enough for the search to stop before the last rows.
+    Frames f = randomFrames(random, 40);
     const int rows = f.want.rows, cols = f.want.cols;
     if (random.oneIn(2)) {
       const int col = random.below(cols), right = random.between(col, cols - 1);
       const int k = random.between(1, kMaxRowShift);
-      const RowShift alike = {col, right, random.oneIn(2) ? k : -k, 0};
+      const int count = random.oneIn(2) ? k : -k;
+      // The rows' shifts end at one edge, or each where its own line does,
+      // as the view's does over lines of many lengths.
+      const bool ownEdges = random.oneIn(2);
       for (int row = 0; row < rows; ++row) {
+        const RowShift alike = {col, ownEdges ? random.between(col, right) : right, count, 0};
         if (!random.oneIn(4)) ApplyRowShift(f.want, row, alike, randomLook(random));
       }
     }
@@ -243,8 +249,12 @@ TEST(ScreenMoves, TheSharedRowShiftIsTheOneFoundInTheMostRows) {
         expected = {at.first, seen.second, at.second, seen.first};
     }
     const RowShift shared = FindSharedRowShift(f.shown, f.want, kMaxRowShift, minGain, minRows);
-    EXPECT_EQ(shared.gain, expected.gain) << "step " << step;
+    // The search may stop once the rest cannot change the shift: its gain
+    // then counts the rows searched, enough of them.
+    EXPECT_EQ(shared.gain > 0, expected.gain > 0) << "step " << step;
+    EXPECT_LE(shared.gain, expected.gain) << "step " << step;
     if (expected.gain > 0) {
+      EXPECT_GE(shared.gain, std::max(minRows, (differing + 1) / 2)) << "step " << step;
       EXPECT_EQ(shared.col, expected.col) << "step " << step;
       EXPECT_EQ(shared.right, expected.right) << "step " << step;
       EXPECT_EQ(shared.count, expected.count) << "step " << step;
