@@ -108,8 +108,13 @@ uint32_t CellPainter::eraseFill(const Terminal& t) const {
 // Where the cursor comes to the column that wants a tab stop, the other
 // stops go and it gets one.
 void CellPainter::moveTo(std::string& out, Terminal& t, int row, int col) const {
+  PaintOutput output(&out);
+  moveTo(output, t, row, col);
+}
+
+void CellPainter::moveTo(PaintOutput& out, Terminal& t, int row, int col) const {
   if (t.cursor.row != row || t.cursor.col != col)
-    PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).appendTo(out);
+    out += PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t));
   t.cursor = {row, col};
   if (col == tabColumn_ && t.tabStop != col) {
     if (t.tabStop != kNoTabStop) out += seq::kClearAllTabs;
@@ -148,12 +153,14 @@ void CellPainter::setMargins(std::string& out, Terminal& t, int left, int right)
 
 void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int last, bool untilOther,
                                int firstCol) {
-  std::vector<int> rows;
+  inStyleRowList_.clear();
   for (const int row : t.cells.rowsDiffering(wanted_, first, last)) {
     findChanges(t, row);
-    rows.push_back(row);
+    inStyleRowList_.push_back(row);
   }
-  paintRowsInStyle(out, t, rows, untilOther, !rows.empty() && rows.front() == first ? firstCol : 0);
+  const bool firstDiffers = !inStyleRowList_.empty() && inStyleRowList_.front() == first;
+  PaintOutput output(&out);
+  paintRowsInStyle(output, t, inStyleRowList_, untilOther, firstDiffers ? firstCol : 0);
 }
 
 // The columns of a row that differ. Writing only puts cells right, so the
@@ -197,7 +204,7 @@ class StyleFits {
 // `untilOther`, only up to the first that needs another. The first row's
 // cells before `firstCol` are right already. Only the columns found to
 // differ when the rows' changes were last found are looked at.
-void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
+void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<const int> rows, bool untilOther,
                                    int firstCol) const {
   // A wrap is trusted only after glyphs alone (not an SGR) since the last column.
   t.cursor.wrapPending = false;
@@ -223,7 +230,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
         if (untilOther) return;
         continue;
       }
-      if (!untilOther && IsBlank(want) && blankGoesWithOther(t, near, row, col)) continue;
+      if (!untilOther && IsBlank(want) && blankGoesWithOther(near, shows, row, col)) continue;
       rewriteGap(out, t, row, col, margin, shows);
       next = writeCell(out, t, row, col, narrow, margin);
     }
@@ -232,7 +239,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 
 // A short run of unchanged cells that show in the current style between the
 // cursor and `col` may cost less rewritten than jumped over.
-[[gnu::always_inline]] inline void CellPainter::rewriteGap(std::string& out, Terminal& t, int row, int col,
+[[gnu::always_inline]] inline void CellPainter::rewriteGap(PaintOutput& out, Terminal& t, int row, int col,
                                                            int margin, StyleFits& shows) const {
   const int from = t.cursor.col;
   if (t.cursor.row != row || from < 0 || col <= from || col - from > kMaxRewriteGap ||
@@ -256,7 +263,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 // the run of blanks from it: the column after what it wrote or erased.
 // Inlined, as the other steps of writing a cell are: they run for every
 // cell written.
-[[gnu::always_inline]] inline int CellPainter::writeCell(std::string& out, Terminal& t, int row, int col,
+[[gnu::always_inline]] inline int CellPainter::writeCell(PaintOutput& out, Terminal& t, int row, int col,
                                                          bool narrow, int margin) const {
   const int cols = wanted_.cols;
   const uint32_t want = wanted_.at(row, col);
@@ -269,7 +276,12 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
                      t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
   if (wraps) t.cursor = {row, col};
-  moveTo(out, t, row, col);
+  // Most cells come right after the one written before them: no move then.
+  if (t.cursor.row != row || t.cursor.col != col || col == tabColumn_) {
+    moveTo(out, t, row, col);
+  } else {
+    t.cursor.wrapPending = false;
+  }
   if (!wraps && IsBlank(want) && eraseFill(t) == want) {
     const int erased = eraseBlanks(out, t, row, col, margin);
     if (erased > 0) return col + erased;
@@ -289,7 +301,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 // Erases the run of blanks from row, col, the cursor's cell, that want what
 // an erase leaves, where that takes fewer bytes than writing them: how many
 // it erased, or 0.
-[[gnu::always_inline]] inline int CellPainter::eraseBlanks(std::string& out, Terminal& t, int row, int col,
+[[gnu::always_inline]] inline int CellPainter::eraseBlanks(PaintOutput& out, Terminal& t, int row, int col,
                                                            int margin) const {
   const int cols = wanted_.cols;
   const uint32_t want = wanted_.at(row, col);
@@ -303,7 +315,7 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
   if (toLineEnd) {
     out += seq::kEraseToLineEnd;
   } else {
-    seq::AppendCsiCount(out, run, seq::kEraseCharacters);
+    out.csiCount(run, seq::kEraseCharacters);
   }
   std::fill_n(t.cells.writeRow(row) + col, run, want);
   return run;
@@ -311,10 +323,11 @@ void CellPainter::paintRowsInStyle(std::string& out, Terminal& t, std::span<cons
 
 // A blank among changed characters of another style that it shows in is
 // written with them, in one run, rather than on its own.
-bool CellPainter::blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const {
+// `shows`: whether a look shows in the terminal's style.
+bool CellPainter::blankGoesWithOther(ChangedNeighbours& near, StyleFits& shows, int row, int col) const {
   uint32_t next = near.before(row, col);
   if (next == kUnknownCell) next = near.after(row, col);
-  return next != kUnknownCell && !styles_.showsInStyle(next, t.style) &&
+  return next != kUnknownCell && !shows(next) &&
          styles_.showsInStyle(wanted_.at(row, col), styles_.styleOf(next));
 }
 
@@ -333,10 +346,11 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
   kept.cells.assign(cells, cells + wanted_.cols);
   kept.writes = false;
   ChangedNeighbours near(t.cells, wanted_);
+  StyleFits shows(styles_, t.style);
   for (int col = 0; col < wanted_.cols && !kept.writes; ++col) {
     const uint32_t want = wanted_.at(row, col);
-    kept.writes = cells[col] != want && styles_.showsInStyle(want, t.style) &&
-                  !(IsBlank(want) && blankGoesWithOther(t, near, row, col));
+    kept.writes =
+        cells[col] != want && shows(want) && !(IsBlank(want) && blankGoesWithOther(near, shows, row, col));
   }
   return kept.writes;
 }
@@ -390,7 +404,7 @@ class LooksToWrite {
 // one that costs the fewest bytes to switch to. Where that puts no cell right
 // (its blanks wait for a neighbour's style), the rest go in the order their
 // first cells come. Whether all were written in the terminal's style.
-bool CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const int> rows) {
+bool CellPainter::paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows) {
   if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
@@ -400,7 +414,7 @@ bool CellPainter::paintByStyle(std::string& out, Terminal& t, std::span<const in
     if (looks.cells() == 0 && left == -1) return t.styleKnown;
     if (looks.cells() == 0 || looks.cells() == left) break;
     left = looks.cells();
-    styles_.switchStyle(out, t, cheapestSwitch(t, looks));
+    switchStyle(out, t, cheapestSwitch(t, looks));
     paintRowsInStyle(out, t, rows, false, 0);
   }
   paintInOrder(out, t, rows);
@@ -432,27 +446,35 @@ uint32_t CellPainter::cheapestSwitch(const Terminal& t, const LooksToWrite& look
 
 // Writes the cells of `rows` that still differ in the order they come, each
 // in its own style and with the cells after it that show in that style.
-void CellPainter::paintInOrder(std::string& out, Terminal& t, std::span<const int> rows) const {
+void CellPainter::paintInOrder(PaintOutput& out, Terminal& t, std::span<const int> rows) const {
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = rows[i];
     for (const int col : changedColumns_[static_cast<size_t>(row)]) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
-      styles_.switchStyle(out, t, wanted_.at(row, col));
+      switchStyle(out, t, wanted_.at(row, col));
       paintRowsInStyle(out, t, rows.subspan(i), false, 0);
     }
   }
 }
 
+void CellPainter::switchStyle(PaintOutput& out, Pen& pen, uint32_t look) const {
+  if (out.counting()) {
+    out.counted(styles_.countSwitch(pen, look));
+  } else {
+    styles_.switchStyle(out.bytes(), pen, look);
+  }
+}
+
 // Writes the cells of `rows` that differ in the order they come; false where
 // it stopped, at a row's start, because its bytes had come to `limit`.
-bool CellPainter::paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const {
+bool CellPainter::paintByRow(PaintOutput& out, Terminal& t, std::span<const int> rows, size_t limit) const {
   for (const int& row : rows) {
     if (!t.cells.differsFrom(wanted_, row)) continue;
     if (out.size() >= limit) return false;
     for (const int col : changedColumns_[static_cast<size_t>(row)]) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       if (!t.styleKnown || !styles_.showsInStyle(wanted_.at(row, col), t.style))
-        styles_.switchStyle(out, t, wanted_.at(row, col));
+        switchStyle(out, t, wanted_.at(row, col));
       // What comes before the column was written or right already.
       paintRowsInStyle(out, t, std::span<const int>(&row, 1), true, col);
     }
@@ -481,29 +503,32 @@ void CellPainter::restoreRows(Terminal& t, const PaintedRows& kept) const {
                 t.cells.writeRow(differingRows_[i]));
 }
 
+void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) {
+  PaintOutput output(&out);
+  paintRows(output, t, first, last);
+}
+
+size_t CellPainter::paintCost(Terminal& t, int first, int last) {
+  PaintOutput output(nullptr);
+  paintRows(output, t, first, last);
+  return output.size();
+}
+
 // Writes the cells of rows first..last that differ, in the order that costs
 // fewer bytes.
-void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) {
+void CellPainter::paintRows(PaintOutput& out, Terminal& t, int first, int last) {
   // Writing leaves rows that are right as they are: only those that differ
   // now are looked at, and only they are kept and put back between the ways.
   differingRows_.clear();
   for (const int row : t.cells.rowsDiffering(wanted_, first, last)) differingRows_.push_back(row);
   keepRows(unpainted_, t);
   // The ways of drawing weighed in a frame often come to the same screen
-  // before its cells are written: the whole screen's writing is done once.
-  // The other rows hold the wanted cells in both.
+  // before its cells are written: the whole screen's writing is done once,
+  // its bytes kept for the way taken. The other rows hold the wanted cells
+  // in both. Other writing is weighed counting only.
   const bool whole = first == 0 && last == wanted_.rows - 1;
-  if (whole) {
-    for (size_t i = 0; i < paintedCount_; ++i) {
-      const PaintedScreen& p = paintedScreens_[i];
-      if (p.rows == differingRows_ && p.before.state == unpainted_.state &&
-          p.before.cells == unpainted_.cells) {
-        out += p.bytes;
-        restoreRows(t, p.after);
-        return;
-      }
-    }
-  }
+  if (whole && replayPainted(out, t)) return;
+  const bool counting = out.counting() && !whole;
   // The second way stops once it costs more than the first: it cannot win then.
   // The first narrows the lists of changed columns as it goes: the second
   // takes them as they were.
@@ -512,37 +537,62 @@ void CellPainter::paintRows(std::string& out, Terminal& t, int first, int last) 
     unpaintedColumns_[static_cast<size_t>(row)] = changedColumns_[static_cast<size_t>(row)];
   }
   byStyleBytes_.clear();
+  byRowBytes_.clear();
+  PaintOutput byStyleOutput(counting ? nullptr : &byStyleBytes_);
+  PaintOutput byRowOutput(counting ? nullptr : &byRowBytes_);
   // Where every cell showed in the terminal's style, writing by row sends
   // the same cells with the same moves, less the wraps from one row to the
   // next that a pass over all rows trusts: it cannot cost less.
-  const bool inOneStyle = paintByStyle(byStyleBytes_, t, differingRows_);
+  const bool inOneStyle = paintByStyle(byStyleOutput, t, differingRows_);
   bool byRow = false;
   if (!inOneStyle) {
-    const size_t styleCost = byStyleBytes_.size() + finishCost(t);
+    const size_t styleCost = byStyleOutput.size() + finishCost(t);
     keepRows(paintedByStyle_, t);
     restoreRows(t, unpainted_);
     for (const int row : differingRows_)
       changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
-    byRowBytes_.clear();
-    byRow = paintByRow(byRowBytes_, t, differingRows_, styleCost) &&
-            byRowBytes_.size() + finishCost(t) < styleCost;
+    byRow = paintByRow(byRowOutput, t, differingRows_, styleCost) &&
+            byRowOutput.size() + finishCost(t) < styleCost;
     if (!byRow) restoreRows(t, paintedByStyle_);
   }
-  const std::string& chosen = byRow ? byRowBytes_ : byStyleBytes_;
-  if (whole) {
-    PaintedScreen& p = paintedScreens_[paintedNext_];
-    p.rows = differingRows_;
-    std::swap(p.before, unpainted_);
-    p.bytes = chosen;
-    if (byRow || inOneStyle) {
-      keepRows(p.after, t);
-    } else {
-      std::swap(p.after, paintedByStyle_);
-    }
-    paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
-    paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
+  const PaintOutput& chosen = byRow ? byRowOutput : byStyleOutput;
+  if (whole) keepPainted(t, chosen.bytes(), byRow || inOneStyle);
+  if (counting) {
+    out.counted(chosen.size());
+  } else {
+    out += chosen.bytes();
   }
-  out += chosen;
+}
+
+// Where the whole screen was written from the same state before in this
+// frame, the same bytes again and the terminal as they left it.
+bool CellPainter::replayPainted(PaintOutput& out, Terminal& t) const {
+  for (size_t i = 0; i < paintedCount_; ++i) {
+    const PaintedScreen& p = paintedScreens_[i];
+    if (p.rows == differingRows_ && p.before.state == unpainted_.state &&
+        p.before.cells == unpainted_.cells) {
+      out += p.bytes;
+      restoreRows(t, p.after);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Keeps the writing of the whole screen from unpainted_: its bytes and the
+// terminal it left, which is `t` or, where `painted` is false, paintedByStyle_.
+void CellPainter::keepPainted(Terminal& t, const std::string& bytes, bool painted) {
+  PaintedScreen& p = paintedScreens_[paintedNext_];
+  p.rows = differingRows_;
+  std::swap(p.before, unpainted_);
+  p.bytes = bytes;
+  if (painted) {
+    keepRows(p.after, t);
+  } else {
+    std::swap(p.after, paintedByStyle_);
+  }
+  paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
+  paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
 }
 
 // The fewest bytes any way of writing rows first..last can take: a byte for

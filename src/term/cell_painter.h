@@ -12,6 +12,7 @@
 
 #include "term/cell_grid.h"
 #include "term/cursor_motion.h"
+#include "term/paint_output.h"
 #include "term/style_table.h"
 #include "term/terminal_model.h"
 
@@ -75,6 +76,8 @@ class CellPainter {
   bool writesInStyle(const Terminal& t, int row);
   // Writes the cells of rows first..last that differ, in the order that costs fewer bytes.
   void paintRows(std::string& out, Terminal& t, int first, int last);
+  // The same, sending nothing: the bytes it would send.
+  size_t paintCost(Terminal& t, int first, int last);
   // The fewest bytes any way of writing rows first..last can take.
   size_t leastPaintCost(const Terminal& t, int first, int last) const;
   // The bytes still to come after a way of drawing: the cursor's last move.
@@ -105,24 +108,29 @@ class CellPainter {
 
   // Keeps of `t` all that painting differingRows_ may change, and puts it back.
   void keepRows(PaintedRows& kept, Terminal& t) const;
+  void paintRows(PaintOutput& out, Terminal& t, int first, int last);
+  bool replayPainted(PaintOutput& out, Terminal& t) const;
+  void keepPainted(Terminal& t, const std::string& bytes, bool painted);
+  void moveTo(PaintOutput& out, Terminal& t, int row, int col) const;
+  void switchStyle(PaintOutput& out, Pen& pen, uint32_t look) const;
   void restoreRows(Terminal& t, const PaintedRows& kept) const;
   void findChanges(const Terminal& t, int row);
-  bool blankGoesWithOther(const Terminal& t, ChangedNeighbours& near, int row, int col) const;
-  void paintRowsInStyle(std::string& out, Terminal& t, std::span<const int> rows, bool untilOther,
+  bool blankGoesWithOther(ChangedNeighbours& near, StyleFits& shows, int row, int col) const;
+  void paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<const int> rows, bool untilOther,
                         int firstCol) const;
   // The steps of writing a cell in the current style: the cells before it
   // rewritten where that costs less than a move; the cell written, or the
   // run of blanks from it erased.
-  void rewriteGap(std::string& out, Terminal& t, int row, int col, int margin, StyleFits& shows) const;
-  int writeCell(std::string& out, Terminal& t, int row, int col, bool narrow, int margin) const;
-  int eraseBlanks(std::string& out, Terminal& t, int row, int col, int margin) const;
-  bool paintByStyle(std::string& out, Terminal& t, std::span<const int> rows);
+  void rewriteGap(PaintOutput& out, Terminal& t, int row, int col, int margin, StyleFits& shows) const;
+  int writeCell(PaintOutput& out, Terminal& t, int row, int col, bool narrow, int margin) const;
+  int eraseBlanks(PaintOutput& out, Terminal& t, int row, int col, int margin) const;
+  bool paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows);
   // The steps of paintByStyle: the looks the cells still to write need; the
   // cheapest of them to switch to; the cells left, in the order they come.
   void gatherLooks(LooksToWrite& looks, const Terminal& t, int row);
   uint32_t cheapestSwitch(const Terminal& t, const LooksToWrite& looks);
-  void paintInOrder(std::string& out, Terminal& t, std::span<const int> rows) const;
-  bool paintByRow(std::string& out, Terminal& t, std::span<const int> rows, size_t limit) const;
+  void paintInOrder(PaintOutput& out, Terminal& t, std::span<const int> rows) const;
+  bool paintByRow(PaintOutput& out, Terminal& t, std::span<const int> rows, size_t limit) const;
 
   const StyleTable& styles_;
   bool eraseFillsBackground_;
@@ -137,6 +145,7 @@ class CellPainter {
   std::string byStyleBytes_, byRowBytes_;
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
   std::vector<int> differingRows_;       // the rows paintRows writes
+  std::vector<int> inStyleRowList_;      // the rows paintInStyle writes
   // By row, the columns that differed when the row's changes were last found.
   std::vector<std::vector<int>> changedColumns_, unpaintedColumns_;
 };

@@ -1,5 +1,6 @@
 #include "term/glyph_output.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pc/cp437.h"
@@ -198,6 +199,17 @@ const std::array<NarrowGlyph, 256>& narrowTable() {
 }  // namespace
 
 NarrowGlyph NarrowGlyphOf(uint8_t code) { return narrowTable()[code]; }
+
+const std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> glyphs;
+  for (int code = 0; code < 256; ++code) {
+    const std::string_view utf8 = pc::GlyphOf(static_cast<uint8_t>(code));
+    Utf8Glyph& g = glyphs[code];
+    std::copy(utf8.begin(), utf8.end(), g.bytes.begin());
+    g.size = static_cast<uint8_t>(utf8.size());
+  }
+  return glyphs;
+}();
 
 void GlyphOutput::reset(std::string& out) {
   if (utf8_) return;

@@ -3,8 +3,10 @@
 // where the locale is not UTF-8, as 7-bit text: ASCII, with the line and box
 // characters taken from the DEC special graphics set.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "pc/character_width.h"
 #include "pc/cp437.h"
@@ -22,6 +24,15 @@ struct NarrowGlyph {
 };
 NarrowGlyph NarrowGlyphOf(uint8_t code);
 
+// A CP437 code's glyph in UTF-8, kept with its length: the painter sends one
+// for every cell it writes and weighs.
+struct Utf8Glyph {
+  std::array<char, 4> bytes{};
+  uint8_t size = 0;
+  std::string_view view() const { return {bytes.data(), size}; }
+};
+extern const std::array<Utf8Glyph, 256> kUtf8Glyphs;
+
 class GlyphOutput {
  public:
   explicit GlyphOutput(bool utf8) : utf8_(utf8) {}
@@ -32,7 +43,7 @@ class GlyphOutput {
   template <typename Text>
   void put(Text& out, uint8_t code) {
     if (utf8_) {
-      out += pc::GlyphOf(code);
+      out += kUtf8Glyphs[code].view();
       return;
     }
     putNarrow(out, NarrowGlyphOf(code));

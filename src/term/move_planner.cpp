@@ -135,9 +135,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
 size_t MovePlanner::costAfter(const std::string& bytes) {
   const int last = wanted_.rows - 1;
   checkpoint_.keep(term_, wanted_, 0, -1, 0, last);
-  std::string paintBytes;
-  painter_.paintRows(paintBytes, term_, 0, last);
-  const size_t cost = bytes.size() + paintBytes.size() + painter_.finishCost(term_);
+  const size_t cost = bytes.size() + painter_.paintCost(term_, 0, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -457,9 +455,7 @@ bool MovePlanner::beatsWriting(size_t cost, int first, int last) {
 // What writing the cells of rows first..last as they are costs.
 size_t MovePlanner::writingCost(int first, int last) {
   checkpoint_.keep(term_, wanted_, 0, -1, first, last);
-  std::string bytes;
-  painter_.paintRows(bytes, term_, first, last);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost = painter_.paintCost(term_, first, last) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -518,8 +514,8 @@ size_t MovePlanner::moveCost(const VerticalMove& move) {
   std::string bytes;
   paintBesideBand(bytes, term_, move);
   moveBand(bytes, term_, move);
-  painter_.paintRows(bytes, term_, 0, wanted_.rows - 1);
-  const size_t cost = bytes.size() + painter_.finishCost(term_);
+  const size_t cost =
+      bytes.size() + painter_.paintCost(term_, 0, wanted_.rows - 1) + painter_.finishCost(term_);
   checkpoint_.restore(term_);
   return cost;
 }
@@ -704,8 +700,7 @@ const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<Shif
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
     shiftRow(bytes, term_, row, trials[i].shift);
-    painter_.paintRows(bytes, term_, row, row);
-    const size_t trialCost = bytes.size() + painter_.finishCost(term_);
+    const size_t trialCost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
     checkpoint_.restore(term_);
     if (trialCost < cost) {
       cost = trialCost;

@@ -71,6 +71,15 @@ void StyleTable::switchStyle(std::string& out, Pen& pen, uint32_t look, bool may
   pen.styleKnown = true;
 }
 
+size_t StyleTable::countSwitch(Pen& pen, uint32_t look, bool mayReverse) const {
+  pen.blankLook = IsBlank(look) ? look : cellLook(static_cast<uint16_t>(' ' | (look & 0xFF00)));
+  if (pen.styleKnown && showsInStyle(look, pen.style)) return 0;
+  const StyleChange change = changeTo(pen, look, mayReverse);
+  pen.style = change.style;
+  pen.styleKnown = true;
+  return seq::kCsi.size() + change.size + 1;
+}
+
 size_t StyleTable::switchCost(const Pen& pen, uint32_t look, bool mayReverse) const {
   if (pen.styleKnown && showsInStyle(look, pen.style)) return 0;
   return seq::kCsi.size() + changeTo(pen, look, mayReverse).size + 1;

@@ -34,6 +34,8 @@ class StyleTable {
   void switchStyle(std::string& out, Pen& pen, uint32_t look, bool mayReverse = true) const;
   // The bytes switchStyle would send: 0 where the look shows in the pen's style.
   size_t switchCost(const Pen& pen, uint32_t look, bool mayReverse = true) const;
+  // Takes the pen to a look as switchStyle does, sending nothing: the bytes it would send.
+  size_t countSwitch(Pen& pen, uint32_t look, bool mayReverse = true) const;
 
  private:
   // The SGR parameters that take a pen to a style: which are sent, and their
