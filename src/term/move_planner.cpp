@@ -466,7 +466,8 @@ bool MovePlanner::cellsDiffer(int least) const {
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
-    for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
+    const ColumnSpan span = term_.cells.differingColumns(wanted_, row);
+    for (int col = span.first; col <= span.last; ++col) differing += want[col] != have[col] ? 1 : 0;
     if (differing >= least) break;
   }
   return differing >= least;

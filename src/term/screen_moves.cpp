@@ -10,10 +10,9 @@ namespace vorn::term {
 
 namespace {
 
-constexpr int kFewWrongPart = 4;
-constexpr int kWholeRowCounts =
-    2;  // a row with few cells wrong is counted whole this often before they are listed  // a row with at
-        // most this part of its cells wrong is bounded by them first
+constexpr int kFewWrongPart = 4;  // a row with at most this part of its cells wrong is bounded by them first
+// A row with few cells wrong is counted whole this often before its wrong cells are listed.
+constexpr int kWholeRowCounts = 2;
 
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
 int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
