@@ -194,6 +194,29 @@ void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const pc::Ce
   putBox(ulRow, ulCol, lrRow, lrCol, stride, buffer);
 }
 
+void ReadBox(int ulRow, int ulCol, int lrRow, int lrCol, pc::Cell* buffer) {
+  const int width = lrCol - ulCol + 1;
+  forShownCells(std::as_const(ScreenMemory()), ulRow, ulCol, lrRow, lrCol,
+                [=](const pc::Cell& cell, int i, int j) { buffer[bufferIndex(i, j, width)] = cell; });
+}
+
+ScreenWriteMark MarkScreenWrites() {
+  const pc::VideoMemory& video = ScreenMemory();
+  return {video.cells.identity(), video.cells.writes(), video.columns};
+}
+
+bool BoxWrittenSince(int ulRow, int ulCol, int lrRow, int lrCol, const ScreenWriteMark& mark) {
+  const pc::VideoMemory& video = ScreenMemory();
+  if (mark.memory != video.cells.identity() || mark.columns != video.columns) return true;
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return false;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    if (video.cells.writtenSince(video.indexOf(row, box.left), static_cast<size_t>(box.width()), mark.writes))
+      return true;
+  }
+  return false;
+}
+
 int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol) {
   return (lrRow - ulRow + 1) * (lrCol - ulCol + 1);
 }

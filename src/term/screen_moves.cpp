@@ -11,6 +11,8 @@ namespace vorn::term {
 namespace {
 
 constexpr int kFewWrongPart = 4;  // a row with at most this part of its cells wrong is bounded by them first
+// A row with few cells wrong is counted whole this often before its wrong cells are listed.
+constexpr int kWholeRowCounts = 2;
 
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
 int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
@@ -169,10 +171,8 @@ class ScrollSearch {
  private:
   bool mayGainMore(int shift, int beat, int uncovered);
   int wrongCells(int r) const { return want_.cols - now_[static_cast<size_t>(r)]; }
-  bool fewWrong(int r) const {
-    return fewFrom_[static_cast<size_t>(r)] < fewFrom_[static_cast<size_t>(r) + 1];
-  }
-  int filled(int r, int shift) const;
+  bool fewWrong(int r) const { return few_[static_cast<size_t>(r)] != 0; }
+  int filled(int r, int shift);
   // The most a row gains from a shift: in any columns, and across the whole width.
   struct RowGain {
     int inColumns = 0, wholeWidth = 0;
@@ -187,10 +187,13 @@ class ScrollSearch {
   std::vector<int> differing_;    // the rows that differ, in order
   std::vector<int> rightBefore_;  // [r]: the cells right already in the rows before r
   std::vector<int> wrongBefore_;  // [r]: the cells wrong in the rows before r
-  // The rows with few cells wrong (a quarter of the width at most): row r's
-  // wrong columns are fewColumns_[fewFrom_[r]] up to fewColumns_[fewFrom_[r + 1]].
-  std::vector<int> fewFrom_, fewColumns_;
-  std::vector<int> moved_;  // per row, the cells the shift weighed puts right, where counted (else -1)
+  // The rows with few cells wrong (a quarter of the width at most), and the
+  // times each was counted; once listed, row r's wrong columns are
+  // fewColumns_[fewFrom_[r]] up to fewColumns_[fewTo_[r]].
+  std::vector<uint8_t> few_;
+  std::vector<int> counted_, fewFrom_, fewTo_, fewColumns_;
+  std::vector<int> filled_;  // per row with few cells wrong, what the shift weighed fills
+  std::vector<int> moved_;   // per row, the cells the shift weighed puts right, where counted (else -1)
 };
 
 ScrollSearch::ScrollSearch(const CellGrid& shown, const CellGrid& want, bool narrowColumns)
@@ -201,27 +204,41 @@ ScrollSearch::ScrollSearch(const CellGrid& shown, const CellGrid& want, bool nar
   const int rows = want.rows, cols = want.cols;
   rightBefore_.assign(static_cast<size_t>(rows) + 1, 0);
   wrongBefore_.assign(static_cast<size_t>(rows) + 1, 0);
-  fewFrom_.assign(static_cast<size_t>(rows) + 1, 0);
+  few_.assign(static_cast<size_t>(rows), 0);
   for (int r = 0; r < rows; ++r) {
     const auto i = static_cast<size_t>(r);
     rightBefore_[i + 1] = rightBefore_[i] + now_[i];
     wrongBefore_[i + 1] = wrongBefore_[i] + wrongCells(r);
     if (now_[i] < cols) differing_.push_back(r);
-    if (now_[i] < cols && wrongCells(r) <= cols / kFewWrongPart) {
-      addWrongColumns(want.row(r), shown.row(r), cols, fewColumns_);
-    }
-    fewFrom_[i + 1] = static_cast<int>(fewColumns_.size());
+    few_[i] = now_[i] < cols && wrongCells(r) <= cols / kFewWrongPart ? 1 : 0;
   }
+  counted_.assign(static_cast<size_t>(rows), 0);
+  fewFrom_.assign(static_cast<size_t>(rows), -1);
+  fewTo_.assign(static_cast<size_t>(rows), -1);
+  filled_.resize(static_cast<size_t>(rows));
   moved_.resize(static_cast<size_t>(rows));
 }
 
-// The cells wrong now in a row with few of them that the shift puts right.
-int ScrollSearch::filled(int r, int shift) const {
+// The cells wrong now in a row with few of them that the shift puts right:
+// counted over the whole row the first times, then over the list of its
+// wrong columns, made once it is counted again and again.
+int ScrollSearch::filled(int r, int shift) {
+  const auto i = static_cast<size_t>(r);
   const uint32_t* a = want_.row(r);
   const uint32_t* b = shown_.row(r + shift);
+  if (fewFrom_[i] < 0) {
+    if (++counted_[i] <= kWholeRowCounts) {
+      int gained = 0;
+      cellsMovedRight(a, b, shown_.row(r), want_.cols, wrongCells(r), gained);
+      return gained;
+    }
+    fewFrom_[i] = static_cast<int>(fewColumns_.size());
+    addWrongColumns(a, shown_.row(r), want_.cols, fewColumns_);
+    fewTo_[i] = static_cast<int>(fewColumns_.size());
+  }
   int n = 0;
-  for (int i = fewFrom_[static_cast<size_t>(r)]; i < fewFrom_[static_cast<size_t>(r) + 1]; ++i) {
-    const int col = fewColumns_[static_cast<size_t>(i)];
+  for (int k = fewFrom_[i]; k < fewTo_[i]; ++k) {
+    const int col = fewColumns_[static_cast<size_t>(k)];
     n += a[col] == b[col] ? 1 : 0;
   }
   return n;
@@ -271,7 +288,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   for (auto r = from; r != to; ++r) {
     RowGain gain;
     if (fewWrong(*r)) {
-      gain.inColumns = gain.wholeWidth = filled(*r, shift);
+      gain.inColumns = gain.wholeWidth = filled_[static_cast<size_t>(*r)] = filled(*r, shift);
     } else {
       gain = mostGained(*r, shift);
     }
@@ -282,7 +299,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   if (narrowColumns_) return wholeWidth > 0;
   for (auto r = from; r != to; ++r) {
     if (!fewWrong(*r)) continue;
-    const int filledCells = filled(*r, shift);
+    const int filledCells = filled_[static_cast<size_t>(*r)];
     most += filledCells - fewMostGained(*r, shift, filledCells);
     if (most <= beat) return false;
   }

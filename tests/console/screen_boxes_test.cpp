@@ -239,5 +239,45 @@ TEST_F(ScreenBoxes, ABoxPartlyOffTheScreenSavesEachShownCellInItsPlace) {
   EXPECT_EQ(cell(2, 2).attr, 0x23);
 }
 
+TEST_F(ScreenBoxes, ReadBoxCopiesTheCellsAndTakesNoAreaAsCovered) {
+  pattern(3, 4, 4, 5);
+  std::array<pc::Cell, 4> cells{};
+  ReadBox(3, 4, 4, 5, cells.data());
+  EXPECT_EQ(cells, (std::array<pc::Cell, 4>{pc::Cell{'a', 0x20}, pc::Cell{'b', 0x21}, pc::Cell{'c', 0x22},
+                                            pc::Cell{'d', 0x23}}));
+  EXPECT_TRUE(video().savedAreas.empty())
+      << "a box shown over the screen would keep it in the terminal's view";
+}
+
+// A box counts as written when any cell of it was written after the mark,
+// and always when the mark is of another memory or layout. Rows far apart
+// are told apart; cells near a box may count for it.
+TEST_F(ScreenBoxes, BoxWrittenSinceTellsWhetherABoxChangedAfterAMark) {
+  struct Case {
+    const char* name;
+    void (*write)(pc::VideoMemory&);
+    bool written;
+  };
+  const Case cases[] = {
+      {"nothing written", [](pc::VideoMemory&) {}, false},
+      {"a cell of another row", [](pc::VideoMemory&) { PrintAt("x", 20, 40, 0x07); }, false},
+      {"a cell inside", [](pc::VideoMemory&) { PrintAt("x", 11, 12, kKeepAttr); }, true},
+      {"a colour inside", [](pc::VideoMemory&) { SetBoxColor(12, 30, 12, 30, 0x1F); }, true},
+      {"a scroll over it", [](pc::VideoMemory&) { ScrollUp(1, 1, 25, 80, 1, 0); }, true},
+      {"another memory", [](pc::VideoMemory& video) { video.cells = pc::VideoMemory().cells; }, true},
+      {"another layout", [](pc::VideoMemory& video) { video.columns = 100; }, true},
+  };
+  for (const Case& c : cases) {
+    pc::VideoMemory& memory = video();
+    memory.columns = 80;
+    const ScreenWriteMark mark = MarkScreenWrites();
+    c.write(memory);
+    EXPECT_EQ(BoxWrittenSince(10, 10, 12, 30, mark), c.written) << c.name;
+  }
+  const ScreenWriteMark mark = MarkScreenWrites();
+  PrintAt("x", 30, 10, 0x07);
+  EXPECT_FALSE(BoxWrittenSince(24, 10, 30, 30, mark)) << "rows below the mode's rows show nothing";
+}
+
 }  // namespace
 }  // namespace vorn::console
