@@ -61,8 +61,9 @@ struct ScreenWriteMark {
   int columns = 0;      // its cells a row, so that a new layout counts as all written
 };
 ScreenWriteMark MarkScreenWrites();
-// Whether any shown cell of the box was written after the mark was taken.
-bool BoxWrittenSince(int ulRow, int ulCol, int lrRow, int lrCol, const ScreenWriteMark& mark);
+// The first row from fromRow to lrRow in which a shown cell of columns
+// ulCol..lrCol was written after the mark was taken; lrRow + 1 when none was.
+int NextRowWrittenSince(int fromRow, int ulCol, int lrRow, int lrCol, const ScreenWriteMark& mark);
 // The number of cells of the box: what SaveBox needs room for.
 int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol);
 // Moves the box's contents count rows up, down, or count columns left,

@@ -177,17 +177,22 @@ void Engine::updateHighlight() {
                                       .plain = s.TextColor & 0xFF};
   const bool sameLayout = shown.valid && shown.layout == layout;
   shown.spans.resize(static_cast<size_t>(rows));
-  const int right = s.WinLeft + s.WinCols - 1;
+  // The rows written since the last update, found before this one writes any.
+  const int bottom = s.WinTop + rows - 1, right = s.WinLeft + s.WinCols - 1;
+  shown.written.assign(static_cast<size_t>(rows), !sameLayout);
+  if (sameLayout) {
+    for (int r = NextRowWrittenSince(s.WinTop, s.WinLeft, bottom, right, shown.painted); r <= bottom;
+         r = NextRowWrittenSince(r + 1, s.WinLeft, bottom, right, shown.painted))
+      shown.written[static_cast<size_t>(r - s.WinTop)] = true;
+  }
   HideMouse();
   for (int i = 0; i < rows; ++i) {
     // The row's window columns in the block; those before and after it are plain.
     const ShownHighlight::Span span = markedWindowColumns(s.TopLine + i);
-    const int screenRow = s.WinTop + i;
     ShownHighlight::Span& last = shown.spans[static_cast<size_t>(i)];
-    if (sameLayout && last == span && !BoxWrittenSince(screenRow, s.WinLeft, screenRow, right, shown.painted))
-      continue;
+    if (last == span && !shown.written[static_cast<size_t>(i)]) continue;
     last = span;
-    paintHighlightRow(screenRow, span, layout);
+    paintHighlightRow(s.WinTop + i, span, layout);
   }
   ShowMouse();
   shown.layout = layout;

@@ -27,6 +27,7 @@ struct ShownHighlight {
   bool valid = false;  // what follows describes the screen; false: every row is checked
   Layout layout;
   std::vector<Span> spans;           // one per text row
+  std::vector<bool> written;         // one per text row: written since the last update, so checked whole
   console::ScreenWriteMark painted;  // the screen's writes when the update ended
   std::vector<pc::Cell> row;         // one row's cells read back, kept for its room
 };
