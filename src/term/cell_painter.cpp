@@ -308,24 +308,11 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
 [[gnu::always_inline]] inline int CellPainter::writeRun(PaintOutput& out, Terminal& t, int row, int col,
                                                         RunBounds bounds, StyleFits& shows,
                                                         ChangedNeighbours& near) const {
-  const int cols = wanted_.cols;
-  const uint32_t* wantRow = wanted_.row(row);
-  const uint32_t want = wantRow[col];
-  // A glyph after the last column wraps to the next row's start, unless
-  // the row is the scroll region's bottom; the terminal waits to wrap
-  // only while nothing but glyphs comes.
+  const uint32_t want = wanted_.at(row, col);
   GlyphBytes glyph;
   GlyphOutput glyphs = t.glyphs;
   putGlyph(glyphs, glyph, want);
-  const bool wraps = !bounds.narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
-                     t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
-  if (wraps) t.cursor = {row, col};
-  // Most cells come right after the one written before them: no move then.
-  if (t.cursor.row != row || t.cursor.col != col || col == tabColumn_) {
-    moveTo(out, t, row, col);
-  } else {
-    t.cursor.wrapPending = false;
-  }
+  const bool wraps = moveToWrite(out, t, row, col, bounds.narrow, glyph[0]);
   const uint32_t fill = eraseFill(t);
   if (!wraps && IsBlank(want) && fill == want) {
     const int erasable = erasableBlanks(row, col, bounds.margin);
@@ -334,6 +321,8 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
   // The run goes on while the cursor stays where the next glyph goes: up to
   // the right margin's column, or the last, and not onto the column that
   // wants a tab stop it lacks.
+  const int cols = wanted_.cols;
+  const uint32_t* wantRow = wanted_.row(row);
   const int end = col <= bounds.margin ? bounds.margin + 1 : cols;
   uint32_t* cells = t.cells.writeRow(row);
   RunBytes bytes(out);
@@ -344,18 +333,16 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
   for (; c < end; ++c) {
     const uint32_t w = wantRow[c];
     if (cells[c] == w || !shows(w) || (c == tabColumn_ && t.tabStop != c)) break;
-    if (IsBlank(w)) {
-      if (!bounds.untilOther && blankGoesWithOther(near, shows, row, c)) {
-        next = c + 1;
-        break;
-      }
-      const int erasable = w == fill ? erasableBlanks(row, c, bounds.margin) : 0;
-      if (erasable > 0) {
-        bytes.send();
-        t.glyphs = glyphs;
-        t.cursor = {row, c};
-        return eraseBlanks(out, t, row, c, erasable);
-      }
+    const int blank = IsBlank(w) ? runBlank(row, c, bounds, fill, shows, near) : kBlankWritten;
+    if (blank == kBlankLeftForOther) {
+      next = c + 1;
+      break;
+    }
+    if (blank > 0) {
+      bytes.send();
+      t.glyphs = glyphs;
+      t.cursor = {row, c};
+      return eraseBlanks(out, t, row, c, blank);
     }
     bytes.makeRoom();
     putGlyph(glyphs, bytes, w);
@@ -370,6 +357,35 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
     t.cursor = {row, c};
   }
   return next >= 0 ? next : c;
+}
+
+// Takes the cursor to row, col for a glyph whose first byte is `firstByte`:
+// whether it gets there by the wrap after the last column. A glyph after the
+// last column wraps to the next row's start, unless the row is the scroll
+// region's bottom; the terminal waits to wrap only while nothing but glyphs
+// comes.
+[[gnu::always_inline]] inline bool CellPainter::moveToWrite(PaintOutput& out, Terminal& t, int row, int col,
+                                                            bool narrow, char firstByte) const {
+  const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
+                     t.cursor.row != t.region.bottom && static_cast<unsigned char>(firstByte) >= 0x20;
+  if (wraps) t.cursor = {row, col};
+  // Most cells come right after the one written before them: no move then.
+  if (t.cursor.row != row || t.cursor.col != col || col == tabColumn_) {
+    moveTo(out, t, row, col);
+  } else {
+    t.cursor.wrapPending = false;
+  }
+  return wraps;
+}
+
+// What a run does with a changed blank it comes to, which shows in the
+// current style (an erase leaves `fill`): writes it, leaves it to be written
+// with its neighbours in another style, or erases the blanks from it (how
+// many).
+[[gnu::always_inline]] inline int CellPainter::runBlank(int row, int col, RunBounds bounds, uint32_t fill,
+                                                        StyleFits& shows, ChangedNeighbours& near) const {
+  if (!bounds.untilOther && blankGoesWithOther(near, shows, row, col)) return kBlankLeftForOther;
+  return wanted_.at(row, col) == fill ? erasableBlanks(row, col, bounds.margin) : kBlankWritten;
 }
 
 // The run of blanks from row, col that want what an erase leaves, where

@@ -129,6 +129,10 @@ class CellPainter {
   void rewriteGap(PaintOutput& out, Terminal& t, int row, int col, int margin, StyleFits& shows) const;
   int writeRun(PaintOutput& out, Terminal& t, int row, int col, RunBounds bounds, StyleFits& shows,
                ChangedNeighbours& near) const;
+  bool moveToWrite(PaintOutput& out, Terminal& t, int row, int col, bool narrow, char firstByte) const;
+  static constexpr int kBlankWritten = 0, kBlankLeftForOther = -1;
+  int runBlank(int row, int col, RunBounds bounds, uint32_t fill, StyleFits& shows,
+               ChangedNeighbours& near) const;
   int erasableBlanks(int row, int col, int margin) const;
   int eraseBlanks(PaintOutput& out, Terminal& t, int row, int col, int run) const;
   bool paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows);
