@@ -50,6 +50,20 @@ void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const CellVa
 void SaveBox(int ulRow, int ulCol, int lrRow, int lrCol, pc::Cell* buffer);
 void RestoreBox(int ulRow, int ulCol, int lrRow, int lrCol, const pc::Cell* buffer);
 void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const pc::Cell* buffer);
+// Copies the box's cells into buffer, row by row, as SaveBox does, only to
+// read them: no box is taken to cover them.
+void ReadBox(int ulRow, int ulCol, int lrRow, int lrCol, pc::Cell* buffer);
+// The screen's cell writes up to a moment, so that a caller can ask later
+// which cells were written after it.
+struct ScreenWriteMark {
+  uint64_t memory = 0;  // which video memory, so that another one counts as all written
+  uint64_t writes = 0;  // its writes so far
+  int columns = 0;      // its cells a row, so that a new layout counts as all written
+};
+ScreenWriteMark MarkScreenWrites();
+// The first row from fromRow to lrRow in which a shown cell of columns
+// ulCol..lrCol was written after the mark was taken; lrRow + 1 when none was.
+int NextRowWrittenSince(int fromRow, int ulCol, int lrRow, int lrCol, const ScreenWriteMark& mark);
 // The number of cells of the box: what SaveBox needs room for.
 int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol);
 // Moves the box's contents count rows up, down, or count columns left,

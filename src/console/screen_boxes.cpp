@@ -194,6 +194,41 @@ void PutBox(int ulRow, int ulCol, int lrRow, int lrCol, int stride, const pc::Ce
   putBox(ulRow, ulCol, lrRow, lrCol, stride, buffer);
 }
 
+void ReadBox(int ulRow, int ulCol, int lrRow, int lrCol, pc::Cell* buffer) {
+  const pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, ulRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return;
+  const int width = lrCol - ulCol + 1;
+  for (int row = box.top; row <= box.bottom; ++row) {
+    std::copy_n(boxRow(video, box, row), box.width(),
+                buffer + bufferIndex(row - ulRow, box.left - ulCol, width));
+  }
+}
+
+ScreenWriteMark MarkScreenWrites() {
+  const pc::VideoMemory& video = ScreenMemory();
+  return {video.cells.identity(), video.cells.writes(), video.columns};
+}
+
+int NextRowWrittenSince(int fromRow, int ulCol, int lrRow, int lrCol, const ScreenWriteMark& mark) {
+  const pc::VideoMemory& video = ScreenMemory();
+  const ClippedBox box = clipToScreen(video, fromRow, ulCol, lrRow, lrCol);
+  if (box.empty()) return lrRow + 1;
+  if (mark.memory != video.cells.identity() || mark.columns != video.columns) return box.top;
+  const auto width = static_cast<size_t>(box.width());
+  const size_t end = video.indexOf(box.bottom, box.right) + 1;
+  // The written cells are found in one pass; a row they fall in counts when
+  // some of them lie in the box's columns.
+  for (size_t at = video.indexOf(box.top, box.left);;) {
+    at = video.cells.nextWrittenSince(at, end, mark.writes);
+    if (at >= end) return lrRow + 1;
+    const int row = static_cast<int>(at / static_cast<size_t>(video.columns)) + 1;
+    if (video.cells.writtenSince(video.indexOf(row, box.left), width, mark.writes)) return row;
+    if (row >= box.bottom) return lrRow + 1;
+    at = video.indexOf(row + 1, box.left);
+  }
+}
+
 int BoxCellCount(int ulRow, int ulCol, int lrRow, int lrCol) {
   return (lrRow - ulRow + 1) * (lrCol - ulCol + 1);
 }

@@ -25,8 +25,7 @@ struct CellRun {
   int to = 0;                 // one past the last offset that has a cell
 };
 
-CellRun shownCells(int offset, size_t count) {
-  pc::VideoMemory& video = ScreenMemory();
+CellRun shownCells(pc::VideoMemory& video, int offset, size_t count) {
   const int from = std::max(offset, 0);
   const int64_t end =
       std::min<int64_t>(int64_t{offset} + static_cast<int64_t>(count), int64_t{video.rows} * video.columns);
@@ -34,32 +33,55 @@ CellRun shownCells(int offset, size_t count) {
   return {video.cells.write(static_cast<size_t>(from), static_cast<size_t>(to - from)), from, to};
 }
 
+// Writes the units into `count` cells, in attribute attr (kKeepAttr: characters only).
+template <typename Unit>
+void writeUnits(pc::Cell* cells, const Unit* units, int count, int attr) {
+  if (attr == kKeepAttr) {
+    for (int i = 0; i < count; ++i) writeUnit(cells[i], units[i], kKeepAttr);
+  } else {
+    for (int i = 0; i < count; ++i) writeUnit(cells[i], units[i], attr);
+  }
+}
+
+void writeBlanks(pc::Cell* cells, int count, int attr) {
+  if (attr == kKeepAttr) {
+    for (int i = 0; i < count; ++i) WriteChar(cells[i], kBlankChar, kKeepAttr);
+  } else {
+    std::fill_n(cells, count, pc::Cell{kBlankChar, static_cast<uint8_t>(attr)});
+  }
+}
+
 // Writes the text's characters one cell after another from a buffer offset, the
 // way the buffer layout runs: past the row's last column the text goes on in the next row.
 template <typename Unit>
 void writeText(std::basic_string_view<Unit> text, int offset, int attr) {
-  const CellRun run = shownCells(offset, text.size());
-  for (int at = run.from; at < run.to; ++at)
-    writeUnit(run.cells[at - run.from], text[static_cast<size_t>(at - offset)], attr);
+  const CellRun run = shownCells(ScreenMemory(), offset, text.size());
+  if (run.to > run.from) writeUnits(run.cells, text.data() + (run.from - offset), run.to - run.from, attr);
 }
 
 // Writes `width` cells from an offset: characters firstChar, firstChar + 1, ... of
 // a line of `length` characters, then blanks.
 template <typename Unit>
-void writeWindowRow(const Unit* line, int length, int offset, int firstChar, int width, int attr) {
-  const CellRun run = shownCells(offset, static_cast<size_t>(std::max(width, 0)));
-  pc::Cell* cell = run.cells;
-  for (int at = run.from; at < run.to; ++at, ++cell) {
-    const int index = firstChar - 1 + (at - offset);
-    writeUnit(*cell, index >= 0 && index < length ? line[index] : Unit{kBlankChar}, attr);
-  }
+void writeWindowRow(pc::VideoMemory& video, const Unit* line, int length, int offset, int firstChar,
+                    int width, int attr) {
+  const CellRun run = shownCells(video, offset, static_cast<size_t>(std::max(width, 0)));
+  // The offset the line's first character would go to; the shown cells from
+  // textFrom to textTo hold characters, the others blanks.
+  const int64_t lineStart = int64_t{offset} - (int64_t{firstChar} - 1);
+  const int textFrom = static_cast<int>(std::clamp<int64_t>(lineStart, run.from, run.to));
+  const int textTo = static_cast<int>(std::clamp<int64_t>(lineStart + length, textFrom, run.to));
+  writeBlanks(run.cells, textFrom - run.from, attr);
+  if (textTo > textFrom)
+    writeUnits(run.cells + (textFrom - run.from), line + (textFrom - lineStart), textTo - textFrom, attr);
+  writeBlanks(run.cells + (textTo - run.from), run.to - textTo, attr);
 }
 
 template <typename Text>
 void printLineWindow(const Text* firstLine, int rows, int firstChar, int width, int attr, int start) {
+  pc::VideoMemory& video = ScreenMemory();
   for (int r = 0; r < rows; ++r) {
     const Text& line = firstLine[r];
-    writeWindowRow(line.data(), static_cast<int>(line.size()), start + r * ScreenMemory().columns, firstChar,
+    writeWindowRow(video, line.data(), static_cast<int>(line.size()), start + r * video.columns, firstChar,
                    width, attr & kByteMask);
   }
 }
@@ -107,9 +129,10 @@ void PrintRecordWindow(const uint8_t* buffer, int recordLength, int rows, int fi
                        int attr) {
   const int start = cursorOffset();
   const int length = std::max(recordLength, 0);
+  pc::VideoMemory& video = ScreenMemory();
   for (int r = 0; r < rows; ++r) {
     const char* record = reinterpret_cast<const char*>(buffer) + static_cast<ptrdiff_t>(r) * length;
-    writeWindowRow(record, length, start + r * ScreenMemory().columns, firstChar, width, attr & kByteMask);
+    writeWindowRow(video, record, length, start + r * video.columns, firstChar, width, attr & kByteMask);
   }
 }
 

@@ -81,6 +81,7 @@ void Engine::startMarking() {
   marking.MarkActive = true;
   marking.FirstMovePending = true;
   st().HighlightShown = -1;
+  marking.shown.valid = false;
   // Until the first movement the block is the anchor's own cell.
   marking.MarkTop = marking.MarkBottom = marking.AnchorLine;
   marking.MarkLeft = marking.MarkRight = marking.AnchorCol;
@@ -120,9 +121,38 @@ bool Engine::inMarkedBlock(int line, int col) const {
   return col >= span.first && col <= span.last;
 }
 
+ShownHighlight::Span Engine::markedWindowColumns(int line) const {
+  const int cols = st_->WinCols, leftCol = st_->LeftCol;
+  const ColumnSpan marked = markedColumns(line);
+  if (marked.first > marked.last) return {cols, cols};
+  const int from = static_cast<int>(std::clamp<int64_t>(int64_t{marked.first} - leftCol, 0, cols));
+  return {from, static_cast<int>(std::clamp<int64_t>(int64_t{marked.last} - leftCol + 1, from, cols))};
+}
+
+void Engine::paintHighlightRow(int screenRow, ShownHighlight::Span span,
+                               const ShownHighlight::Layout& layout) {
+  std::vector<pc::Cell>& cells = marking.shown.row;
+  cells.resize(static_cast<size_t>(layout.cols));
+  ReadBox(screenRow, layout.left, screenRow, layout.left + layout.cols - 1, cells.data());
+  const std::array<std::array<int, 3>, 3> parts = {{{0, span.from, layout.plain},
+                                                    {span.from, span.to, layout.tagged},
+                                                    {span.to, layout.cols, layout.plain}}};
+  for (const auto& [first, end, goal] : parts) {
+    // Runs of cells whose attribute is not yet the one they want.
+    int j = first;
+    while (j < end) {
+      while (j < end && cells[static_cast<size_t>(j)].attr == goal) ++j;
+      const int runStart = j;
+      while (j < end && cells[static_cast<size_t>(j)].attr != goal) ++j;
+      if (j > runStart) SetBoxColor(screenRow, layout.left + runStart, screenRow, layout.left + j - 1, goal);
+    }
+  }
+}
+
 // The highlight update of the pass. Only the cells whose attribute is not yet the one the
 // block gives them are repainted: the cells that entered or left the block,
-// and any that a scroll or a redraw of the text left behind.
+// and any that a scroll or a redraw of the text left behind. Rows that no one
+// wrote since the last update and whose marked columns stay are as it left them.
 void Engine::updateHighlight() {
   EditState& s = st();
   if (marking.FirstMovePending) {
@@ -131,41 +161,43 @@ void Engine::updateHighlight() {
   }
   computeMarkBounds();
 
+  ShownHighlight& shown = marking.shown;
   const int rows = SmallerInt(s.WinRows, text().capacity() - s.TopLine + 1);
-  const int cols = s.WinCols;
-  if (rows <= 0 || cols <= 0) return;
-  const int bottom = s.WinTop + rows - 1;
-  const int right = s.WinLeft + cols - 1;
-  std::vector<CellValue> cells(static_cast<size_t>(rows * cols));
-  SaveBox(s.WinTop, s.WinLeft, bottom, right, cells.data());
-
-  const int tagged = colors.TaggedItem;
-  const int plain = s.TextColor & 0xFF;
+  if (rows <= 0 || s.WinCols <= 0) {
+    shown.valid = false;
+    return;
+  }
+  const ShownHighlight::Layout layout{.top = s.WinTop,
+                                      .left = s.WinLeft,
+                                      .rows = rows,
+                                      .cols = s.WinCols,
+                                      .topLine = s.TopLine,
+                                      .leftCol = s.LeftCol,
+                                      .tagged = colors.TaggedItem,
+                                      .plain = s.TextColor & 0xFF};
+  const bool sameLayout = shown.valid && shown.layout == layout;
+  shown.spans.resize(static_cast<size_t>(rows));
+  // The rows written since the last update, found before this one writes any.
+  const int bottom = s.WinTop + rows - 1, right = s.WinLeft + s.WinCols - 1;
+  shown.written.assign(static_cast<size_t>(rows), !sameLayout);
+  if (sameLayout) {
+    for (int r = NextRowWrittenSince(s.WinTop, s.WinLeft, bottom, right, shown.painted); r <= bottom;
+         r = NextRowWrittenSince(r + 1, s.WinLeft, bottom, right, shown.painted))
+      shown.written[static_cast<size_t>(r - s.WinTop)] = true;
+  }
   HideMouse();
   for (int i = 0; i < rows; ++i) {
-    const CellValue* row = cells.data() + static_cast<ptrdiff_t>(i) * cols;
-    // The row's window columns before, in and after the block, each with the attribute it wants.
-    const ColumnSpan marked = markedColumns(s.TopLine + i);
-    int from = cols, to = cols;
-    if (marked.first <= marked.last) {
-      from = static_cast<int>(std::clamp<int64_t>(int64_t{marked.first} - s.LeftCol, 0, cols));
-      to = static_cast<int>(std::clamp<int64_t>(int64_t{marked.last} - s.LeftCol + 1, from, cols));
-    }
-    const std::array<std::array<int, 3>, 3> parts = {
-        {{0, from, plain}, {from, to, tagged}, {to, cols, plain}}};
-    for (const auto& [first, end, goal] : parts) {
-      // Runs of cells whose attribute is not yet the one they want.
-      int j = first;
-      while (j < end) {
-        while (j < end && row[j] >> 8 == goal) ++j;
-        const int runStart = j;
-        while (j < end && row[j] >> 8 != goal) ++j;
-        if (j > runStart)
-          SetBoxColor(s.WinTop + i, s.WinLeft + runStart, s.WinTop + i, s.WinLeft + j - 1, goal);
-      }
-    }
+    // The row's window columns in the block; those before and after it are plain.
+    const ShownHighlight::Span span = markedWindowColumns(s.TopLine + i);
+    ShownHighlight::Span& last = shown.spans[static_cast<size_t>(i)];
+    if (last == span && !shown.written[static_cast<size_t>(i)]) continue;
+    last = span;
+    paintHighlightRow(s.WinTop + i, span, layout);
   }
   ShowMouse();
+  shown.layout = layout;
+  shown.painted = MarkScreenWrites();
+  shown.valid = true;
 }
 
 bool Engine::isMarkingMovement(const std::string& k) {

@@ -133,6 +133,10 @@ class Engine {
   };
   ColumnSpan markedColumns(int line) const;
   bool inMarkedBlock(int line, int col) const;
+  // The window columns of a line that the block covers, from the window's left edge.
+  ShownHighlight::Span markedWindowColumns(int line) const;
+  // Gives a window row's cells the attributes the block gives them, where they differ.
+  void paintHighlightRow(int screenRow, ShownHighlight::Span span, const ShownHighlight::Layout& layout);
   void preprocessBlock();
   // A key while marked, or Ctrl-Y: captures and ends the marking, or cancels it.
   void keyDuringMarking(std::string& k);

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -33,11 +34,19 @@ inline bool IsBlank(uint32_t look) { return look == kOutsideCell || (look & ~0xF
 
 class DifferingRows;
 
+// The columns first..last of a row, outside which it equals another grid's
+// row; first > last where it equals it all.
+struct ColumnSpan {
+  int first = 0, last = -1;
+};
+
 // The cells of a screen, row by row. Every write marks its row, so that the
 // grid of what the terminal shows knows which of its rows may differ from the
 // frame it is drawn toward: a row is unmarked only where it is found equal
 // to that frame's, and the renderer marks the rows whose wanted cells change.
-// Loops over the rows that differ then look at the marked ones only.
+// Loops over the rows that differ then look at the marked ones only. Where a
+// marked row was found to differ, the columns where it does are kept until
+// it is written again, so that loops over its cells look at those only.
 class CellGrid {
  public:
   int rows = 0, cols = 0;  // set by assign
@@ -48,35 +57,49 @@ class CellGrid {
     cols = c;
     cells_.assign(static_cast<size_t>(r) * c, value);
     marked_.reset(r, true);
+    spanKnown_.reset(r, false);
+    spans_.assign(static_cast<size_t>(r), {});
   }
   uint32_t at(int row, int col) const { return cells_[static_cast<size_t>(row) * cols + col]; }
   const uint32_t* row(int r) const { return cells_.data() + static_cast<size_t>(r) * cols; }
   const std::vector<uint32_t>& cells() const { return cells_; }
 
-  // The writes; each marks the row it writes.
+  // The writes; each marks the row it writes, whose differing columns are
+  // then to be found again.
   void set(int row, int col, uint32_t value) {
     marked_.mark(row);
+    spanKnown_.unmark(row);
     cells_[static_cast<size_t>(row) * cols + col] = value;
   }
   uint32_t* writeRow(int r) {
     marked_.mark(r);
+    spanKnown_.unmark(r);
     return cells_.data() + static_cast<size_t>(r) * cols;
   }
-  // Puts back a row's cells and its mark as they were kept.
-  void restoreRow(int r, const uint32_t* kept, bool marked) {
+  // A row's mark and the columns where it was found to differ, as kept to
+  // be put back with its cells.
+  struct RowMark {
+    bool marked = false;
+    bool spanKnown = false;
+    ColumnSpan span;
+  };
+  RowMark markOf(int r) const { return {marked_.has(r), spanKnown_.has(r), spans_[static_cast<size_t>(r)]}; }
+  void restoreRow(int r, const uint32_t* kept, const RowMark& mark) {
     std::copy_n(kept, cols, cells_.data() + static_cast<size_t>(r) * cols);
-    if (marked) {
-      marked_.mark(r);
-    } else {
-      marked_.unmark(r);
-    }
+    setMark(marked_, r, mark.marked);
+    setMark(spanKnown_, r, mark.spanKnown);
+    spans_[static_cast<size_t>(r)] = mark.span;
   }
 
   // The rows written since they were found equal to the frame they are
   // compared with, or since the marks were cleared.
   const RowSet& marks() const { return marked_; }
   bool marked(int r) const { return marked_.has(r); }
-  void mark(const RowSet& marks) { marked_.add(marks); }
+  // Marks rows whose counterparts in the frame compared with changed.
+  void mark(const RowSet& marks) {
+    marked_.add(marks);
+    spanKnown_.remove(marks);
+  }
   // For a grid whose marks were handed on (the wanted frame's, to the grid
   // of what the terminal shows).
   void clearMarks() { marked_.reset(rows, false); }
@@ -86,18 +109,22 @@ class CellGrid {
   // are kept for.
   bool differsFrom(const CellGrid& want, int r) const {
     assert(marked_.has(r) || sameRowAs(want, r));
+    assert(!spanKnown_.has(r) || spanHolds(want, r));
     if (!marked_.has(r)) return false;
-    if (!sameRowAs(want, r)) return true;
-    marked_.unmark(r);
-    return false;
+    return spanKnown_.has(r) || stillDiffers(want, r);
+  }
+  // The columns where a row differs from `want`'s, found where asked for.
+  ColumnSpan differingColumns(const CellGrid& want, int r) const {
+    if (!differsFrom(want, r)) return {};
+    if (!spanKnown_.has(r)) findSpan(want, r);
+    return spans_[static_cast<size_t>(r)];
   }
   // The first row in from..last that differs from `want`'s, last + 1 where
   // none does; the marked rows found equal on the way are unmarked.
   int nextDiffering(const CellGrid& want, int from, int last) const {
     assert(unmarkedRowsSame(want, from, last));
     for (int r = marked_.next(from); r <= last; r = marked_.next(r + 1)) {
-      if (!sameRowAs(want, r)) return r;
-      marked_.unmark(r);
+      if (spanKnown_.has(r) || stillDiffers(want, r)) return r;
     }
     return last + 1;
   }
@@ -113,6 +140,44 @@ class CellGrid {
   }
 
  private:
+  static void setMark(RowSet& set, int r, bool marked) {
+    if (marked) {
+      set.mark(r);
+    } else {
+      set.unmark(r);
+    }
+  }
+  // Whether a marked row differs from `want`'s; it is unmarked where not.
+  bool stillDiffers(const CellGrid& want, int r) const {
+    if (!sameRowAs(want, r)) return true;
+    marked_.unmark(r);
+    return false;
+  }
+  // Keeps the columns where a row that differs from `want`'s does, compared
+  // from both ends a block of cells at a time first.
+  void findSpan(const CellGrid& want, int r) const {
+    constexpr int kBlock = 16;
+    constexpr size_t kBlockBytes = kBlock * sizeof(uint32_t);
+    const uint32_t* have = row(r);
+    const uint32_t* wanted = want.row(r);
+    int first = 0;
+    while (first + kBlock <= cols && std::memcmp(have + first, wanted + first, kBlockBytes) == 0)
+      first += kBlock;
+    while (have[first] == wanted[first]) ++first;
+    int end = cols;
+    while (end - first > kBlock && std::memcmp(have + end - kBlock, wanted + end - kBlock, kBlockBytes) == 0)
+      end -= kBlock;
+    while (have[end - 1] == wanted[end - 1]) --end;
+    spans_[static_cast<size_t>(r)] = {first, end - 1};
+    spanKnown_.mark(r);
+  }
+  bool spanHolds(const CellGrid& want, int r) const {
+    const ColumnSpan& span = spans_[static_cast<size_t>(r)];
+    for (int c = 0; c < cols; ++c) {
+      if ((c < span.first || c > span.last) && at(r, c) != want.at(r, c)) return false;
+    }
+    return true;
+  }
   bool unmarkedRowsSame(const CellGrid& want, int from, int last) const {
     for (int r = from; r <= last && r < rows; ++r) {
       if (!marked_.has(r) && !sameRowAs(want, r)) return false;
@@ -122,8 +187,11 @@ class CellGrid {
 
   std::vector<uint32_t> cells_;  // row by row
   // Rows that may differ from the frame compared with; the search for them
-  // unmarks those found equal, in a grid it may hold as const.
+  // unmarks those found equal, in a grid it may hold as const. Of the rows
+  // found to differ, those not written since, with the columns where they do.
   mutable RowSet marked_;
+  mutable RowSet spanKnown_;
+  mutable std::vector<ColumnSpan> spans_;
 };
 
 // The rows of a grid that differ from another grid's, found one after

@@ -167,15 +167,12 @@ void CellPainter::paintInStyle(std::string& out, Terminal& t, int first, int las
 // list stays one that holds every cell that differs while the row is written.
 void CellPainter::findChanges(const Terminal& t, int row) {
   std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
-  if (!t.cells.differsFrom(wanted_, row)) {
-    changed.clear();
-    return;
-  }
-  changed.resize(static_cast<size_t>(wanted_.cols));
+  const ColumnSpan span = t.cells.differingColumns(wanted_, row);
+  changed.resize(static_cast<size_t>(std::max(0, span.last - span.first + 1)));
   const uint32_t* want = wanted_.row(row);
   const uint32_t* have = t.cells.row(row);
   size_t count = 0;
-  for (int col = 0; col < wanted_.cols; ++col) {
+  for (int col = span.first; col <= span.last; ++col) {
     changed[count] = col;
     count += have[col] != want[col] ? 1 : 0;
   }
@@ -347,7 +344,8 @@ bool CellPainter::writesInStyle(const Terminal& t, int row) {
   kept.writes = false;
   ChangedNeighbours near(t.cells, wanted_);
   StyleFits shows(styles_, t.style);
-  for (int col = 0; col < wanted_.cols && !kept.writes; ++col) {
+  const ColumnSpan span = t.cells.differingColumns(wanted_, row);
+  for (int col = span.first; col <= span.last && !kept.writes; ++col) {
     const uint32_t want = wanted_.at(row, col);
     kept.writes =
         cells[col] != want && shows(want) && !(IsBlank(want) && blankGoesWithOther(near, shows, row, col));
@@ -600,7 +598,8 @@ void CellPainter::keepPainted(Terminal& t, const std::string& bytes, bool painte
 size_t CellPainter::leastPaintCost(const Terminal& t, int first, int last) const {
   size_t n = 0;
   for (const int row : t.cells.rowsDiffering(wanted_, first, last)) {
-    for (int col = 0; col < wanted_.cols; ++col) {
+    const ColumnSpan span = t.cells.differingColumns(wanted_, row);
+    for (int col = span.first; col <= span.last; ++col) {
       const uint32_t want = wanted_.at(row, col);
       n += t.cells.at(row, col) != want && !IsBlank(want) ? 1 : 0;
     }

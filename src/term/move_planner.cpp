@@ -466,7 +466,8 @@ bool MovePlanner::cellsDiffer(int least) const {
   for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
     const uint32_t* want = wanted_.row(row);
     const uint32_t* have = term_.cells.row(row);
-    for (int col = 0; col < wanted_.cols; ++col) differing += want[col] != have[col] ? 1 : 0;
+    const ColumnSpan span = term_.cells.differingColumns(wanted_, row);
+    for (int col = span.first; col <= span.last; ++col) differing += want[col] != have[col] ? 1 : 0;
     if (differing >= least) break;
   }
   return differing >= least;
@@ -596,24 +597,31 @@ std::optional<size_t> MovePlanner::runWritingCost(int row) {
     }
   }
   if (!std::equal(want + col, want + cols, have + col)) return std::nullopt;
-  const CursorSpot before = term_.cursor;
-  term_.cursor = col < cols ? CursorSpot{row, col} : CursorSpot{row, -1};
-  cost += painter_.finishCost(term_);
-  term_.cursor = before;
+  return cost + finishCostFrom(col < cols ? CursorSpot{row, col} : CursorSpot{row, -1});
+}
+
+// The cursor's last move, from `from`.
+size_t MovePlanner::finishCostFrom(CursorSpot from) {
+  const CursorSpot cursor = term_.cursor;
+  term_.cursor = from;
+  const size_t cost = painter_.finishCost(term_);
+  term_.cursor = cursor;
   return cost;
 }
 
 // The shift to make in a row, of those to try for the one found, where it
 // and the writing of the row after it cost less than writing the row as it
-// is. A shift that puts right kSureShiftGain cells more than its own bytes
-// beats writing them (a byte at least each) whatever else is written after
-// both: the writing is not weighed then, nor, where it is the only shift to
-// try, the shift. Otherwise each is tried on the terminal model and taken
-// back, against the writing: costed without painting where the cells that
-// differ are one run of one colour and the shift costs less; else painted,
-// first where no shift can cost less than the fewest bytes writing the row
-// takes, so that a shift whose least cost (its own bytes and a byte for each
-// character still wrong after it) is no less is not drawn.
+// is. Each is tried on the terminal model for its bytes and taken back. A
+// shift that puts right kSureShiftGain cells more than its own bytes beats
+// writing them (a byte at least each) whatever else is written after both:
+// the writing is not weighed then, nor, where it is the only shift to try,
+// the shift. One taken for a chance match is not weighed at all. Otherwise
+// the shifts are drawn with the writing after them, against the writing of
+// the row: costed without painting where its cells that differ are one run
+// of one colour, else painted, first where no shift can cost less than the
+// fewest bytes writing the row takes, so that a shift whose least cost (its
+// own bytes and a byte for each character still wrong after it) is no less
+// is not drawn.
 std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowShift& found, int row) {
   const std::vector<ShiftTrial> trials = shiftTrials(rowShiftsToTry(found, row), row);
   const bool sure = std::any_of(trials.begin(), trials.end(), [](const ShiftTrial& trial) {
@@ -738,36 +746,34 @@ bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std:
                    [&](int other) { return painter_.writesInStyle(term_, other); }))
     return false;
   const auto [first, end] = cellsInStyle(others);
-  const CursorSpot cursor = term_.cursor;
   auto motion = [&](CursorSpot from, CursorSpot to) {
     return static_cast<size_t>(PlanCursorMotion(from, to.row, to.col, term_.region).size());
   };
-  // The shift's bytes from a cursor, the cursor after it and the cost of
-  // going on to the row's first cell still to write.
-  auto shiftFrom = [&](CursorSpot from, CursorSpot othersAt) {
+  // The shift's bytes drawn from a cursor and taken back, and the cursor after it.
+  int next = wanted_.cols;  // the row's first cell still to write after the shift
+  auto shiftFrom = [&](CursorSpot from, CursorSpot& after) {
     checkpoint_.keep(term_, wanted_, row, row, 0, -1);
     term_.cursor = from;
     std::string bytes;
     shiftRow(bytes, term_, row, paying.shift);
+    after = term_.cursor;
     const uint32_t* want = wanted_.row(row);
-    const uint32_t* have = term_.cells.row(row);
-    const int next = static_cast<int>(std::mismatch(want, want + wanted_.cols, have).first - want);
-    const CursorSpot after = term_.cursor;
-    size_t onward = 0;
-    if (next < wanted_.cols) {
-      onward = motion(othersAt.row < 0 ? after : othersAt, {row, next});
-    } else {
-      if (othersAt.row >= 0) term_.cursor = othersAt;
-      onward = painter_.finishCost(term_);
-    }
+    next = static_cast<int>(std::mismatch(want, want + wanted_.cols, term_.cells.row(row)).first - want);
     checkpoint_.restore(term_);
-    return std::pair{bytes.size() + onward, after};
+    return bytes.size();
   };
-  // Others first: to their first cell, the shift from their last, on from the shift.
-  const size_t othersFirst = motion(cursor, first) + shiftFrom(end, {}).first;
-  // The shift first: to the others' first cell from after the shift, on from their last.
-  const auto [shiftThenOn, afterShift] = shiftFrom(cursor, end);
-  return othersFirst < shiftThenOn + motion(afterShift, first);
+  auto onward = [&](CursorSpot from) {
+    return next < wanted_.cols ? motion(from, {row, next}) : finishCostFrom(from);
+  };
+  // The shift first: to the others' first cell from after it, on from their last.
+  CursorSpot afterShift;
+  size_t shiftFirst = shiftFrom(term_.cursor, afterShift);
+  shiftFirst += motion(afterShift, first) + onward(end);
+  // The others first: to their first cell, the shift from their last, on from after it.
+  CursorSpot afterOthers;
+  size_t othersFirst = shiftFrom(end, afterOthers);
+  othersFirst += motion(term_.cursor, first) + onward(afterOthers);
+  return othersFirst < shiftFirst;
 }
 
 // The first cell of `rows` that differs and shows in the terminal's style,

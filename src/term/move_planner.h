@@ -38,6 +38,7 @@ class MovePlanner {
   bool beatsWriting(size_t cost, int first, int last);
   size_t writingCost(int first, int last);
   std::optional<size_t> runWritingCost(int row);
+  size_t finishCostFrom(CursorSpot from);
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
   size_t moveCost(const VerticalMove& move);

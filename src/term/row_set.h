@@ -22,6 +22,10 @@ class RowSet {
   void add(const RowSet& other) {
     for (size_t i = 0; i < marks_.size(); ++i) marks_[i] |= other.marks_[i];
   }
+  // Unmarks the rows marked in `other`, a set of as many rows.
+  void remove(const RowSet& other) {
+    for (size_t i = 0; i < marks_.size(); ++i) marks_[i] &= static_cast<uint8_t>(~other.marks_[i]);
+  }
   // The first marked row at or after `from`; rows() where none is.
   int next(int from) const {
     if (from >= rows()) return rows();

@@ -10,10 +10,9 @@ namespace vorn::term {
 
 namespace {
 
-constexpr int kFewWrongPart = 4;
-constexpr int kWholeRowCounts =
-    2;  // a row with few cells wrong is counted whole this often before they are listed  // a row with at
-        // most this part of its cells wrong is bounded by them first
+constexpr int kFewWrongPart = 4;  // a row with at most this part of its cells wrong is bounded by them first
+// A row with few cells wrong is counted whole this often before its wrong cells are listed.
+constexpr int kWholeRowCounts = 2;
 
 // Cells of row wantRow, in columns left..right, that equal those of shownRow.
 int matches(const CellGrid& shown, int shownRow, const CellGrid& want, int wantRow, int left, int right) {
@@ -438,7 +437,9 @@ namespace {
 // cells right come from their list; otherwise from running counts over the row.
 class RowShiftSearch {
  public:
-  RowShiftSearch(const CellGrid& shown, const CellGrid& want, int row)
+  // Where fewer cells differ than `minGain`, no shift can put that many
+  // right: they are only counted.
+  RowShiftSearch(const CellGrid& shown, const CellGrid& want, int row, int minGain)
       : wanted_(want.row(row)), have_(shown.row(row)) {
     const int cols = want.cols;
     first_ = static_cast<int>(std::mismatch(wanted_, wanted_ + cols, have_).first - wanted_);
@@ -448,13 +449,14 @@ class RowShiftSearch {
     // at once; listed where few.
     unsigned wrong = 0;
     for (int c = first_; c <= last_; ++c) wrong += wanted_[c] != have_[c] ? 1U : 0U;
+    wrongCount_ = static_cast<int>(wrong);
+    if (wrongCount_ < minGain) return;
     if (wrong <= static_cast<unsigned>(last_ - first_ + 1) / kFewWrongPart) {
       wrong_.resize(wrong);
       size_t n = 0;
       for (int c = first_; n < wrong_.size(); ++c)
         if (same(c, c) == 0) wrong_[n++] = c;
     }
-    wrongCount_ = static_cast<int>(wrong);
     few_ = !wrong_.empty();
     if (!few_) {
       rightBefore_.assign(static_cast<size_t>(cols) + 1, 0);
@@ -533,7 +535,7 @@ class RowShiftSearch {
 RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int maxCount, int minGain) {
   // Most rows are right already: they are found so at once.
   if (!shown.differsFrom(want, row)) return {};
-  const RowShiftSearch search(shown, want, row);
+  const RowShiftSearch search(shown, want, row, minGain);
   if (search.wrong() < minGain) return {};
   // A search that must beat minGain - 1 from the start stops sooner.
   RowShift best;

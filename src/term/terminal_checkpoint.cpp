@@ -15,6 +15,8 @@ void TerminalCheckpoint::keep(const Terminal& t, const CellGrid& wanted, int tou
   // Room for every row at once: a checkpoint made for one frame's trials
   // would otherwise grow its store row by row, copying it each time.
   cells_.reserve(t.cells.cells().size());
+  rows_.reserve(static_cast<size_t>(t.cells.rows));
+  marks_.reserve(static_cast<size_t>(t.cells.rows));
   auto keepRow = [&](int row) {
     rows_.push_back(row);
     cells_.insert(cells_.end(), t.cells.row(row), t.cells.row(row) + t.cells.cols);
@@ -24,7 +26,8 @@ void TerminalCheckpoint::keep(const Terminal& t, const CellGrid& wanted, int tou
   }
   for (int row = touchedFirst; row <= touchedLast; ++row) keepRow(row);
   // Taken after the search above, which unmarks the rows it finds right.
-  marks_ = t.cells.marks();
+  marks_.clear();
+  for (const int row : rows_) marks_.push_back(t.cells.markOf(row));
 }
 
 void TerminalCheckpoint::restore(Terminal& t) const {
@@ -35,8 +38,7 @@ void TerminalCheckpoint::restore(Terminal& t) const {
   t.tabStop = tabStop_;
   t.glyphs = glyphs_;
   const auto cols = static_cast<size_t>(t.cells.cols);
-  for (size_t i = 0; i < rows_.size(); ++i)
-    t.cells.restoreRow(rows_[i], cells_.data() + i * cols, marks_.has(rows_[i]));
+  for (size_t i = 0; i < rows_.size(); ++i) t.cells.restoreRow(rows_[i], cells_.data() + i * cols, marks_[i]);
 }
 
 }  // namespace vorn::term

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-#include "term/row_set.h"
 #include "term/terminal_model.h"
 
 namespace vorn::term {
@@ -32,9 +31,9 @@ class TerminalCheckpoint {
   bool marginsMode_ = false;
   int tabStop_ = kTabStopsUnknown;
   GlyphOutput glyphs_{true};
-  std::vector<int> rows_;        // the rows kept
-  std::vector<uint32_t> cells_;  // their cells, row after row
-  RowSet marks_;                 // t's marks of rows that may differ, as kept
+  std::vector<int> rows_;                 // the rows kept
+  std::vector<uint32_t> cells_;           // their cells, row after row
+  std::vector<CellGrid::RowMark> marks_;  // their marks of rows that may differ, as kept
 };
 
 }  // namespace vorn::term

@@ -239,5 +239,58 @@ TEST_F(ScreenBoxes, ABoxPartlyOffTheScreenSavesEachShownCellInItsPlace) {
   EXPECT_EQ(cell(2, 2).attr, 0x23);
 }
 
+TEST_F(ScreenBoxes, ReadBoxCopiesTheCellsAndTakesNoAreaAsCovered) {
+  pattern(3, 4, 4, 5);
+  std::array<pc::Cell, 4> cells{};
+  ReadBox(3, 4, 4, 5, cells.data());
+  EXPECT_EQ(cells, (std::array<pc::Cell, 4>{pc::Cell{'a', 0x20}, pc::Cell{'b', 0x21}, pc::Cell{'c', 0x22},
+                                            pc::Cell{'d', 0x23}}));
+  EXPECT_TRUE(video().savedAreas.empty())
+      << "a box shown over the screen would keep it in the terminal's view";
+}
+
+// The rows of a box written after a mark, found one after another; every row
+// counts when the mark is of another memory or layout. Rows far apart are
+// told apart; cells near a box may count for it.
+TEST_F(ScreenBoxes, NextRowWrittenSinceFindsTheRowsWrittenAfterAMark) {
+  struct Case {
+    const char* name;
+    void (*write)(pc::VideoMemory&);
+    std::vector<int> rows;  // the box is rows 10..14, columns 10..30
+  };
+  const Case cases[] = {
+      {"nothing written", [](pc::VideoMemory&) {}, {}},
+      {"other rows", [](pc::VideoMemory&) { PrintAt("x", 20, 40, 0x07); }, {}},
+      {"a row's far columns", [](pc::VideoMemory&) { PrintAt("x", 11, 50, 0x07); }, {}},
+      {"a cell inside", [](pc::VideoMemory&) { PrintAt("x", 11, 12, kKeepAttr); }, {11}},
+      {"colours in two rows",
+       [](pc::VideoMemory&) {
+         SetBoxColor(14, 30, 14, 30, 0x1F);
+         SetBoxColor(10, 10, 10, 10, 0x1F);
+       },
+       {10, 14}},
+      {"a scroll over it", [](pc::VideoMemory&) { ScrollUp(1, 1, 25, 80, 1, 0); }, {10, 11, 12, 13, 14}},
+      {"another memory",
+       [](pc::VideoMemory& video) { video.cells = pc::VideoMemory().cells; },
+       {10, 11, 12, 13, 14}},
+      {"another layout", [](pc::VideoMemory& video) { video.columns = 100; }, {10, 11, 12, 13, 14}},
+  };
+  for (const Case& c : cases) {
+    video().columns = 80;
+    const ScreenWriteMark mark = MarkScreenWrites();
+    c.write(video());
+    std::vector<int> rows;
+    for (int r = NextRowWrittenSince(10, 10, 14, 30, mark); r <= 14;
+         r = NextRowWrittenSince(r + 1, 10, 14, 30, mark))
+      rows.push_back(r);
+    EXPECT_EQ(rows, c.rows) << c.name;
+  }
+  video().columns = 80;
+  const ScreenWriteMark mark = MarkScreenWrites();
+  ClearBox(1, 1, 25, 80, 0x07);
+  EXPECT_EQ(NextRowWrittenSince(24, 10, 30, 30, mark), 24) << "from the first row the screen shows";
+  EXPECT_EQ(NextRowWrittenSince(26, 10, 30, 30, mark), 31) << "rows below the mode's rows show nothing";
+}
+
 }  // namespace
 }  // namespace vorn::console

@@ -128,6 +128,39 @@ TEST_F(ScreenText, PrintLineWindowWithKeepAttrWritesCharactersOnly) {
   EXPECT_EQ(cell(2, 3).attr, 0x25);
 }
 
+// Cells that held a character CP437 lacks get plain ones; such characters
+// are kept whole where the line has them, with or without an attribute.
+TEST_F(ScreenText, PrintLineWindowOfCharactersReplacesEveryCellItCovers) {
+  const Line lines[] = {Line(std::u32string_view(U"a\u00E9\u20AC")), Line(std::u32string_view(U"\u20ACb"))};
+  for (const int attr : {0x1E, kKeepAttr}) {
+    fill(kFillChar, kFillAttr);
+    for (int col = 1; col <= 6; ++col) {
+      cell(3, col).setCharacter(U'\u2603');
+      cell(4, col).setCharacter(U'\u2603');
+    }
+    machine().cursor.row = 3;
+    machine().cursor.col = 2;
+    PrintLineWindow(lines, 2, 1, 4, attr);
+    const uint8_t written = attr == kKeepAttr ? kFillAttr : 0x1E;
+    const struct {
+      int row, col;
+      char32_t character;
+      uint8_t attr;
+    } expected[] = {
+        {3, 1, U'\u2603', kFillAttr}, {3, 2, U'a', written},        {3, 3, U'\u00E9', written},
+        {3, 4, U'\u20AC', written},   {3, 5, U' ', written},        {3, 6, U'\u2603', kFillAttr},
+        {4, 2, U'\u20AC', written},   {4, 3, U'b', written},        {4, 4, U' ', written},
+        {4, 5, U' ', written},        {4, 6, U'\u2603', kFillAttr},
+    };
+    for (const auto& e : expected) {
+      EXPECT_EQ(cell(e.row, e.col).character(), e.character)
+          << "attr " << attr << " row " << e.row << " col " << e.col;
+      EXPECT_EQ(cell(e.row, e.col).attr, e.attr) << "attr " << attr << " row " << e.row << " col " << e.col;
+    }
+    EXPECT_EQ(cell(3, 3).ch, 0x82) << "a character CP437 has is its code";
+  }
+}
+
 TEST_F(ScreenText, PrintRecordWindowShowsFixedLengthRecords) {
   const std::string records = "ABCDEFGHIJKLMNO";
   machine().cursor.row = 2;

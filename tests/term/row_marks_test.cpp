@@ -1,6 +1,8 @@
 // The rows of the terminal model that may differ from the wanted frame are
-// the only ones the renderer compares: whatever moves, writes, trials and
-// frames come, a row that differs must be marked.
+// the only ones the renderer compares, and in a row found to differ only the
+// columns where it does: whatever moves, writes, trials and frames come, a
+// row that differs must be marked, and the columns kept for it must hold
+// every cell that differs.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,24 @@ class Screens {
       EXPECT_TRUE(term_.cells.marked(row)) << "after " << step << ", row " << row << " differs unmarked";
     }
   }
+  // The columns given for each row, kept from before where they were found,
+  // hold every cell that differs, and none where the row is right.
+  void expectDifferingColumnsKept(const char* step) const {
+    const CellGrid& wanted = painter_.wanted();
+    for (int row = 0; row < rows(); ++row) {
+      const ColumnSpan span = term_.cells.differingColumns(wanted, row);
+      if (SameRow(term_.cells, wanted, row)) {
+        EXPECT_GT(span.first, span.last) << "after " << step << ", row " << row << " is right";
+        continue;
+      }
+      for (int col = 0; col < cols(); ++col) {
+        if (term_.cells.at(row, col) == wanted.at(row, col)) continue;
+        EXPECT_TRUE(col >= span.first && col <= span.last)
+            << "after " << step << ", row " << row << " differs at " << col << " outside " << span.first
+            << ".." << span.last;
+      }
+    }
+  }
 
  private:
   RandomChoices& random_;
@@ -169,6 +189,8 @@ TEST(RowMarks, NoRowThatDiffersIsLeftUnmarkedByFramesMovesWritesOrTrials) {
         const Step& step = random.pick(steps);
         step.run(screens, random);
         screens.expectDifferingRowsMarked(step.name);
+        // Asked for at some steps only, so that others find them unknown.
+        if (random.oneIn(2)) screens.expectDifferingColumnsKept(step.name);
       });
     }
   }
