@@ -21,21 +21,28 @@ class GlyphBytes {
   void operator+=(std::string_view s) {
     for (const char c : s) bytes_[size_++] = c;
   }
+  // A whole glyph's four bytes are copied at once, its length counted.
+  void operator+=(const Utf8Glyph& glyph) {
+    std::copy_n(glyph.bytes.begin(), glyph.bytes.size(), bytes_.begin() + static_cast<ptrdiff_t>(size_));
+    size_ += glyph.size;
+  }
   char operator[](size_t i) const { return bytes_[i]; }
   size_t size() const { return size_; }
   std::string_view view() const { return {bytes_.data(), size_}; }
 
  private:
-  // UTF-8 glyphs or shifts and characters, up to kMaxRewriteGap of them
-  std::array<char, size_t{4} * kMaxRewriteGap> bytes_{};
+  // UTF-8 glyphs or shifts and characters, up to kMaxRewriteGap of them,
+  // and room for the last glyph's four bytes copied at once
+  std::array<char, size_t{4} * (kMaxRewriteGap + 1)> bytes_{};
   size_t size_ = 0;
 };
 
 // Appends the glyph that shows a look.
-template <typename Text>
-void putGlyph(GlyphOutput& glyphs, Text& out, uint32_t look) {
+void putGlyph(GlyphOutput& glyphs, GlyphBytes& out, uint32_t look) {
   if (look != kOutsideCell && IsOtherCharacter(look)) {
     glyphs.putOther(out, OtherCharacterOf(look));
+  } else if (glyphs.utf8()) {
+    out += kUtf8Glyphs[CodeOfLook(look)];
   } else {
     glyphs.put(out, CodeOfLook(look));
   }
@@ -113,8 +120,13 @@ void CellPainter::moveTo(std::string& out, Terminal& t, int row, int col) const 
 }
 
 void CellPainter::moveTo(PaintOutput& out, Terminal& t, int row, int col) const {
-  if (t.cursor.row != row || t.cursor.col != col)
-    out += PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t));
+  if (t.cursor.row != row || t.cursor.col != col) {
+    if (out.counting()) {
+      out.counted(static_cast<size_t>(CursorMotionSize(t.cursor, row, col, t.region, tabStopsOf(t))));
+    } else {
+      out += PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t));
+    }
+  }
   t.cursor = {row, col};
   if (col == tabColumn_ && t.tabStop != col) {
     if (t.tabStop != kNoTabStop) out += seq::kClearAllTabs;
@@ -185,7 +197,8 @@ class StyleFits {
  public:
   StyleFits(const StyleTable& styles, const Style& style) : styles_(styles), style_(style) { fits_.fill(-1); }
   bool operator()(uint32_t look) {
-    int8_t& fit = look == kOutsideCell ? outsideFits_ : fits_[(IsBlank(look) ? 256 : 0) + AttrOfLook(look)];
+    const bool blank = (look & ~0xFF00u) == ' ';
+    int8_t& fit = look == kOutsideCell ? outsideFits_ : fits_[(blank ? 256 : 0) + AttrOfLook(look)];
     if (fit < 0) fit = styles_.showsInStyle(look, style_) ? 1 : 0;
     return fit == 1;
   }
@@ -249,7 +262,7 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
     if (have == kUnknownCell || have != wanted_.at(row, c) || !shows(have)) return;
     putGlyph(glyphs, gap, have);
   }
-  if (gap.size() >= static_cast<size_t>(PlanCursorMotion(t.cursor, row, col, t.region, tabStopsOf(t)).size()))
+  if (gap.size() >= static_cast<size_t>(CursorMotionSize(t.cursor, row, col, t.region, tabStopsOf(t))))
     return;
   out += gap.view();
   t.glyphs = glyphs;
@@ -611,7 +624,7 @@ size_t CellPainter::leastPaintCost(const Terminal& t, int first, int last) const
 size_t CellPainter::finishCost(const Terminal& t) const {
   if (cursorTarget_.row < 0) return 0;
   return static_cast<size_t>(
-      PlanCursorMotion(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region, tabStopsOf(t)).size());
+      CursorMotionSize(t.cursor, cursorTarget_.row, cursorTarget_.col, t.region, tabStopsOf(t)));
 }
 
 }  // namespace vorn::term

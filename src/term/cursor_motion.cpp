@@ -1,5 +1,7 @@
 #include "term/cursor_motion.h"
 
+#include <algorithm>
+
 #include "term/sequences.h"
 
 namespace vorn::term {
@@ -132,6 +134,23 @@ CursorMove PlanCursorMotion(CursorSpot from, int row, int col, ScrollRegion regi
   if (Piece relative; verticalMove(from.row, row, region, relative)) tryVertical(relative);
   if (row != from.row) tryVertical(CursorMove::count(row + 1, seq::kRowAbsolute));
   return best;
+}
+
+// A move right along the row, the commonest where cells are written, is
+// weighed by the lengths of its candidates without their pieces.
+int CursorMotionSize(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs) {
+  if (from.row != row || from.col < 0 || from.col >= col || side(from.col, region) != side(col, region))
+    return PlanCursorMotion(from, row, col, region, tabs).size();
+  int best = std::min(CursorMove::position(row, col).size, seq::CsiCountSize(col + 1));
+  if (region.left == 0 && side(col, region) == 0) best = std::min(best, 1 + seq::CsiCountSize(col));
+  if (tabs.column != kTabStopsUnknown && region.left == 0 && region.right == INT_MAX) {
+    const bool beforeStop = from.col < tabs.column;
+    int count = 0;
+    if (col == tabs.column && beforeStop) count = 1;
+    if (col == tabs.lastColumn) count = beforeStop && tabs.column < col ? 2 : 1;
+    if (count > 0) best = std::min(best, count);
+  }
+  return std::min(best, seq::CsiCountSize(col - from.col));
 }
 
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs) {

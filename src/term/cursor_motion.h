@@ -75,6 +75,8 @@ class CursorMove {
 
 CursorMove PlanCursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
 
+// The same motion's length.
+int CursorMotionSize(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
 // The same motion's bytes.
 std::string CursorMotion(CursorSpot from, int row, int col, ScrollRegion region, TabStops tabs = {});
 

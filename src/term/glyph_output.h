@@ -72,6 +72,7 @@ class GlyphOutput {
         break;
     }
   }
+  bool utf8() const { return utf8_; }
   // After a full repaint: the terminal is put back on G0, whatever it was on.
   void reset(std::string& out);
   friend bool operator==(const GlyphOutput&, const GlyphOutput&) = default;

@@ -11,6 +11,12 @@
 // only what can pay:
 // - Nothing is done when video memory, the cursor, the pointer, the palette
 //   and the size are what the last frame was made from.
+// - Only what changed is compared: the looks are made again only for the
+//   cells of video memory that changed, and the model of the terminal marks
+//   every row written (in the frame sent or in a trial, put back with it)
+//   and every row whose wanted cells changed, so that each search and each
+//   way of writing looks at the marked rows only, and in a row found to
+//   differ at the columns from its first differing cell to its last.
 // - A band scroll (scroll region, LF or RI, within left and right margins
 //   where the terminal has DECSLRM) is tried only when at least 8 cells
 //   differ and the scroll puts at least 8 right, at most twice a frame; with

@@ -108,7 +108,8 @@ TEST(CursorMotion, TabsGoToTheOneStopAndOnToTheLastColumn) {
 }
 
 // The painter weighs motions by their length without putting their bytes
-// together: the length must be that of the bytes, for every kind of move.
+// together: the length, planned or found on its own, must be that of the
+// bytes, for every kind of move.
 TEST(CursorMotion, PlannedLengthIsTheLengthOfTheBytes) {
   const ScrollRegion regions[] = {{0, 59}, {3, 20}, {0, 59, 10, 149}, {0, 59, 0, 49}};
   const int tabStops[] = {kTabStopsUnknown, kNoTabStop, 7, 120};
@@ -122,6 +123,7 @@ TEST(CursorMotion, PlannedLengthIsTheLengthOfTheBytes) {
               const CursorMove move = PlanCursorMotion({fromRow, fromCol}, row, col, region, tabs);
               std::string bytes;
               move.appendTo(bytes);
+              ASSERT_EQ(CursorMotionSize({fromRow, fromCol}, row, col, region, tabs), move.size());
               ASSERT_EQ(static_cast<size_t>(move.size()), bytes.size())
                   << fromRow << "," << fromCol << " to " << row << "," << col << ": " << bytes.substr(1);
             }
