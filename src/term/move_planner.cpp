@@ -636,7 +636,7 @@ std::optional<MovePlanner::PayingShift> MovePlanner::rowShiftThatPays(const RowS
   if (!sure && !runWriting && leastTrial->leastCost >= painter_.leastPaintCost(term_, row, row))
     writing = writingCost(row, row);
   size_t cost = SIZE_MAX;
-  const ShiftTrial* best = cheapestShift(trials, row, writing, cost);
+  const ShiftTrial* best = cheapestShift(trials, row, writing, !sure, cost);
   if (best == nullptr) return std::nullopt;
   const PayingShift paying{best->shift, best->alone};
   if (sure || (runWriting && cost < *runWriting)) return paying;
@@ -684,9 +684,11 @@ std::vector<MovePlanner::ShiftTrial> MovePlanner::shiftTrials(const std::vector<
 // Of the shifts tried, the one that costs least with the writing of the row
 // after it, drawn on the terminal model and taken back, and that cost. Those
 // whose least cost is no less than `writing` are not drawn, nor those that
-// leave the row as another of fewer bytes does (or of as many, before them).
+// leave the row as another of fewer bytes does (or of as many, before them);
+// where one is left and its cost is not `needed`, it is not drawn either.
 const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<ShiftTrial>& trials, int row,
-                                                          std::optional<size_t> writing, size_t& cost) {
+                                                          std::optional<size_t> writing, bool needed,
+                                                          size_t& cost) {
   auto outdone = [&](size_t i) {
     for (size_t j = 0; j < trials.size(); ++j) {
       if (j != i && trials[j].row == trials[i].row &&
@@ -695,17 +697,22 @@ const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<Shif
     }
     return false;
   };
-  const ShiftTrial* best = nullptr;
+  std::vector<const ShiftTrial*> toDraw;
   for (size_t i = 0; i < trials.size(); ++i) {
     if ((writing && trials[i].leastCost >= *writing) || (trials.size() > 1 && outdone(i))) continue;
+    toDraw.push_back(&trials[i]);
+  }
+  if (toDraw.size() == 1 && !needed) return toDraw.front();
+  const ShiftTrial* best = nullptr;
+  for (const ShiftTrial* trial : toDraw) {
     checkpoint_.keep(term_, wanted_, row, row, row, row);
     std::string bytes;
-    shiftRow(bytes, term_, row, trials[i].shift);
+    shiftRow(bytes, term_, row, trial->shift);
     const size_t trialCost = bytes.size() + painter_.paintCost(term_, row, row) + painter_.finishCost(term_);
     checkpoint_.restore(term_);
     if (trialCost < cost) {
       cost = trialCost;
-      best = &trials[i];
+      best = trial;
     }
   }
   return best;

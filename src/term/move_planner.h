@@ -61,7 +61,7 @@ class MovePlanner {
   std::vector<ShiftTrial> shiftTrials(const std::vector<RowShift>& shifts, int row);
   bool byChance(const std::vector<ShiftTrial>& trials, int row) const;
   const ShiftTrial* cheapestShift(const std::vector<ShiftTrial>& trials, int row,
-                                  std::optional<size_t> writing, size_t& cost);
+                                  std::optional<size_t> writing, bool needed, size_t& cost);
   std::vector<int> rowsToWriteFirst(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
   bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
