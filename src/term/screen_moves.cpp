@@ -609,24 +609,38 @@ RowShift sharedInColumn(const CellGrid& shown, const CellGrid& want, int col, co
   return best;
 }
 
+// Whether a row's wanted cells in the columns where it differs are those
+// the terminal shows there a row above or below.
+bool shownNextRow(const CellGrid& shown, const CellGrid& want, int row, ColumnSpan span) {
+  const uint32_t* wanted = want.row(row) + span.first;
+  const uint32_t* end = want.row(row) + span.last + 1;
+  return (row > 0 && std::equal(wanted, end, shown.row(row - 1) + span.first)) ||
+         (row + 1 < want.rows && std::equal(wanted, end, shown.row(row + 1) + span.first));
+}
+
 }  // namespace
 
 // A row's shift starts at its first cell that differs: only a column where
 // enough rows first differ can hold a shared shift, and the search in a
 // column stops once its rows left cannot bring a shift there to enough.
 // Enough is half the rows that differ: a column whose search stopped early,
-// with fewer rows counted than it has, is still ahead of any other.
+// with fewer rows counted than it has, is still ahead of any other. A row
+// that shows, where it differs, what the row above or below shows now is
+// the scroll's to put right: it counts among the rows that differ, but is
+// not searched (in a scroll, then, none is).
 RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
                             int minRows) {
   std::map<int, std::vector<int>> rowsFrom;  // first differing column: its rows
-  int differing = 0;
+  int differing = 0, searched = 0;
   for (const int row : shown.rowsDiffering(want, 0, want.rows - 1)) {
     ++differing;
-    const uint32_t* wanted = want.row(row);
-    rowsFrom[static_cast<int>(std::mismatch(wanted, wanted + want.cols, shown.row(row)).first - wanted)]
-        .push_back(row);
+    const ColumnSpan span = shown.differingColumns(want, row);
+    if (shownNextRow(shown, want, row, span)) continue;
+    ++searched;
+    rowsFrom[span.first].push_back(row);
   }
   const int needed = std::max(minRows, (differing + 1) / 2);
+  if (searched < needed) return {};
   RowShift best;
   for (const auto& [col, rows] : rowsFrom) {
     const RowShift found = sharedInColumn(shown, want, col, rows, needed, maxCount, minGain);
