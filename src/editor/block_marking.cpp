@@ -149,6 +149,19 @@ void Engine::paintHighlightRow(int screenRow, ShownHighlight::Span span,
   }
 }
 
+void Engine::repaintSpanChange(int screenRow, ShownHighlight::Span was, ShownHighlight::Span now,
+                               const ShownHighlight::Layout& layout) {
+  if (layout.tagged == layout.plain) return;
+  auto paint = [&](int from, int to, int attr) {
+    if (from < to) SetBoxColor(screenRow, layout.left + from, screenRow, layout.left + to - 1, attr);
+  };
+  // The columns one span holds and the other lacks: left of it and right of it.
+  paint(now.from, std::min(now.to, was.from), layout.tagged);
+  paint(std::max(now.from, was.to), now.to, layout.tagged);
+  paint(was.from, std::min(was.to, now.from), layout.plain);
+  paint(std::max(was.from, now.to), was.to, layout.plain);
+}
+
 // The highlight update of the pass. Only the cells whose attribute is not yet the one the
 // block gives them are repainted: the cells that entered or left the block,
 // and any that a scroll or a redraw of the text left behind. Rows that no one
@@ -190,9 +203,14 @@ void Engine::updateHighlight() {
     // The row's window columns in the block; those before and after it are plain.
     const ShownHighlight::Span span = markedWindowColumns(s.TopLine + i);
     ShownHighlight::Span& last = shown.spans[static_cast<size_t>(i)];
-    if (last == span && !shown.written[static_cast<size_t>(i)]) continue;
+    const bool written = shown.written[static_cast<size_t>(i)];
+    if (last == span && !written) continue;
+    if (written) {
+      paintHighlightRow(s.WinTop + i, span, layout);
+    } else {
+      repaintSpanChange(s.WinTop + i, last, span, layout);
+    }
     last = span;
-    paintHighlightRow(s.WinTop + i, span, layout);
   }
   ShowMouse();
   shown.layout = layout;

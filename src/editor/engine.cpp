@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "console/dos_files.h"
-#include "console/line_arrays.h"
 #include "console/screen.h"
 #include "console/strings.h"
 #include "editor/frame_geometry.h"
@@ -119,8 +118,7 @@ void Engine::setUp() {
     typing.ParagraphMark.clear();
   }
 
-  const int capacity = text().capacity();
-  s.LineCount = toField(capacity > 0 ? LastNonEmpty(std::as_const(text()).element(capacity), capacity) : 0);
+  s.LineCount = toField(text().lastNonEmpty());
 
   if (s.RightMargin != 0) {
     if (action() == kActionParagraphSetUp) {

@@ -137,6 +137,9 @@ class Engine {
   ShownHighlight::Span markedWindowColumns(int line) const;
   // Gives a window row's cells the attributes the block gives them, where they differ.
   void paintHighlightRow(int screenRow, ShownHighlight::Span span, const ShownHighlight::Layout& layout);
+  // Repaints a row whose cells show the block as `was` had it: only the cells that `now` changes.
+  void repaintSpanChange(int screenRow, ShownHighlight::Span was, ShownHighlight::Span now,
+                         const ShownHighlight::Layout& layout);
   void preprocessBlock();
   // A key while marked, or Ctrl-Y: captures and ends the marking, or cancels it.
   void keyDuringMarking(std::string& k);

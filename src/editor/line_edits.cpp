@@ -36,10 +36,6 @@ void Engine::insertLineAt(int line, Line contents) {
   }
 }
 
-void Engine::recountLines() {
-  const int capacity = text().capacity();
-  st().LineCount =
-      toField(capacity > 0 ? LastNonEmpty(std::as_const(text()).element(capacity), capacity) : 0);
-}
+void Engine::recountLines() { st().LineCount = toField(text().lastNonEmpty()); }
 
 }  // namespace vorn::editor

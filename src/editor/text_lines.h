@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/line_arrays.h"
 #include "console/text_line.h"
 
 namespace vorn::editor {
@@ -25,8 +26,9 @@ inline int length(const Line& line) { return static_cast<int>(line.size()); }
 
 // Besides the lines, it keeps which lines were handed out for writing since
 // the undo history last looked, so that the history compares only those with
-// its copy and a key costs the same in a long text as in a short one. A line
-// counts as written when it is handed out, so none is kept across a record.
+// its copy and a key costs the same in a long text as in a short one, and
+// since the last count of its lines, for the same reason. A line counts as
+// written when it is handed out, so none is kept across a record or a count.
 class TextLines {
  public:
   TextLines() = default;
@@ -68,17 +70,31 @@ class TextLines {
     lastTouched_ = 0;
   }
 
+  // The last non-empty line, 0 when every line is empty. Lines past both the
+  // one found by the last count and the last one handed out for writing since
+  // are still empty, so a count looks only from there down.
+  int lastNonEmpty() const {
+    const int from = std::min(std::max(countedLast_, writtenSinceCount_), capacity());
+    countedLast_ = from > 0 ? console::LastNonEmpty(lines_.data() + (from - 1), from) : 0;
+    writtenSinceCount_ = 0;
+    return countedLast_;
+  }
+
  private:
   static constexpr int kNoLine = std::numeric_limits<int>::max();
   void touch(int first, int last) {
     firstTouched_ = std::min(firstTouched_, first);
     lastTouched_ = std::max(lastTouched_, last);
+    writtenSinceCount_ = std::max(writtenSinceCount_, last);
   }
   void touchEverything() { touch(1, kNoLine); }
 
   std::vector<Line> lines_;
   // Bookkeeping for the undo history, which reads the text as const.
   mutable int firstTouched_ = 1, lastTouched_ = kNoLine;
+  // Bookkeeping for lastNonEmpty: the line its last count found, and the last
+  // line handed out for writing since (kNoLine: before any count, all of them).
+  mutable int countedLast_ = kNoLine, writtenSinceCount_ = kNoLine;
 };
 
 }  // namespace vorn::editor

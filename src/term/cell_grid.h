@@ -57,7 +57,6 @@ class CellGrid {
     cols = c;
     cells_.assign(static_cast<size_t>(r) * c, value);
     marked_.reset(r, true);
-    spanKnown_.reset(r, false);
     spans_.assign(static_cast<size_t>(r), {});
   }
   uint32_t at(int row, int col) const { return cells_[static_cast<size_t>(row) * cols + col]; }
@@ -68,12 +67,10 @@ class CellGrid {
   // then to be found again.
   void set(int row, int col, uint32_t value) {
     marked_.mark(row);
-    spanKnown_.unmark(row);
     cells_[static_cast<size_t>(row) * cols + col] = value;
   }
   uint32_t* writeRow(int r) {
     marked_.mark(r);
-    spanKnown_.unmark(r);
     return cells_.data() + static_cast<size_t>(r) * cols;
   }
   // A row's mark and the columns where it was found to differ, as kept to
@@ -83,11 +80,16 @@ class CellGrid {
     bool spanKnown = false;
     ColumnSpan span;
   };
-  RowMark markOf(int r) const { return {marked_.has(r), spanKnown_.has(r), spans_[static_cast<size_t>(r)]}; }
+  RowMark markOf(int r) const { return {marked_.has(r), marked_.noted(r), spans_[static_cast<size_t>(r)]}; }
   void restoreRow(int r, const uint32_t* kept, const RowMark& mark) {
     std::copy_n(kept, cols, cells_.data() + static_cast<size_t>(r) * cols);
-    setMark(marked_, r, mark.marked);
-    setMark(spanKnown_, r, mark.spanKnown);
+    if (!mark.marked) {
+      marked_.unmark(r);
+    } else if (mark.spanKnown) {
+      marked_.note(r);
+    } else {
+      marked_.mark(r);
+    }
     spans_[static_cast<size_t>(r)] = mark.span;
   }
 
@@ -96,10 +98,7 @@ class CellGrid {
   const RowSet& marks() const { return marked_; }
   bool marked(int r) const { return marked_.has(r); }
   // Marks rows whose counterparts in the frame compared with changed.
-  void mark(const RowSet& marks) {
-    marked_.add(marks);
-    spanKnown_.remove(marks);
-  }
+  void mark(const RowSet& marks) { marked_.add(marks); }
   // For a grid whose marks were handed on (the wanted frame's, to the grid
   // of what the terminal shows).
   void clearMarks() { marked_.reset(rows, false); }
@@ -109,14 +108,14 @@ class CellGrid {
   // are kept for.
   bool differsFrom(const CellGrid& want, int r) const {
     assert(marked_.has(r) || sameRowAs(want, r));
-    assert(!spanKnown_.has(r) || spanHolds(want, r));
+    assert(!marked_.noted(r) || spanHolds(want, r));
     if (!marked_.has(r)) return false;
-    return spanKnown_.has(r) || stillDiffers(want, r);
+    return marked_.noted(r) || stillDiffers(want, r);
   }
   // The columns where a row differs from `want`'s, found where asked for.
   ColumnSpan differingColumns(const CellGrid& want, int r) const {
     if (!differsFrom(want, r)) return {};
-    if (!spanKnown_.has(r)) findSpan(want, r);
+    if (!marked_.noted(r)) findSpan(want, r);
     return spans_[static_cast<size_t>(r)];
   }
   // The first row in from..last that differs from `want`'s, last + 1 where
@@ -124,7 +123,7 @@ class CellGrid {
   int nextDiffering(const CellGrid& want, int from, int last) const {
     assert(unmarkedRowsSame(want, from, last));
     for (int r = marked_.next(from); r <= last; r = marked_.next(r + 1)) {
-      if (spanKnown_.has(r) || stillDiffers(want, r)) return r;
+      if (marked_.noted(r) || stillDiffers(want, r)) return r;
     }
     return last + 1;
   }
@@ -140,13 +139,6 @@ class CellGrid {
   }
 
  private:
-  static void setMark(RowSet& set, int r, bool marked) {
-    if (marked) {
-      set.mark(r);
-    } else {
-      set.unmark(r);
-    }
-  }
   // Whether a marked row differs from `want`'s; it is unmarked where not.
   bool stillDiffers(const CellGrid& want, int r) const {
     if (!sameRowAs(want, r)) return true;
@@ -169,7 +161,7 @@ class CellGrid {
       end -= kBlock;
     while (have[end - 1] == wanted[end - 1]) --end;
     spans_[static_cast<size_t>(r)] = {first, end - 1};
-    spanKnown_.mark(r);
+    marked_.note(r);
   }
   bool spanHolds(const CellGrid& want, int r) const {
     const ColumnSpan& span = spans_[static_cast<size_t>(r)];
@@ -187,10 +179,10 @@ class CellGrid {
 
   std::vector<uint32_t> cells_;  // row by row
   // Rows that may differ from the frame compared with; the search for them
-  // unmarks those found equal, in a grid it may hold as const. Of the rows
-  // found to differ, those not written since, with the columns where they do.
+  // unmarks those found equal, in a grid it may hold as const. A row found
+  // to differ and not written since carries a note: its columns in spans_
+  // are those where it differs.
   mutable RowSet marked_;
-  mutable RowSet spanKnown_;
   mutable std::vector<ColumnSpan> spans_;
 };
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vorn::term {
@@ -126,6 +127,86 @@ int cellsMovedRight(const uint32_t* want, const uint32_t* from, const uint32_t* 
   return static_cast<int>(m);
 }
 
+// A look's print: one byte, the same for equal looks and different for looks
+// that differ in one byte only. Rows weighed by their prints take a byte a
+// cell, so that the compiler compares many cells at once; the prints that
+// match are at least the cells that do.
+uint8_t printOf(uint32_t look) {
+  const uint32_t folded = look ^ look >> 16;
+  return static_cast<uint8_t>(folded ^ folded >> 8);
+}
+
+// Writes the prints of `count` looks; the two do not overlap, so that the
+// compiler makes many prints at once.
+void makePrints(const uint32_t* __restrict looks, uint8_t* __restrict prints, int count) {
+  for (int i = 0; i < count; ++i) prints[i] = printOf(looks[i]);
+}
+
+// Writes 1 where two rows of looks differ, 0 where they are the same.
+void markWrong(const uint32_t* __restrict want, const uint32_t* __restrict have, uint8_t* __restrict wrong,
+               int count) {
+  for (int i = 0; i < count; ++i) wrong[i] = want[i] != have[i] ? 1 : 0;
+}
+
+// The positions where two rows of prints match: all of them, and those of
+// them where `wrong` holds 1 (not 0); none of those where it is null.
+struct PrintMatches {
+  int all = 0, wrong = 0;
+};
+
+PrintMatches matchingPrints(const uint8_t* a, const uint8_t* wrong, const uint8_t* b, int n) {
+  PrintMatches found;
+  // Counted in bytes, in runs too short to overflow them.
+  for (int start = 0; start < n; start += UINT8_MAX) {
+    const int end = std::min(n, start + UINT8_MAX);
+    uint8_t all = 0, wrongMatched = 0;
+    if (wrong == nullptr) {
+      for (int i = start; i < end; ++i) all = static_cast<uint8_t>(all + (a[i] == b[i] ? 1 : 0));
+    } else {
+      for (int i = start; i < end; ++i) {
+        const auto same = static_cast<uint8_t>(a[i] == b[i] ? 1 : 0);
+        all = static_cast<uint8_t>(all + same);
+        wrongMatched = static_cast<uint8_t>(wrongMatched + (same & wrong[i]));
+      }
+    }
+    found.all += all;
+    found.wrong += wrongMatched;
+  }
+  return found;
+}
+
+// A grid's rows as prints, each row made when it is first asked for; with
+// `against`, the rows of 1 and 0 where the grid's cells differ from its.
+// Nothing is made (or kept) until a row is asked for.
+class RowPrints {
+ public:
+  explicit RowPrints(const CellGrid& grid, const CellGrid* against = nullptr)
+      : grid_(grid), against_(against) {}
+  const uint8_t* row(int r) {
+    const auto cols = static_cast<size_t>(grid_.cols);
+    if (made_.empty()) {
+      made_.assign(static_cast<size_t>(grid_.rows), false);
+      prints_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(grid_.rows) * cols);
+    }
+    uint8_t* prints = prints_.get() + static_cast<size_t>(r) * cols;
+    if (!made_[static_cast<size_t>(r)]) {
+      if (against_ == nullptr) {
+        makePrints(grid_.row(r), prints, grid_.cols);
+      } else {
+        markWrong(grid_.row(r), against_->row(r), prints, grid_.cols);
+      }
+      made_[static_cast<size_t>(r)] = true;
+    }
+    return prints;
+  }
+
+ private:
+  const CellGrid& grid_;
+  const CellGrid* against_;
+  std::unique_ptr<uint8_t[]> prints_;
+  std::vector<bool> made_;
+};
+
 // The cells right now (`want` equal to `have`) that a shift puts wrong (not
 // equal to `from`), counted a run of columns at a time until they are `enough`.
 int cellsPutWrong(const uint32_t* want, const uint32_t* from, const uint32_t* have, int cols, int enough) {
@@ -169,6 +250,7 @@ class ScrollSearch {
   int uncoveredLoss(int d) const { return leastRightInRun(rightBefore_, d); }
 
  private:
+  VerticalMove bestMoveBy(int shift, int beat, int uncovered);
   bool mayGainMore(int shift, int beat, int uncovered);
   int wrongCells(int r) const { return want_.cols - now_[static_cast<size_t>(r)]; }
   bool fewWrong(int r) const { return few_[static_cast<size_t>(r)] != 0; }
@@ -194,13 +276,22 @@ class ScrollSearch {
   std::vector<int> counted_, fewFrom_, fewTo_, fewColumns_;
   std::vector<int> filled_;  // per row with few cells wrong, what the shift weighed fills
   std::vector<int> moved_;   // per row, the cells the shift weighed puts right, where counted (else -1)
+  // Within margins, where a shift weighed in every row gained nothing (no
+  // band scrolls), each row is weighed again for every shift: from then on
+  // the rows are weighed by their prints.
+  bool weighedAll_ = false;  // the shift weighed was weighed in every row
+  bool byPrints_ = false;
+  RowPrints shownPrints_, wantPrints_, wrongMarks_;
 };
 
 ScrollSearch::ScrollSearch(const CellGrid& shown, const CellGrid& want, bool narrowColumns)
     : shown_(shown),
       want_(want),
       narrowColumns_(narrowColumns),
-      now_(rightCells(shown, want, 0, want.cols - 1)) {
+      now_(rightCells(shown, want, 0, want.cols - 1)),
+      shownPrints_(shown),
+      wantPrints_(want),
+      wrongMarks_(want, &shown) {
   const int rows = want.rows, cols = want.cols;
   rightBefore_.assign(static_cast<size_t>(rows) + 1, 0);
   wrongBefore_.assign(static_cast<size_t>(rows) + 1, 0);
@@ -248,6 +339,12 @@ int ScrollSearch::filled(int r, int shift) {
 // now that it puts right; across the whole width, the cells it puts right
 // less those right now (none where that is less).
 ScrollSearch::RowGain ScrollSearch::mostGained(int r, int shift) {
+  if (byPrints_) {
+    // Prints may match where cells do not: the gains are at most these.
+    const PrintMatches m =
+        matchingPrints(wantPrints_.row(r), wrongMarks_.row(r), shownPrints_.row(r + shift), want_.cols);
+    return {m.wrong, std::max(0, m.all - now_[static_cast<size_t>(r)])};
+  }
   int gained = 0;
   // Across the whole width only the cells it puts right are counted.
   const int moved = narrowColumns_ ? cellsMovedRight(want_.row(r), shown_.row(r + shift), shown_.row(r),
@@ -282,6 +379,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   int most = narrowColumns_ ? wrong : wrong - uncovered;
   if (most <= beat) return false;
   std::fill(moved_.begin(), moved_.end(), -1);
+  weighedAll_ = false;
   const auto from = std::lower_bound(differing_.begin(), differing_.end(), first);
   const auto to = std::lower_bound(from, differing_.end(), end);
   int wholeWidth = -uncovered;  // the most a band across the whole width gains
@@ -296,6 +394,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
     most -= wrongCells(*r) - (narrowColumns_ ? gain.inColumns : gain.wholeWidth);
     if (most <= beat) return false;
   }
+  weighedAll_ = true;
   if (narrowColumns_) return wholeWidth > 0;
   for (auto r = from; r != to; ++r) {
     if (!fewWrong(*r)) continue;
@@ -307,6 +406,12 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
 }
 
 VerticalMove ScrollSearch::moveBy(int shift, int beat, int uncovered) {
+  const VerticalMove move = bestMoveBy(shift, beat, uncovered);
+  byPrints_ = byPrints_ || (narrowColumns_ && weighedAll_ && move.gain <= beat);
+  return move;
+}
+
+VerticalMove ScrollSearch::bestMoveBy(int shift, int beat, int uncovered) {
   if (!mayGainMore(shift, beat, uncovered)) return {};
   VerticalMove move = bestBand(shown_, want_, shift, 0, want_.cols - 1, now_, &moved_);
   if (move.gain <= 0 || !narrowColumns_) return move;

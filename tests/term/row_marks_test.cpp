@@ -23,25 +23,38 @@
 namespace vorn::term {
 namespace {
 
-TEST(RowSet, MarksAndSearchesAgreeWithAPlainListOfRows) {
-  for (const int rows : {1, 63, 64, 65, 130}) {
+TEST(RowSet, MarksNotesAndSearchesAgreeWithAPlainListOfRows) {
+  // Sizes about the eight rows the search takes at once.
+  for (const int rows : {1, 7, 8, 9, 17, 63, 64, 65, 130}) {
     RandomChoices random(static_cast<uint32_t>(rows));
+    enum State { kUnmarked, kMarked, kNoted };
     RowSet set;
     const bool allMarked = random.oneIn(2);
     set.reset(rows, allMarked);
-    std::vector<bool> plain(static_cast<size_t>(rows), allMarked);
+    std::vector<State> plain(static_cast<size_t>(rows), allMarked ? kMarked : kUnmarked);
     RunSteps(random, 200, [&](int) {
       const int row = random.below(rows);
-      if (random.oneIn(2)) {
-        set.mark(row);
-        plain[static_cast<size_t>(row)] = true;
-      } else {
-        set.unmark(row);
-        plain[static_cast<size_t>(row)] = false;
+      const auto state = static_cast<State>(random.below(3));
+      if (state == kMarked) set.mark(row);
+      if (state == kNoted) set.note(row);
+      if (state == kUnmarked) set.unmark(row);
+      plain[static_cast<size_t>(row)] = state;
+      // Rows marked in another set are marked here, without their notes.
+      if (random.oneIn(10)) {
+        RowSet other;
+        other.reset(rows, false);
+        const int marked = random.below(rows);
+        other.note(marked);
+        set.add(other);
+        plain[static_cast<size_t>(marked)] = kMarked;
+      }
+      for (int r = 0; r < rows; ++r) {
+        ASSERT_EQ(set.has(r), plain[static_cast<size_t>(r)] != kUnmarked) << rows << " rows, row " << r;
+        ASSERT_EQ(set.noted(r), plain[static_cast<size_t>(r)] == kNoted) << rows << " rows, row " << r;
       }
       for (int from = 0; from <= rows; ++from) {
         int next = from;
-        while (next < rows && !plain[static_cast<size_t>(next)]) ++next;
+        while (next < rows && plain[static_cast<size_t>(next)] == kUnmarked) ++next;
         ASSERT_EQ(set.next(from), next) << rows << " rows, from " << from;
       }
     });

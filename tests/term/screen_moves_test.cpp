@@ -19,9 +19,20 @@ namespace {
 // rows with few cells wrong and rows with many.
 
 constexpr uint32_t kLooks[] = {'a', 'b', ' ', ' ' | 0x100};
+// With a look that differs from 'b' in two bytes ('a' in attribute 3), so
+// that the one-byte prints a search may weigh rows by match where cells do not.
+constexpr uint32_t kPrintAlikeLooks[] = {'a', 'b', 'a' | 0x300, ' ', ' ' | 0x100};
 constexpr int kMaxRowShift = 8;
 
-uint32_t randomLook(RandomChoices& random) { return random.among(kLooks); }
+// The size of the grids made, and the looks their cells take.
+struct FrameShape {
+  int maxRows = 12, minCols = 4, maxCols = 30;
+  bool printAlike = false;
+};
+
+uint32_t randomLook(RandomChoices& random, bool printAlike = false) {
+  return printAlike ? random.among(kPrintAlikeLooks) : random.among(kLooks);
+}
 
 // What is shown, and what is to be shown: the same cells with a band moved
 // up or down, some rows' cells pushed sideways and a few cells changed.
@@ -29,28 +40,29 @@ struct Frames {
   CellGrid shown, want;
 };
 
-Frames randomFrames(RandomChoices& random, int maxRows = 12) {
+Frames randomFrames(RandomChoices& random, const FrameShape& shape = {}) {
   Frames f;
-  const int rows = random.between(3, maxRows), cols = random.between(4, 30);
+  const int rows = random.between(3, shape.maxRows), cols = random.between(shape.minCols, shape.maxCols);
+  const bool alike = shape.printAlike;
   f.shown.assign(rows, cols, ' ');
   for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) f.shown.set(row, col, randomLook(random));
+    for (int col = 0; col < cols; ++col) f.shown.set(row, col, randomLook(random, alike));
   }
   f.want = f.shown;
   if (random.oneIn(2)) {
     const int top = random.below(rows), bottom = random.between(top, rows - 1);
     const int d = random.between(1, std::max(1, bottom - top));
     VerticalMove move{top, bottom, 0, cols - 1, random.oneIn(2) ? d : -d, 0};
-    ApplyVerticalMove(f.want, move, randomLook(random));
+    ApplyVerticalMove(f.want, move, randomLook(random, alike));
   }
   for (int row = 0; row < rows; ++row) {
     if (!random.oneIn(3)) continue;
     const int col = random.below(cols), right = random.between(col, cols - 1);
     const int k = random.between(1, kMaxRowShift);
-    ApplyRowShift(f.want, row, {col, right, random.oneIn(2) ? k : -k, 0}, randomLook(random));
+    ApplyRowShift(f.want, row, {col, right, random.oneIn(2) ? k : -k, 0}, randomLook(random, alike));
   }
   for (int n = random.below(4); n > 0; --n) {
-    const uint32_t look = randomLook(random);
+    const uint32_t look = randomLook(random, alike);
     const int cell = random.below(rows * cols);
     f.want.set(cell / cols, cell % cols, look);
   }
@@ -178,6 +190,27 @@ TEST(ScreenMoves, TheBoundedScrollSearchFindsTheBestWholeWidthMove) {
   });
 }
 
+// Rows wider than a byte can count, with looks whose prints match where the
+// cells do not: a search that weighs rows by their prints stays exact.
+TEST(ScreenMoves, TheScrollSearchStaysExactOnWideRowsWhosePrintsMatchWhereCellsDoNot) {
+  RandomChoices random(13);
+  RunSteps(random, 40, [&](int step) {
+    const Frames f = randomFrames(random, {.maxRows = 8, .minCols = 250, .maxCols = 320, .printAlike = true});
+    const int minGain = random.between(1, 8);
+    const int best = bestWholeWidthGain(f);
+    EXPECT_EQ(FindVerticalMove(f.shown, f.want, false, minGain).gain, best >= minGain ? best : 0)
+        << "step " << step;
+    const VerticalMove narrow = FindVerticalMove(f.shown, f.want, true, minGain);
+    const VerticalMove full = fullSearchWithinColumns(f, minGain);
+    EXPECT_EQ(narrow.gain, full.gain) << "step " << step;
+    EXPECT_EQ(narrow.shift, full.shift) << "step " << step;
+    EXPECT_EQ(narrow.top, full.top) << "step " << step;
+    EXPECT_EQ(narrow.bottom, full.bottom) << "step " << step;
+    EXPECT_EQ(narrow.left, full.left) << "step " << step;
+    EXPECT_EQ(narrow.right, full.right) << "step " << step;
+  });
+}
+
 TEST(ScreenMoves, TheBoundedRowShiftSearchFindsTheBestShift) {
   RandomChoices random(5);
   RunSteps(random, 400, [&](int step) {
@@ -247,7 +280,7 @@ TEST(ScreenMoves, TheSharedRowShiftIsTheOneFoundInTheMostRows) {
   RandomChoices random(13);
   RunSteps(random, 600, [&](int step) {
     // Tall enough for the search to stop before the last rows.
-    Frames f = random.oneIn(4) ? scrolledPatternFrames(random) : randomFrames(random, 40);
+    Frames f = random.oneIn(4) ? scrolledPatternFrames(random) : randomFrames(random, {.maxRows = 40});
     const int rows = f.want.rows, cols = f.want.cols;
     if (random.oneIn(2)) {
       const int col = random.below(cols), right = random.between(col, cols - 1);
