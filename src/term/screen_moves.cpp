@@ -761,18 +761,16 @@ RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int max
 }
 
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {
-  const int k = std::abs(shift.count);
-  RowShift moved = {shift.col, right, shift.count, 0};
-  for (int c = shift.col; c <= right; ++c) {
-    // Where the cell comes from, or -1 where it is uncovered.
-    int from = -1;
-    if (shift.count > 0 && c >= shift.col + k) from = c - k;
-    if (shift.count < 0 && c + k <= right) from = c + k;
-    const int before = want.at(row, c) == shown.at(row, c) ? 1 : 0;
-    const int after = from >= 0 && want.at(row, c) == shown.at(row, from) ? 1 : 0;
-    moved.gain += after - before;
-  }
-  return moved;
+  const uint32_t* wanted = want.row(row);
+  const uint32_t* have = shown.row(row);
+  // The cells right after the shift, each from the cell `count` columns
+  // before it (none where uncovered), less those right now. Counted without
+  // branches, so that the compiler can compare many cells at once.
+  const int first = shift.col + std::max(shift.count, 0), last = right + std::min(shift.count, 0);
+  unsigned after = 0, before = 0;
+  for (int c = first; c <= last; ++c) after += wanted[c] == have[c - shift.count] ? 1U : 0U;
+  for (int c = shift.col; c <= right; ++c) before += wanted[c] == have[c] ? 1U : 0U;
+  return {shift.col, right, shift.count, static_cast<int>(after) - static_cast<int>(before)};
 }
 
 RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift) {

@@ -243,7 +243,9 @@ TEST(ScreenMoves, TheWidestRowShiftIsTheFarthestEdgeThatGainsAsMuch) {
         shift.gain = RowShiftTo(f.shown, f.want, row, shift, shift.right).gain - random.below(2);
         int farthest = shift.right;
         for (int right = shift.right + 1; right < f.want.cols; ++right) {
-          if (RowShiftTo(f.shown, f.want, row, shift, right).gain >= shift.gain) farthest = right;
+          const RowShift to = RowShiftTo(f.shown, f.want, row, shift, right);
+          ASSERT_EQ(to.gain, gainOf(f, row, to)) << "step " << step << ", row " << row << ", right " << right;
+          if (to.gain >= shift.gain) farthest = right;
         }
         const RowShift widest = WidestRowShift(f.shown, f.want, row, shift);
         ASSERT_EQ(widest.right, farthest) << "step " << step << ", row " << row;
