@@ -2,6 +2,11 @@
 // handles, arrows and tracks, the text rows, and the indicators and thumbs.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "console/keyboard_mouse.h"
 #include "console/screen.h"
@@ -30,17 +35,35 @@ constexpr char kDigitsCut = '\xAE';  // «, before the last digits of a number t
 
 std::string_view one(const char& c) { return {&c, 1}; }
 
+// A number's decimal digits, made without a string of their own.
+class Digits {
+ public:
+  explicit Digits(int n)
+      : size_(std::to_chars(text_.data(), text_.data() + text_.size(), n).ptr - text_.data()) {}
+  std::string_view view() const { return {text_.data(), static_cast<size_t>(size_)}; }
+  int count() const { return static_cast<int>(size_); }
+
+ private:
+  std::array<char, 12> text_{};  // a sign and ten digits at most
+  std::ptrdiff_t size_;
+};
+
 // The number right-aligned in `width` characters. A longer one shows the cut
 // mark and its last digits, which still change as the cursor moves: its first
 // digits alone would read as a smaller number.
-std::string rightAligned(int n, int width) {
-  const std::string digits = std::to_string(n);
+std::string rightAligned(const Digits& number, int width) {
+  const std::string_view digits = number.view();
   const size_t w = static_cast<size_t>(width);
-  if (digits.size() > w) return kDigitsCut + digits.substr(digits.size() - (w - 1));
-  return std::string(w - digits.size(), ' ') + digits;
+  std::string field;
+  if (digits.size() > w) {
+    field.push_back(kDigitsCut);
+    field.append(digits.substr(digits.size() - (w - 1)));
+  } else {
+    field.assign(w - digits.size(), ' ');
+    field.append(digits);
+  }
+  return field;
 }
-
-int digitCount(int n) { return static_cast<int>(std::to_string(n).size()); }
 
 // The line and column fields of the bottom edge, the separator between them.
 // Each has its own cells; a number wider than its field takes the cells the
@@ -52,12 +75,13 @@ struct IndicatorFields {
 IndicatorFields indicatorFields(int line, int col) {
   constexpr int kBoth = kLineNoWidth + kColNoWidth;  // the cells either number may take
   int lineCells = kLineNoWidth;
-  const int lineDigits = digitCount(line), colDigits = digitCount(col);
+  const Digits lineNumber(line), colNumber(col);
+  const int lineDigits = lineNumber.count(), colDigits = colNumber.count();
   if (lineDigits + colDigits <= kBoth) {
     if (lineDigits > kLineNoWidth) lineCells = lineDigits;
     if (colDigits > kColNoWidth) lineCells = kBoth - colDigits;
   }
-  return {rightAligned(line, lineCells), rightAligned(col, kBoth - lineCells)};
+  return {rightAligned(lineNumber, lineCells), rightAligned(colNumber, kBoth - lineCells)};
 }
 
 }  // namespace

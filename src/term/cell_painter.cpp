@@ -37,8 +37,38 @@ class GlyphBytes {
   size_t size_ = 0;
 };
 
+// The glyphs of a run of cells written one after another, gathered in a
+// buffer and sent a buffer at a time (or counted) rather than one by one.
+class RunBytes {
+ public:
+  explicit RunBytes(PaintOutput& out) : out_(out) {}
+  void operator+=(char c) { bytes_[size_++] = c; }
+  void operator+=(std::string_view s) {
+    for (const char c : s) bytes_[size_++] = c;
+  }
+  void operator+=(const Utf8Glyph& glyph) {
+    std::copy_n(glyph.bytes.begin(), glyph.bytes.size(), bytes_.begin() + static_cast<ptrdiff_t>(size_));
+    size_ += glyph.size;
+  }
+  // Room for the next glyph; where there is none, the buffer is sent first.
+  void makeRoom() {
+    if (size_ + kGlyphRoom > bytes_.size()) send();
+  }
+  void send() {
+    out_ += std::string_view(bytes_.data(), size_);
+    size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kGlyphRoom = 4;  // the most one glyph takes: four bytes of UTF-8
+  PaintOutput& out_;
+  std::array<char, 256> bytes_;
+  size_t size_ = 0;
+};
+
 // Appends the glyph that shows a look.
-void putGlyph(GlyphOutput& glyphs, GlyphBytes& out, uint32_t look) {
+template <typename Bytes>
+void putGlyph(GlyphOutput& glyphs, Bytes& out, uint32_t look) {
   if (look != kOutsideCell && IsOtherCharacter(look)) {
     glyphs.putOther(out, OtherCharacterOf(look));
   } else if (glyphs.utf8()) {
@@ -242,7 +272,7 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
       }
       if (!untilOther && IsBlank(want) && blankGoesWithOther(near, shows, row, col)) continue;
       rewriteGap(out, t, row, col, margin, shows);
-      next = writeCell(out, t, row, col, narrow, margin);
+      next = writeRun(out, t, row, col, {narrow, margin, untilOther}, shows, near);
     }
   }
 }
@@ -269,22 +299,75 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
   t.cursor.col = col;
 }
 
-// Writes the cell at row, col, which shows in the current style, or erases
-// the run of blanks from it: the column after what it wrote or erased.
-// Inlined, as the other steps of writing a cell are: they run for every
-// cell written.
-[[gnu::always_inline]] inline int CellPainter::writeCell(PaintOutput& out, Terminal& t, int row, int col,
-                                                         bool narrow, int margin) const {
-  const int cols = wanted_.cols;
+// Writes the cell at row, col, which shows in the current style, and the
+// cells right after it that differ and show in it too, as one run of glyphs;
+// or erases the run of blanks from it. The column after what it wrote or
+// erased; where a blank that waits for another style ends the run, the
+// column after that blank. Inlined, as the other steps of writing a cell
+// are: they run for every run written.
+[[gnu::always_inline]] inline int CellPainter::writeRun(PaintOutput& out, Terminal& t, int row, int col,
+                                                        RunBounds bounds, StyleFits& shows,
+                                                        ChangedNeighbours& near) const {
   const uint32_t want = wanted_.at(row, col);
-  // A glyph after the last column wraps to the next row's start, unless
-  // the row is the scroll region's bottom; the terminal waits to wrap
-  // only while nothing but glyphs comes.
   GlyphBytes glyph;
   GlyphOutput glyphs = t.glyphs;
   putGlyph(glyphs, glyph, want);
+  const bool wraps = moveToWrite(out, t, row, col, bounds.narrow, glyph[0]);
+  const uint32_t fill = eraseFill(t);
+  if (!wraps && IsBlank(want) && fill == want) {
+    const int erasable = erasableBlanks(row, col, bounds.margin);
+    if (erasable > 0) return eraseBlanks(out, t, row, col, erasable);
+  }
+  // The run goes on while the cursor stays where the next glyph goes: up to
+  // the right margin's column, or the last, and not onto the column that
+  // wants a tab stop it lacks.
+  const int cols = wanted_.cols;
+  const uint32_t* wantRow = wanted_.row(row);
+  const int end = col <= bounds.margin ? bounds.margin + 1 : cols;
+  uint32_t* cells = t.cells.writeRow(row);
+  RunBytes bytes(out);
+  bytes += glyph.view();
+  cells[col] = want;
+  int c = col + 1;
+  int next = -1;
+  for (; c < end; ++c) {
+    const uint32_t w = wantRow[c];
+    if (cells[c] == w || !shows(w) || (c == tabColumn_ && t.tabStop != c)) break;
+    const int blank = IsBlank(w) ? runBlank(row, c, bounds, fill, shows, near) : kBlankWritten;
+    if (blank == kBlankLeftForOther) {
+      next = c + 1;
+      break;
+    }
+    if (blank > 0) {
+      bytes.send();
+      t.glyphs = glyphs;
+      t.cursor = {row, c};
+      return eraseBlanks(out, t, row, c, blank);
+    }
+    bytes.makeRoom();
+    putGlyph(glyphs, bytes, w);
+    cells[c] = w;
+  }
+  bytes.send();
+  t.glyphs = glyphs;
+  // After the last column the terminal waits to wrap; its column is not to be trusted.
+  if (c - 1 == bounds.margin || c == cols) {
+    t.cursor = {row, -1, !bounds.narrow && c == cols};
+  } else {
+    t.cursor = {row, c};
+  }
+  return next >= 0 ? next : c;
+}
+
+// Takes the cursor to row, col for a glyph whose first byte is `firstByte`:
+// whether it gets there by the wrap after the last column. A glyph after the
+// last column wraps to the next row's start, unless the row is the scroll
+// region's bottom; the terminal waits to wrap only while nothing but glyphs
+// comes.
+[[gnu::always_inline]] inline bool CellPainter::moveToWrite(PaintOutput& out, Terminal& t, int row, int col,
+                                                            bool narrow, char firstByte) const {
   const bool wraps = !narrow && t.cursor.wrapPending && col == 0 && row == t.cursor.row + 1 &&
-                     t.cursor.row != t.region.bottom && static_cast<unsigned char>(glyph[0]) >= 0x20;
+                     t.cursor.row != t.region.bottom && static_cast<unsigned char>(firstByte) >= 0x20;
   if (wraps) t.cursor = {row, col};
   // Most cells come right after the one written before them: no move then.
   if (t.cursor.row != row || t.cursor.col != col || col == tabColumn_) {
@@ -292,43 +375,44 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
   } else {
     t.cursor.wrapPending = false;
   }
-  if (!wraps && IsBlank(want) && eraseFill(t) == want) {
-    const int erased = eraseBlanks(out, t, row, col, margin);
-    if (erased > 0) return col + erased;
-  }
-  out += glyph.view();
-  t.glyphs = glyphs;
-  t.cells.set(row, col, want);
-  // After the last column the terminal waits to wrap; its column is not to be trusted.
-  if (col == margin || col + 1 == cols) {
-    t.cursor = {row, -1, !narrow && col + 1 == cols};
-  } else {
-    t.cursor = {row, col + 1};
-  }
-  return col + 1;
+  return wraps;
 }
 
-// Erases the run of blanks from row, col, the cursor's cell, that want what
-// an erase leaves, where that takes fewer bytes than writing them: how many
-// it erased, or 0.
-[[gnu::always_inline]] inline int CellPainter::eraseBlanks(PaintOutput& out, Terminal& t, int row, int col,
-                                                           int margin) const {
+// What a run does with a changed blank it comes to, which shows in the
+// current style (an erase leaves `fill`): writes it, leaves it to be written
+// with its neighbours in another style, or erases the blanks from it (how
+// many).
+[[gnu::always_inline]] inline int CellPainter::runBlank(int row, int col, RunBounds bounds, uint32_t fill,
+                                                        StyleFits& shows, ChangedNeighbours& near) const {
+  if (!bounds.untilOther && blankGoesWithOther(near, shows, row, col)) return kBlankLeftForOther;
+  return wanted_.at(row, col) == fill ? erasableBlanks(row, col, bounds.margin) : kBlankWritten;
+}
+
+// The run of blanks from row, col that want what an erase leaves, where
+// erasing them takes fewer bytes than writing them: its length, or 0.
+[[gnu::always_inline]] inline int CellPainter::erasableBlanks(int row, int col, int margin) const {
   const int cols = wanted_.cols;
-  const uint32_t want = wanted_.at(row, col);
+  const uint32_t* wantRow = wanted_.row(row);
+  const uint32_t want = wantRow[col];
   const int end = col <= margin ? margin + 1 : cols;
   int run = 1;
-  while (col + run < end && wanted_.at(row, col + run) == want) ++run;
-  // Erasing leaves the cursor where it is; to the line's end it needs no count.
-  const bool toLineEnd = col + run == cols;
-  const int eraseSize = toLineEnd ? static_cast<int>(seq::kEraseToLineEnd.size()) : seq::CsiCountSize(run);
-  if (eraseSize >= run) return 0;
-  if (toLineEnd) {
+  while (col + run < end && wantRow[col + run] == want) ++run;
+  // To the line's end the erase needs no count.
+  const int eraseSize =
+      col + run == cols ? static_cast<int>(seq::kEraseToLineEnd.size()) : seq::CsiCountSize(run);
+  return eraseSize < run ? run : 0;
+}
+
+// Erases `run` blanks from row, col, the cursor's cell; erasing leaves the
+// cursor where it is. The column after them.
+int CellPainter::eraseBlanks(PaintOutput& out, Terminal& t, int row, int col, int run) const {
+  if (col + run == wanted_.cols) {
     out += seq::kEraseToLineEnd;
   } else {
     out.csiCount(run, seq::kEraseCharacters);
   }
-  std::fill_n(t.cells.writeRow(row) + col, run, want);
-  return run;
+  std::fill_n(t.cells.writeRow(row) + col, run, wanted_.at(row, col));
+  return col + run;
 }
 
 // A blank among changed characters of another style that it shows in is

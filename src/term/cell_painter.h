@@ -118,12 +118,23 @@ class CellPainter {
   bool blankGoesWithOther(ChangedNeighbours& near, StyleFits& shows, int row, int col) const;
   void paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<const int> rows, bool untilOther,
                         int firstCol) const;
-  // The steps of writing a cell in the current style: the cells before it
-  // rewritten where that costs less than a move; the cell written, or the
-  // run of blanks from it erased.
+  // The steps of writing cells in the current style: the cells before one
+  // rewritten where that costs less than a move; the cell written with those
+  // right after it, as a run, or the run of blanks from it erased.
+  struct RunBounds {
+    bool narrow;      // the terminal has narrow margins
+    int margin;       // the last column a run may reach from the left margin on
+    bool untilOther;  // the writing stops at the first cell that needs another style
+  };
   void rewriteGap(PaintOutput& out, Terminal& t, int row, int col, int margin, StyleFits& shows) const;
-  int writeCell(PaintOutput& out, Terminal& t, int row, int col, bool narrow, int margin) const;
-  int eraseBlanks(PaintOutput& out, Terminal& t, int row, int col, int margin) const;
+  int writeRun(PaintOutput& out, Terminal& t, int row, int col, RunBounds bounds, StyleFits& shows,
+               ChangedNeighbours& near) const;
+  bool moveToWrite(PaintOutput& out, Terminal& t, int row, int col, bool narrow, char firstByte) const;
+  static constexpr int kBlankWritten = 0, kBlankLeftForOther = -1;
+  int runBlank(int row, int col, RunBounds bounds, uint32_t fill, StyleFits& shows,
+               ChangedNeighbours& near) const;
+  int erasableBlanks(int row, int col, int margin) const;
+  int eraseBlanks(PaintOutput& out, Terminal& t, int row, int col, int run) const;
   bool paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows);
   // The steps of paintByStyle: the looks the cells still to write need; the
   // cheapest of them to switch to; the cells left, in the order they come.

@@ -725,11 +725,17 @@ const MovePlanner::ShiftTrial* MovePlanner::cheapestShift(const std::vector<Shif
   return best;
 }
 
-// The rows other than `row` that differ from the wanted frame.
-std::vector<int> MovePlanner::differingRowsBut(int row) const {
+// The rows other than `row` that differ from the wanted frame and may be
+// written before its shift: not those after it with a shift of their own to
+// weigh, which writing them first would rule out.
+std::vector<int> MovePlanner::rowsToWriteFirst(int row) const {
   std::vector<int> rows;
   for (const int other : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
-    if (other != row) rows.push_back(other);
+    if (other == row) continue;
+    if (other > row && painter_.writesInStyle(term_, other) &&
+        FindRowShift(term_.cells, wanted_, other, kMaxRowShift, kMinShiftGain).gain > 0)
+      continue;
+    rows.push_back(other);
   }
   return rows;
 }
@@ -750,11 +756,8 @@ void MovePlanner::paintInStyleOver(std::string& out, Terminal& t, const std::vec
 // row still to write (or the cursor's last move where none is left), which
 // is weighed by the motions alone, without writing the cells.
 bool MovePlanner::othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others) {
-  // A shift that is an insert or delete at the cursor alone starts where the
-  // others' writing would have to come back to: writing them first cannot pay.
-  if (paying.atCursorAlone || !term_.styleKnown || std::none_of(others.begin(), others.end(), [&](int other) {
-        return painter_.writesInStyle(term_, other);
-      }))
+  if (std::none_of(others.begin(), others.end(),
+                   [&](int other) { return painter_.writesInStyle(term_, other); }))
     return false;
   const auto [first, end] = cellsInStyle(others);
   auto motion = [&](CursorSpot from, CursorSpot to) {
@@ -812,8 +815,12 @@ void MovePlanner::tryRowShift(std::string& out, int row) {
   if (found.gain < kMinShiftGain) return;
   const std::optional<PayingShift> paying = rowShiftThatPays(found, row);
   if (!paying) return;
-  const std::vector<int> others = differingRowsBut(row);
-  if (othersFirstPays(row, *paying, others)) paintInStyleOver(out, term_, others);
+  // A shift that is an insert or delete at the cursor alone starts where the
+  // others' writing would have to come back to: writing them first cannot pay.
+  if (!paying->atCursorAlone && term_.styleKnown) {
+    const std::vector<int> others = rowsToWriteFirst(row);
+    if (othersFirstPays(row, *paying, others)) paintInStyleOver(out, term_, others);
+  }
   shiftRow(out, term_, row, paying->shift);
 }
 

@@ -62,7 +62,7 @@ class MovePlanner {
   bool byChance(const std::vector<ShiftTrial>& trials, int row) const;
   const ShiftTrial* cheapestShift(const std::vector<ShiftTrial>& trials, int row,
                                   std::optional<size_t> writing, bool needed, size_t& cost);
-  std::vector<int> differingRowsBut(int row) const;
+  std::vector<int> rowsToWriteFirst(int row) const;
   void paintInStyleOver(std::string& out, Terminal& t, const std::vector<int>& rows) const;
   bool othersFirstPays(int row, const PayingShift& paying, const std::vector<int>& others);
   std::pair<CursorSpot, CursorSpot> cellsInStyle(const std::vector<int>& rows) const;

@@ -75,6 +75,7 @@ void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
     wanted.assign(source_.size.rows, source_.size.cols, kOutsideCell);
     // A row of the terminal's own blanks is one run.
     lastRunStarts_.assign(static_cast<size_t>(wanted.rows), 0);
+    tabColumn_.reset();
   }
   // The mouse pointer shows in its cell as the driver's masks make it.
   const pc::MouseDriver& mouse = machine.mouse;
@@ -111,7 +112,10 @@ void Renderer::buildWanted(const pc::Machine& machine, bool changedRowsOnly) {
               ? otherCharacterLook(cell.wide, static_cast<uint8_t>(value >> 8), machine.adapter.blink)
               : styles_.cellLook(value);
     }
-    lastRunStarts_[static_cast<size_t>(row)] = lastRunStart(looks, wanted.cols, styles_);
+    int& runStart = lastRunStarts_[static_cast<size_t>(row)];
+    const int start = lastRunStart(looks, wanted.cols, styles_);
+    if (start != runStart) tabColumn_.reset();
+    runStart = start;
   }
 }
 
@@ -269,7 +273,9 @@ std::string Renderer::render(const pc::Machine& machine, TerminalSize size) {
       viewport_.terminalCellOf({machine.cursor.row - 1, machine.cursor.col - 1});
   cursorTarget_ = at ? CursorSpot{at->row, at->col} : CursorSpot{};
   painter_.startFrame(cursorTarget_);
-  painter_.setTabColumn(tabColumnOf(lastRunStarts_, painter_.wanted().cols));
+  // The column is found again only where a row's last run starts elsewhere.
+  if (!tabColumn_) tabColumn_ = tabColumnOf(lastRunStarts_, painter_.wanted().cols);
+  painter_.setTabColumn(*tabColumn_);
 
   MovePlanner(painter_, term_, leftRightMargins_).moveWhatMoved(out);
   painter_.paintRows(out, term_, 0, painter_.wanted().rows - 1);

@@ -145,6 +145,7 @@ class Renderer {
   };
   std::vector<CellRun> changedCells_;
   std::vector<int> lastRunStarts_;  // by row of the wanted frame, where its last run of one style starts
+  std::optional<int> tabColumn_;    // the column found from them for a tab stop, until one changes
   Viewport viewport_;
   StyleTable styles_;
   CellPainter painter_;  // holds the wanted frame

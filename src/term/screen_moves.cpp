@@ -573,9 +573,9 @@ class RowShiftSearch {
   // The cells that differ: no shift puts more right.
   int wrong() const { return wrongCount_; }
 
-  // Whether a shift by `count` may gain more than `beat`: it gains at most
-  // the cells that differ and that it puts right.
-  bool mayBeat(int count, int beat) const {
+  // The cells that differ and that a shift by `count` puts right: it gains
+  // at most these.
+  int filled(int count) const {
     unsigned filled = 0;
     if (few_) {
       for (const int c : wrong_) {
@@ -588,27 +588,34 @@ class RowShiftSearch {
       for (int c = from; c <= to; ++c)
         filled += (wanted_[c] == have_[c - count] ? 1U : 0U) & (wanted_[c] != have_[c] ? 1U : 0U);
     }
-    return static_cast<int>(filled) > beat;
+    return static_cast<int>(filled);
   }
 
-  // Insert: cells first..right-k move to first+k..right. The best is kept
-  // in a local, which the compiler need not reload after each cell.
-  void insert(int k, RowShift& best) const {
+  // Insert: cells first..right-k move to first+k..right, where it puts
+  // `filled` cells that differ right. Only those raise its gain: once those
+  // left cannot lift it past the best, its edge goes no farther. The best is
+  // kept in a local, which the compiler need not reload after each cell.
+  void insert(int k, int filled, RowShift& best) const {
     RowShift found = best;
     int sum = -rightIn(first_, first_ + k - 1);
-    for (int c = first_ + k; c <= last_ && sum + wrongIn(c, last_) > found.gain; ++c) {
-      sum += same(c, c - k) - same(c, c);
+    for (int c = first_ + k; c <= last_ && sum + filled > found.gain; ++c) {
+      const int moved = same(c, c - k), kept = same(c, c);
+      sum += moved - kept;
+      filled -= moved & (kept ^ 1);
       if (sum > found.gain) found = {first_, c, k, sum};
     }
     best = found;
   }
 
-  // Delete: cells first+k..right move to first..right-k; right-k+1..right are erased.
-  void erase(int k, RowShift& best) const {
+  // Delete: cells first+k..right move to first..right-k, where it puts
+  // `filled` cells that differ right; right-k+1..right are erased.
+  void erase(int k, int filled, RowShift& best) const {
     RowShift found = best;
     int moved = 0;
-    for (int right = first_ + k; right <= last_ && moved + wrongIn(right - k, last_) > found.gain; ++right) {
-      moved += same(right - k, right) - same(right - k, right - k);
+    for (int right = first_ + k; right <= last_ && moved + filled > found.gain; ++right) {
+      const int put = same(right - k, right), kept = same(right - k, right - k);
+      moved += put - kept;
+      filled -= put & (kept ^ 1);
       const int score = moved - rightIn(right - k + 1, right);
       if (score > found.gain) found = {first_, right, -k, score};
     }
@@ -618,8 +625,7 @@ class RowShiftSearch {
  private:
   int same(int wantCol, int shownCol) const { return wanted_[wantCol] == have_[shownCol] ? 1 : 0; }
   // The cells in columns a..b (within first..last) that are wrong now, and
-  // right now. A column gains a cell only where it is wrong now: once the
-  // wrong cells left cannot lift a score past the best, its edge goes no farther.
+  // right now.
   int wrongIn(int a, int b) const {
     if (!few_) return b - a + 1 - (rightBefore_[b + 1] - rightBefore_[a]);
     return static_cast<int>(std::upper_bound(wrong_.begin(), wrong_.end(), b) -
@@ -649,8 +655,8 @@ RowShift FindRowShift(const CellGrid& shown, const CellGrid& want, int row, int 
   // Past the last cell that differs, a shift only puts cells wrong: no edge
   // beyond it gains more.
   for (int k = 1; k <= std::min(maxCount, search.span()); ++k) {
-    if (search.mayBeat(k, best.gain)) search.insert(k, best);
-    if (search.mayBeat(-k, best.gain)) search.erase(k, best);
+    if (const int filled = search.filled(k); filled > best.gain) search.insert(k, filled, best);
+    if (const int filled = search.filled(-k); filled > best.gain) search.erase(k, filled, best);
   }
   return best.gain >= minGain ? best : RowShift{};
 }
@@ -715,24 +721,38 @@ RowShift sharedInColumn(const CellGrid& shown, const CellGrid& want, int col, co
   return best;
 }
 
+// Whether a row's wanted cells in the columns where it differs are those
+// the terminal shows there a row above or below.
+bool shownNextRow(const CellGrid& shown, const CellGrid& want, int row, ColumnSpan span) {
+  const uint32_t* wanted = want.row(row) + span.first;
+  const uint32_t* end = want.row(row) + span.last + 1;
+  return (row > 0 && std::equal(wanted, end, shown.row(row - 1) + span.first)) ||
+         (row + 1 < want.rows && std::equal(wanted, end, shown.row(row + 1) + span.first));
+}
+
 }  // namespace
 
 // A row's shift starts at its first cell that differs: only a column where
 // enough rows first differ can hold a shared shift, and the search in a
 // column stops once its rows left cannot bring a shift there to enough.
 // Enough is half the rows that differ: a column whose search stopped early,
-// with fewer rows counted than it has, is still ahead of any other.
+// with fewer rows counted than it has, is still ahead of any other. A row
+// that shows, where it differs, what the row above or below shows now is
+// the scroll's to put right: it counts among the rows that differ, but is
+// not searched (in a scroll, then, none is).
 RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int maxCount, int minGain,
                             int minRows) {
   std::map<int, std::vector<int>> rowsFrom;  // first differing column: its rows
-  int differing = 0;
+  int differing = 0, searched = 0;
   for (const int row : shown.rowsDiffering(want, 0, want.rows - 1)) {
     ++differing;
-    const uint32_t* wanted = want.row(row);
-    rowsFrom[static_cast<int>(std::mismatch(wanted, wanted + want.cols, shown.row(row)).first - wanted)]
-        .push_back(row);
+    const ColumnSpan span = shown.differingColumns(want, row);
+    if (shownNextRow(shown, want, row, span)) continue;
+    ++searched;
+    rowsFrom[span.first].push_back(row);
   }
   const int needed = std::max(minRows, (differing + 1) / 2);
+  if (searched < needed) return {};
   RowShift best;
   for (const auto& [col, rows] : rowsFrom) {
     const RowShift found = sharedInColumn(shown, want, col, rows, needed, maxCount, minGain);
@@ -742,18 +762,16 @@ RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int max
 }
 
 RowShift RowShiftTo(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift, int right) {
-  const int k = std::abs(shift.count);
-  RowShift moved = {shift.col, right, shift.count, 0};
-  for (int c = shift.col; c <= right; ++c) {
-    // Where the cell comes from, or -1 where it is uncovered.
-    int from = -1;
-    if (shift.count > 0 && c >= shift.col + k) from = c - k;
-    if (shift.count < 0 && c + k <= right) from = c + k;
-    const int before = want.at(row, c) == shown.at(row, c) ? 1 : 0;
-    const int after = from >= 0 && want.at(row, c) == shown.at(row, from) ? 1 : 0;
-    moved.gain += after - before;
-  }
-  return moved;
+  const uint32_t* wanted = want.row(row);
+  const uint32_t* have = shown.row(row);
+  // The cells right after the shift, each from the cell `count` columns
+  // before it (none where uncovered), less those right now. Counted without
+  // branches, so that the compiler can compare many cells at once.
+  const int first = shift.col + std::max(shift.count, 0), last = right + std::min(shift.count, 0);
+  unsigned after = 0, before = 0;
+  for (int c = first; c <= last; ++c) after += wanted[c] == have[c - shift.count] ? 1U : 0U;
+  for (int c = shift.col; c <= right; ++c) before += wanted[c] == have[c] ? 1U : 0U;
+  return {shift.col, right, shift.count, static_cast<int>(after) - static_cast<int>(before)};
 }
 
 RowShift WidestRowShift(const CellGrid& shown, const CellGrid& want, int row, const RowShift& shift) {

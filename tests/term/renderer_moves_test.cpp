@@ -401,6 +401,46 @@ void TypeInRow(pc::Machine& m, int row, int col, int right, uint8_t ch) {
   m.video.at(row, col).ch = ch;
 }
 
+// A character deleted in a row: the cells col+1..right move left by one.
+void DeleteInRow(pc::Machine& m, int row, int col, int right, uint8_t last) {
+  for (int c = col; c < right; ++c) m.video.at(row, c).ch = m.video.at(row, c + 1).ch;
+  m.video.at(row, right).ch = last;
+}
+
+// Two rows shift, and rows between them change a few cells in the style the
+// terminal is in, which may be written before the first shift so that the
+// style is not sent again: the later row that shifts is not among them, or
+// it would be written whole instead of shifted.
+TEST(RendererMoves, ARowWrittenBeforeAnotherRowsShiftIsNotOneThatShiftsItself) {
+  for (const bool margins : {false, true}) {
+    SCOPED_TRACE(margins ? "with margins" : "without margins");
+    pc::Machine machine;
+    machine.adapter.blink = false;
+    machine.cursor = {16, 77, 6, 7};
+    DrawBand(machine, 1);
+    Renderer renderer(ColorDepth::TrueColor);
+    renderer.setLeftRightMargins(margins);
+    VtermView view(kModeRows, 80);
+    view.feed(renderer.render(machine, {kModeRows, 80}));
+    // A frame that ends in the text's style.
+    machine.video.at(16, 70).ch = 'Z';
+    view.feed(renderer.render(machine, {kModeRows, 80}));
+    DeleteInRow(machine, 4, 9, 77, 'Q');
+    DeleteInRow(machine, 16, 6, 77, 'Q');
+    for (const int row : {6, 12}) {
+      machine.video.at(row, 6).ch = 'X';
+      machine.video.at(row, 7).ch = 'Y';
+    }
+    const std::string out = renderer.render(machine, {kModeRows, 80});
+    view.feed(out);
+    size_t deletes = 0;
+    for (size_t at = out.find("\x1b[P"); at != std::string::npos; at = out.find("\x1b[P", at + 1)) ++deletes;
+    EXPECT_EQ(deletes, 2U);
+    EXPECT_LE(out.size(), 70U);
+    ExpectTerminalShows(view, machine, renderer.viewport(), "after the shifts");
+  }
+}
+
 // The margins an insert set stay for the next one, and stay right through
 // what could break them: a row written across the whole width, the window
 // moved, a repaint after a size change. Every frame must mean the same in

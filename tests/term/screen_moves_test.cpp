@@ -70,6 +70,21 @@ Frames randomFrames(RandomChoices& random, const FrameShape& shape = {}) {
   return f;
 }
 
+// A pattern that runs on from row to row, as the wallpaper does, where a
+// band scrolled by a row: each row of the band is also the row it shows
+// shifted sideways, a shift alike in every row.
+Frames scrolledPatternFrames(RandomChoices& random) {
+  Frames f;
+  const int rows = random.between(4, 40), cols = random.between(4, 30);
+  const int period = random.between(2, 4);
+  f.shown.assign(rows, cols, ' ');
+  for (int cell = 0; cell < rows * cols; ++cell) f.shown.set(cell / cols, cell % cols, kLooks[cell % period]);
+  f.want = f.shown;
+  const int top = random.below(rows - 1), bottom = random.between(top + 1, rows - 1);
+  ApplyVerticalMove(f.want, {top, bottom, 0, cols - 1, random.oneIn(2) ? 1 : -1, 0}, randomLook(random));
+  return f;
+}
+
 int rightCells(const CellGrid& shown, const CellGrid& want) {
   int n = 0;
   for (size_t i = 0; i < want.cells().size(); ++i) n += shown.cells()[i] == want.cells()[i] ? 1 : 0;
@@ -254,7 +269,9 @@ TEST(ScreenMoves, TheWidestRowShiftIsTheFarthestEdgeThatGainsAsMuch) {
         shift.gain = RowShiftTo(f.shown, f.want, row, shift, shift.right).gain - random.below(2);
         int farthest = shift.right;
         for (int right = shift.right + 1; right < f.want.cols; ++right) {
-          if (RowShiftTo(f.shown, f.want, row, shift, right).gain >= shift.gain) farthest = right;
+          const RowShift to = RowShiftTo(f.shown, f.want, row, shift, right);
+          ASSERT_EQ(to.gain, gainOf(f, row, to)) << "step " << step << ", row " << row << ", right " << right;
+          if (to.gain >= shift.gain) farthest = right;
         }
         const RowShift widest = WidestRowShift(f.shown, f.want, row, shift);
         ASSERT_EQ(widest.right, farthest) << "step " << step << ", row " << row;
@@ -268,15 +285,30 @@ TEST(ScreenMoves, TheWidestRowShiftIsTheFarthestEdgeThatGainsAsMuch) {
   });
 }
 
+// Whether the row is to show, in the columns where it differs, what the
+// row above or below shows there: a scroll's row, not a shift's.
+bool showsNextRowWhereItDiffers(const Frames& f, int row) {
+  int first = 0, last = f.want.cols - 1;
+  while (f.want.at(row, first) == f.shown.at(row, first)) ++first;
+  while (f.want.at(row, last) == f.shown.at(row, last)) --last;
+  for (const int next : {row - 1, row + 1}) {
+    if (next < 0 || next >= f.want.rows) continue;
+    bool same = true;
+    for (int col = first; col <= last; ++col) same = same && f.want.at(row, col) == f.shown.at(next, col);
+    if (same) return true;
+  }
+  return false;
+}
+
 // The shared shift found column by column, against the shifts found in
-// every row that differs, counted all at once; on frames where many rows
-// shift alike (to one edge or to edges of their own) and on frames where
-// few do.
+// every row that differs but for the scroll's rows, counted all at once; on
+// frames where many rows shift alike (to one edge or to edges of their own)
+// and on frames where few do, with or without a band scrolled.
 TEST(ScreenMoves, TheSharedRowShiftIsTheOneFoundInTheMostRows) {
   RandomChoices random(13);
   RunSteps(random, 600, [&](int step) {
     // Tall enough for the search to stop before the last rows.
-    Frames f = randomFrames(random, {.maxRows = 40});
+    Frames f = random.oneIn(4) ? scrolledPatternFrames(random) : randomFrames(random, {.maxRows = 40});
     const int rows = f.want.rows, cols = f.want.cols;
     if (random.oneIn(2)) {
       const int col = random.below(cols), right = random.between(col, cols - 1);
@@ -296,6 +328,7 @@ TEST(ScreenMoves, TheSharedRowShiftIsTheOneFoundInTheMostRows) {
     for (int row = 0; row < rows; ++row) {
       if (SameRow(f.shown, f.want, row)) continue;
       ++differing;
+      if (showsNextRowWhereItDiffers(f, row)) continue;
       const RowShift shift = FindRowShift(f.shown, f.want, row, kMaxRowShift, minGain);
       if (shift.gain == 0) continue;
       auto& [n, right] = found[{shift.col, shift.count}];
