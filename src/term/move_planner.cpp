@@ -78,7 +78,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   // The other way's scrolls come first: where there are none, its least
   // cost is known before any shared way is drawn.
   std::string otherBytes;
-  const bool scrolled = scrollBands(otherBytes);
+  const bool scrolled = bandMayScroll(shifts) && scrollBands(otherBytes);
   const size_t otherLeast = scrolled ? 0 : rowByRowCost(shifts);
   if (scrolled) start_.restore(term_);
   // Within margins the columns are shifted at once first: the shifts down
@@ -134,6 +134,29 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   start_.restore(term_);
   redrawSharedWay(best, shifts);
   out += bestBytes;
+}
+
+// Whether a band may scroll in a frame where many rows shift alike: a
+// scroll must put right kMinMoveGain cells, which the rows the shift puts
+// right for the most part leave to the others. (Such a row matches another
+// row of the terminal only by chance, and the shift puts its cells right
+// for fewer bytes than a scroll and the repairs after it.)
+bool MovePlanner::bandMayScroll(const std::vector<std::pair<int, RowShift>>& shifts) const {
+  int left = 0;  // cells wrong in the rows the shift does not put right for the most part
+  auto shared = shifts.begin();
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    // Counted without branches, so that the compiler can compare many cells at once.
+    unsigned wrong = 0;
+    for (int col = 0; col < wanted_.cols; ++col) wrong += want[col] != have[col] ? 1U : 0U;
+    while (shared != shifts.end() && shared->first < row) ++shared;
+    const bool alike = shared != shifts.end() && shared->first == row;
+    if (alike && 2 * shared->second.gain >= static_cast<int>(wrong)) continue;
+    left += static_cast<int>(wrong);
+    if (left >= kMinMoveGain) return true;
+  }
+  return false;
 }
 
 // What the bytes drawn on the terminal, with the cells written after them, cost.

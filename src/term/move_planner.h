@@ -76,6 +76,7 @@ class MovePlanner {
   enum class SharedWay { ByColumn, Columns, ColumnsBesideFirst };
   void drawSharedWay(std::string& out, SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
   void redrawSharedWay(SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
+  bool bandMayScroll(const std::vector<std::pair<int, RowShift>>& shifts) const;
   size_t costAfter(const std::string& bytes);
   bool writesBeside(int first, int last);
   // True where a band was scrolled.
