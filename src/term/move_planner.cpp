@@ -24,6 +24,11 @@ constexpr int kSureShiftGain = 4;
 // right.
 constexpr int kChanceShiftPart = 4;
 constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
+// The most lines a frame's later scrolls move by. On the program's own
+// screens a second scroll never paid; on screens made up at random those
+// that paid moved three lines at most, and weighing every shift costs most
+// where nothing is found.
+constexpr int kLaterMoveShift = 3;
 
 // The cells of a row that differ from the wanted ones: how many, the first
 // and last, the characters among them and whether any is a blank.
@@ -192,12 +197,13 @@ void MovePlanner::redrawSharedWay(SharedWay way, const std::vector<std::pair<int
 
 bool MovePlanner::scrollBands(std::string& out) {
   bool scrolled = false;
-  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) scrolled = true;
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out, i == 0 ? INT_MAX : kLaterMoveShift); ++i)
+    scrolled = true;
   return scrolled;
 }
 
 bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
-  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out, i == 0 ? INT_MAX : kLaterMoveShift); ++i) {
     if (out.size() > budget) return false;
   }
   return shiftEachRow(out, budget);
@@ -544,11 +550,12 @@ size_t MovePlanner::moveCost(const VerticalMove& move) {
   return cost;
 }
 
-// Scrolls a band when that and the repairs after it cost less than writing
-// the cells.
-bool MovePlanner::tryVerticalMove(std::string& out) {
+// Scrolls a band by at most maxShift lines when that and the repairs after
+// it cost less than writing the cells.
+bool MovePlanner::tryVerticalMove(std::string& out, int maxShift) {
   if (!cellsDiffer(kMinMoveGain)) return false;
-  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
+  const VerticalMove found =
+      FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain, maxShift);
   if (found.gain < kMinMoveGain) return false;
   const std::vector<VerticalMove> moves = movesToTry(found);
   size_t bestCost = SIZE_MAX;

@@ -42,7 +42,7 @@ class MovePlanner {
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
   size_t moveCost(const VerticalMove& move);
-  bool tryVerticalMove(std::string& out);
+  bool tryVerticalMove(std::string& out, int maxShift);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   // A row shift that pays, and whether it is sent as one insert or delete at the cursor.
   struct PayingShift {
