@@ -399,7 +399,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   for (auto r = from; r != to; ++r) {
     if (!fewWrong(*r)) continue;
     const int filledCells = filled_[static_cast<size_t>(*r)];
-    most += filledCells - fewMostGained(*r, shift, filledCells);
+    most -= filledCells - fewMostGained(*r, shift, filledCells);
     if (most <= beat) return false;
   }
   return true;
