@@ -24,6 +24,11 @@ constexpr int kSureShiftGain = 4;
 // right.
 constexpr int kChanceShiftPart = 4;
 constexpr int kEraseRun = 4;  // blanks in a run that an erase writes for fewer bytes, about
+// The most lines a frame's later scrolls move by. On the program's own
+// screens a second scroll never paid; on screens made up at random those
+// that paid moved three lines at most, and weighing every shift costs most
+// where nothing is found.
+constexpr int kLaterMoveShift = 3;
 
 // The cells of a row that differ from the wanted ones: how many, the first
 // and last, the characters among them and whether any is a blank.
@@ -73,7 +78,7 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   // The other way's scrolls come first: where there are none, its least
   // cost is known before any shared way is drawn.
   std::string otherBytes;
-  const bool scrolled = scrollBands(otherBytes);
+  const bool scrolled = bandMayScroll(shifts) && scrollBands(otherBytes);
   const size_t otherLeast = scrolled ? 0 : rowByRowCost(shifts);
   if (scrolled) start_.restore(term_);
   // Within margins the columns are shifted at once first: the shifts down
@@ -131,6 +136,29 @@ void MovePlanner::moveWhatMoved(std::string& out) {
   out += bestBytes;
 }
 
+// Whether a band may scroll in a frame where many rows shift alike: a
+// scroll must put right kMinMoveGain cells, which the rows the shift puts
+// right for the most part leave to the others. (Such a row matches another
+// row of the terminal only by chance, and the shift puts its cells right
+// for fewer bytes than a scroll and the repairs after it.)
+bool MovePlanner::bandMayScroll(const std::vector<std::pair<int, RowShift>>& shifts) const {
+  int left = 0;  // cells wrong in the rows the shift does not put right for the most part
+  auto shared = shifts.begin();
+  for (const int row : term_.cells.rowsDiffering(wanted_, 0, wanted_.rows - 1)) {
+    const uint32_t* want = wanted_.row(row);
+    const uint32_t* have = term_.cells.row(row);
+    // Counted without branches, so that the compiler can compare many cells at once.
+    unsigned wrong = 0;
+    for (int col = 0; col < wanted_.cols; ++col) wrong += want[col] != have[col] ? 1U : 0U;
+    while (shared != shifts.end() && shared->first < row) ++shared;
+    const bool alike = shared != shifts.end() && shared->first == row;
+    if (alike && 2 * shared->second.gain >= static_cast<int>(wrong)) continue;
+    left += static_cast<int>(wrong);
+    if (left >= kMinMoveGain) return true;
+  }
+  return false;
+}
+
 // What the bytes drawn on the terminal, with the cells written after them, cost.
 size_t MovePlanner::costAfter(const std::string& bytes) {
   const int last = wanted_.rows - 1;
@@ -169,12 +197,13 @@ void MovePlanner::redrawSharedWay(SharedWay way, const std::vector<std::pair<int
 
 bool MovePlanner::scrollBands(std::string& out) {
   bool scrolled = false;
-  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) scrolled = true;
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out, i == 0 ? INT_MAX : kLaterMoveShift); ++i)
+    scrolled = true;
   return scrolled;
 }
 
 bool MovePlanner::scrollAndShiftEachRow(std::string& out, size_t budget) {
-  for (int i = 0; i < kMaxMoves && tryVerticalMove(out); ++i) {
+  for (int i = 0; i < kMaxMoves && tryVerticalMove(out, i == 0 ? INT_MAX : kLaterMoveShift); ++i) {
     if (out.size() > budget) return false;
   }
   return shiftEachRow(out, budget);
@@ -521,11 +550,12 @@ size_t MovePlanner::moveCost(const VerticalMove& move) {
   return cost;
 }
 
-// Scrolls a band when that and the repairs after it cost less than writing
-// the cells.
-bool MovePlanner::tryVerticalMove(std::string& out) {
+// Scrolls a band by at most maxShift lines when that and the repairs after
+// it cost less than writing the cells.
+bool MovePlanner::tryVerticalMove(std::string& out, int maxShift) {
   if (!cellsDiffer(kMinMoveGain)) return false;
-  const VerticalMove found = FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain);
+  const VerticalMove found =
+      FindVerticalMove(term_.cells, wanted_, leftRightMargins_, kMinMoveGain, maxShift);
   if (found.gain < kMinMoveGain) return false;
   const std::vector<VerticalMove> moves = movesToTry(found);
   size_t bestCost = SIZE_MAX;

@@ -42,7 +42,7 @@ class MovePlanner {
   bool cellsDiffer(int least) const;
   std::vector<VerticalMove> movesToTry(const VerticalMove& found) const;
   size_t moveCost(const VerticalMove& move);
-  bool tryVerticalMove(std::string& out);
+  bool tryVerticalMove(std::string& out, int maxShift);
   std::vector<RowShift> rowShiftsToTry(const RowShift& found, int row) const;
   // A row shift that pays, and whether it is sent as one insert or delete at the cursor.
   struct PayingShift {
@@ -76,6 +76,7 @@ class MovePlanner {
   enum class SharedWay { ByColumn, Columns, ColumnsBesideFirst };
   void drawSharedWay(std::string& out, SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
   void redrawSharedWay(SharedWay way, const std::vector<std::pair<int, RowShift>>& shifts);
+  bool bandMayScroll(const std::vector<std::pair<int, RowShift>>& shifts) const;
   size_t costAfter(const std::string& bytes);
   bool writesBeside(int first, int last);
   // True where a band was scrolled.

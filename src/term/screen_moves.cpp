@@ -473,12 +473,13 @@ void NarrowToColumns(const CellGrid& shown, const CellGrid& want, VerticalMove& 
 // right); across the whole width the d rows it uncovers lose the cells they
 // have right, at least the fewest any d rows in a run have. So the cost
 // grows with the rows that changed, not with the screen.
-VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain) {
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain,
+                              int maxShift) {
   // A search that must beat minGain - 1 from the start weighs fewer shifts.
   VerticalMove best;
   best.gain = minGain - 1;
   ScrollSearch search(shown, want, narrowColumns);
-  for (int d = 1; d < want.rows; ++d) {
+  for (int d = 1; d < want.rows && d <= maxShift; ++d) {
     const int uncoveredLoss = search.uncoveredLoss(d);
     for (const int shift : {d, -d}) {
       const VerticalMove move = search.moveBy(shift, best.gain, uncoveredLoss);

@@ -3,6 +3,7 @@
 // show: a band of rows scrolled up or down, the rest of a row pushed right or
 // left. Pure functions on cell grids; the renderer decides whether a move pays.
 
+#include <climits>
 #include <utility>
 
 #include "term/cell_grid.h"
@@ -18,10 +19,11 @@ struct VerticalMove {
   int gain = 0;  // cells right after the move that were wrong before, less the reverse
 };
 
-// The move that puts the most cells right; narrowColumns allows a move within
-// columns (left and right margins). The gain is 0 when no move puts at least
-// minGain cells right.
-VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain);
+// The move by at most maxShift lines that puts the most cells right;
+// narrowColumns allows a move within columns (left and right margins). The
+// gain is 0 when no such move puts at least minGain cells right.
+VerticalMove FindVerticalMove(const CellGrid& shown, const CellGrid& want, bool narrowColumns, int minGain,
+                              int maxShift = INT_MAX);
 
 // The move by `shift` lines within columns left..right that puts the most
 // cells right (the margins the terminal already has).

@@ -441,6 +441,43 @@ TEST(RendererMoves, ARowWrittenBeforeAnotherRowsShiftIsNotOneThatShiftsItself) {
   }
 }
 
+// Many rows shift alike while rows below them (past one that stays) scroll:
+// the shared shift leaves the scroll to be found, and both are made.
+TEST(RendererMoves, RowsShiftingAlikeLeaveABandBesideThemToScroll) {
+  for (const bool margins : {false, true}) {
+    SCOPED_TRACE(margins ? "with margins" : "without margins");
+    pc::Machine machine;
+    machine.adapter.blink = false;
+    machine.cursor = {8, 10, 6, 7};
+    DrawBand(machine, 1);
+    // Text that matches itself nowhere but where it moved.
+    RandomChoices random(5);
+    for (int row = 4; row <= 21; ++row) {
+      for (int col = 6; col <= 77; ++col)
+        machine.video.at(row, col).ch = static_cast<uint8_t>('a' + random.below(26));
+    }
+    Renderer renderer(ColorDepth::TrueColor);
+    renderer.setLeftRightMargins(margins);
+    VtermView view(kModeRows, 80);
+    view.feed(renderer.render(machine, {kModeRows, 80}));
+    // A frame that ends in the wallpaper's style, so that no text is written
+    // beside the band before it scrolls.
+    machine.video.at(24, 2).ch = 'Z';
+    view.feed(renderer.render(machine, {kModeRows, 80}));
+    for (int row = 4; row <= 12; ++row) DeleteInRow(machine, row, 6, 77, 'Q');
+    for (int row = 14; row < 21; ++row) {
+      for (int col = 6; col <= 77; ++col) machine.video.at(row, col) = machine.video.at(row + 1, col);
+    }
+    for (int col = 6; col <= 77; ++col)
+      machine.video.at(21, col).ch = static_cast<uint8_t>('a' + random.below(26));
+    const std::string out = renderer.render(machine, {kModeRows, 80});
+    view.feed(out);
+    EXPECT_NE(out.find("\x1b[14;21r"), std::string::npos);
+    EXPECT_LE(out.size(), margins ? 250U : 400U);
+    ExpectTerminalShows(view, machine, renderer.viewport(), "after the shifts and the scroll");
+  }
+}
+
 // The margins an insert set stay for the next one, and stay right through
 // what could break them: a row written across the whole width, the window
 // moved, a repaint after a size change. Every frame must mean the same in

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -104,12 +105,12 @@ int gainOf(const Frames& f, int row, const RowShift& shift) {
   return rightCells(moved, f.want) - rightCells(f.shown, f.want);
 }
 
-// The most any band across the whole width gains, by any shift.
-int bestWholeWidthGain(const Frames& f) {
+// The most any band across the whole width gains, by any shift of at most maxShift lines.
+int bestWholeWidthGain(const Frames& f, int maxShift = INT_MAX) {
   const int rows = f.want.rows, cols = f.want.cols;
   int best = 0;
   for (int shift = 1 - rows; shift < rows; ++shift) {
-    if (shift == 0) continue;
+    if (shift == 0 || std::abs(shift) > maxShift) continue;
     for (int top = 0; top < rows; ++top) {
       for (int bottom = top + std::abs(shift); bottom < rows; ++bottom)
         best = std::max(best, gainOf(f, {top, bottom, 0, cols - 1, shift, 0}));
@@ -139,11 +140,11 @@ int bestRowShiftGain(const Frames& f, int row) {
 // the best band across the whole width; where it gains, the columns of that
 // band where the move gains most (the largest sum of a run of columns), and
 // the best band within those if it gains more.
-VerticalMove fullSearchWithinColumns(const Frames& f, int minGain) {
+VerticalMove fullSearchWithinColumns(const Frames& f, int minGain, int maxShift = INT_MAX) {
   const int rows = f.want.rows, cols = f.want.cols;
   VerticalMove best;
   best.gain = minGain - 1;
-  for (int d = 1; d < rows; ++d) {
+  for (int d = 1; d < rows && d <= maxShift; ++d) {
     for (const int shift : {d, -d}) {
       VerticalMove move = FindVerticalMoveWithin(f.shown, f.want, shift, 0, cols - 1);
       if (move.gain > 0) {
@@ -181,6 +182,31 @@ TEST(ScreenMoves, TheBoundedScrollSearchFindsTheBestWholeWidthMove) {
       EXPECT_EQ(gainOf(f, narrow), narrow.gain) << "step " << step;
     }
     const VerticalMove full = fullSearchWithinColumns(f, minGain);
+    EXPECT_EQ(narrow.gain, full.gain) << "step " << step;
+    EXPECT_EQ(narrow.shift, full.shift) << "step " << step;
+    EXPECT_EQ(narrow.top, full.top) << "step " << step;
+    EXPECT_EQ(narrow.bottom, full.bottom) << "step " << step;
+    EXPECT_EQ(narrow.left, full.left) << "step " << step;
+    EXPECT_EQ(narrow.right, full.right) << "step " << step;
+  });
+}
+
+// A search by a few lines at most finds the best move by that many, on
+// screens with more rows, where moves by more lines gain more.
+TEST(ScreenMoves, TheScrollSearchByFewLinesFindsTheBestMoveByThatMany) {
+  RandomChoices random(17);
+  RunSteps(random, 200, [&](int step) {
+    const Frames f = randomFrames(random, {.maxRows = 16});
+    const int minGain = random.between(1, 8), maxShift = random.between(1, 3);
+    const int best = bestWholeWidthGain(f, maxShift);
+    const VerticalMove found = FindVerticalMove(f.shown, f.want, false, minGain, maxShift);
+    ASSERT_EQ(found.gain, best >= minGain ? best : 0) << "step " << step;
+    if (found.gain > 0) {
+      EXPECT_LE(std::abs(found.shift), maxShift) << "step " << step;
+      EXPECT_EQ(gainOf(f, found), found.gain) << "step " << step;
+    }
+    const VerticalMove narrow = FindVerticalMove(f.shown, f.want, true, minGain, maxShift);
+    const VerticalMove full = fullSearchWithinColumns(f, minGain, maxShift);
     EXPECT_EQ(narrow.gain, full.gain) << "step " << step;
     EXPECT_EQ(narrow.shift, full.shift) << "step " << step;
     EXPECT_EQ(narrow.top, full.top) << "step " << step;
