@@ -399,7 +399,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   for (auto r = from; r != to; ++r) {
     if (!fewWrong(*r)) continue;
     const int filledCells = filled_[static_cast<size_t>(*r)];
-    most += filledCells - fewMostGained(*r, shift, filledCells);
+    most -= filledCells - fewMostGained(*r, shift, filledCells);
     if (most <= beat) return false;
   }
   return true;
@@ -721,13 +721,18 @@ RowShift sharedInColumn(const CellGrid& shown, const CellGrid& want, int col, co
   return best;
 }
 
-// Whether a row's wanted cells in the columns where it differs are those
-// the terminal shows there a row above or below.
-bool shownNextRow(const CellGrid& shown, const CellGrid& want, int row, ColumnSpan span) {
-  const uint32_t* wanted = want.row(row) + span.first;
-  const uint32_t* end = want.row(row) + span.last + 1;
-  return (row > 0 && std::equal(wanted, end, shown.row(row - 1) + span.first)) ||
-         (row + 1 < want.rows && std::equal(wanted, end, shown.row(row + 1) + span.first));
+// Whether a row's wanted cells in the columns where it differs, from
+// `first` on, are those the terminal shows there a row above or below;
+// looked at in full only where a row next to it shows the first of them.
+bool shownNextRow(const CellGrid& shown, const CellGrid& want, int row, int first) {
+  const uint32_t* wanted = want.row(row);
+  int last = -1;  // the last cell that differs, found where needed
+  for (const int next : {row - 1, row + 1}) {
+    if (next < 0 || next >= want.rows || shown.at(next, first) != wanted[first]) continue;
+    if (last < 0) last = shown.differingColumns(want, row).last;
+    if (std::equal(wanted + first, wanted + last + 1, shown.row(next) + first)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -746,10 +751,12 @@ RowShift FindSharedRowShift(const CellGrid& shown, const CellGrid& want, int max
   int differing = 0, searched = 0;
   for (const int row : shown.rowsDiffering(want, 0, want.rows - 1)) {
     ++differing;
-    const ColumnSpan span = shown.differingColumns(want, row);
-    if (shownNextRow(shown, want, row, span)) continue;
+    const uint32_t* wanted = want.row(row);
+    const auto first =
+        static_cast<int>(std::mismatch(wanted, wanted + want.cols, shown.row(row)).first - wanted);
+    if (shownNextRow(shown, want, row, first)) continue;
     ++searched;
-    rowsFrom[span.first].push_back(row);
+    rowsFrom[first].push_back(row);
   }
   const int needed = std::max(minRows, (differing + 1) / 2);
   if (searched < needed) return {};
