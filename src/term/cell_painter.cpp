@@ -264,7 +264,8 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
     // Writing a row by row comes back for each style along it: the columns
     // before the first are passed over at once.
     const std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
-    for (auto it = std::lower_bound(changed.begin(), changed.end(), next); it != changed.end(); ++it) {
+    auto it = next > 0 ? std::lower_bound(changed.begin(), changed.end(), next) : changed.begin();
+    for (; it != changed.end(); ++it) {
       const int col = *it;
       if (col < next) continue;
       next = col + 1;
