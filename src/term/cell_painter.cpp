@@ -261,7 +261,11 @@ void CellPainter::paintRowsInStyle(PaintOutput& out, Terminal& t, std::span<cons
     const uint32_t* haveRow = t.cells.row(row);
     // The column after the last one written or erased.
     int next = row == rows.front() ? firstCol : 0;
-    for (const int col : changedColumns_[static_cast<size_t>(row)]) {
+    // Writing a row by row comes back for each style along it: the columns
+    // before the first are passed over at once.
+    const std::vector<int>& changed = changedColumns_[static_cast<size_t>(row)];
+    for (auto it = std::lower_bound(changed.begin(), changed.end(), next); it != changed.end(); ++it) {
+      const int col = *it;
       if (col < next) continue;
       next = col + 1;
       const uint32_t want = wantRow[col];
@@ -467,12 +471,15 @@ class LooksToWrite {
     if (IsBlank(look)) {
       blank_[attr] = true;
     } else {
+      ++characters_;
       lowestCharacter_[attr] = std::min(lowestCharacter_[attr], look);
     }
     if (!met_[attr]) attrs_[attrCount_++] = attr;
     met_[attr] = true;
   }
   int cells() const { return cells_; }
+  // Of the cells, those that are no blank: each takes at least a byte.
+  size_t characters() const { return characters_; }
   // Calls `weigh` with each look kept.
   template <typename Weigh>
   void forEach(Weigh weigh) const {
@@ -486,6 +493,7 @@ class LooksToWrite {
 
  private:
   int cells_ = 0;
+  size_t characters_ = 0;
   bool outside_ = false;
   std::array<uint32_t, 256> lowestCharacter_;
   std::array<bool, 256> blank_{};
@@ -498,22 +506,25 @@ class LooksToWrite {
 // so that each colour is sent once: the current one first, then each time the
 // one that costs the fewest bytes to switch to. Where that puts no cell right
 // (its blanks wait for a neighbour's style), the rest go in the order their
-// first cells come. Whether all were written in the terminal's style.
-bool CellPainter::paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows) {
+// first cells come. It stops where its bytes and a byte for each character
+// still to write come to more than `limit`: it cannot cost that little then.
+CellPainter::ByStyle CellPainter::paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows,
+                                               size_t limit) {
   if (t.styleKnown) paintRowsInStyle(out, t, rows, false, 0);
   // The cells that differ are counted as the looks they need are gathered; a
   // pass that puts none of them right is the last.
   for (int left = -1;;) {
     LooksToWrite looks;
     for (const int row : rows) gatherLooks(looks, t, row);
-    if (looks.cells() == 0 && left == -1) return t.styleKnown;
-    if (looks.cells() == 0 || looks.cells() == left) break;
+    if (looks.cells() == 0 && left == -1) return t.styleKnown ? ByStyle::kInOneStyle : ByStyle::kPainted;
+    if (looks.cells() == 0) return ByStyle::kPainted;
+    if (out.size() + looks.characters() > limit) return ByStyle::kStopped;
+    if (looks.cells() == left) break;
     left = looks.cells();
     switchStyle(out, t, cheapestSwitch(t, looks));
     paintRowsInStyle(out, t, rows, false, 0);
   }
-  paintInOrder(out, t, rows);
-  return false;
+  return paintInOrder(out, t, rows, limit) ? ByStyle::kPainted : ByStyle::kStopped;
 }
 
 // Adds the looks of a row's cells that still differ; the cells put right go
@@ -540,16 +551,20 @@ uint32_t CellPainter::cheapestSwitch(const Terminal& t, const LooksToWrite& look
 }
 
 // Writes the cells of `rows` that still differ in the order they come, each
-// in its own style and with the cells after it that show in that style.
-void CellPainter::paintInOrder(PaintOutput& out, Terminal& t, std::span<const int> rows) const {
+// in its own style and with the cells after it that show in that style;
+// false where it stopped, at a row's start, because its bytes had come to
+// more than `limit`.
+bool CellPainter::paintInOrder(PaintOutput& out, Terminal& t, std::span<const int> rows, size_t limit) const {
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = rows[i];
+    if (out.size() > limit) return false;
     for (const int col : changedColumns_[static_cast<size_t>(row)]) {
       if (t.cells.at(row, col) == wanted_.at(row, col)) continue;
       switchStyle(out, t, wanted_.at(row, col));
       paintRowsInStyle(out, t, rows.subspan(i), false, 0);
     }
   }
+  return true;
 }
 
 void CellPainter::switchStyle(PaintOutput& out, Pen& pen, uint32_t look) const {
@@ -637,26 +652,48 @@ void CellPainter::paintRows(PaintOutput& out, Terminal& t, int first, int last) 
   PaintOutput byRowOutput(counting ? nullptr : &byRowBytes_);
   // Where every cell showed in the terminal's style, writing by row sends
   // the same cells with the same moves, less the wraps from one row to the
-  // next that a pass over all rows trusts: it cannot cost less.
-  const bool inOneStyle = paintByStyle(byStyleOutput, t, differingRows_);
+  // next that a pass over all rows trusts: it cannot cost less. Otherwise
+  // the cheaper way is taken, by style where they cost the same. The way
+  // that won the last time goes first, and the other stops once it cannot
+  // cost less.
+  bool& byRowWon = byRowWonLast_[whole ? 1 : 0];
   bool byRow = false;
-  if (!inOneStyle) {
-    const size_t styleCost = byStyleOutput.size() + finishCost(t);
-    keepRows(paintedByStyle_, t);
-    restoreRows(t, unpainted_);
-    for (const int row : differingRows_)
-      changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
-    byRow = paintByRow(byRowOutput, t, differingRows_, styleCost) &&
-            byRowOutput.size() + finishCost(t) < styleCost;
-    if (!byRow) restoreRows(t, paintedByStyle_);
+  if (!byRowWon) {
+    const ByStyle byStyle = paintByStyle(byStyleOutput, t, differingRows_, SIZE_MAX);
+    if (byStyle != ByStyle::kInOneStyle) {
+      const size_t styleCost = byStyleOutput.size() + finishCost(t);
+      keepPaintedFirst(t);
+      byRow = paintByRow(byRowOutput, t, differingRows_, styleCost) &&
+              byRowOutput.size() + finishCost(t) < styleCost;
+      if (!byRow) restoreRows(t, paintedFirst_);
+    }
+    byRowWon = byRow;
+  } else {
+    paintByRow(byRowOutput, t, differingRows_, SIZE_MAX);
+    const size_t rowCost = byRowOutput.size() + finishCost(t);
+    keepPaintedFirst(t);
+    const ByStyle byStyle = paintByStyle(byStyleOutput, t, differingRows_, rowCost);
+    byRow = byStyle == ByStyle::kStopped ||
+            (byStyle == ByStyle::kPainted && rowCost < byStyleOutput.size() + finishCost(t));
+    if (byRow) restoreRows(t, paintedFirst_);
+    byRowWon = byRow;
   }
   const PaintOutput& chosen = byRow ? byRowOutput : byStyleOutput;
-  if (whole) keepPainted(t, chosen.bytes(), byRow || inOneStyle);
+  if (whole) keepPainted(t, chosen.bytes());
   if (counting) {
     out.counted(chosen.size());
   } else {
     out += chosen.bytes();
   }
+}
+
+// Keeps the terminal as the way tried first left it, and puts it back as
+// it was for the other way, with the lists of changed columns.
+void CellPainter::keepPaintedFirst(Terminal& t) {
+  keepRows(paintedFirst_, t);
+  restoreRows(t, unpainted_);
+  for (const int row : differingRows_)
+    changedColumns_[static_cast<size_t>(row)] = unpaintedColumns_[static_cast<size_t>(row)];
 }
 
 // Where the whole screen was written from the same state before in this
@@ -675,17 +712,13 @@ bool CellPainter::replayPainted(PaintOutput& out, Terminal& t) const {
 }
 
 // Keeps the writing of the whole screen from unpainted_: its bytes and the
-// terminal it left, which is `t` or, where `painted` is false, paintedByStyle_.
-void CellPainter::keepPainted(Terminal& t, const std::string& bytes, bool painted) {
+// terminal it left, `t`.
+void CellPainter::keepPainted(Terminal& t, const std::string& bytes) {
   PaintedScreen& p = paintedScreens_[paintedNext_];
   p.rows = differingRows_;
   std::swap(p.before, unpainted_);
   p.bytes = bytes;
-  if (painted) {
-    keepRows(p.after, t);
-  } else {
-    std::swap(p.after, paintedByStyle_);
-  }
+  keepRows(p.after, t);
   paintedNext_ = (paintedNext_ + 1) % paintedScreens_.size();
   paintedCount_ = std::min(paintedCount_ + 1, paintedScreens_.size());
 }

@@ -110,7 +110,8 @@ class CellPainter {
   void keepRows(PaintedRows& kept, Terminal& t) const;
   void paintRows(PaintOutput& out, Terminal& t, int first, int last);
   bool replayPainted(PaintOutput& out, Terminal& t) const;
-  void keepPainted(Terminal& t, const std::string& bytes, bool painted);
+  void keepPainted(Terminal& t, const std::string& bytes);
+  void keepPaintedFirst(Terminal& t);
   void moveTo(PaintOutput& out, Terminal& t, int row, int col) const;
   void switchStyle(PaintOutput& out, Pen& pen, uint32_t look) const;
   void restoreRows(Terminal& t, const PaintedRows& kept) const;
@@ -135,12 +136,15 @@ class CellPainter {
                ChangedNeighbours& near) const;
   int erasableBlanks(int row, int col, int margin) const;
   int eraseBlanks(PaintOutput& out, Terminal& t, int row, int col, int run) const;
-  bool paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows);
+  // How writing by style ended: every cell in the terminal's style, all
+  // written, or stopped at its limit.
+  enum class ByStyle : uint8_t { kInOneStyle, kPainted, kStopped };
+  ByStyle paintByStyle(PaintOutput& out, Terminal& t, std::span<const int> rows, size_t limit);
   // The steps of paintByStyle: the looks the cells still to write need; the
   // cheapest of them to switch to; the cells left, in the order they come.
   void gatherLooks(LooksToWrite& looks, const Terminal& t, int row);
   uint32_t cheapestSwitch(const Terminal& t, const LooksToWrite& looks);
-  void paintInOrder(PaintOutput& out, Terminal& t, std::span<const int> rows) const;
+  bool paintInOrder(PaintOutput& out, Terminal& t, std::span<const int> rows, size_t limit) const;
   bool paintByRow(PaintOutput& out, Terminal& t, std::span<const int> rows, size_t limit) const;
 
   const StyleTable& styles_;
@@ -152,8 +156,11 @@ class CellPainter {
   size_t paintedCount_ = 0, paintedNext_ = 0;
   // What paintRows keeps of the terminal while it weighs two ways of writing
   // on it: as it was, and as the first way left it; and each way's bytes.
-  PaintedRows unpainted_, paintedByStyle_;
+  PaintedRows unpainted_, paintedFirst_;
   std::string byStyleBytes_, byRowBytes_;
+  // Whether writing by row cost less the last time, for a few rows and for
+  // the whole screen: that way is tried first.
+  std::array<bool, 2> byRowWonLast_{};
   std::vector<InStyleRow> inStyleRows_;  // this frame's, by row
   std::vector<int> differingRows_;       // the rows paintRows writes
   std::vector<int> inStyleRowList_;      // the rows paintInStyle writes

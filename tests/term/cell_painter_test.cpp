@@ -34,15 +34,30 @@ Terminal RandomTerminal(std::mt19937& random, const std::vector<uint32_t>& looks
 // The move planner weighs its trials by what painting would cost, counting
 // only: the count must be the bytes painting sends, and leave the terminal
 // as painting does, for a whole screen, a few rows or one.
-TEST(CellPainter, CountedCostIsTheBytesPaintingSends) {
-  StyleTable styles(ColorDepth::TrueColor);
-  styles.rebuild(pc::VideoAdapter{});
-  const std::vector<uint32_t> looks = {
+// Cells in runs of a look each, as rows of text and frame come.
+void FillWithRuns(std::mt19937& random, CellGrid& cells, const std::vector<uint32_t>& looks) {
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols;) {
+      const uint32_t look = looks[random() % looks.size()];
+      for (int end = std::min(kCols, col + 1 + static_cast<int>(random() % 12)); col < end; ++col)
+        cells.set(row, col, look);
+    }
+  }
+}
+
+std::vector<uint32_t> SomeLooks(const StyleTable& styles) {
+  return {
       LookOfCode('a', 0x1E),   LookOfCode('b', 0x1E),
       styles.cellLook(0x1E20), LookOfCode(0xC4, 0x1F),
       LookOfCode('x', 0x70),   styles.cellLook(0x7020),
       styles.cellLook(0x0720), LookOfOtherCharacter(U'\u4E2D', 0x1E),
   };
+}
+
+TEST(CellPainter, CountedCostIsTheBytesPaintingSends) {
+  StyleTable styles(ColorDepth::TrueColor);
+  styles.rebuild(pc::VideoAdapter{});
+  const std::vector<uint32_t> looks = SomeLooks(styles);
   std::mt19937 random(7);
   for (int trial = 0; trial < 400; ++trial) {
     SCOPED_TRACE(trial);
@@ -70,6 +85,46 @@ TEST(CellPainter, CountedCostIsTheBytesPaintingSends) {
     painter.paintRows(bytes, painted, first, last);
     EXPECT_EQ(cost, bytes.size());
     EXPECT_TRUE(counted == painted);
+  }
+}
+
+// The painter tries first the order that won the last time and stops the
+// other once it cannot cost less: the bytes must be those of the cheaper
+// order all the same. A painter that has painted many frames before, of
+// scattered cells and of runs, writes each frame as a new one does.
+TEST(CellPainter, OrderTriedFirstLeavesTheBytesAsTheyWere) {
+  StyleTable styles(ColorDepth::TrueColor);
+  styles.rebuild(pc::VideoAdapter{});
+  const std::vector<uint32_t> looks = SomeLooks(styles);
+  std::mt19937 random(11);
+  CellPainter seasoned(styles, true);
+  for (int trial = 0; trial < 600; ++trial) {
+    SCOPED_TRACE(trial);
+    CellPainter fresh(styles, true);
+    fresh.wanted() = RandomTerminal(random, looks, true).cells;
+    Terminal start = RandomTerminal(random, looks, true);
+    if (trial % 4 != 0) {
+      FillWithRuns(random, fresh.wanted(), looks);
+      FillWithRuns(random, start.cells, looks);
+    }
+    seasoned.wanted() = fresh.wanted();
+    for (int row = 0; row < kRows; ++row) {
+      if (random() % 4 == 0) std::copy_n(fresh.wanted().row(row), kCols, start.cells.writeRow(row));
+    }
+    std::string ignored;
+    styles.switchStyle(ignored, start, looks[random() % looks.size()]);
+    const bool whole = trial % 2 == 0;
+    const int first = whole ? 0 : static_cast<int>(random() % kRows);
+    const int last = whole ? kRows - 1 : first + static_cast<int>(random() % (kRows - first));
+    const CursorSpot cursorTarget{static_cast<int>(random() % kRows), static_cast<int>(random() % kCols)};
+    fresh.startFrame(cursorTarget);
+    seasoned.startFrame(cursorTarget);
+    Terminal byFresh = start, bySeasoned = start;
+    std::string freshBytes, seasonedBytes;
+    fresh.paintRows(freshBytes, byFresh, first, last);
+    seasoned.paintRows(seasonedBytes, bySeasoned, first, last);
+    EXPECT_EQ(seasonedBytes, freshBytes);
+    EXPECT_TRUE(bySeasoned == byFresh);
   }
 }
 
