@@ -254,7 +254,7 @@ class ScrollSearch {
   bool mayGainMore(int shift, int beat, int uncovered);
   int wrongCells(int r) const { return want_.cols - now_[static_cast<size_t>(r)]; }
   bool fewWrong(int r) const { return few_[static_cast<size_t>(r)] != 0; }
-  int filled(int r, int shift);
+  int filled(int r, int shift, int& moved);
   // The most a row gains from a shift: in any columns, and across the whole width.
   struct RowGain {
     int inColumns = 0, wholeWidth = 0;
@@ -311,16 +311,18 @@ ScrollSearch::ScrollSearch(const CellGrid& shown, const CellGrid& want, bool nar
 }
 
 // The cells wrong now in a row with few of them that the shift puts right:
-// counted over the whole row the first times, then over the list of its
-// wrong columns, made once it is counted again and again.
-int ScrollSearch::filled(int r, int shift) {
+// counted over the whole row the first times (`moved` then gets all the
+// cells it puts right, else -1), then over the list of its wrong columns,
+// made once it is counted again and again.
+int ScrollSearch::filled(int r, int shift, int& moved) {
   const auto i = static_cast<size_t>(r);
   const uint32_t* a = want_.row(r);
   const uint32_t* b = shown_.row(r + shift);
+  moved = -1;
   if (fewFrom_[i] < 0) {
     if (++counted_[i] <= kWholeRowCounts) {
       int gained = 0;
-      cellsMovedRight(a, b, shown_.row(r), want_.cols, wrongCells(r), gained);
+      moved = cellsMovedRight(a, b, shown_.row(r), want_.cols, wrongCells(r), gained);
       return gained;
     }
     fewFrom_[i] = static_cast<int>(fewColumns_.size());
@@ -386,7 +388,10 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   for (auto r = from; r != to; ++r) {
     RowGain gain;
     if (fewWrong(*r)) {
-      gain.inColumns = gain.wholeWidth = filled_[static_cast<size_t>(*r)] = filled(*r, shift);
+      // Where the row was counted whole, its gain across the whole width is known.
+      const auto i = static_cast<size_t>(*r);
+      gain.inColumns = filled_[i] = filled(*r, shift, moved_[i]);
+      gain.wholeWidth = moved_[i] >= 0 ? std::max(0, moved_[i] - now_[i]) : gain.inColumns;
     } else {
       gain = mostGained(*r, shift);
     }
@@ -397,7 +402,7 @@ bool ScrollSearch::mayGainMore(int shift, int beat, int uncovered) {
   weighedAll_ = true;
   if (narrowColumns_) return wholeWidth > 0;
   for (auto r = from; r != to; ++r) {
-    if (!fewWrong(*r)) continue;
+    if (!fewWrong(*r) || moved_[static_cast<size_t>(*r)] >= 0) continue;
     const int filledCells = filled_[static_cast<size_t>(*r)];
     most -= filledCells - fewMostGained(*r, shift, filledCells);
     if (most <= beat) return false;

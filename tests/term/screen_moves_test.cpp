@@ -191,6 +191,30 @@ TEST(ScreenMoves, TheBoundedScrollSearchFindsTheBestWholeWidthMove) {
   });
 }
 
+// Rows alike but for a few cells each, one line higher than shown: each
+// row gains only its few cells wrong, and the row the move uncovers loses
+// nearly all of its own, so the move gains no more than it must (7 cells,
+// with two cells a row).
+TEST(ScreenMoves, TheScrollSearchFindsAMoveOfRowsWithFewCellsWrong) {
+  for (const int tag : {2, 3}) {
+    Frames f;
+    const int rows = 12, cols = 40;
+    f.shown.assign(rows, cols, 'a');
+    for (int row = 0; row < rows; ++row) {
+      for (int i = 0; i < tag; ++i) f.shown.set(row, (row * tag + i) % cols, 'b');
+    }
+    f.want = f.shown;
+    ApplyVerticalMove(f.want, {0, rows - 1, 0, cols - 1, 1, 0}, 'a');
+    f.want.set(rows - 1, 0, 'b');
+    for (const bool narrow : {false, true}) {
+      const VerticalMove found = FindVerticalMove(f.shown, f.want, narrow, 7);
+      EXPECT_EQ(found.gain, narrow ? fullSearchWithinColumns(f, 7).gain : bestWholeWidthGain(f))
+          << tag << (narrow ? " within columns" : "");
+      EXPECT_GT(found.gain, 0) << tag;
+    }
+  }
+}
+
 // A search by a few lines at most finds the best move by that many, on
 // screens with more rows, where moves by more lines gain more.
 TEST(ScreenMoves, TheScrollSearchByFewLinesFindsTheBestMoveByThatMany) {
