@@ -13,15 +13,15 @@ namespace {
 
 constexpr int kMaxRewriteGap = 4;  // unchanged cells rewritten rather than jumped over, at most
 
-// The bytes of a glyph, or of the few glyphs of a short gap, put together
-// before the move to their cells is sent.
-class GlyphBytes {
+// Bytes appended to a fixed buffer: a character, a string or a UTF-8
+// glyph, whose four bytes are copied at once and its length counted.
+template <size_t N>
+class ByteBuffer {
  public:
   void operator+=(char c) { bytes_[size_++] = c; }
   void operator+=(std::string_view s) {
     for (const char c : s) bytes_[size_++] = c;
   }
-  // A whole glyph's four bytes are copied at once, its length counted.
   void operator+=(const Utf8Glyph& glyph) {
     std::copy_n(glyph.bytes.begin(), glyph.bytes.size(), bytes_.begin() + static_cast<ptrdiff_t>(size_));
     size_ += glyph.size;
@@ -30,40 +30,38 @@ class GlyphBytes {
   size_t size() const { return size_; }
   std::string_view view() const { return {bytes_.data(), size_}; }
 
+ protected:
+  static constexpr size_t kCapacity = N;
+  void clear() { size_ = 0; }
+
  private:
-  // UTF-8 glyphs or shifts and characters, up to kMaxRewriteGap of them,
-  // and room for the last glyph's four bytes copied at once
-  std::array<char, size_t{4} * (kMaxRewriteGap + 1)> bytes_{};
+  std::array<char, N> bytes_{};
   size_t size_ = 0;
 };
 
+// The bytes of a glyph, or of the few glyphs of a short gap, put together
+// before the move to their cells is sent: UTF-8 glyphs or shifts and
+// characters, up to kMaxRewriteGap of them, and room for the last glyph's
+// four bytes copied at once.
+class GlyphBytes : public ByteBuffer<size_t{4} * (kMaxRewriteGap + 1)> {};
+
 // The glyphs of a run of cells written one after another, gathered in a
 // buffer and sent a buffer at a time (or counted) rather than one by one.
-class RunBytes {
+class RunBytes : public ByteBuffer<256> {
  public:
   explicit RunBytes(PaintOutput& out) : out_(out) {}
-  void operator+=(char c) { bytes_[size_++] = c; }
-  void operator+=(std::string_view s) {
-    for (const char c : s) bytes_[size_++] = c;
-  }
-  void operator+=(const Utf8Glyph& glyph) {
-    std::copy_n(glyph.bytes.begin(), glyph.bytes.size(), bytes_.begin() + static_cast<ptrdiff_t>(size_));
-    size_ += glyph.size;
-  }
   // Room for the next glyph; where there is none, the buffer is sent first.
   void makeRoom() {
-    if (size_ + kGlyphRoom > bytes_.size()) send();
+    if (size() + kGlyphRoom > kCapacity) send();
   }
   void send() {
-    out_ += std::string_view(bytes_.data(), size_);
-    size_ = 0;
+    out_ += view();
+    clear();
   }
 
  private:
   static constexpr size_t kGlyphRoom = 4;  // the most one glyph takes: four bytes of UTF-8
   PaintOutput& out_;
-  std::array<char, 256> bytes_;
-  size_t size_ = 0;
 };
 
 // Appends the glyph that shows a look.
